@@ -8,6 +8,8 @@
 #include "platform/types/Utf8Text.h"
 
 #include <span>
+#include <string_view>
+#include <unordered_set>
 
 namespace modApplyPayments::posting {
 
@@ -69,9 +71,11 @@ std::set<std::int64_t> patientsOpenElsewhere(qv::Database& db, const std::vector
     return patients;
 }
 
+// A 6R reference that can carry back the GUID of a billed line: 30 characters, not all
+// zeros, with the GUID's last 35 characters as its billed line would give them (upper case).
 struct LineReference {
     std::int64_t id = 0;
-    std::string number;
+    std::string guidEnd;
 };
 
 std::vector<LineReference> staged6RReferences(qv::Database& db) {
@@ -80,22 +84,33 @@ std::vector<LineReference> staged6RReferences(qv::Database& db) {
         R"(SELECT "ServiceLineReferenceID", "RefIDNumber" FROM "Service Line Reference Table" )"
         R"(WHERE "RefIDQualifier" = ?1 ORDER BY "ServiceLineReferenceID")");
     select.bind(1, "6R");
-    while (select.step()) references.push_back({select.getInt64(0), select.getText(1)});
+    while (select.step()) {
+        const std::string n = select.getText(1);
+        if (n.size() != 30 || n == std::string(30, '0')) continue;
+        references.push_back({select.getInt64(0), qv::textscan::asciiUppered(n.substr(0, 6) + "-" + n.substr(6, 4) + "-" +
+                                                                             n.substr(10, 4) + "-" + n.substr(14, 4) + "-" +
+                                                                             n.substr(18, 12) + "}")});
+    }
     return references;
 }
 
-// The lines of the named claims by the last 35 characters of their GUID, upper case: the part a
-// 6R reference carries. Read for the matching alone: the billed lines the run keeps do not carry
-// their GUIDs.
-std::unordered_map<std::string, std::int64_t> linesByGuidEnd(qv::Database& db, const std::map<std::int64_t, Claim>& claims) {
+// The lines of the named claims whose GUID a reference carries, by the GUID's end; the first
+// line with a GUID wins. Read for the matching alone: the billed lines the run keeps do not carry
+// their GUIDs, and only the GUIDs the references ask for are kept.
+std::unordered_map<std::string, std::int64_t> linesByGuidEnd(qv::Database& db, const std::map<std::int64_t, Claim>& claims,
+                                                             const std::vector<LineReference>& references) {
     std::unordered_map<std::string, std::int64_t> bySuffix;
+    if (references.empty()) return bySuffix;
+    std::unordered_set<std::string_view> wanted;
+    for (const LineReference& reference : references) wanted.insert(reference.guidEnd);
     qv::Statement select = db.prepare(
         R"(SELECT "BillingItemID", "ClaimID", "LineItemGUID" FROM "Billing Item Table" )"
         R"(WHERE "ClaimID" IN (SELECT "ClaimFID" FROM "Claim Payment Table") ORDER BY "BillingItemID")");
     while (select.step()) {
         const std::optional<std::string> guid = select.getOptionalText(2);
         if (!guid || guid->size() < 35 || !claims.count(select.getOptionalInt64(1).value_or(0))) continue;
-        bySuffix.emplace(qv::textscan::asciiUppered(guid->substr(guid->size() - 35)), select.getInt64(0));
+        std::string end = qv::textscan::asciiUppered(guid->substr(guid->size() - 35));
+        if (wanted.count(end)) bySuffix.emplace(std::move(end), select.getInt64(0));
     }
     return bySuffix;
 }
@@ -105,11 +120,7 @@ void assignReferenceLines(qv::Database& db, const std::vector<LineReference>& re
     qv::Statement update = db.prepare(
         R"(UPDATE "Service Line Reference Table" SET "BillingItemTableFID" = ?1 WHERE "ServiceLineReferenceID" = ?2)");
     for (const LineReference& reference : references) {
-        const std::string& n = reference.number;
-        if (n.size() != 30 || n == std::string(30, '0')) continue;
-        const std::string key = qv::textscan::asciiUppered(n.substr(0, 6) + "-" + n.substr(6, 4) + "-" + n.substr(10, 4) +
-                                                           "-" + n.substr(14, 4) + "-" + n.substr(18, 12) + "}");
-        const auto found = linesByGuid.find(key);
+        const auto found = linesByGuid.find(reference.guidEnd);
         if (found == linesByGuid.end()) continue;
         update.reset();
         update.bind(1, found->second).bind(2, reference.id).exec();
@@ -295,7 +306,7 @@ void matchReferences(qv::Database& db, const Remittance& remittance) {
     SetStatus("Opening Line Item Reference Table");
     const std::vector<LineReference> references = staged6RReferences(db);
     SetStatus("Opening Billing Item Reference Table");
-    const std::unordered_map<std::string, std::int64_t> linesByGuid = linesByGuidEnd(db, remittance.claims);
+    const std::unordered_map<std::string, std::int64_t> linesByGuid = linesByGuidEnd(db, remittance.claims, references);
     SetStatus("Checking if Billing Item References Exist");
     if (!linesByGuid.empty()) {
         SetStatus("Assigning Line Items to Payment and Adjustment Transactions");
