@@ -56,6 +56,9 @@ bool sameFamily(const std::string& rowClass, const char* paymentClass) {
 bool sameReference(const std::optional<std::string>& a, const std::optional<std::string>& b) {
     return qv::textscan::equalsIgnoringCase(a.value_or(std::string()), b.value_or(std::string()));
 }
+bool sameReference(const RowText& a, const std::optional<std::string>& b) {
+    return qv::textscan::equalsIgnoringCase(a ? std::string_view(*a) : std::string_view(), b ? std::string_view(*b) : std::string_view());
+}
 
 // The older schema's payment columns of the payer a claim payment is from: its amount, its
 // first trace number and its latest date.
@@ -385,7 +388,7 @@ void RowPosting::takeBackDenials() {
         for (const PaymentRow& row : onLine) {
             if (!row.ref1 || !denials.count(*row.ref1)) continue;
             if (row.paymentClass != ContractAdj && row.paymentClass != OtherAdj) continue;
-            standing[{*row.ref1, row.paymentClass, row.code1}] += orZero(row.amount);
+            standing[{*row.ref1, row.paymentClass, row.code1.optional()}] += orZero(row.amount);
         }
         bool tookBack = false;
         for (const auto& [key, amount] : standing) {
@@ -395,8 +398,8 @@ void RowPosting::takeBackDenials() {
             row.paymentClass = std::get<1>(key);
             row.amount = qv::Currency{} - amount;
             row.date = payment.paymentDate ? payment.paymentDate->dateOnly() : qv::DateValue::today();
-            row.ref1 = std::get<0>(key);
-            row.code1 = std::get<2>(key);
+            row.ref1 = billed_.texts(std::get<0>(key));
+            row.code1 = billed_.texts(std::get<2>(key));
             addRow(*line, std::move(row), std::nullopt);
             tookBack = true;
         }

@@ -27,17 +27,17 @@ void addMirrors(const LinePaymentMirrorWriter& mirrors, std::int64_t line, const
         LinePaymentTotal total;
         total.line = line;
         total.paymentClass = paymentClass;
-        bool any = false;
+        const PaymentRow* last = nullptr;
         for (const PaymentRow& row : *rows) {
             if (row.paymentClass != paymentClass) continue;
             total.sum = orZero(total.sum) + orZero(row.amount);
             if (row.date && (!total.latest || *row.date > *total.latest)) total.latest = row.date;
-            total.lastCode1 = row.code1;
-            total.lastRef1 = row.ref1;
-            total.lastRef2 = row.ref2;
-            any = true;
+            last = &row;
         }
-        if (!any) continue;
+        if (last == nullptr) continue;
+        total.lastCode1 = last->code1.optional();
+        total.lastRef1 = last->ref1.optional();
+        total.lastRef2 = last->ref2.optional();
         std::vector<MirrorAssignment> assigned = mirrors.assignments(total);
         columns.insert(columns.end(), std::make_move_iterator(assigned.begin()), std::make_move_iterator(assigned.end()));
     }

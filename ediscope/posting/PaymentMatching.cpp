@@ -135,14 +135,13 @@ void readPaymentRows(qv::Database& db, BilledLines& billed) {
         RunLines + R"() ORDER BY "PaymentID")");
     while (select.step()) {
         PaymentRow row;
-        row.id = select.getInt64(0);
         row.claimFid = select.getOptionalInt64(2).value_or(0);
         row.paymentClass = select.getText(3);
         row.amount = select.getOptionalCurrency(4);
         row.date = select.getOptionalDate(5);
-        row.code1 = select.getOptionalText(6);
-        row.ref1 = select.getOptionalText(7);
-        row.ref2 = select.getOptionalText(8);
+        row.code1 = billed.texts(select.getOptionalText(6));
+        row.ref1 = billed.texts(select.getOptionalText(7));
+        row.ref2 = billed.texts(select.getOptionalText(8));
         const std::int64_t lineId = select.getInt64(1);
         if (row.paymentClass == PatientPmt) {
             if (Line* line = billed.locate(lineId)) line->patientPaid += orZero(row.amount);

@@ -14,7 +14,7 @@ namespace modApplyPayments::posting {
 
 namespace {
 
-bool sameOptionalText(const std::optional<std::string>& a, const std::optional<std::string>& b) {
+bool sameOptionalText(const RowText& a, const std::optional<std::string>& b) {
     if (!a || !b) return !a && !b;
     return qv::textscan::equalsIgnoringCase(*a, *b);
 }
@@ -66,9 +66,9 @@ void RowPosting::insertRow(const Line& line, std::int64_t stagedLine, const char
     row.paymentClass = paymentClass;
     row.amount = amount;
     row.date = payment.paymentDate ? payment.paymentDate->dateOnly() : qv::DateValue::today();
-    row.ref1 = referenceText(payment.trace, 20);
-    row.ref2 = ref2;
-    row.code1 = code1 ? nullIfEmpty(qv::utf8::firstCharacters(*code1, 20)) : std::nullopt;
+    row.ref1 = billed_.texts(referenceText(payment.trace, 20));
+    row.ref2 = billed_.texts(ref2);
+    row.code1 = billed_.texts(code1 ? nullIfEmpty(qv::utf8::firstCharacters(*code1, 20)) : std::nullopt);
     if (paymentClass == std::string_view(InsurancePmt) && amount.raw() != 0 && payment.payerControlNumber)
         posted_.paidClaimNumbers.emplace(line.claimId, *payment.payerControlNumber);
     addRow(line, std::move(row), ref835);
@@ -77,7 +77,8 @@ void RowPosting::insertRow(const Line& line, std::int64_t stagedLine, const char
 void RowPosting::addRow(const Line& line, PaymentRow row, const std::optional<std::string>& ref835) {
     posted_.claims.insert(line.claimId);
     newRows_.push_back({line.id, line.claimId, line.patientId, row.paymentClass, orZero(row.amount), *row.date,
-                        qv::DateValue::today(), row.ref1, row.ref2, referenceText(ref835, 30), row.code1});
+                        qv::DateValue::today(), row.ref1.optional(), row.ref2.optional(), referenceText(ref835, 30),
+                        row.code1.optional()});
     billed_.rows[line.id].push_back(std::move(row));
     if (newRows_.size() == RowsPerInsert) writeNewRows();
 }

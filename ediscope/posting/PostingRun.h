@@ -28,6 +28,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -110,14 +111,44 @@ private:
     std::unique_ptr<LineColumns> columns_;
 };
 
+// A text of payment rows, kept once for every row that carries it (see RowTexts); none stands
+// for null, as an optional text does.
+class RowText {
+public:
+    RowText() = default;
+    bool has_value() const { return text_ != nullptr; }
+    explicit operator bool() const { return text_ != nullptr; }
+    const std::string& operator*() const { return *text_; }
+    std::string value_or(const std::string& other) const { return text_ != nullptr ? *text_ : other; }
+    std::optional<std::string> optional() const { return text_ != nullptr ? std::optional<std::string>(*text_) : std::nullopt; }
+
+private:
+    friend class RowTexts;
+    explicit RowText(const std::string* text) : text_(text) {}
+    const std::string* text_ = nullptr;
+};
+
+// The texts of the payment rows a run holds, each kept once: a run holds hundreds of thousands
+// of rows, most of them with the same few check numbers and reason codes. Its texts last as long
+// as it does.
+class RowTexts {
+public:
+    RowText operator()(const std::optional<std::string>& text) {
+        if (!text) return RowText();
+        return RowText(&*texts_.insert(*text).first);
+    }
+
+private:
+    std::unordered_set<std::string> texts_;
+};
+
 struct PaymentRow {
-    std::int64_t id = 0;
     std::int64_t claimFid = 0;
     std::optional<std::int64_t> stagedLine;   // the staged service line that posted it in this run
     std::string paymentClass;
     std::optional<qv::Currency> amount;
     std::optional<qv::DateValue> date;
-    std::optional<std::string> code1, ref1, ref2;
+    RowText code1, ref1, ref2;
 };
 
 // Where a database keeps a line's payments: as rows of the payments table, or, at the older
@@ -237,6 +268,7 @@ void releasePatients(PatientLocks& locks);
 struct BilledLines {
     std::map<std::int64_t, Line> lines;   // by BillingItemID
     std::unordered_map<std::int64_t, std::vector<PaymentRow>> rows;
+    RowTexts texts;   // of the rows
 
     Line* locate(const std::optional<std::int64_t>& id) {
         if (!id) return nullptr;

@@ -41,14 +41,20 @@ StagedServiceLine staged(std::int64_t line, const char* charge, const char* paid
     return serviceLine;
 }
 
+// The texts of the rows below, which are made once for every case.
+RowTexts& rowTexts() {
+    static RowTexts texts;
+    return texts;
+}
+
 PaymentRow row(const char* paymentClass, const char* amount, const char* ref1, const char* code1 = nullptr) {
     PaymentRow paymentRow;
     paymentRow.claimFid = ClaimId;
     paymentRow.paymentClass = paymentClass;
     paymentRow.amount = m(amount);
     paymentRow.date = qv::DateValue::fromParts(2023, 3, 1);
-    if (ref1 != nullptr) paymentRow.ref1 = ref1;
-    if (code1 != nullptr) paymentRow.code1 = code1;
+    if (ref1 != nullptr) paymentRow.ref1 = rowTexts()(ref1);
+    if (code1 != nullptr) paymentRow.code1 = rowTexts()(code1);
     return paymentRow;
 }
 
