@@ -398,8 +398,8 @@ void RowPosting::takeBackDenials() {
             row.paymentClass = std::get<1>(key);
             row.amount = qv::Currency{} - amount;
             row.date = payment.paymentDate ? payment.paymentDate->dateOnly() : qv::DateValue::today();
-            row.ref1 = billed_.texts(std::get<0>(key));
-            row.code1 = billed_.texts(std::get<2>(key));
+            row.ref1 = billed_.texts.keep(std::get<0>(key));
+            row.code1 = billed_.texts.keep(std::get<2>(key));
             addRow(*line, std::move(row), std::nullopt);
             tookBack = true;
         }

@@ -139,9 +139,9 @@ void readPaymentRows(qv::Database& db, BilledLines& billed) {
         row.paymentClass = select.getText(3);
         row.amount = select.getOptionalCurrency(4);
         row.date = select.getOptionalDate(5);
-        row.code1 = billed.texts(select.getOptionalText(6));
-        row.ref1 = billed.texts(select.getOptionalText(7));
-        row.ref2 = billed.texts(select.getOptionalText(8));
+        row.code1 = billed.texts.keep(select.getOptionalText(6));
+        row.ref1 = billed.texts.keep(select.getOptionalText(7));
+        row.ref2 = billed.texts.keep(select.getOptionalText(8));
         const std::int64_t lineId = select.getInt64(1);
         if (row.paymentClass == PatientPmt) {
             if (Line* line = billed.locate(lineId)) line->patientPaid += orZero(row.amount);

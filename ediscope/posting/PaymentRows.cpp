@@ -66,9 +66,9 @@ void RowPosting::insertRow(const Line& line, std::int64_t stagedLine, const char
     row.paymentClass = paymentClass;
     row.amount = amount;
     row.date = payment.paymentDate ? payment.paymentDate->dateOnly() : qv::DateValue::today();
-    row.ref1 = billed_.texts(referenceText(payment.trace, 20));
-    row.ref2 = billed_.texts(ref2);
-    row.code1 = billed_.texts(code1 ? nullIfEmpty(qv::utf8::firstCharacters(*code1, 20)) : std::nullopt);
+    row.ref1 = billed_.texts.keep(referenceText(payment.trace, 20));
+    row.ref2 = billed_.texts.keep(ref2);
+    row.code1 = billed_.texts.keep(code1 ? nullIfEmpty(qv::utf8::firstCharacters(*code1, 20)) : std::nullopt);
     if (paymentClass == std::string_view(InsurancePmt) && amount.raw() != 0 && payment.payerControlNumber)
         posted_.paidClaimNumbers.emplace(line.claimId, *payment.payerControlNumber);
     addRow(line, std::move(row), ref835);

@@ -116,7 +116,6 @@ private:
 class RowText {
 public:
     RowText() = default;
-    bool has_value() const { return text_ != nullptr; }
     explicit operator bool() const { return text_ != nullptr; }
     const std::string& operator*() const { return *text_; }
     std::string value_or(const std::string& other) const { return text_ != nullptr ? *text_ : other; }
@@ -133,7 +132,8 @@ private:
 // as it does.
 class RowTexts {
 public:
-    RowText operator()(const std::optional<std::string>& text) {
+    // The text as the rows carry it: the one copy of it this run keeps.
+    RowText keep(const std::optional<std::string>& text) {
         if (!text) return RowText();
         return RowText(&*texts_.insert(*text).first);
     }

@@ -53,8 +53,8 @@ PaymentRow row(const char* paymentClass, const char* amount, const char* ref1, c
     paymentRow.paymentClass = paymentClass;
     paymentRow.amount = m(amount);
     paymentRow.date = qv::DateValue::fromParts(2023, 3, 1);
-    if (ref1 != nullptr) paymentRow.ref1 = rowTexts()(ref1);
-    if (code1 != nullptr) paymentRow.code1 = rowTexts()(code1);
+    if (ref1 != nullptr) paymentRow.ref1 = rowTexts().keep(ref1);
+    if (code1 != nullptr) paymentRow.code1 = rowTexts().keep(code1);
     return paymentRow;
 }
 
