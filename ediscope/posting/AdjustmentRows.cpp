@@ -44,7 +44,7 @@ namespace {
 std::optional<int> postToColumn(Line& line, std::optional<qv::Currency>& column, qv::Currency amount) {
     if (const std::optional<int> there = threeWay(column, amount)) return there;
     column = amount;
-    line.amountPaid = line.fiveColumnSum();
+    line.amountPaid = line.columns().fiveColumnSum();
     line.changed = true;
     return 0;
 }
@@ -67,7 +67,7 @@ void reassignGroups(qv::Database& db, const Options& options) {
     }
 }
 
-void RowPosting::postAdjustmentRows() {
+void RowPosting::postAdjustmentRows(LineWriter& lines) {
     SetStatus("Opening Adjustments table");
     const std::size_t count = stagedAdjustmentCount(db_);
     SetStatus("Counting Records");
@@ -76,6 +76,7 @@ void RowPosting::postAdjustmentRows() {
         db_.prepare(R"(UPDATE "Service Line Adjustment Table" SET "AppliedStatus" = ?1 WHERE "ServiceLineAdjustmentID" = ?2)");
     UnmatchedMarks unmatched(db_);
     forEachStagedAdjustment(db_, AdjustmentOrder::LineAndGroup, [&](const StagedAdjustment& staged) {
+        lines.writeBefore(staged.lineId);
         const ClaimPayment* payment = postable(staged.claimLink, pass);
         if (payment == nullptr) return;
         if (repeated(staged.claimLink)) {
@@ -112,7 +113,7 @@ std::optional<int> RowPosting::postAdjustmentRow(const StagedAdjustment& staged,
         unmatched.adjustment(staged.id);
         return -1;
     }
-    posted_.adjustmentLines.insert(line->id);
+    line->adjustmentsWorked = true;
     if (skipped && staged.group == "OA") {
         noteLeftByOptions(staged, payment.statusCode, *line,
                           postedBefore(line->id, staged.paymentId, OtherAdj, referenceText(payment.trace, 20),
@@ -154,7 +155,7 @@ void RowPosting::noteLeftByOptions(const StagedAdjustment& staged, const std::st
     posted_.leftByOptions.push_back({line.claimId, "OA-" + staged.reason.value_or(std::string()), staged.amount});
 }
 
-void RowPosting::postAdjustmentsIntoLineColumns() {
+void RowPosting::postAdjustmentsIntoLineColumns(LineWriter& lines) {
     SetStatus("Opening Adjustments table");
     // This run orders by the line only; within a line the staging's order.
     const std::size_t count = stagedAdjustmentCount(db_);
@@ -165,6 +166,7 @@ void RowPosting::postAdjustmentsIntoLineColumns() {
     UnmatchedMarks unmatched(db_);
     GroupsTaken taken;
     forEachStagedAdjustment(db_, AdjustmentOrder::Line, [&](const StagedAdjustment& staged) {
+        lines.writeBefore(staged.lineId);
         const ClaimPayment* found = postable(staged.claimLink, pass);
         if (found == nullptr) return;
         const ClaimPayment& payment = *found;
@@ -212,13 +214,14 @@ std::optional<int> RowPosting::postAdjustmentIntoColumns(const StagedAdjustment&
     }
     const std::optional<std::string> reasonText =
         nullIfEmpty(staged.reason ? qv::utf8::firstCharacters(*staged.reason, 20) : std::string());
+    LineColumns& columns = line.columns();
     std::optional<int> status;
     bool skip = false;
     if (group == "CO" && !taken.co) {
         skip = options_.skipCO;
         if (!skip) {
             taken.co = true;
-            status = postToColumn(line, line.col3, staged.amount);
+            status = postToColumn(line, columns.col3, staged.amount);
         }
     } else if (group == "PR" && !taken.pr && statusCode != "19") {
         skip = options_.skipPR;
@@ -232,17 +235,17 @@ std::optional<int> RowPosting::postAdjustmentIntoColumns(const StagedAdjustment&
         skip = group == "PI" ? options_.skipPI : options_.skipOA;
         if (!skip) {
             (group == "PI" ? taken.pi : taken.oa) = true;
-            status = postToColumn(line, line.col4, staged.amount);
-            if (status == 0) line.textCol7 = reasonText;
+            status = postToColumn(line, columns.col4, staged.amount);
+            if (status == 0) columns.textCol7 = reasonText;
         }
     } else if (group == "CR") {
         skip = options_.skipCR;
     }
     if (skip) {
         status = 4;
-        noteLeftByOptions(staged, statusCode, line, line.col4 == staged.amount);
-        if (orZero(line.col4).raw() == 0) {
-            line.textCol7 = reasonText;
+        noteLeftByOptions(staged, statusCode, line, columns.col4 == staged.amount);
+        if (orZero(columns.col4).raw() == 0) {
+            columns.textCol7 = reasonText;
             line.changed = true;
         }
     }

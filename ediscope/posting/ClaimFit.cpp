@@ -56,6 +56,9 @@ bool sameFamily(const std::string& rowClass, const char* paymentClass) {
 bool sameReference(const std::optional<std::string>& a, const std::optional<std::string>& b) {
     return qv::textscan::equalsIgnoringCase(a.value_or(std::string()), b.value_or(std::string()));
 }
+bool sameReference(const RowText& a, const std::optional<std::string>& b) {
+    return qv::textscan::equalsIgnoringCase(a ? std::string_view(*a) : std::string_view(), b ? std::string_view(*b) : std::string_view());
+}
 
 // The older schema's payment columns of the payer a claim payment is from: its amount, its
 // first trace number and its latest date.
@@ -67,8 +70,9 @@ struct PayerColumns {
 };
 
 PayerColumns payerColumns(const Line& line, const char* paymentClass) {
-    if (paymentClass == std::string_view(InsurancePmt)) return {line.col2, line.textCol4, line.textCol3};
-    return {line.col6, line.textCol9, line.textCol8};
+    const LineColumns& columns = line.columns();
+    if (paymentClass == std::string_view(InsurancePmt)) return {columns.col2, columns.textCol4, columns.textCol3};
+    return {columns.col6, columns.textCol9, columns.textCol8};
 }
 
 // What an earlier remittance posted on the line, in words: the first row of another check. A
@@ -100,7 +104,7 @@ std::optional<HeldReason> paidBefore(const FitInputs& in, const Line& line, cons
 std::optional<HeldReason> writtenOffByDenial(const Line& line, const char* paymentClass,
                                              const std::optional<std::string>& trace) {
     const PayerColumns columns = payerColumns(line, paymentClass);
-    const qv::Currency writtenOff = orZero(line.col3) + orZero(line.col4);
+    const qv::Currency writtenOff = orZero(line.columns().col3) + orZero(line.columns().col4);
     if (columns.holdsPayment() || !columns.reference || sameReference(columns.reference, trace) || writtenOff.raw() == 0)
         return std::nullopt;
     return HeldReason{"written off by the denial of check " + *columns.reference + " of " + columns.date.value_or("no date") +
@@ -126,7 +130,7 @@ std::optional<Credited> creditedBefore(const FitInputs& in, const Line& line, co
     if (in.schema == Schema::LineColumns) {
         const PayerColumns columns = payerColumns(line, paymentClass);
         if (columns.holdsPayment() && sameReference(columns.reference, trace)) return std::nullopt;
-        return Credited{line.amountPaid.value_or(qv::Currency{}), orZero(line.col1)};
+        return Credited{line.amountPaid.value_or(qv::Currency{}), orZero(line.columns().col1)};
     }
     Credited sum;
     const auto found = in.rows.find(line.id);
@@ -263,7 +267,8 @@ bool restatesEarlierPayer(Schema schema, const std::string& statusCode, const Li
     if (!laterPayer(statusCode)) return false;
     if (reason && qv::textscan::trimBlanks(*reason) == "23") return true;   // the prior payer's adjudication
     if (schema == Schema::LineColumns) {
-        const std::optional<qv::Currency>& column = rowClass == std::string_view(ContractAdj) ? line.col3 : line.col4;
+        const LineColumns& columns = line.columns();
+        const std::optional<qv::Currency>& column = rowClass == std::string_view(ContractAdj) ? columns.col3 : columns.col4;
         return column && column->raw() != 0 && *column == amount;
     }
     if (rows == nullptr) return false;
@@ -383,7 +388,7 @@ void RowPosting::takeBackDenials() {
         for (const PaymentRow& row : onLine) {
             if (!row.ref1 || !denials.count(*row.ref1)) continue;
             if (row.paymentClass != ContractAdj && row.paymentClass != OtherAdj) continue;
-            standing[{*row.ref1, row.paymentClass, row.code1}] += orZero(row.amount);
+            standing[{*row.ref1, row.paymentClass, row.code1.optional()}] += orZero(row.amount);
         }
         bool tookBack = false;
         for (const auto& [key, amount] : standing) {
@@ -393,8 +398,8 @@ void RowPosting::takeBackDenials() {
             row.paymentClass = std::get<1>(key);
             row.amount = qv::Currency{} - amount;
             row.date = payment.paymentDate ? payment.paymentDate->dateOnly() : qv::DateValue::today();
-            row.ref1 = std::get<0>(key);
-            row.code1 = std::get<2>(key);
+            row.ref1 = billed_.texts.keep(std::get<0>(key));
+            row.code1 = billed_.texts.keep(std::get<2>(key));
             addRow(*line, std::move(row), std::nullopt);
             tookBack = true;
         }
@@ -403,7 +408,7 @@ void RowPosting::takeBackDenials() {
         for (const PaymentRow& row : onLine) sum += orZero(row.amount);
         line->amountPaid = sum;
         line->changed = true;
-        posted_.adjustmentLines.insert(line->id);
+        line->adjustmentsWorked = true;
     });
 }
 

@@ -1,4 +1,4 @@
-// The totals a run brings up to date once its rows are posted: each touched line's payment
+// The totals a run brings up to date as its rows are posted: each touched line's payment
 // mirrors, amount paid and responsible party, then each claim's amount paid, balance and status.
 #include "ediscope/posting/PostingRun.h"
 
@@ -27,77 +27,27 @@ void addMirrors(const LinePaymentMirrorWriter& mirrors, std::int64_t line, const
         LinePaymentTotal total;
         total.line = line;
         total.paymentClass = paymentClass;
-        bool any = false;
+        const PaymentRow* last = nullptr;
         for (const PaymentRow& row : *rows) {
             if (row.paymentClass != paymentClass) continue;
             total.sum = orZero(total.sum) + orZero(row.amount);
             if (row.date && (!total.latest || *row.date > *total.latest)) total.latest = row.date;
-            total.lastCode1 = row.code1;
-            total.lastRef1 = row.ref1;
-            total.lastRef2 = row.ref2;
-            any = true;
+            last = &row;
         }
-        if (!any) continue;
+        if (last == nullptr) continue;
+        total.lastCode1 = last->code1.optional();
+        total.lastRef1 = last->ref1.optional();
+        total.lastRef2 = last->ref2.optional();
         std::vector<MirrorAssignment> assigned = mirrors.assignments(total);
         columns.insert(columns.end(), std::make_move_iterator(assigned.begin()), std::make_move_iterator(assigned.end()));
     }
 }
 
-void writeOlderLines(qv::Database& db, const BilledLines& billed) {
-    qv::Statement update = db.prepare(
-        R"(UPDATE "Billing Item Table" SET "AmountPaid" = ?1, "ResponsibleParty" = ?2, "CurrencyCol2" = ?4, )"
-        R"("CurrencyCol3" = ?5, "CurrencyCol4" = ?6, "CurrencyCol6" = ?7, "TextCol3" = ?8, "TextCol4" = ?9, "TextCol7" = ?10, )"
-        R"("TextCol8" = ?11, "TextCol9" = ?12, "InsPayRef2" = ?13, "SecInsPayRef2" = ?14, "AllowedAmount" = ?15 )"
-        R"(WHERE "BillingItemID" = ?3)");
-    for (const auto& [id, line] : billed.lines) {
-        if (!line.changed) continue;
-        update.reset();
-        update.clearBindings();
-        update.bind(1, line.amountPaid).bind(2, line.responsible).bind(3, id);
-        update.bind(4, line.col2).bind(5, line.col3).bind(6, line.col4).bind(7, line.col6);
-        update.bind(8, line.textCol3).bind(9, line.textCol4).bind(10, line.textCol7).bind(11, line.textCol8);
-        update.bind(12, line.textCol9).bind(13, line.insPayRef2).bind(14, line.secInsPayRef2);
-        update.bind(15, line.allowed);
-        update.exec();
-    }
-}
-
-// Each line is rewritten once, with its mirrors and its amount paid together: the row is wide,
-// and an update per payment class and another for the amount paid tripled the cost. The mirrors
-// are made line by line as they are written: kept for every line until the end, they took more
-// memory than the lines themselves.
-void writeCurrentLines(qv::Database& db, BilledLines& billed, const Posted& posted, const HeldClaims& held) {
-    const LinePaymentMirrorWriter mirrors(db, MirrorColumns::TotalsAndReferences);
-    std::map<std::vector<const char*>, qv::Statement> statements;   // by their columns: a few shapes of line
-    std::vector<const char*> shape;
-    std::vector<MirrorAssignment> columns;
-    for (auto& [id, line] : billed.lines) {
-        columns.clear();
-        if (!held.contains(line.claimId)) {
-            const auto rows = billed.rows.find(id);
-            const std::vector<PaymentRow>* onLine = rows == billed.rows.end() ? nullptr : &rows->second;
-            if (posted.adjustmentLines.count(id)) addMirrors(mirrors, id, onLine, ContractAdj, OtherAdj, columns);
-            if (posted.paymentLines.count(id)) addMirrors(mirrors, id, onLine, InsurancePmt, SecInsPmt, columns);
-        }
-        if (line.allowedChanged) {
-            columns.emplace_back().column = "AllowedAmount";
-            columns.back().value = line.allowed;
-        }
-        if (line.changed) {
-            columns.emplace_back().column = "AmountPaid";
-            columns.back().value = line.amountPaid;
-            columns.emplace_back().column = "ResponsibleParty";
-            columns.back().value = line.responsible;
-        }
-        if (columns.empty()) continue;
-        shape.clear();
-        for (const MirrorAssignment& column : columns) shape.push_back(column.column);
-        auto found = statements.find(shape);
-        if (found == statements.end()) found = statements.emplace(shape, db.prepare(LineUpdateStatement(columns))).first;
-        BindLineUpdate(found->second, columns, id);
-        found->second.exec();
-    }
-}
+constexpr const char* OlderLineUpdate =
+    R"(UPDATE "Billing Item Table" SET "AmountPaid" = ?1, "ResponsibleParty" = ?2, "CurrencyCol2" = ?4, )"
+    R"("CurrencyCol3" = ?5, "CurrencyCol4" = ?6, "CurrencyCol6" = ?7, "TextCol3" = ?8, "TextCol4" = ?9, "TextCol7" = ?10, )"
+    R"("TextCol8" = ?11, "TextCol9" = ?12, "InsPayRef2" = ?13, "SecInsPayRef2" = ?14, "AllowedAmount" = ?15 )"
+    R"(WHERE "BillingItemID" = ?3)";
 
 // Written only where it changes: a corrected claim paid under a new payer claim number.
 void followPaidClaimNumbers(qv::Database& db, const Remittance& remittance, const Posted& posted, const HeldClaims& held) {
@@ -116,34 +66,94 @@ void followPaidClaimNumbers(qv::Database& db, const Remittance& remittance, cons
 
 }  // namespace
 
-// The amount paid of every line of the named claims, summed again from all its payment rows, so
-// that it agrees with the rows whatever earlier runs or the user posted; the payment mirrors are
-// summed as each line is written.
-void updateLineTotals(BilledLines& billed, const Remittance& remittance, const HeldClaims& held) {
-    SetStatus("Updating service line adjustment totals");
-    SetStatus("Updating service line insurance payment totals");
-    SetStatus("Updating service line amount paid totals");
-    for (auto& [id, line] : billed.lines) {
-        if (!remittance.claims.count(line.claimId) || held.contains(line.claimId)) continue;
-        const auto rows = billed.rows.find(id);
-        if (rows == billed.rows.end()) continue;
-        bool any = false;
-        qv::Currency sum;
-        for (const PaymentRow& row : rows->second) {
-            if (!remittance.claims.count(row.claimFid)) continue;
-            sum += orZero(row.amount);
-            any = true;
-        }
-        if (any && line.amountPaid != sum) {
-            line.amountPaid = sum;
-            line.changed = true;
-        }
+LineWriter::LineWriter(qv::Database& db, Schema schema, const Remittance& remittance, const HeldClaims& held,
+                       BilledLines& billed)
+    : db_(db), schema_(schema), remittance_(remittance), held_(held), billed_(billed), mirrors_(db, MirrorColumns::TotalsAndReferences),
+      next_(billed.lines.begin()) {}
+
+void LineWriter::writeBefore(const std::optional<std::int64_t>& lineId) {
+    if (!lineId) return;
+    for (; next_ != billed_.lines.end() && next_->first < *lineId; ++next_) write(next_->second);
+}
+
+void LineWriter::writeRest() {
+    if (schema_ == Schema::PaymentsTable) {
+        SetStatus("Updating service line adjustment totals");
+        SetStatus("Updating service line insurance payment totals");
+        SetStatus("Updating service line amount paid totals");
+    }
+    for (; next_ != billed_.lines.end(); ++next_) write(next_->second);
+}
+
+void LineWriter::write(Line& line) {
+    if (schema_ == Schema::LineColumns) {
+        writeOlder(line);
+        return;
+    }
+    const auto rows = billed_.rows.find(line.id);
+    const std::vector<PaymentRow>* onLine = rows == billed_.rows.end() ? nullptr : &rows->second;
+    sumAmountPaid(line, onLine);
+    writeCurrent(line, onLine);
+    if (onLine != nullptr) billed_.rows.erase(rows);
+}
+
+// The amount paid of a line of the named claims, summed again from all its payment rows, so that
+// it agrees with the rows whatever earlier runs or the user posted.
+void LineWriter::sumAmountPaid(Line& line, const std::vector<PaymentRow>* rows) const {
+    if (rows == nullptr || !remittance_.claims.count(line.claimId) || held_.contains(line.claimId)) return;
+    bool any = false;
+    qv::Currency sum;
+    for (const PaymentRow& row : *rows) {
+        if (!remittance_.claims.count(row.claimFid)) continue;
+        sum += orZero(row.amount);
+        any = true;
+    }
+    if (any && line.amountPaid != sum) {
+        line.amountPaid = sum;
+        line.changed = true;
     }
 }
 
-void writeLines(qv::Database& db, Schema schema, BilledLines& billed, const Posted& posted, const HeldClaims& held) {
-    if (schema == Schema::LineColumns) writeOlderLines(db, billed);
-    else writeCurrentLines(db, billed, posted, held);
+// Each line is rewritten once, with its mirrors and its amount paid together: the row is wide,
+// and an update per payment class and another for the amount paid tripled the cost.
+void LineWriter::writeCurrent(const Line& line, const std::vector<PaymentRow>* rows) {
+    columns_.clear();
+    if (!held_.contains(line.claimId)) {
+        if (line.adjustmentsWorked) addMirrors(mirrors_, line.id, rows, ContractAdj, OtherAdj, columns_);
+        if (line.paymentsWorked) addMirrors(mirrors_, line.id, rows, InsurancePmt, SecInsPmt, columns_);
+    }
+    if (line.allowedChanged) {
+        columns_.emplace_back().column = "AllowedAmount";
+        columns_.back().value = line.allowed;
+    }
+    if (line.changed) {
+        columns_.emplace_back().column = "AmountPaid";
+        columns_.back().value = line.amountPaid;
+        columns_.emplace_back().column = "ResponsibleParty";
+        columns_.back().value = line.responsible;
+    }
+    if (columns_.empty()) return;
+    shape_.clear();
+    for (const MirrorAssignment& column : columns_) shape_.push_back(column.column);
+    auto found = statements_.find(shape_);
+    if (found == statements_.end()) found = statements_.emplace(shape_, db_.prepare(LineUpdateStatement(columns_))).first;
+    BindLineUpdate(found->second, columns_, line.id);
+    found->second.exec();
+}
+
+void LineWriter::writeOlder(const Line& line) {
+    if (!line.changed) return;
+    if (!olderUpdate_) olderUpdate_ = db_.prepare(OlderLineUpdate);
+    qv::Statement& update = *olderUpdate_;
+    update.reset();
+    update.clearBindings();
+    update.bind(1, line.amountPaid).bind(2, line.responsible).bind(3, line.id);
+    const LineColumns& columns = line.columns();
+    update.bind(4, columns.col2).bind(5, columns.col3).bind(6, columns.col4).bind(7, columns.col6);
+    update.bind(8, columns.textCol3).bind(9, columns.textCol4).bind(10, columns.textCol7).bind(11, columns.textCol8);
+    update.bind(12, columns.textCol9).bind(13, columns.insPayRef2).bind(14, columns.secInsPayRef2);
+    update.bind(15, line.allowed);
+    update.exec();
 }
 
 // The claims' amount paid, balance, paid mark and status, from their lines. A claim named by

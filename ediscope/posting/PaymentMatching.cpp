@@ -8,6 +8,8 @@
 #include "platform/types/Utf8Text.h"
 
 #include <span>
+#include <string_view>
+#include <unordered_set>
 
 namespace modApplyPayments::posting {
 
@@ -69,9 +71,11 @@ std::set<std::int64_t> patientsOpenElsewhere(qv::Database& db, const std::vector
     return patients;
 }
 
+// A 6R reference that can carry back the GUID of a billed line: 30 characters, not all
+// zeros, with the GUID's last 35 characters as its billed line would give them (upper case).
 struct LineReference {
     std::int64_t id = 0;
-    std::string number;
+    std::string guidEnd;
 };
 
 std::vector<LineReference> staged6RReferences(qv::Database& db) {
@@ -80,22 +84,33 @@ std::vector<LineReference> staged6RReferences(qv::Database& db) {
         R"(SELECT "ServiceLineReferenceID", "RefIDNumber" FROM "Service Line Reference Table" )"
         R"(WHERE "RefIDQualifier" = ?1 ORDER BY "ServiceLineReferenceID")");
     select.bind(1, "6R");
-    while (select.step()) references.push_back({select.getInt64(0), select.getText(1)});
+    while (select.step()) {
+        const std::string n = select.getText(1);
+        if (n.size() != 30 || n == std::string(30, '0')) continue;
+        references.push_back({select.getInt64(0), qv::textscan::asciiUppered(n.substr(0, 6) + "-" + n.substr(6, 4) + "-" +
+                                                                             n.substr(10, 4) + "-" + n.substr(14, 4) + "-" +
+                                                                             n.substr(18, 12) + "}")});
+    }
     return references;
 }
 
-// The lines of the named claims by the last 35 characters of their GUID, upper case: the part a
-// 6R reference carries. Read for the matching alone: the billed lines the run keeps do not carry
-// their GUIDs.
-std::unordered_map<std::string, std::int64_t> linesByGuidEnd(qv::Database& db, const std::map<std::int64_t, Claim>& claims) {
+// The lines of the named claims whose GUID a reference carries, by the GUID's end; the first
+// line with a GUID wins. Read for the matching alone: the billed lines the run keeps do not carry
+// their GUIDs, and only the GUIDs the references ask for are kept.
+std::unordered_map<std::string, std::int64_t> linesByGuidEnd(qv::Database& db, const std::map<std::int64_t, Claim>& claims,
+                                                             const std::vector<LineReference>& references) {
     std::unordered_map<std::string, std::int64_t> bySuffix;
+    if (references.empty()) return bySuffix;
+    std::unordered_set<std::string_view> wanted;
+    for (const LineReference& reference : references) wanted.insert(reference.guidEnd);
     qv::Statement select = db.prepare(
         R"(SELECT "BillingItemID", "ClaimID", "LineItemGUID" FROM "Billing Item Table" )"
         R"(WHERE "ClaimID" IN (SELECT "ClaimFID" FROM "Claim Payment Table") ORDER BY "BillingItemID")");
     while (select.step()) {
         const std::optional<std::string> guid = select.getOptionalText(2);
         if (!guid || guid->size() < 35 || !claims.count(select.getOptionalInt64(1).value_or(0))) continue;
-        bySuffix.emplace(qv::textscan::asciiUppered(guid->substr(guid->size() - 35)), select.getInt64(0));
+        std::string end = qv::textscan::asciiUppered(guid->substr(guid->size() - 35));
+        if (wanted.count(end)) bySuffix.emplace(std::move(end), select.getInt64(0));
     }
     return bySuffix;
 }
@@ -105,11 +120,7 @@ void assignReferenceLines(qv::Database& db, const std::vector<LineReference>& re
     qv::Statement update = db.prepare(
         R"(UPDATE "Service Line Reference Table" SET "BillingItemTableFID" = ?1 WHERE "ServiceLineReferenceID" = ?2)");
     for (const LineReference& reference : references) {
-        const std::string& n = reference.number;
-        if (n.size() != 30 || n == std::string(30, '0')) continue;
-        const std::string key = qv::textscan::asciiUppered(n.substr(0, 6) + "-" + n.substr(6, 4) + "-" + n.substr(10, 4) +
-                                                           "-" + n.substr(14, 4) + "-" + n.substr(18, 12) + "}");
-        const auto found = linesByGuid.find(key);
+        const auto found = linesByGuid.find(reference.guidEnd);
         if (found == linesByGuid.end()) continue;
         update.reset();
         update.bind(1, found->second).bind(2, reference.id).exec();
@@ -124,14 +135,13 @@ void readPaymentRows(qv::Database& db, BilledLines& billed) {
         RunLines + R"() ORDER BY "PaymentID")");
     while (select.step()) {
         PaymentRow row;
-        row.id = select.getInt64(0);
         row.claimFid = select.getOptionalInt64(2).value_or(0);
         row.paymentClass = select.getText(3);
         row.amount = select.getOptionalCurrency(4);
         row.date = select.getOptionalDate(5);
-        row.code1 = select.getOptionalText(6);
-        row.ref1 = select.getOptionalText(7);
-        row.ref2 = select.getOptionalText(8);
+        row.code1 = billed.texts.keep(select.getOptionalText(6));
+        row.ref1 = billed.texts.keep(select.getOptionalText(7));
+        row.ref2 = billed.texts.keep(select.getOptionalText(8));
         const std::int64_t lineId = select.getInt64(1);
         if (row.paymentClass == PatientPmt) {
             if (Line* line = billed.locate(lineId)) line->patientPaid += orZero(row.amount);
@@ -251,19 +261,20 @@ BilledLines readBilledLines(qv::Database& db, Schema schema) {
         line.responsible = select.getOptionalText(5);
         line.allowed = select.getOptionalCurrency(6);
         if (older) {
-            line.col1 = select.getOptionalCurrency(7);
-            line.patientPaid = orZero(line.col1);
-            line.col2 = select.getOptionalCurrency(8);
-            line.col3 = select.getOptionalCurrency(9);
-            line.col4 = select.getOptionalCurrency(10);
-            line.col6 = select.getOptionalCurrency(11);
-            line.textCol3 = select.getOptionalText(12);
-            line.textCol4 = select.getOptionalText(13);
-            line.textCol7 = select.getOptionalText(14);
-            line.textCol8 = select.getOptionalText(15);
-            line.textCol9 = select.getOptionalText(16);
-            line.insPayRef2 = select.getOptionalText(17);
-            line.secInsPayRef2 = select.getOptionalText(18);
+            LineColumns& columns = line.columns();
+            columns.col1 = select.getOptionalCurrency(7);
+            line.patientPaid = orZero(columns.col1);
+            columns.col2 = select.getOptionalCurrency(8);
+            columns.col3 = select.getOptionalCurrency(9);
+            columns.col4 = select.getOptionalCurrency(10);
+            columns.col6 = select.getOptionalCurrency(11);
+            columns.textCol3 = select.getOptionalText(12);
+            columns.textCol4 = select.getOptionalText(13);
+            columns.textCol7 = select.getOptionalText(14);
+            columns.textCol8 = select.getOptionalText(15);
+            columns.textCol9 = select.getOptionalText(16);
+            columns.insPayRef2 = select.getOptionalText(17);
+            columns.secInsPayRef2 = select.getOptionalText(18);
         }
         billed.lines.emplace(line.id, std::move(line));
     }
@@ -294,7 +305,7 @@ void matchReferences(qv::Database& db, const Remittance& remittance) {
     SetStatus("Opening Line Item Reference Table");
     const std::vector<LineReference> references = staged6RReferences(db);
     SetStatus("Opening Billing Item Reference Table");
-    const std::unordered_map<std::string, std::int64_t> linesByGuid = linesByGuidEnd(db, remittance.claims);
+    const std::unordered_map<std::string, std::int64_t> linesByGuid = linesByGuidEnd(db, remittance.claims, references);
     SetStatus("Checking if Billing Item References Exist");
     if (!linesByGuid.empty()) {
         SetStatus("Assigning Line Items to Payment and Adjustment Transactions");

@@ -14,7 +14,7 @@ namespace modApplyPayments::posting {
 
 namespace {
 
-bool sameOptionalText(const std::optional<std::string>& a, const std::optional<std::string>& b) {
+bool sameOptionalText(const RowText& a, const std::optional<std::string>& b) {
     if (!a || !b) return !a && !b;
     return qv::textscan::equalsIgnoringCase(*a, *b);
 }
@@ -66,9 +66,9 @@ void RowPosting::insertRow(const Line& line, std::int64_t stagedLine, const char
     row.paymentClass = paymentClass;
     row.amount = amount;
     row.date = payment.paymentDate ? payment.paymentDate->dateOnly() : qv::DateValue::today();
-    row.ref1 = referenceText(payment.trace, 20);
-    row.ref2 = ref2;
-    row.code1 = code1 ? nullIfEmpty(qv::utf8::firstCharacters(*code1, 20)) : std::nullopt;
+    row.ref1 = billed_.texts.keep(referenceText(payment.trace, 20));
+    row.ref2 = billed_.texts.keep(ref2);
+    row.code1 = billed_.texts.keep(code1 ? nullIfEmpty(qv::utf8::firstCharacters(*code1, 20)) : std::nullopt);
     if (paymentClass == std::string_view(InsurancePmt) && amount.raw() != 0 && payment.payerControlNumber)
         posted_.paidClaimNumbers.emplace(line.claimId, *payment.payerControlNumber);
     addRow(line, std::move(row), ref835);
@@ -77,7 +77,8 @@ void RowPosting::insertRow(const Line& line, std::int64_t stagedLine, const char
 void RowPosting::addRow(const Line& line, PaymentRow row, const std::optional<std::string>& ref835) {
     posted_.claims.insert(line.claimId);
     newRows_.push_back({line.id, line.claimId, line.patientId, row.paymentClass, orZero(row.amount), *row.date,
-                        qv::DateValue::today(), row.ref1, row.ref2, referenceText(ref835, 30), row.code1});
+                        qv::DateValue::today(), row.ref1.optional(), row.ref2.optional(), referenceText(ref835, 30),
+                        row.code1.optional()});
     billed_.rows[line.id].push_back(std::move(row));
     if (newRows_.size() == RowsPerInsert) writeNewRows();
 }
@@ -143,7 +144,7 @@ void RowPosting::postPayments(const std::function<std::optional<int>(const Stage
 void RowPosting::postPaymentRows() {
     const std::optional<std::string> ref2 = nullIfEmpty(options_.ref2);
     postPayments([&](const StagedPayment& staged, const ClaimPayment& payment, Line& line) -> std::optional<int> {
-        posted_.paymentLines.insert(line.id);
+        line.paymentsWorked = true;
         const std::optional<int> denied = payment.statusCode == "4" ? std::optional<int>(5) : std::nullopt;
         const char* paymentClass = paymentClassFor(payment.statusCode);
         if (paymentClass == nullptr) return denied;
@@ -178,23 +179,24 @@ void RowPosting::postPaymentsIntoLineColumns() {
         if (line.paidInFull()) return 3;
         if (payment.statusCode == "4") return 5;
         if (paymentClass == nullptr) return std::nullopt;
-        if (const std::optional<int> posted = threeWay(primary ? line.col2 : line.col6, staged.amount)) return posted;
+        LineColumns& columns = line.columns();
+        if (const std::optional<int> posted = threeWay(primary ? columns.col2 : columns.col6, staged.amount)) return posted;
         const std::optional<std::string> trace = payment.trace ? nullIfEmpty(qv::utf8::firstCharacters(*payment.trace, 20)) : std::nullopt;
         if (primary) {
             takeAllowedAmount(line, staged);
-            line.col2 = staged.amount;
-            line.textCol3 = dateText(payment.paymentDate);
-            if (!line.textCol4) line.textCol4 = trace;
-            if (!line.insPayRef2) line.insPayRef2 = ref2;
+            columns.col2 = staged.amount;
+            columns.textCol3 = dateText(payment.paymentDate);
+            if (!columns.textCol4) columns.textCol4 = trace;
+            if (!columns.insPayRef2) columns.insPayRef2 = ref2;
             line.responsible = remittance_.hasSecondary(line.claimId) ? "2" : "3";
         } else {
-            line.col6 = staged.amount;
-            line.textCol8 = dateText(payment.paymentDate);
-            if (!line.textCol9) line.textCol9 = trace;
-            if (!line.secInsPayRef2) line.secInsPayRef2 = ref2;
+            columns.col6 = staged.amount;
+            columns.textCol8 = dateText(payment.paymentDate);
+            if (!columns.textCol9) columns.textCol9 = trace;
+            if (!columns.secInsPayRef2) columns.secInsPayRef2 = ref2;
             line.responsible = "3";
         }
-        line.amountPaid = line.fiveColumnSum();
+        line.amountPaid = columns.fiveColumnSum();
         line.changed = true;
         return 0;
     });

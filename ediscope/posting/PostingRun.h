@@ -22,11 +22,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -68,34 +70,85 @@ struct Claim {
     std::optional<std::string> originalRef;   // OriginalRefNo, on the current schema
 };
 
+// The payment columns the older schema posts into, in the line itself.
+struct LineColumns {
+    std::optional<qv::Currency> col1, col2, col3, col4, col6;
+    std::optional<std::string> textCol3, textCol4, textCol7, textCol8, textCol9, insPayRef2, secInsPayRef2;
+
+    qv::Currency fiveColumnSum() const {
+        return orZero(col1) + orZero(col2) + orZero(col3) + orZero(col4) + orZero(col6);
+    }
+};
+
 struct Line {
     std::int64_t id = 0, claimId = 0, patientId = 0;
     std::optional<qv::Currency> charges, amountPaid, allowed;
     std::optional<std::string> responsible;
-    // The payment columns the older schema posts into.
-    std::optional<qv::Currency> col1, col2, col3, col4, col6;
-    std::optional<std::string> textCol3, textCol4, textCol7, textCol8, textCol9, insPayRef2, secInsPayRef2;
     bool changed = false;
     bool allowedChanged = false;
+    // The payment pass, the adjustment pass posted to the line or found it posted: its mirrors
+    // of those classes are summed again.
+    bool paymentsWorked = false, adjustmentsWorked = false;
 
     qv::Currency patientPaid;   // the patient's own payments on the line, within amountPaid
     // What the payers and the office credited reaches the charge: nothing more is posted to it.
     // The patient's own payments do not count: a patient who paid more at the desk than the
     // payer leaves is owed a refund, and the payer's money is still right.
     bool paidInFull() const { return amountPaid && charges && *amountPaid - patientPaid >= *charges; }
-    qv::Currency fiveColumnSum() const {
-        return orZero(col1) + orZero(col2) + orZero(col3) + orZero(col4) + orZero(col6);
+
+    // The older schema's payment columns, made when first written; a line of the current schema
+    // has none, and a run holds hundreds of thousands of lines.
+    LineColumns& columns() {
+        if (!columns_) columns_ = std::make_unique<LineColumns>();
+        return *columns_;
     }
+    const LineColumns& columns() const {
+        static const LineColumns none;
+        return columns_ ? *columns_ : none;
+    }
+
+private:
+    std::unique_ptr<LineColumns> columns_;
+};
+
+// A text of payment rows, kept once for every row that carries it (see RowTexts); none stands
+// for null, as an optional text does.
+class RowText {
+public:
+    RowText() = default;
+    explicit operator bool() const { return text_ != nullptr; }
+    const std::string& operator*() const { return *text_; }
+    std::string value_or(const std::string& other) const { return text_ != nullptr ? *text_ : other; }
+    std::optional<std::string> optional() const { return text_ != nullptr ? std::optional<std::string>(*text_) : std::nullopt; }
+
+private:
+    friend class RowTexts;
+    explicit RowText(const std::string* text) : text_(text) {}
+    const std::string* text_ = nullptr;
+};
+
+// The texts of the payment rows a run holds, each kept once: a run holds hundreds of thousands
+// of rows, most of them with the same few check numbers and reason codes. Its texts last as long
+// as it does.
+class RowTexts {
+public:
+    // The text as the rows carry it: the one copy of it this run keeps.
+    RowText keep(const std::optional<std::string>& text) {
+        if (!text) return RowText();
+        return RowText(&*texts_.insert(*text).first);
+    }
+
+private:
+    std::unordered_set<std::string> texts_;
 };
 
 struct PaymentRow {
-    std::int64_t id = 0;
     std::int64_t claimFid = 0;
     std::optional<std::int64_t> stagedLine;   // the staged service line that posted it in this run
     std::string paymentClass;
     std::optional<qv::Currency> amount;
     std::optional<qv::DateValue> date;
-    std::optional<std::string> code1, ref1, ref2;
+    RowText code1, ref1, ref2;
 };
 
 // Where a database keeps a line's payments: as rows of the payments table, or, at the older
@@ -215,6 +268,7 @@ void releasePatients(PatientLocks& locks);
 struct BilledLines {
     std::map<std::int64_t, Line> lines;   // by BillingItemID
     std::unordered_map<std::int64_t, std::vector<PaymentRow>> rows;
+    RowTexts texts;   // of the rows
 
     Line* locate(const std::optional<std::int64_t>& id) {
         if (!id) return nullptr;
@@ -248,12 +302,12 @@ void holdBack(HeldClaims& held, std::map<std::int64_t, std::vector<HeldReason>> 
 struct Posted {
     std::set<std::int64_t> claims;   // claims that got a payment row or line column
     std::map<std::int64_t, std::string> paidClaimNumbers;   // by ClaimID: the payer claim number of a primary payment
-    std::set<std::int64_t> paymentLines, adjustmentLines;   // lines the passes worked on
     std::vector<AdjustmentLeft> leftByOptions;
 };
 
 class UnmatchedMarks;
 struct GroupsTaken;
+class LineWriter;
 
 // The passes that post the staged rows of the claims not held back into the billed lines: what
 // they read is fixed for the run; what they post goes into the lines and, on the current schema,
@@ -275,8 +329,9 @@ public:
     void postPaymentsIntoLineColumns();
 
     // AdjustmentRows.cpp
-    void postAdjustmentRows();
-    void postAdjustmentsIntoLineColumns();
+    // Each line the pass is done with is written as the pass goes.
+    void postAdjustmentRows(LineWriter& lines);
+    void postAdjustmentsIntoLineColumns(LineWriter& lines);
 
     // The rows not written yet go in; what was posted.
     Posted finish();
@@ -345,9 +400,38 @@ private:
 void reassignGroups(qv::Database& db, const Options& options);
 
 // ClaimTotals.cpp
-// Each line's amount paid summed again from its payment rows.
-void updateLineTotals(BilledLines& billed, const Remittance& remittance, const HeldClaims& held);
-void writeLines(qv::Database& db, Schema schema, BilledLines& billed, const Posted& posted, const HeldClaims& held);
+// Writes each billed line once the passes are done with it, in BillingItemID order as the
+// adjustment pass reaches the lines: on the current schema its amount paid summed again from its
+// payment rows and its payment mirrors with it; on the older one its payment columns. A written
+// line's payment rows are let go, so that a run holds the rows of the lines still being worked.
+class LineWriter {
+public:
+    LineWriter(qv::Database& db, Schema schema, const Remittance& remittance, const HeldClaims& held, BilledLines& billed);
+    // The lines below lineId not written yet: the passes are done with them.
+    void writeBefore(const std::optional<std::int64_t>& lineId);
+    // The lines not written yet, once every pass is done.
+    void writeRest();
+
+private:
+    void write(Line& line);
+    void sumAmountPaid(Line& line, const std::vector<PaymentRow>* rows) const;
+    void writeCurrent(const Line& line, const std::vector<PaymentRow>* rows);
+    void writeOlder(const Line& line);
+
+    qv::Database& db_;
+    Schema schema_;
+    const Remittance& remittance_;
+    const HeldClaims& held_;
+    BilledLines& billed_;
+    const LinePaymentMirrorWriter mirrors_;
+    std::map<std::int64_t, Line>::iterator next_;   // the first line not written yet
+    // The current schema's updates by the columns they set: a few shapes of line.
+    std::map<std::vector<const char*>, qv::Statement> statements_;
+    std::vector<const char*> shape_;
+    std::vector<MirrorAssignment> columns_;
+    std::optional<qv::Statement> olderUpdate_;
+};
+
 // The claims' totals and status; a claim its primary payer paid in this run also takes that
 // payer's claim number as its original reference, the number a corrected claim is sent with.
 void updateClaims(qv::Database& db, Schema schema, const Remittance& remittance, const BilledLines& billed,

@@ -63,18 +63,18 @@ RunSummary runSteps(qv::Database& db, Schema schema, const posting::Options& opt
     ClaimFit fit = checkStagedFit(matched, schema, remittance, billed, balances, held);
     holdBack(held, std::move(fit.doNotFit), balances);
     RowPosting rows(db, schema, options, remittance, held, balances.repeatedLinks, billed);
+    LineWriter lines(db, schema, remittance, held, billed);
     if (schema == Schema::PaymentsTable) {
         rows.takeBackDenials();
         rows.postPaymentRows();
         reassignGroups(db, options);
-        rows.postAdjustmentRows();
+        rows.postAdjustmentRows(lines);
     } else {
         rows.postPaymentsIntoLineColumns();
-        rows.postAdjustmentsIntoLineColumns();
+        rows.postAdjustmentsIntoLineColumns(lines);
     }
     const Posted posted = rows.finish();
-    if (schema == Schema::PaymentsTable) updateLineTotals(billed, remittance, held);
-    writeLines(db, schema, billed, posted, held);
+    lines.writeRest();
     updateClaims(db, schema, remittance, billed, posted, held);
     releasePatients(locks);
     return summarize(db, remittance, balances, locks, held, fit.patientCredits, posted);
@@ -91,8 +91,9 @@ Outcome runPosting(Schema schema, const std::optional<std::vector<std::int64_t>>
         qv::Database& db = *connection;
         // The run changes more pages than the connection's default 2 MiB cache holds, and
         // spilling them early costs a journal sync each time: while it lasts it may keep up to
-        // 64 MiB, taken only as pages are used.
-        const qv::ConnectionSetting cache(db, "cache_size", "-65536");
+        // 32 MiB, taken only as pages are used. A posting of 100,000 claims changes more than
+        // twice that, and ran no faster with 64 MiB.
+        const qv::ConnectionSetting cache(db, "cache_size", "-32768");
         // Begun after the question: nobody's answer is awaited while the database is held.
         qv::Transaction transaction(db, qv::TransactionMode::Immediate);
         if (loaded && StagedClaimPaymentIDs() != *loaded) {

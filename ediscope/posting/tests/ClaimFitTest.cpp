@@ -41,14 +41,20 @@ StagedServiceLine staged(std::int64_t line, const char* charge, const char* paid
     return serviceLine;
 }
 
+// The texts of the rows below, which are made once for every case.
+RowTexts& rowTexts() {
+    static RowTexts texts;
+    return texts;
+}
+
 PaymentRow row(const char* paymentClass, const char* amount, const char* ref1, const char* code1 = nullptr) {
     PaymentRow paymentRow;
     paymentRow.claimFid = ClaimId;
     paymentRow.paymentClass = paymentClass;
     paymentRow.amount = m(amount);
     paymentRow.date = qv::DateValue::fromParts(2023, 3, 1);
-    if (ref1 != nullptr) paymentRow.ref1 = ref1;
-    if (code1 != nullptr) paymentRow.code1 = code1;
+    if (ref1 != nullptr) paymentRow.ref1 = rowTexts().keep(ref1);
+    if (code1 != nullptr) paymentRow.code1 = rowTexts().keep(code1);
     return paymentRow;
 }
 
@@ -106,10 +112,10 @@ std::vector<FitCase> fitCases() {
          {"paid before by check CHK100 of 3/1/2023"}},
         {"OlderPaidBeforeByAnotherCheck", Schema::LineColumns, "1", "405", Primary(),
          {{}, [](Line& line) {
-              line.col2 = m("99");
-              line.col3 = m("33");
-              line.textCol3 = "3/1/2023";
-              line.textCol4 = "CHK100";
+              line.columns().col2 = m("99");
+              line.columns().col3 = m("33");
+              line.columns().textCol3 = "3/1/2023";
+              line.columns().textCol4 = "CHK100";
               line.amountPaid = m("132");
           }},
          {"paid before by check CHK100 of 3/1/2023"}},
@@ -119,8 +125,8 @@ std::vector<FitCase> fitCases() {
           "the 50.00 credited before, more than its charge of 165.00"}},
         {"OlderCreditedBeyondTheCharge", Schema::LineColumns, "1", "405", Primary(),
          {{}, [](Line& line) {
-              line.col6 = m("50");
-              line.textCol9 = "CHK050";
+              line.columns().col6 = m("50");
+              line.columns().textCol9 = "CHK050";
               line.amountPaid = m("50");
           }},
          {"it would credit the billed line with 165.00 on top of the 50.00 credited before, more than its charge of 165.00"}},
@@ -128,9 +134,9 @@ std::vector<FitCase> fitCases() {
         {"MedigapRestatesMedicare", Schema::PaymentsTable, "2", "405", Medigap(), {MedicareRows}, {}},
         {"OlderMedigapRestatesMedicare", Schema::LineColumns, "2", "405", Medigap(),
          {{}, [](Line& line) {
-              line.col2 = m("99");
-              line.col3 = m("33");
-              line.textCol4 = "CHK100";
+              line.columns().col2 = m("99");
+              line.columns().col3 = m("33");
+              line.columns().textCol4 = "CHK100";
               line.amountPaid = m("132");
           }},
          {}},
@@ -145,10 +151,10 @@ std::vector<FitCase> fitCases() {
          {{row(InsurancePmt, "0", "CHK100"), row(ContractAdj, "165", "CHK100", "50")}}, {}},
         {"OlderCorrectionOfAZeroPayDenial", Schema::LineColumns, "1", "405", Primary(),
          {{}, [](Line& line) {
-              line.col2 = m("0");
-              line.col3 = m("165");
-              line.textCol3 = "3/1/2023";
-              line.textCol4 = "CHK100";
+              line.columns().col2 = m("0");
+              line.columns().col3 = m("165");
+              line.columns().textCol3 = "3/1/2023";
+              line.columns().textCol4 = "CHK100";
               line.amountPaid = m("165");
           }},
          {"written off by the denial of check CHK100 of 3/1/2023 (165.00 of adjustments, nothing paid)"}},
@@ -161,7 +167,7 @@ std::vector<FitCase> fitCases() {
          {staged(Line1, "165", "120", {adjustment("CO", "45", "25", ContractAdj), adjustment("PR", "3", "20", nullptr)}),
           Primary()[1]},
          {{}, [](Line& line) {
-              line.col1 = m("25");
+              line.columns().col1 = m("25");
               line.amountPaid = m("25");
           }},
          {}, "5.00"},
