@@ -72,25 +72,24 @@ void RowPosting::postAdjustmentRows(LineWriter& lines) {
     const std::size_t count = stagedAdjustmentCount(db_);
     SetStatus("Counting Records");
     StagedPass pass(count, "adjustment");
-    qv::Statement write =
-        db_.prepare(R"(UPDATE "Service Line Adjustment Table" SET "AppliedStatus" = ?1 WHERE "ServiceLineAdjustmentID" = ?2)");
+    StagedStatusWrites statuses(db_, "Service Line Adjustment Table", "ServiceLineAdjustmentID",
+                                StagedStatusWrites::Line::Kept, count);
     UnmatchedMarks unmatched(db_);
     forEachStagedAdjustment(db_, AdjustmentOrder::LineAndGroup, [&](const StagedAdjustment& staged) {
         lines.writeBefore(staged.lineId);
         const ClaimPayment* payment = postable(staged.claimLink, pass);
         if (payment == nullptr) return;
         if (repeated(staged.claimLink)) {
-            write.reset();
-            write.bind(1, 2).bind(2, staged.id).exec();   // the same claim payment earlier in the remittance posts it
+            statuses.add(staged.id, 2);   // the same claim payment earlier in the remittance posts it
             return;
         }
         pass.finding();
         const std::optional<int> status = postAdjustmentRow(staged, *payment, unmatched);
-        write.reset();
-        write.bind(1, status).bind(2, staged.id).exec();
+        statuses.add(staged.id, status);
         pass.processed();
     });
     SetStatus("Updating database with adjustment information");
+    statuses.write();
     writeNewRows();
 }
 
@@ -161,8 +160,8 @@ void RowPosting::postAdjustmentsIntoLineColumns(LineWriter& lines) {
     const std::size_t count = stagedAdjustmentCount(db_);
     SetStatus("Counting Records");
     StagedPass pass(count, "adjustment");
-    qv::Statement write = db_.prepare(
-        R"(UPDATE "Service Line Adjustment Table" SET "AppliedStatus" = ?1, "BillingItemTableFID" = ?2 WHERE "ServiceLineAdjustmentID" = ?3)");
+    StagedStatusWrites statuses(db_, "Service Line Adjustment Table", "ServiceLineAdjustmentID",
+                                StagedStatusWrites::Line::Written, count);
     UnmatchedMarks unmatched(db_);
     GroupsTaken taken;
     forEachStagedAdjustment(db_, AdjustmentOrder::Line, [&](const StagedAdjustment& staged) {
@@ -189,11 +188,11 @@ void RowPosting::postAdjustmentsIntoLineColumns(LineWriter& lines) {
         }
         // A patient-responsibility adjustment only names who owes the rest: nothing is posted.
         if (status == 0 && staged.group != "PR") posted_.claims.insert(payment.claimFid);
-        write.reset();
-        write.bind(1, status).bind(2, adjustmentLine).bind(3, staged.id).exec();
+        statuses.add(staged.id, status, adjustmentLine);
         pass.processed();
     });
     SetStatus("Updating database with adjustment information");
+    statuses.write();
 }
 
 // The status of one staged adjustment on the older schema: the first of each group a line

@@ -113,9 +113,10 @@ Posted RowPosting::finish() {
 }
 
 void RowPosting::postPayments(const std::function<std::optional<int>(const StagedPayment&, const ClaimPayment&, Line&)>& decide) {
-    StagedPass pass(stagedPaymentCount(db_), "payment");
-    qv::Statement write = db_.prepare(
-        R"(UPDATE "Service Line Payment Table" SET "AppliedStatus" = ?1, "BillingItemTableFID" = ?2 WHERE "ServiceLinePaymentID" = ?3)");
+    const std::size_t count = stagedPaymentCount(db_);
+    StagedPass pass(count, "payment");
+    StagedStatusWrites statuses(db_, "Service Line Payment Table", "ServiceLinePaymentID", StagedStatusWrites::Line::Written,
+                                count);
     forEachStagedPayment(db_, [&](const StagedPayment& staged) {
         const ClaimPayment* payment = postable(staged.claimLink, pass);
         if (payment == nullptr) return;
@@ -133,10 +134,10 @@ void RowPosting::postPayments(const std::function<std::optional<int>(const Stage
         }
         if (status == 0 && schema_ == Schema::LineColumns) posted_.claims.insert(payment->claimFid);
         pass.processed();
-        write.reset();
-        write.bind(1, status).bind(2, lineId).bind(3, staged.id).exec();
+        statuses.add(staged.id, status, lineId);
     });
     SetStatus("Updating database with payment information");
+    statuses.write();
     SetStatus("Closing payment table");
     SetStatus("Payment processing complete");
 }

@@ -5,6 +5,7 @@
 #include "ediscope/posting/modApplyPayments.h"
 #include "platform/types/TextScan.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -126,6 +127,33 @@ void forEachStagedAdjustment(qv::Database& db, AdjustmentOrder order,
                qv::textscan::asciiUppered(select.getText(4)), select.getOptionalText(5),
                orZero(select.getOptionalCurrency(6)), select.getOptionalText(7)});
     }
+}
+
+StagedStatusWrites::StagedStatusWrites(qv::Database& db, const char* table, const char* keyColumn, Line line,
+                                       std::size_t rows)
+    : db_(db),
+      update_(std::string(R"(UPDATE ")") + table + R"(" SET "AppliedStatus" = ?1)" +
+              (line == Line::Written ? R"(, "BillingItemTableFID" = ?2)" : "") + R"( WHERE ")" + keyColumn + R"(" = ?3)"),
+      line_(line) {
+    entries_.reserve(rows);
+}
+
+void StagedStatusWrites::add(std::int64_t id, std::optional<int> status, std::optional<std::int64_t> lineId) {
+    entries_.push_back({id, lineId.value_or(0), status.value_or(0), status.has_value(), lineId.has_value()});
+}
+
+void StagedStatusWrites::write() {
+    // Stable: a row given two statuses keeps the later one, as writing them in turn would.
+    std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
+    qv::Statement update = db_.prepare(update_);
+    for (const Entry& entry : entries_) {
+        update.reset();
+        update.bind(1, entry.hasStatus ? std::optional<int>(entry.status) : std::nullopt);
+        if (line_ == Line::Written) update.bind(2, entry.hasLine ? std::optional<std::int64_t>(entry.lineId) : std::nullopt);
+        update.bind(3, entry.id).exec();
+    }
+    entries_.clear();
+    entries_.shrink_to_fit();
 }
 
 StagedPass::StagedPass(std::size_t total, std::string noun)

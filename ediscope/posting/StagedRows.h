@@ -89,6 +89,31 @@ std::size_t stagedAdjustmentCount(qv::Database& db);
 void forEachStagedAdjustment(qv::Database& db, AdjustmentOrder order,
                              const std::function<void(const StagedAdjustment&)>& visit);
 
+// The statuses a pass gives its staged rows (AppliedStatus, and on some passes the billed line),
+// kept as the pass decides them and written once it is done, in key order: written one at a time
+// amid the pass, each moved the pass's own cursor over the table and touched its pages in the
+// pass's order rather than the table's. The last status given a row is the one it keeps.
+class StagedStatusWrites {
+public:
+    enum class Line { Kept, Written };
+    // `table` and `keyColumn` name the staging table; with Line::Written, "BillingItemTableFID"
+    // is written too. `rows`: how many the pass expects, kept without regrowing.
+    StagedStatusWrites(qv::Database& db, const char* table, const char* keyColumn, Line line, std::size_t rows);
+    void add(std::int64_t id, std::optional<int> status, std::optional<std::int64_t> lineId = std::nullopt);
+    void write();
+
+private:
+    struct Entry {
+        std::int64_t id, lineId;
+        std::int32_t status;
+        bool hasStatus, hasLine;
+    };
+    qv::Database& db_;
+    std::string update_;
+    Line line_;
+    std::vector<Entry> entries_;
+};
+
 // One pass over staged rows as the user follows it: the progress bar moves a row at a time and
 // the status line names the row being found and processed ("payment 3 of 10").
 class StagedPass {
