@@ -227,7 +227,9 @@ endfunction()
 # each with a home of its own. CTest runs a program whole, in one process (starting a process per
 # test cost more than most tests take); a failing test is named in the program's output. SHARDS
 # splits a long program into n processes (GoogleTest's sharding) that `ctest -j` runs side by
-# side: on two cores a program of minutes left to run last keeps one core busy and the other idle.
+# side. Shards are started before the other tests: CTest starts tests in the order they are
+# defined until it has timed them once (a new build tree), and a long program that started last
+# would keep one core busy while the others had nothing left to run.
 # Sets QV_PROGRAM_TESTS in the caller to the names of the tests.
 function(qv_add_program_tests target)
     cmake_parse_arguments(ARG "" "SHARDS" "COMMAND;ENVIRONMENT" ${ARGN})
@@ -248,6 +250,8 @@ function(qv_add_program_tests target)
                                 ${ARG_ENVIRONMENT})
         list(APPEND tests ${target}/${index})
     endforeach()
+    # Untimed tests cost 0: CTest starts the costlier first.
+    set_tests_properties(${tests} PROPERTIES COST 1)
     set(QV_PROGRAM_TESTS ${tests} PARENT_SCOPE)
 endfunction()
 
