@@ -193,13 +193,75 @@ function(qv_qt_test_main)
     endif()
 endfunction()
 
-# qv_add_tests(<library> [QT] [DBUS] [SHARDS <n>]): tests/*.cpp linked with the library and GoogleTest.
+# The database an installation makes, which the tests of every program over the billing database
+# start from (quorvia/db/tests/InstalledDatabase.h): made once a test run, by the fixture test
+# quorvia_installed_database (quorvia/db), instead of once in each test process (seconds each).
+set(QV_INSTALLED_DATABASE ${CMAKE_BINARY_DIR}/test-home/quorvia_installed_database/installed.db)
+
+# qv_links_to(<target> <wanted> <out>): whether <target> is <wanted> or links it, directly or not.
+function(qv_links_to target wanted out)
+    set(seen "")
+    set(queue ${target})
+    while(queue)
+        list(POP_FRONT queue current)
+        if(current IN_LIST seen OR NOT TARGET ${current})
+            continue()
+        endif()
+        if(current STREQUAL wanted)
+            set(${out} TRUE PARENT_SCOPE)
+            return()
+        endif()
+        list(APPEND seen ${current})
+        foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+            get_target_property(linked ${current} ${property})
+            if(linked)
+                list(APPEND queue ${linked})
+            endif()
+        endforeach()
+    endwhile()
+    set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
+# qv_add_program_tests(<test program> [SHARDS <n>] [COMMAND <command>...] [ENVIRONMENT <VAR=value>...]):
+# the CTest tests that run a GoogleTest program (by <command>, the program itself unless given),
+# each with a home of its own. CTest runs a program whole, in one process (starting a process per
+# test cost more than most tests take); a failing test is named in the program's output. SHARDS
+# splits a long program into n processes (GoogleTest's sharding) that `ctest -j` runs side by
+# side. Shards are started before the other tests: CTest starts tests in the order they are
+# defined until it has timed them once (a new build tree), and a long program that started last
+# would keep one core busy while the others had nothing left to run.
+# Sets QV_PROGRAM_TESTS in the caller to the names of the tests.
+function(qv_add_program_tests target)
+    cmake_parse_arguments(ARG "" "SHARDS" "COMMAND;ENVIRONMENT" ${ARGN})
+    if(NOT ARG_COMMAND)
+        set(ARG_COMMAND ${target})
+    endif()
+    if(NOT ARG_SHARDS OR ARG_SHARDS EQUAL 1)
+        add_test(NAME ${target} COMMAND ${ARG_COMMAND})
+        qv_set_test_environment(${target} ${ARG_ENVIRONMENT})
+        set(QV_PROGRAM_TESTS ${target} PARENT_SCOPE)
+        return()
+    endif()
+    set(tests "")
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(index RANGE ${last})
+        add_test(NAME ${target}/${index} COMMAND ${ARG_COMMAND})
+        qv_set_test_environment(${target}/${index} GTEST_TOTAL_SHARDS=${ARG_SHARDS} GTEST_SHARD_INDEX=${index}
+                                ${ARG_ENVIRONMENT})
+        list(APPEND tests ${target}/${index})
+    endforeach()
+    # Untimed tests cost 0: CTest starts the costlier first.
+    set_tests_properties(${tests} PROPERTIES COST 1)
+    set(QV_PROGRAM_TESTS ${tests} PARENT_SCOPE)
+endfunction()
+
+# qv_add_tests(<library> [QT] [DBUS] [SHARDS <n>]): tests/*.cpp linked with the library and GoogleTest,
+# run by qv_add_program_tests.
 # With DBUS the program runs under dbus-run-session: a private session bus, never the user's.
 # With QT the tests run inside a QApplication (offscreen) and may use Qt Test's event helpers.
 # Fixtures in tests/data are reachable through the QV_TEST_DATA macro.
-# CTest runs each test program whole, in one process (starting a process per test cost more
-# than most tests take); a failing test is named in the program's output. SHARDS splits a long
-# program into n processes (GoogleTest's sharding) that `ctest -j` runs side by side.
+# The tests of a library over the billing database (one that links quorvia_db) are given the
+# installed database made for the run.
 function(qv_add_tests library)
     cmake_parse_arguments(ARG "QT;DBUS" "SHARDS" "" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
@@ -218,21 +280,18 @@ function(qv_add_tests library)
     endif()
     target_link_libraries(${test_target} PRIVATE platform_testing)
     qv_test_paths(${test_target} QV_TEST_DATA "${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
-    if(NOT ARG_SHARDS)
-        set(ARG_SHARDS 1)
+    set(environment "")
+    qv_links_to(${library} quorvia_db overBillingDatabase)
+    if(overBillingDatabase)
+        add_dependencies(${test_target} quorvia_db_installed_database)
+        set(environment QV_INSTALLED_DATABASE=${QV_INSTALLED_DATABASE})
     endif()
     set(command ${test_target})
     if(ARG_DBUS)
         set(command dbus-run-session -- $<TARGET_FILE:${test_target}>)
     endif()
-    if(ARG_SHARDS EQUAL 1)
-        add_test(NAME ${test_target} COMMAND ${command})
-        qv_set_test_environment(${test_target})
-    else()
-        math(EXPR last "${ARG_SHARDS} - 1")
-        foreach(index RANGE ${last})
-            add_test(NAME ${test_target}/${index} COMMAND ${command})
-            qv_set_test_environment(${test_target}/${index} GTEST_TOTAL_SHARDS=${ARG_SHARDS} GTEST_SHARD_INDEX=${index})
-        endforeach()
+    qv_add_program_tests(${test_target} SHARDS "${ARG_SHARDS}" COMMAND ${command} ENVIRONMENT ${environment})
+    if(overBillingDatabase)
+        set_tests_properties(${QV_PROGRAM_TESTS} PROPERTIES FIXTURES_REQUIRED qv_installed_database)
     endif()
 endfunction()

@@ -1,24 +1,37 @@
-// Test helper for every test program that needs a current billing database: one is made per
-// test program (every upgrade step takes seconds) and each test works on a copy of its own.
+// Test helper for every test program that needs a current billing database: one is made per test
+// run (every upgrade step takes seconds) and each test works on a copy of its own.
 #pragma once
 
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/testing/TempFolder.h"
 #include "quorvia/db/UpdateDB.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace qv::test {
 
-// The database an installation makes, made at the first call of the process and removed when
-// the process ends. Tests never open it: they copy it with copyInstalledDatabase.
+// Makes at `file` the database an installation makes. The steps may note profile values and tell
+// the user things: none of it reaches the caller's settings.
+inline void makeInstalledDatabase(const std::filesystem::path& file) {
+    SettingsSandbox quiet;
+    CreateInstalledDatabase(file);
+}
+
+// The database an installation makes. Under CTest it is made once for the whole run, by the
+// fixture test quorvia_installed_database, and named by QV_INSTALLED_DATABASE; a test program run
+// by itself makes its own at the first call, removed when the process ends. Tests never open it:
+// they copy it with copyInstalledDatabase.
 inline const std::filesystem::path& installedDatabase() {
-    static const TempFolder folder("qv-installed");
     static const std::filesystem::path made = [] {
-        // The steps may note profile values and tell the user things: none of it reaches the test.
-        SettingsSandbox quiet;
+        std::error_code ignored;
+        if (const char* shared = std::getenv("QV_INSTALLED_DATABASE");
+            shared != nullptr && std::filesystem::is_regular_file(shared, ignored)) {
+            return std::filesystem::path(shared);
+        }
+        static const TempFolder folder("qv-installed");
         const std::filesystem::path file = folder.file("installed.db");
-        CreateInstalledDatabase(file);
+        makeInstalledDatabase(file);
         return file;
     }();
     return made;
