@@ -16,11 +16,12 @@ namespace modApplyPayments::posting {
 namespace {
 
 // The billed lines a run reads: those of the named claims, and any line a staged row was
-// matched to before.
+// matched to before. One list of their IDs, which the engine keeps in order: the lines, and the
+// payment rows by line, are then read in that order with no sort of what is read.
 constexpr const char* RunLines =
-    R"("ClaimID" IN (SELECT "ClaimFID" FROM "Claim Payment Table") )"
-    R"(OR "BillingItemID" IN (SELECT "BillingItemTableFID" FROM "Service Line Payment Table") )"
-    R"(OR "BillingItemID" IN (SELECT "BillingItemTableFID" FROM "Service Line Adjustment Table"))";
+    R"((SELECT "BillingItemID" FROM "Billing Item Table" WHERE "ClaimID" IN (SELECT "ClaimFID" FROM "Claim Payment Table") )"
+    R"(UNION ALL SELECT "BillingItemTableFID" FROM "Service Line Payment Table" )"
+    R"(UNION ALL SELECT "BillingItemTableFID" FROM "Service Line Adjustment Table"))";
 
 struct GuidCopy {
     std::int64_t line = 0, patient = 0;
@@ -130,9 +131,10 @@ void assignReferenceLines(qv::Database& db, const std::vector<LineReference>& re
 void readPaymentRows(qv::Database& db, BilledLines& billed) {
     qv::Statement select = db.prepare(
         std::string(R"(SELECT "PaymentID", "BillingItemFID", "ClaimFID", "PaymentClass", "PaymentAmount", "PaymentDate", )"
-                    R"("PaymentCode1", "PaymentRef1", "PaymentRef2" FROM "Billing Item Payments Table" WHERE "BillingItemFID" IN )"
-                    R"((SELECT "BillingItemID" FROM "Billing Item Table" WHERE )") +
-        RunLines + R"() ORDER BY "PaymentID")");
+                    R"("PaymentCode1", "PaymentRef1", "PaymentRef2" FROM "Billing Item Payments Table" WHERE "BillingItemFID" IN )") +
+        RunLines + R"( ORDER BY "BillingItemFID", "PaymentID")");
+    std::int64_t lineId = 0;
+    std::vector<PaymentRow>* onLine = nullptr;
     while (select.step()) {
         PaymentRow row;
         row.claimFid = select.getOptionalInt64(2).value_or(0);
@@ -142,11 +144,14 @@ void readPaymentRows(qv::Database& db, BilledLines& billed) {
         row.code1 = billed.texts.keep(select.getOptionalText(6));
         row.ref1 = billed.texts.keep(select.getOptionalText(7));
         row.ref2 = billed.texts.keep(select.getOptionalText(8));
-        const std::int64_t lineId = select.getInt64(1);
+        if (onLine == nullptr || select.getInt64(1) != lineId) {
+            lineId = select.getInt64(1);
+            onLine = &billed.rows[lineId];
+        }
         if (row.paymentClass == PatientPmt) {
             if (Line* line = billed.locate(lineId)) line->patientPaid += orZero(row.amount);
         }
-        billed.rows[lineId].push_back(std::move(row));
+        onLine->push_back(std::move(row));
     }
 }
 
@@ -249,7 +254,7 @@ BilledLines readBilledLines(qv::Database& db, Schema schema) {
         sql += R"(, "CurrencyCol1", "CurrencyCol2", "CurrencyCol3", "CurrencyCol4", "CurrencyCol6", "TextCol3", )"
                R"("TextCol4", "TextCol7", "TextCol8", "TextCol9", "InsPayRef2", "SecInsPayRef2")";
     }
-    sql += std::string(R"( FROM "Billing Item Table" WHERE )") + RunLines + R"( ORDER BY "BillingItemID")";
+    sql += std::string(R"( FROM "Billing Item Table" WHERE "BillingItemID" IN )") + RunLines + R"( ORDER BY "BillingItemID")";
     qv::Statement select = db.prepare(sql);
     while (select.step()) {
         Line line;
