@@ -207,15 +207,17 @@ void setOriginalRefNumbers(qv::Database& db, Remittance& remittance, const HeldC
     const int width = originalRefWidth(db);
     qv::Statement update = db.prepare(
         R"(UPDATE "Claim Form Table" SET "OriginalRefNo" = ?1 WHERE "ClaimID" = ?2 AND "OriginalRefNo" IS NULL)");
-    // The first claim payment of a claim that carries a number gives it.
+    // The first claim payment of a claim that carries a number gives it; a claim that has one,
+    // as read with the claims, keeps it.
     for (const ClaimPayment& payment : remittance.claimPayments) {
-        if (!payment.payerControlNumber || !remittance.claims.count(payment.claimFid) || held.contains(payment.claimFid)) continue;
+        if (!payment.payerControlNumber || held.contains(payment.claimFid)) continue;
+        const auto claim = remittance.claims.find(payment.claimFid);
+        if (claim == remittance.claims.end() || claim->second.originalRef) continue;
         const std::string number =
             width > 0 ? qv::utf8::firstCharacters(*payment.payerControlNumber, static_cast<std::size_t>(width)) : *payment.payerControlNumber;
         update.reset();
         update.bind(1, number).bind(2, payment.claimFid).exec();
-        std::optional<std::string>& original = remittance.claims.at(payment.claimFid).originalRef;
-        if (!original) original = number;   // as the statement: the first number a claim is given stays
+        claim->second.originalRef = number;   // as the statement: the first number a claim is given stays
     }
 }
 
