@@ -7,6 +7,7 @@
 #include "platform/types/TextScan.h"
 #include "platform/types/Utf8Text.h"
 
+#include <iterator>
 #include <span>
 #include <string_view>
 #include <unordered_set>
@@ -133,9 +134,21 @@ void readPaymentRows(qv::Database& db, BilledLines& billed) {
         std::string(R"(SELECT "PaymentID", "BillingItemFID", "ClaimFID", "PaymentClass", "PaymentAmount", "PaymentDate", )"
                     R"("PaymentCode1", "PaymentRef1", "PaymentRef2" FROM "Billing Item Payments Table" WHERE "BillingItemFID" IN )") +
         RunLines + R"( ORDER BY "BillingItemFID", "PaymentID")");
+    billed.rows.reserve(billed.lines.size());
+    // A line's rows come one after another: they are gathered, then kept in a vector of their number.
+    std::vector<PaymentRow> onLine;
     std::int64_t lineId = 0;
-    std::vector<PaymentRow>* onLine = nullptr;
+    const auto keepLine = [&] {
+        if (onLine.empty()) return;
+        billed.rows.emplace(lineId, std::vector<PaymentRow>(std::make_move_iterator(onLine.begin()),
+                                                            std::make_move_iterator(onLine.end())));
+        onLine.clear();
+    };
     while (select.step()) {
+        if (select.getInt64(1) != lineId) {
+            keepLine();
+            lineId = select.getInt64(1);
+        }
         PaymentRow row;
         row.claimFid = select.getOptionalInt64(2).value_or(0);
         row.paymentClass = select.getText(3);
@@ -144,17 +157,13 @@ void readPaymentRows(qv::Database& db, BilledLines& billed) {
         row.code1 = billed.texts.keep(select.getOptionalText(6));
         row.ref1 = billed.texts.keep(select.getOptionalText(7));
         row.ref2 = billed.texts.keep(select.getOptionalText(8));
-        if (onLine == nullptr || select.getInt64(1) != lineId) {
-            lineId = select.getInt64(1);
-            onLine = &billed.rows[lineId];
-        }
         if (row.paymentClass == PatientPmt) {
             if (Line* line = billed.locate(lineId)) line->patientPaid += orZero(row.amount);
         }
-        onLine->push_back(std::move(row));
+        onLine.push_back(std::move(row));
     }
+    keepLine();
 }
-
 
 }  // namespace
 
@@ -181,7 +190,7 @@ Remittance readRemittance(qv::Database& db, Schema schema) {
         std::string(R"(SELECT c."ClaimID", c."PatientID", c."TotalCharge", c."dtmPaidDate", c."Paid", p."SecondaryPayerFKey")") +
         (current ? R"(, c."OriginalRefNo")" : "") +
         R"( FROM "Claim Form Table" c LEFT JOIN "Patient Table" p ON p."PatientID" = c."PatientID" )"
-        R"(WHERE c."ClaimID" IN (SELECT "ClaimFID" FROM "Claim Payment Table"))");
+        R"(WHERE c."ClaimID" IN (SELECT "ClaimFID" FROM "Claim Payment Table") ORDER BY c."ClaimID")");
     while (claims.step()) {
         Claim claim;
         claim.patientId = claims.getOptionalInt64(1).value_or(0);
@@ -191,7 +200,7 @@ Remittance readRemittance(qv::Database& db, Schema schema) {
         // Null and 0 both mean no secondary payer.
         claim.hasSecondary = claims.getOptionalInt64(5).value_or(0) != 0;
         if (current) claim.originalRef = claims.getOptionalText(6);
-        remittance.claims.emplace(claims.getInt64(0), claim);
+        remittance.claims.emplace_hint(remittance.claims.end(), claims.getInt64(0), std::move(claim));
     }
     return remittance;
 }
@@ -283,7 +292,7 @@ BilledLines readBilledLines(qv::Database& db, Schema schema) {
             columns.insPayRef2 = select.getOptionalText(17);
             columns.secInsPayRef2 = select.getOptionalText(18);
         }
-        billed.lines.emplace(line.id, std::move(line));
+        billed.lines.emplace_hint(billed.lines.end(), line.id, std::move(line));   // read in key order
     }
     if (!older) readPaymentRows(db, billed);
     return billed;
