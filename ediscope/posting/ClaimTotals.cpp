@@ -6,6 +6,8 @@
 #include "platform/types/Utf8Text.h"
 
 #include <iterator>
+#include <string>
+#include <vector>
 
 namespace modApplyPayments::posting {
 
@@ -41,6 +43,19 @@ void addMirrors(const LinePaymentMirrorWriter& mirrors, std::int64_t line, const
         std::vector<MirrorAssignment> assigned = mirrors.assignments(total);
         columns.insert(columns.end(), std::make_move_iterator(assigned.begin()), std::make_move_iterator(assigned.end()));
     }
+}
+
+// The condition an update of the columns (set from ?1 on, in their order) adds to its WHERE, so
+// that a row already holding every value is left as it is: a rerun finds most lines and claims as
+// it would leave them, and a row not rewritten costs the engine no page write. Compared exactly,
+// as the values would be stored: a text that differs only in case is written.
+std::string unlessAlreadyHeld(const std::vector<const char*>& columns) {
+    std::string condition = " AND (";
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (i > 0) condition += " OR ";
+        condition += qv::quoteIdentifier(columns[i]) + " IS NOT ?" + std::to_string(i + 1) + " COLLATE BINARY";
+    }
+    return condition + ")";
 }
 
 constexpr const char* OlderLineUpdate =
@@ -136,7 +151,8 @@ void LineWriter::writeCurrent(const Line& line, const std::vector<PaymentRow>* r
     shape_.clear();
     for (const MirrorAssignment& column : columns_) shape_.push_back(column.column);
     auto found = statements_.find(shape_);
-    if (found == statements_.end()) found = statements_.emplace(shape_, db_.prepare(LineUpdateStatement(columns_))).first;
+    if (found == statements_.end())
+        found = statements_.emplace(shape_, db_.prepare(LineUpdateStatement(columns_) + unlessAlreadyHeld(shape_))).first;
     BindLineUpdate(found->second, columns_, line.id);
     found->second.exec();
 }
@@ -169,8 +185,10 @@ void updateClaims(qv::Database& db, Schema schema, const Remittance& remittance,
     }
     qv::Statement update = db.prepare(
         R"(UPDATE "Claim Form Table" SET "AmountPaid" = ?1, "BalanceDue" = ?2, "Paid" = ?3, "dtmPaidDate" = ?4, )"
-        R"("ClaimStatus" = ?5 WHERE "ClaimID" = ?6)");
-    qv::Statement statusOnly = db.prepare(R"(UPDATE "Claim Form Table" SET "ClaimStatus" = ?1 WHERE "ClaimID" = ?2)");
+        R"("ClaimStatus" = ?5 WHERE "ClaimID" = ?6)" +
+        unlessAlreadyHeld({"AmountPaid", "BalanceDue", "Paid", "dtmPaidDate", "ClaimStatus"}));
+    qv::Statement statusOnly = db.prepare(R"(UPDATE "Claim Form Table" SET "ClaimStatus" = ?1 WHERE "ClaimID" = ?2)" +
+                                          unlessAlreadyHeld({"ClaimStatus"}));
     std::set<std::int64_t> done;
     for (const ClaimPayment& payment : remittance.claimPayments) {
         const auto found = remittance.claims.find(payment.claimFid);

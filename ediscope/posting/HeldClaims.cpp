@@ -14,19 +14,19 @@ namespace modApplyPayments::posting {
 Balances checkBalances(qv::Database& db, const Remittance& remittance) {
     SetStatus("Checking that each claim balances");
     Balances balances;
-    for (const StagedBalance::StagedClaimCheck& check : StagedBalance::CheckStagedClaims(db)) {
+    StagedBalance::ForEachStagedClaimCheck(db, [&](StagedBalance::StagedClaimCheck& check) {
         if (!remittance.claims.count(check.claimFid)) {
             balances.notOnFile.push_back({check.patientControlNumber, check.patientName, check.paid});
-            continue;
+            return;
         }
         balances.namesOf.emplace(check.claimFid, std::make_pair(check.patientControlNumber, check.patientName));
         if (check.repeat == StagedBalance::Repeat::Same) balances.repeatedLinks.insert(check.link);
-        if (!check.heldBack()) continue;
+        if (!check.heldBack()) return;
         HeldBackClaim& claim = balances.heldBack[check.claimFid];
         if (claim.patientControlNumber.empty()) claim.patientControlNumber = check.patientControlNumber;
         if (claim.patientName.empty()) claim.patientName = check.patientName;
         for (HeldReason& reason : check.reasons()) claim.reasons.push_back(std::move(reason));
-    }
+    });
     return balances;
 }
 

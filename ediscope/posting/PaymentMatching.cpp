@@ -7,6 +7,7 @@
 #include "platform/types/TextScan.h"
 #include "platform/types/Utf8Text.h"
 
+#include <iterator>
 #include <span>
 #include <string_view>
 #include <unordered_set>
@@ -16,11 +17,12 @@ namespace modApplyPayments::posting {
 namespace {
 
 // The billed lines a run reads: those of the named claims, and any line a staged row was
-// matched to before.
+// matched to before. One list of their IDs, which the engine keeps in order: the lines, and the
+// payment rows by line, are then read in that order with no sort of what is read.
 constexpr const char* RunLines =
-    R"("ClaimID" IN (SELECT "ClaimFID" FROM "Claim Payment Table") )"
-    R"(OR "BillingItemID" IN (SELECT "BillingItemTableFID" FROM "Service Line Payment Table") )"
-    R"(OR "BillingItemID" IN (SELECT "BillingItemTableFID" FROM "Service Line Adjustment Table"))";
+    R"((SELECT "BillingItemID" FROM "Billing Item Table" WHERE "ClaimID" IN (SELECT "ClaimFID" FROM "Claim Payment Table") )"
+    R"(UNION ALL SELECT "BillingItemTableFID" FROM "Service Line Payment Table" )"
+    R"(UNION ALL SELECT "BillingItemTableFID" FROM "Service Line Adjustment Table"))";
 
 struct GuidCopy {
     std::int64_t line = 0, patient = 0;
@@ -130,10 +132,23 @@ void assignReferenceLines(qv::Database& db, const std::vector<LineReference>& re
 void readPaymentRows(qv::Database& db, BilledLines& billed) {
     qv::Statement select = db.prepare(
         std::string(R"(SELECT "PaymentID", "BillingItemFID", "ClaimFID", "PaymentClass", "PaymentAmount", "PaymentDate", )"
-                    R"("PaymentCode1", "PaymentRef1", "PaymentRef2" FROM "Billing Item Payments Table" WHERE "BillingItemFID" IN )"
-                    R"((SELECT "BillingItemID" FROM "Billing Item Table" WHERE )") +
-        RunLines + R"() ORDER BY "PaymentID")");
+                    R"("PaymentCode1", "PaymentRef1", "PaymentRef2" FROM "Billing Item Payments Table" WHERE "BillingItemFID" IN )") +
+        RunLines + R"( ORDER BY "BillingItemFID", "PaymentID")");
+    billed.rows.reserve(billed.lines.size());
+    // A line's rows come one after another: they are gathered, then kept in a vector of their number.
+    std::vector<PaymentRow> onLine;
+    std::int64_t lineId = 0;
+    const auto keepLine = [&] {
+        if (onLine.empty()) return;
+        billed.rows.emplace(lineId, std::vector<PaymentRow>(std::make_move_iterator(onLine.begin()),
+                                                            std::make_move_iterator(onLine.end())));
+        onLine.clear();
+    };
     while (select.step()) {
+        if (select.getInt64(1) != lineId) {
+            keepLine();
+            lineId = select.getInt64(1);
+        }
         PaymentRow row;
         row.claimFid = select.getOptionalInt64(2).value_or(0);
         row.paymentClass = select.getText(3);
@@ -142,14 +157,13 @@ void readPaymentRows(qv::Database& db, BilledLines& billed) {
         row.code1 = billed.texts.keep(select.getOptionalText(6));
         row.ref1 = billed.texts.keep(select.getOptionalText(7));
         row.ref2 = billed.texts.keep(select.getOptionalText(8));
-        const std::int64_t lineId = select.getInt64(1);
         if (row.paymentClass == PatientPmt) {
             if (Line* line = billed.locate(lineId)) line->patientPaid += orZero(row.amount);
         }
-        billed.rows[lineId].push_back(std::move(row));
+        onLine.push_back(std::move(row));
     }
+    keepLine();
 }
-
 
 }  // namespace
 
@@ -176,7 +190,7 @@ Remittance readRemittance(qv::Database& db, Schema schema) {
         std::string(R"(SELECT c."ClaimID", c."PatientID", c."TotalCharge", c."dtmPaidDate", c."Paid", p."SecondaryPayerFKey")") +
         (current ? R"(, c."OriginalRefNo")" : "") +
         R"( FROM "Claim Form Table" c LEFT JOIN "Patient Table" p ON p."PatientID" = c."PatientID" )"
-        R"(WHERE c."ClaimID" IN (SELECT "ClaimFID" FROM "Claim Payment Table"))");
+        R"(WHERE c."ClaimID" IN (SELECT "ClaimFID" FROM "Claim Payment Table") ORDER BY c."ClaimID")");
     while (claims.step()) {
         Claim claim;
         claim.patientId = claims.getOptionalInt64(1).value_or(0);
@@ -186,7 +200,7 @@ Remittance readRemittance(qv::Database& db, Schema schema) {
         // Null and 0 both mean no secondary payer.
         claim.hasSecondary = claims.getOptionalInt64(5).value_or(0) != 0;
         if (current) claim.originalRef = claims.getOptionalText(6);
-        remittance.claims.emplace(claims.getInt64(0), claim);
+        remittance.claims.emplace_hint(remittance.claims.end(), claims.getInt64(0), std::move(claim));
     }
     return remittance;
 }
@@ -202,15 +216,17 @@ void setOriginalRefNumbers(qv::Database& db, Remittance& remittance, const HeldC
     const int width = originalRefWidth(db);
     qv::Statement update = db.prepare(
         R"(UPDATE "Claim Form Table" SET "OriginalRefNo" = ?1 WHERE "ClaimID" = ?2 AND "OriginalRefNo" IS NULL)");
-    // The first claim payment of a claim that carries a number gives it.
+    // The first claim payment of a claim that carries a number gives it; a claim that has one,
+    // as read with the claims, keeps it.
     for (const ClaimPayment& payment : remittance.claimPayments) {
-        if (!payment.payerControlNumber || !remittance.claims.count(payment.claimFid) || held.contains(payment.claimFid)) continue;
+        if (!payment.payerControlNumber || held.contains(payment.claimFid)) continue;
+        const auto claim = remittance.claims.find(payment.claimFid);
+        if (claim == remittance.claims.end() || claim->second.originalRef) continue;
         const std::string number =
             width > 0 ? qv::utf8::firstCharacters(*payment.payerControlNumber, static_cast<std::size_t>(width)) : *payment.payerControlNumber;
         update.reset();
         update.bind(1, number).bind(2, payment.claimFid).exec();
-        std::optional<std::string>& original = remittance.claims.at(payment.claimFid).originalRef;
-        if (!original) original = number;   // as the statement: the first number a claim is given stays
+        claim->second.originalRef = number;   // as the statement: the first number a claim is given stays
     }
 }
 
@@ -249,7 +265,7 @@ BilledLines readBilledLines(qv::Database& db, Schema schema) {
         sql += R"(, "CurrencyCol1", "CurrencyCol2", "CurrencyCol3", "CurrencyCol4", "CurrencyCol6", "TextCol3", )"
                R"("TextCol4", "TextCol7", "TextCol8", "TextCol9", "InsPayRef2", "SecInsPayRef2")";
     }
-    sql += std::string(R"( FROM "Billing Item Table" WHERE )") + RunLines + R"( ORDER BY "BillingItemID")";
+    sql += std::string(R"( FROM "Billing Item Table" WHERE "BillingItemID" IN )") + RunLines + R"( ORDER BY "BillingItemID")";
     qv::Statement select = db.prepare(sql);
     while (select.step()) {
         Line line;
@@ -276,7 +292,7 @@ BilledLines readBilledLines(qv::Database& db, Schema schema) {
             columns.insPayRef2 = select.getOptionalText(17);
             columns.secInsPayRef2 = select.getOptionalText(18);
         }
-        billed.lines.emplace(line.id, std::move(line));
+        billed.lines.emplace_hint(billed.lines.end(), line.id, std::move(line));   // read in key order
     }
     if (!older) readPaymentRows(db, billed);
     return billed;

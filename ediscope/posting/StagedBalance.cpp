@@ -4,9 +4,11 @@
 #include "ediscope/posting/modWriteToDB.h"
 #include "platform/db/Statement.h"
 
-#include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace StagedBalance {
 
@@ -71,89 +73,126 @@ std::set<std::int64_t> HeldBackClaims(const std::vector<StagedClaimCheck>& check
     return claims;
 }
 
-std::vector<StagedClaimCheck> CheckStagedClaims(qv::Database& db) {
+namespace {
+
+// Keys in the order the engine sorts them: null first.
+bool keyBefore(const std::optional<std::int64_t>& a, const std::optional<std::int64_t>& b) {
+    return b && (!a || *a < *b);
+}
+
+// A query's rows in ascending order of the key in its first column, read the way a merge reads
+// them: the rows of one key at a time, for keys asked for in ascending order.
+class KeyedRows {
+public:
+    explicit KeyedRows(qv::Statement select) : select_(std::move(select)) { more_ = select_.step(); }
+    // Whether the rows of `key` are still to come: no key at or above it was asked for.
+    bool ahead(const std::optional<std::int64_t>& key) const { return !asked_ || keyBefore(*asked_, key); }
+    bool askedLast(const std::optional<std::int64_t>& key) const { return asked_ && *asked_ == key; }
+    // Passes the rows of the keys below `key` (which must be ahead) and hands each row of `key` to take.
+    template <typename Take>
+    void take(const std::optional<std::int64_t>& key, Take&& take) {
+        asked_ = key;
+        while (more_ && keyBefore(select_.getOptionalInt64(0), key)) more_ = select_.step();
+        for (; more_ && select_.getOptionalInt64(0) == key; more_ = select_.step()) take(select_);
+    }
+
+private:
+    qv::Statement select_;
+    bool more_ = false;
+    std::optional<std::optional<std::int64_t>> asked_;
+};
+
+}  // namespace
+
+void ForEachStagedClaimCheck(qv::Database& db, const std::function<void(StagedClaimCheck&)>& take) {
     const bool withClaimAdjustments = modWriteToDB::IsExistingField(db, "Claim Payment Table", "ClaimAdjustmentAmount");
     const bool withInterest = modWriteToDB::IsExistingField(db, "Claim Payment Table", "ClaimInterestAmount");
-    std::vector<StagedClaimCheck> checks;
-    std::vector<ediscope::ClaimAmounts> amounts;
-    std::vector<std::array<std::string, 2>> claimNumbers;   // CLP07 and status, which with CLP01 name the claim
-    std::unordered_map<std::int64_t, std::size_t> byLink;
-    std::vector<bool> paying;   // its status posts money
-    std::vector<qv::Currency> interests;
-    {
-        qv::Statement select = db.prepare(
-            std::string(R"(SELECT "ClaimPaymentLinkID", "ClaimFID", "PatientControlNumber", "PayerClaimControlNumber", )"
-                        R"("ClaimStatusCode", "TotalClaimChargeAmount", "ClaimPaymentAmount", "PatientLastName", )"
-                        R"("PatientFirstName")") +
-            (withClaimAdjustments ? R"(, "ClaimAdjustmentAmount")" : R"(, NULL)") +
-            (withInterest ? R"(, "ClaimInterestAmount")" : R"(, NULL)") +
-            R"( FROM "Claim Payment Table" ORDER BY "ClaimPaymentLinkID", "ClaimPaymentID")");
-        while (select.step()) {
-            StagedClaimCheck check;
-            check.link = select.getOptionalInt64(0).value_or(-1);
-            check.claimFid = select.getOptionalInt64(1).value_or(-1);
-            check.patientControlNumber = select.getText(2);
-            check.payerClaimNumber = select.getText(3);
-            check.paid = select.getOptionalCurrency(6);
-            check.reversal = select.getText(4) == "22";
-            paying.push_back(modApplyPayments::posting::paymentClassFor(select.getText(4)) != nullptr);
-            const std::string last = select.getText(7), first = select.getText(8);
-            check.patientName = last.empty() || first.empty() ? last + first : last + ", " + first;
-            ediscope::ClaimAmounts claim;
-            claim.charge = select.getOptionalCurrency(5);
-            claim.paid = select.getOptionalCurrency(6);
-            if (withClaimAdjustments) claim.claimAdjustments = select.getOptionalCurrency(9);
-            interests.push_back(select.getOptionalCurrency(10).value_or(qv::Currency{}));
-            claimNumbers.push_back({select.getText(3), select.getText(4)});
-            byLink.emplace(check.link, checks.size());
-            checks.push_back(std::move(check));
-            amounts.push_back(std::move(claim));
-        }
-    }
-    // The lines and their adjustments, each under the claim payment it belongs to.
-    std::unordered_map<std::int64_t, std::pair<std::size_t, std::size_t>> lineOf;   // link: claim, line
-    {
-        qv::Statement select = db.prepare(
-            R"(SELECT "ServicePaymentLinkID", "ClaimPaymentLinkFID", "CompositeProcedureCode", "LineItemChargeAmount", )"
-            R"("LineItemProviderPaymentAmount" FROM "Service Line Payment Table" ORDER BY "ServiceLinePaymentID")");
-        while (select.step()) {
-            const auto claim = byLink.find(select.getOptionalInt64(1).value_or(-1));
-            if (claim == byLink.end()) continue;
-            std::vector<ediscope::LineAmounts>& lines = amounts[claim->second].lines;
-            lineOf.emplace(select.getOptionalInt64(0).value_or(-1), std::make_pair(claim->second, lines.size()));
-            lines.push_back({select.getText(2), select.getOptionalCurrency(3), select.getOptionalCurrency(4), {}});
-        }
-    }
-    {
-        qv::Statement select = db.prepare(
-            R"(SELECT "ServicePaymentLinkFID", "AdjustmentGroupCode", "AdjustmentReasonCode", "AdjustmentAmount" )"
-            R"(FROM "Service Line Adjustment Table" ORDER BY "ServiceLineAdjustmentID")");
-        while (select.step()) {
-            const auto line = lineOf.find(select.getOptionalInt64(0).value_or(-1));
-            if (line == lineOf.end()) continue;
-            amounts[line->second.first].lines[line->second.second].adjustments.push_back(
-                {select.getText(1), select.getText(2), select.getOptionalCurrency(3).value_or(qv::Currency{})});
-        }
-    }
+    qv::Statement claims = db.prepare(
+        std::string(R"(SELECT "ClaimPaymentLinkID", "ClaimFID", "PatientControlNumber", "PayerClaimControlNumber", )"
+                    R"("ClaimStatusCode", "TotalClaimChargeAmount", "ClaimPaymentAmount", "PatientLastName", )"
+                    R"("PatientFirstName")") +
+        (withClaimAdjustments ? R"(, "ClaimAdjustmentAmount")" : R"(, NULL)") +
+        (withInterest ? R"(, "ClaimInterestAmount")" : R"(, NULL)") +
+        R"( FROM "Claim Payment Table" ORDER BY "ClaimPaymentLinkID", "ClaimPaymentID")");
+    // The lines under their claim payment, and the adjustments under their line, each in key order.
+    KeyedRows lines(db.prepare(
+        R"(SELECT "ClaimPaymentLinkFID", "ServicePaymentLinkID", "CompositeProcedureCode", "LineItemChargeAmount", )"
+        R"("LineItemProviderPaymentAmount" FROM "Service Line Payment Table" ORDER BY "ClaimPaymentLinkFID", "ServiceLinePaymentID")"));
+    constexpr const char* AdjustmentColumns =
+        R"(SELECT "ServicePaymentLinkFID", "AdjustmentGroupCode", "AdjustmentReasonCode", "AdjustmentAmount" )"
+        R"(FROM "Service Line Adjustment Table" )";
+    KeyedRows adjustments(db.prepare(std::string(AdjustmentColumns) + R"(ORDER BY "ServicePaymentLinkFID", "ServiceLineAdjustmentID")"));
+    // The adjustments of a line whose link comes before one already read: staging written out of
+    // order. The staged lines' links are unique: a link already read has no adjustments left.
+    qv::Statement adjustmentsOf =
+        db.prepare(std::string(AdjustmentColumns) + R"(WHERE "ServicePaymentLinkFID" = ?1 ORDER BY "ServiceLineAdjustmentID")");
+    std::optional<std::int64_t> previousLink;
+    bool first = true;
     ediscope::ClaimRepeats repeats;
-    for (std::size_t i = 0; i < checks.size(); ++i) {
-        checks[i].problems = ediscope::claimBalanceProblems(amounts[i]);
-        if (!checks[i].problems.empty() && interestExplains(amounts[i], interests[i])) {
-            checks[i].explainingInterest = interests[i];
-            for (const ediscope::LineAmounts& line : amounts[i].lines)
-                checks[i].linesPaid += line.paid.value_or(qv::Currency{});
-        }
-        checks[i].repeat =
-            repeats.see(checks[i].patientControlNumber, claimNumbers[i][0], claimNumbers[i][1], amounts[i]);
-    }
     // A claim the remittance pays twice under two payer claim numbers: a payer that split or
     // re-adjudicated it in one file. The loops cannot both be right, and either alone may be wrong.
-    std::unordered_map<std::int64_t, std::size_t> firstPaying;   // by claim
-    for (std::size_t i = 0; i < checks.size(); ++i) {
-        if (!paying[i] || checks[i].claimFid == -1 || checks[i].repeat != Repeat::None) continue;
-        const auto [first, isNew] = firstPaying.emplace(checks[i].claimFid, i);
-        if (!isNew) checks[i].earlierPayerClaimNumber = checks[first->second].payerClaimNumber;
+    std::unordered_map<std::int64_t, std::string> firstPaying;   // by claim: its payer claim number
+    while (claims.step()) {
+        StagedClaimCheck check;
+        const std::optional<std::int64_t> link = claims.getOptionalInt64(0);
+        check.link = link.value_or(-1);
+        check.claimFid = claims.getOptionalInt64(1).value_or(-1);
+        check.patientControlNumber = claims.getText(2);
+        check.payerClaimNumber = claims.getText(3);
+        check.paid = claims.getOptionalCurrency(6);
+        const std::string status = claims.getText(4);
+        check.reversal = status == "22";
+        const bool paying = modApplyPayments::posting::paymentClassFor(status) != nullptr;
+        const std::string last = claims.getText(7), firstName = claims.getText(8);
+        check.patientName = last.empty() || firstName.empty() ? last + firstName : last + ", " + firstName;
+        ediscope::ClaimAmounts amounts;
+        amounts.charge = claims.getOptionalCurrency(5);
+        amounts.paid = check.paid;
+        if (withClaimAdjustments) amounts.claimAdjustments = claims.getOptionalCurrency(9);
+        const qv::Currency interest = claims.getOptionalCurrency(10).value_or(qv::Currency{});
+
+        // A link staged twice: its lines go with the first claim payment of it.
+        const bool ownsLines = first || link != previousLink;
+        first = false;
+        previousLink = link;
+        std::vector<std::optional<std::int64_t>> lineLinks;
+        if (ownsLines) {
+            lines.take(link, [&](const qv::Statement& line) {
+                lineLinks.push_back(line.getOptionalInt64(1));
+                amounts.lines.push_back({line.getText(2), line.getOptionalCurrency(3), line.getOptionalCurrency(4), {}});
+            });
+        }
+        for (std::size_t i = 0; i < lineLinks.size(); ++i) {
+            const auto add = [&](const qv::Statement& adjustment) {
+                amounts.lines[i].adjustments.push_back({adjustment.getText(1), adjustment.getText(2),
+                                                        adjustment.getOptionalCurrency(3).value_or(qv::Currency{})});
+            };
+            if (adjustments.ahead(lineLinks[i])) {
+                adjustments.take(lineLinks[i], add);
+            } else if (lineLinks[i] && !adjustments.askedLast(lineLinks[i])) {
+                adjustmentsOf.reset();
+                adjustmentsOf.bind(1, *lineLinks[i]);
+                while (adjustmentsOf.step()) add(adjustmentsOf);
+            }
+        }
+
+        check.problems = ediscope::claimBalanceProblems(amounts);
+        if (!check.problems.empty() && interestExplains(amounts, interest)) {
+            check.explainingInterest = interest;
+            for (const ediscope::LineAmounts& line : amounts.lines) check.linesPaid += line.paid.value_or(qv::Currency{});
+        }
+        check.repeat = repeats.see(check.patientControlNumber, check.payerClaimNumber, status, amounts);
+        if (paying && check.claimFid != -1 && check.repeat == Repeat::None) {
+            const auto [earlier, isNew] = firstPaying.emplace(check.claimFid, check.payerClaimNumber);
+            if (!isNew) check.earlierPayerClaimNumber = earlier->second;
+        }
+        take(check);
     }
+}
+
+std::vector<StagedClaimCheck> CheckStagedClaims(qv::Database& db) {
+    std::vector<StagedClaimCheck> checks;
+    ForEachStagedClaimCheck(db, [&checks](StagedClaimCheck& check) { checks.push_back(std::move(check)); });
     return checks;
 }
 

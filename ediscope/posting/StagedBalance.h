@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <optional>
 #include <string>
@@ -44,8 +45,12 @@ struct StagedClaimCheck {
     std::vector<modApplyPayments::posting::HeldReason> reasons() const;
 };
 
-// Every staged claim payment in ClaimPaymentLinkID order. Amounts the staging does not hold
-// (null) leave out the rules they take part in; repeats are those of ediscope::ClaimRepeats.
+// Every staged claim payment in ClaimPaymentLinkID order, each checked as its lines and their
+// adjustments are read, and handed to `take`: the staging is not held whole. Amounts the staging
+// does not hold (null) leave out the rules they take part in; repeats are those of
+// ediscope::ClaimRepeats.
+void ForEachStagedClaimCheck(qv::Database& db, const std::function<void(StagedClaimCheck&)>& take);
+// The checks of ForEachStagedClaimCheck, all of them.
 std::vector<StagedClaimCheck> CheckStagedClaims(qv::Database& db);
 
 // The claims (ClaimFID) of which some claim payment is held back: posting holds a claim whole,

@@ -7,6 +7,7 @@
 #include "ediscope/engine/modOptions.h"
 #include "ediscope/model/RemittanceBalance.h"
 #include "ediscope/posting/modApplyPayments.h"
+#include "ediscope/posting/StagedBalance.h"
 #include "ediscope/posting/modWriteToDB.h"
 #include "platform/db/SchemaEditor.h"
 #include "platform/db/Statement.h"
@@ -545,6 +546,30 @@ TEST_F(RemittanceBalance, OnADatabaseWithoutTheInterestColumnTheRuleIsNamed) {
     EXPECT_EQ(shown.find("AMT*I"), std::string::npos) << shown;
     EXPECT_TRUE(paymentRows().empty());
     EXPECT_EQ(claim(), "0.00 405.00");
+}
+
+// The check reads the lines and adjustments in the order of their links; lines staged with links
+// out of the order of their claim payments (the second claim's lines first, each claim's lines
+// backwards) are checked exactly as in order.
+TEST_F(RemittanceBalance, ClaimsAreCheckedAlikeWhateverOrderTheirLinesWereStagedIn) {
+    const std::string path = folder_.write("remit.835", remittance("474", ClaimLoopWithPatientShare + UnbalancedLoop1002));
+    ASSERT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835");
+    const auto checked = [this] {
+        std::vector<std::string> checks;
+        for (const StagedBalance::StagedClaimCheck& check : StagedBalance::CheckStagedClaims(db())) {
+            std::string text = check.patientControlNumber;
+            for (const ediscope::BalanceProblem& problem : check.problems) text += " | " + problem.describe();
+            checks.push_back(text);
+        }
+        return checks;
+    };
+    const std::vector<std::string> inOrder = checked();
+    ASSERT_EQ(inOrder.size(), 2u);
+    EXPECT_EQ(inOrder[0], "1001-AB");
+    EXPECT_NE(inOrder[1].find("1002-AB | service line 1 (99214)"), std::string::npos) << inOrder[1];
+    db().execute(R"(UPDATE "Service Line Payment Table" SET "ServicePaymentLinkID" = 1000 - "ServicePaymentLinkID";)"
+                 R"(UPDATE "Service Line Adjustment Table" SET "ServicePaymentLinkFID" = 1000 - "ServicePaymentLinkFID")");
+    EXPECT_EQ(checked(), inOrder);
 }
 
 // The rules themselves, on amounts the staging may leave out.

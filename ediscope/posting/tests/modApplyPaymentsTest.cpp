@@ -313,6 +313,65 @@ TEST_F(ApplyPaymentsTest, AFirstRunPostsPaymentAndAdjustmentsAndTheTotalsAndARer
     EXPECT_EQ(adjustmentStatuses(), "2,2,0,4");
 }
 
+// A rerun writes a line or claim only where a value it holds would change: one value put out of
+// step after the first run (in a mirror, in a text's case only, in the claim's status or total)
+// brings exactly that row back, and the rows already right are not rewritten.
+struct RerunCase {
+    const char* name;
+    const char* change;                         // made after the first run
+    std::set<std::string> linesWritten, claimsWritten;   // by the rerun: "paid", "zero", "claim"
+};
+
+void PrintTo(const RerunCase& c, std::ostream* out) { *out << c.name; }
+
+class RerunWrites : public ApplyPaymentsTest, public ::testing::WithParamInterface<RerunCase> {};
+
+TEST_P(RerunWrites, OnlyTheRowsThatWouldChange) {
+    prepare();
+    const std::int64_t paid = addLine("100.00");
+    const std::int64_t zero = addLine("200.00", "99214");
+    stageClaim(0, "1");
+    stageLine(0, 0, "70.00");
+    stageAdjustment(0, "CO", "45", "20.00");
+    stageAdjustment(0, "OA", "23", "4.00");
+    stageLine(1, 0, "0", "99214");
+    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
+    const std::string billing = [&] {
+        const std::string all = everything();
+        return all.substr(0, all.find("Claim Payment Table:"));
+    }();
+    db().execute(GetParam().change);
+    db().execute("CREATE TEMP TABLE written (what TEXT)");
+    db().execute(R"(CREATE TEMP TRIGGER line_written AFTER UPDATE ON "Billing Item Table" BEGIN )"
+                 R"(INSERT INTO written VALUES (CASE NEW."BillingItemID" WHEN )" + std::to_string(paid) + " THEN 'paid' WHEN " +
+                 std::to_string(zero) + " THEN 'zero' END); END");
+    db().execute(R"(CREATE TEMP TRIGGER claim_written AFTER UPDATE ON "Claim Form Table" BEGIN )"
+                 R"(INSERT INTO written VALUES ('claim'); END)");
+
+    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
+    std::set<std::string> lines, claims;
+    qv::Statement written = db().prepare("SELECT what FROM written");
+    while (written.step()) (written.getText(0) == "claim" ? claims : lines).insert(written.getText(0));
+    EXPECT_EQ(lines, GetParam().linesWritten);
+    EXPECT_EQ(claims, GetParam().claimsWritten);
+    const std::string all = everything();
+    EXPECT_EQ(all.substr(0, all.find("Claim Payment Table:")), billing) << "the rerun puts back what the first run wrote";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ApplyPayments, RerunWrites,
+    ::testing::Values(
+        RerunCase{"NothingChanged", "SELECT 1", {}, {}},
+        RerunCase{"PaymentMirror", R"(UPDATE "Billing Item Table" SET "CurrencyCol2" = 1 WHERE "CPT" = '99213')", {"paid"}, {}},
+        RerunCase{"AdjustmentMirror", R"(UPDATE "Billing Item Table" SET "CurrencyCol3" = NULL WHERE "CPT" = '99213')", {"paid"}, {}},
+        RerunCase{"OtherAdjustmentDate", R"(UPDATE "Billing Item Table" SET "OtherAdjDate" = '2001-01-01' WHERE "CPT" = '99213')",
+                  {"paid"}, {}},
+        RerunCase{"ReferenceInAnotherCase", R"(UPDATE "Billing Item Table" SET "TextCol4" = 'trace1' WHERE "CPT" = '99214')",
+                  {"zero"}, {}},
+        RerunCase{"ClaimStatus", R"(UPDATE "Claim Form Table" SET "ClaimStatus" = 'Other')", {}, {"claim"}},
+        RerunCase{"ClaimAmountPaid", R"(UPDATE "Claim Form Table" SET "AmountPaid" = 0)", {}, {"claim"}}),
+    [](const ::testing::TestParamInfo<RerunCase>& info) { return std::string(info.param.name); });
+
 TEST_F(ApplyPaymentsTest, AClaimPaidToItsTotalBecomesPaid) {
     prepare();
     db().execute(R"(UPDATE "Claim Form Table" SET "TotalCharge" = 1000000)");
