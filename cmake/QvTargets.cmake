@@ -34,10 +34,13 @@ endif()
 # unoptimised. The code they test keeps both sanitizers and -Og. On the assertion macros that fill
 # test code the undefined-behaviour checks nearly doubled the compile time of a test program and
 # found nothing there; optimising them took a third to a half of what remained, for tests that
-# spend their time in the code they test.
+# spend their time in the code they test. For the same reason its memory checks are calls into the
+# sanitizer's runtime rather than inline code: they check the same accesses, and a test batch
+# compiles in about a tenth less time.
 function(qv_test_code target)
     if(QV_SANITIZE)
-        target_compile_options(${target} PRIVATE -fno-sanitize=undefined -O0)
+        target_compile_options(${target} PRIVATE -fno-sanitize=undefined -O0
+                               --param=asan-instrumentation-with-call-threshold=0)
     endif()
 endfunction()
 
@@ -61,9 +64,13 @@ function(qv_set_test_environment test)
         XDG_CACHE_HOME=${home}/cache
         XDG_RUNTIME_DIR=${home}/runtime
         QT_QPA_PLATFORM=offscreen)
+    # A freed block waits in AddressSanitizer's quarantine before it is handed out again, so a use
+    # after free is caught. 16 MB of it instead of the default 256 MB still catches a use soon
+    # after the free, and a test process touches far fewer fresh pages (measured on two test
+    # programs: under half the page faults and peak memory, a tenth less processor time).
     if(QV_SANITIZE)
         list(APPEND environment
-            ASAN_OPTIONS=detect_leaks=1
+            ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=16
             LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan-suppressions.txt
             UBSAN_OPTIONS=print_stacktrace=1)
     endif()
