@@ -132,8 +132,8 @@ std::optional<int> RowPosting::postAdjustmentRow(const StagedAdjustment& staged,
     }
     SetStatus("Applying adjustments");
     if (becomesRow) {
-        insertRow(*line, staged.paymentId, group == "CO" ? ContractAdj : OtherAdj, staged.amount, payment, std::nullopt,
-                  staged.reference6R, staged.reason);
+        insertRow(*line, staged.paymentId, staged.serviceLink, group == "CO" ? ContractAdj : OtherAdj, staged.amount,
+                  payment, std::nullopt, staged.reason);
         return 0;
     }
     if (group == "PR" && payment.statusCode != "19") {

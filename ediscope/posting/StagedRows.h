@@ -22,7 +22,7 @@ struct StagedPayment {
     std::optional<std::int64_t> lineId;
     qv::Currency amount;
     qv::Currency allowed;   // the 835's allowed amount (AMT B6); 0 when it gave none
-    std::optional<std::string> reference6R;
+    std::int64_t serviceLink = 0;   // ServicePaymentLinkID, which its references name
 };
 
 struct StagedAdjustment {
@@ -33,7 +33,7 @@ struct StagedAdjustment {
     std::string group;                    // upper case
     std::optional<std::string> reason;
     qv::Currency amount;
-    std::optional<std::string> reference6R;
+    std::int64_t serviceLink = 0;   // the payment's ServicePaymentLinkID, which its references name
 };
 
 // An adjustment of a staged service line as the fit check weighs it.
@@ -60,7 +60,9 @@ struct Options;
 
 // The staged service lines with the billed lines matched to them, read claim payment by claim
 // payment from the staging rather than all at once; the options say which adjustments posting
-// turns into rows.
+// turns into rows. Claim payments asked for in the order of their links are read by one cursor
+// over the staging in that order: a search of the staging for each claim payment costs as much
+// again as reading its lines.
 class MatchedServiceLines {
 public:
     MatchedServiceLines(qv::Database& db, const Options& options);
@@ -69,8 +71,12 @@ public:
     std::vector<StagedServiceLine> of(std::int64_t claimLink);
 
 private:
+    void add(const qv::Statement& row, std::vector<StagedServiceLine>& lines) const;
+
     const Options& options_;
-    qv::Statement ofLink_, unlinked_;
+    qv::Statement ofLink_, unlinked_, inOrder_;
+    bool onRow_ = false, done_ = false;   // inOrder_ stands on a row not taken yet; has no more
+    std::optional<std::int64_t> lastLink_;   // the last link inOrder_ gave
 };
 
 // Each staged service line's claim payment and matched billed line, in the staging's key order.
@@ -88,6 +94,20 @@ enum class AdjustmentOrder { LineAndGroup, Line };
 std::size_t stagedAdjustmentCount(qv::Database& db);
 void forEachStagedAdjustment(qv::Database& db, AdjustmentOrder order,
                              const std::function<void(const StagedAdjustment&)>& visit);
+
+// The first 6R reference of a staged service line, looked up only for the rows a pass posts: most
+// staged rows of a rerun post nothing. The adjustments of one service line come one after another,
+// and ask for the same reference.
+class StagedReferences {
+public:
+    explicit StagedReferences(qv::Database& db);
+    const std::optional<std::string>& first6R(std::int64_t serviceLink);
+
+private:
+    qv::Statement select_;
+    std::optional<std::int64_t> link_;
+    std::optional<std::string> reference_;
+};
 
 // The statuses a pass gives its staged rows (AppliedStatus, and on some passes the billed line),
 // kept as the pass decides them and written once it is done, in key order: written one at a time

@@ -142,11 +142,12 @@ public:
             .bind(4, money(amount))
             .exec();
     }
-    void stageReference(int lineLink, const std::string& number) {
+    void stageReference(int lineLink, const std::string& number, const char* qualifier = "6R") {
         db().prepare(R"(INSERT INTO "Service Line Reference Table" ("ServicePaymentLinkFID", "RefIDQualifier", "RefIDNumber") )"
-                     R"(VALUES (?1, '6R', ?2))")
+                     R"(VALUES (?1, ?3, ?2))")
             .bind(1, lineLink)
             .bind(2, number)
+            .bind(3, qualifier)
             .exec();
     }
 
@@ -436,10 +437,17 @@ TEST_F(ApplyPaymentsTest, TheFirstSixRReferenceOfAStagedLineIsTheOneCarried) {
     stageAdjustment(0, "CO", "45", "5.00");
     stageReference(0, "1B2C3D111122223333444455556666");
     stageReference(0, "SECONDREFERENCE");
+    // Another line's rows carry its own reference, of the 6R qualifier only.
+    addLine("100.00", "99214");
+    stageLine(1, 0, "20.00", "99214");
+    stageAdjustment(1, "CO", "45", "6.00");
+    stageReference(1, "OTHERQUALIFIER", "LU");
+    stageReference(1, "LINETWO");
     ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
+    // The payments in staging order, then the adjustments by line.
     EXPECT_EQ(scalar(R"(SELECT group_concat("Payment835Ref", ',') FROM (SELECT "Payment835Ref" FROM "Billing Item Payments Table" )"
                      R"(ORDER BY "PaymentID"))"),
-              "1B2C3D111122223333444455556666,1B2C3D111122223333444455556666");
+              "1B2C3D111122223333444455556666,LINETWO,1B2C3D111122223333444455556666,LINETWO");
 }
 
 // A service line that matches no billed line holds its claim back whole, named with its amounts:
