@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <span>
+#include <unordered_map>
 #include <utility>
 
 namespace modApplyPayments::posting {
@@ -128,22 +130,65 @@ void forEachStagedPayment(qv::Database& db, const std::function<void(const Stage
     }
 }
 
-std::size_t stagedAdjustmentCount(qv::Database& db) { return countOf(db, AdjustmentRows); }
-
-void forEachStagedAdjustment(qv::Database& db, AdjustmentOrder order,
-                             const std::function<void(const StagedAdjustment&)>& visit) {
+StagedAdjustments::StagedAdjustments(qv::Database& db, AdjustmentOrder order) {
     qv::Statement select = db.prepare(
         std::string(R"(SELECT a."ServiceLineAdjustmentID", p."ServiceLinePaymentID", p."ClaimPaymentLinkFID", )"
                     R"(p."BillingItemTableFID", a."AdjustmentGroupCode", a."AdjustmentReasonCode", a."AdjustmentAmount", )"
                     R"(p."ServicePaymentLinkID" )") +
-        AdjustmentRows +
-        (order == AdjustmentOrder::LineAndGroup
-             ? R"( ORDER BY p."BillingItemTableFID", a."AdjustmentGroupCode", a."ServiceLineAdjustmentID")"
-             : R"( ORDER BY p."BillingItemTableFID", a."ServiceLineAdjustmentID")"));
+        AdjustmentRows);
+    // Group codes that differ only in case sort as one, as the column compares them; null first.
+    std::map<std::string, std::uint32_t, qv::textscan::LessIgnoringCase> groupOf;
+    std::unordered_map<std::string, std::uint32_t> reasonOf;
+    reasons_.emplace_back();   // null
+    const auto keep = [](auto& of, std::string text, auto add) {
+        const auto found = of.find(text);
+        if (found != of.end()) return found->second;
+        const auto index = static_cast<std::uint32_t>(of.size() + 1);
+        add(text);
+        of.emplace(std::move(text), index);
+        return index;
+    };
+    std::vector<std::string> groupsRead{std::string()};   // by the index given as read; null first
+    // Room for every staged adjustment at once (the engine counts a whole table cheaply): grown as
+    // they come, the rows would be held twice while they move.
+    qv::Statement all = db.prepare(R"(SELECT COUNT(*) FROM "Service Line Adjustment Table")");
+    rows_.reserve(all.step() ? static_cast<std::size_t>(all.getInt64(0)) : 0);
     while (select.step()) {
-        visit({select.getInt64(0), select.getInt64(1), select.getInt64(2), select.getOptionalInt64(3),
-               qv::textscan::asciiUppered(select.getText(4)), select.getOptionalText(5),
-               orZero(select.getOptionalCurrency(6)), select.getInt64(7)});
+        const std::uint32_t group =
+            select.isNull(4) ? 0 : keep(groupOf, select.getText(4), [&](const std::string& text) { groupsRead.push_back(text); });
+        const std::uint32_t reason =
+            select.isNull(5) ? 0 : keep(reasonOf, select.getText(5), [&](const std::string& text) { reasons_.push_back(text); });
+        rows_.push_back({select.getInt64(0), select.getInt64(1), select.getInt64(2), select.getInt64(3),
+                         orZero(select.getOptionalCurrency(6)).raw(), select.getInt64(7), group, reason});
+    }
+    // Each group's index becomes its place in the order of the codes.
+    std::vector<std::uint32_t> rank(groupsRead.size(), 0);
+    groups_.push_back(std::string());
+    for (const auto& [text, index] : groupOf) {
+        rank[index] = static_cast<std::uint32_t>(groups_.size());
+        groups_.push_back(qv::textscan::asciiUppered(text));
+    }
+    for (Row& row : rows_) row.group = rank[row.group];
+    const bool byGroup = order == AdjustmentOrder::LineAndGroup;
+    std::sort(rows_.begin(), rows_.end(), [byGroup](const Row& a, const Row& b) {
+        if (a.lineId != b.lineId) return a.lineId < b.lineId;
+        if (byGroup && a.group != b.group) return a.group < b.group;
+        return a.id < b.id;
+    });
+}
+
+void StagedAdjustments::forEach(const std::function<void(const StagedAdjustment&)>& visit) const {
+    StagedAdjustment staged;
+    for (const Row& row : rows_) {
+        staged.id = row.id;
+        staged.paymentId = row.paymentId;
+        staged.claimLink = row.claimLink;
+        staged.lineId = row.lineId;
+        staged.group = groups_[row.group];
+        staged.reason = reasons_[row.reason];
+        staged.amount = qv::Currency::fromRaw(row.amount);
+        staged.serviceLink = row.serviceLink;
+        visit(staged);
     }
 }
 

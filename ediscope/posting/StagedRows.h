@@ -89,11 +89,25 @@ std::size_t stagedPaymentCount(qv::Database& db);
 void forEachStagedPayment(qv::Database& db, const std::function<void(const StagedPayment&)>& visit);
 
 // The non-zero adjustments of matched payments of claim payments that name a claim, by line and
-// group (on the older schema by line alone), read one at a time; their count first.
+// group (on the older schema by line alone), then in key order. Read at once, a few numbers each
+// with their texts kept once, and put in that order here: the engine's sort of them, by a text
+// compared without case, cost twice their reading, and their count a reading of its own.
 enum class AdjustmentOrder { LineAndGroup, Line };
-std::size_t stagedAdjustmentCount(qv::Database& db);
-void forEachStagedAdjustment(qv::Database& db, AdjustmentOrder order,
-                             const std::function<void(const StagedAdjustment&)>& visit);
+class StagedAdjustments {
+public:
+    StagedAdjustments(qv::Database& db, AdjustmentOrder order);
+    std::size_t size() const { return rows_.size(); }
+    void forEach(const std::function<void(const StagedAdjustment&)>& visit) const;
+
+private:
+    struct Row {
+        std::int64_t id, paymentId, claimLink, lineId, amount, serviceLink;
+        std::uint32_t group, reason;   // in groups_ and reasons_
+    };
+    std::vector<std::string> groups_;   // upper case, in the order the group codes sort without case
+    std::vector<std::optional<std::string>> reasons_;
+    std::vector<Row> rows_;
+};
 
 // The first 6R reference of a staged service line, looked up only for the rows a pass posts: most
 // staged rows of a rerun post nothing. The adjustments of one service line come one after another,

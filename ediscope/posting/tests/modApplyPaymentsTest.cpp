@@ -450,6 +450,20 @@ TEST_F(ApplyPaymentsTest, TheFirstSixRReferenceOfAStagedLineIsTheOneCarried) {
               "1B2C3D111122223333444455556666,LINETWO,1B2C3D111122223333444455556666,LINETWO");
 }
 
+// A line's adjustments are posted by group, the codes compared without case, and by key within one.
+TEST_F(ApplyPaymentsTest, ALinesAdjustmentsArePostedGroupByGroup) {
+    prepare();
+    addLine("100.00");
+    stageClaim(0, "1");
+    stageLine(0, 0, "10.00");
+    stageAdjustment(0, "OA", "131", "1.00");
+    stageAdjustment(0, "co", "45", "2.00");
+    stageAdjustment(0, "CO", "45", "3.00");
+    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
+    EXPECT_EQ(paymentRows(), "Insurance Pmt 100000 TRACE1 -;Contract Adj 20000 TRACE1 -;Contract Adj 30000 TRACE1 -;"
+                             "Other Adj 10000 TRACE1 -");
+}
+
 // A service line that matches no billed line holds its claim back whole, named with its amounts:
 // its money has no line to go to. A claim payment naming no claim is only counted.
 TEST_F(ApplyPaymentsTest, UnmatchedLinesHoldTheirClaimBackAndClaimsWithoutIDPostNothing) {
