@@ -69,13 +69,13 @@ void reassignGroups(qv::Database& db, const Options& options) {
 
 void RowPosting::postAdjustmentRows(LineWriter& lines) {
     SetStatus("Opening Adjustments table");
-    const std::size_t count = stagedAdjustmentCount(db_);
+    const StagedAdjustments adjustments(db_, AdjustmentOrder::LineAndGroup);
     SetStatus("Counting Records");
-    StagedPass pass(count, "adjustment");
+    StagedPass pass(adjustments.size(), "adjustment");
     StagedStatusWrites statuses(db_, "Service Line Adjustment Table", "ServiceLineAdjustmentID",
-                                StagedStatusWrites::Line::Kept, count);
+                                StagedStatusWrites::Line::Kept, adjustments.size());
     UnmatchedMarks unmatched(db_);
-    forEachStagedAdjustment(db_, AdjustmentOrder::LineAndGroup, [&](const StagedAdjustment& staged) {
+    adjustments.forEach([&](const StagedAdjustment& staged) {
         lines.writeBefore(staged.lineId);
         const ClaimPayment* payment = postable(staged.claimLink, pass);
         if (payment == nullptr) return;
@@ -132,8 +132,8 @@ std::optional<int> RowPosting::postAdjustmentRow(const StagedAdjustment& staged,
     }
     SetStatus("Applying adjustments");
     if (becomesRow) {
-        insertRow(*line, staged.paymentId, group == "CO" ? ContractAdj : OtherAdj, staged.amount, payment, std::nullopt,
-                  staged.reference6R, staged.reason);
+        insertRow(*line, staged.paymentId, staged.serviceLink, group == "CO" ? ContractAdj : OtherAdj, staged.amount,
+                  payment, std::nullopt, staged.reason);
         return 0;
     }
     if (group == "PR" && payment.statusCode != "19") {
@@ -157,14 +157,14 @@ void RowPosting::noteLeftByOptions(const StagedAdjustment& staged, const std::st
 void RowPosting::postAdjustmentsIntoLineColumns(LineWriter& lines) {
     SetStatus("Opening Adjustments table");
     // This run orders by the line only; within a line the staging's order.
-    const std::size_t count = stagedAdjustmentCount(db_);
+    const StagedAdjustments adjustments(db_, AdjustmentOrder::Line);
     SetStatus("Counting Records");
-    StagedPass pass(count, "adjustment");
+    StagedPass pass(adjustments.size(), "adjustment");
     StagedStatusWrites statuses(db_, "Service Line Adjustment Table", "ServiceLineAdjustmentID",
-                                StagedStatusWrites::Line::Written, count);
+                                StagedStatusWrites::Line::Written, adjustments.size());
     UnmatchedMarks unmatched(db_);
     GroupsTaken taken;
-    forEachStagedAdjustment(db_, AdjustmentOrder::Line, [&](const StagedAdjustment& staged) {
+    adjustments.forEach([&](const StagedAdjustment& staged) {
         lines.writeBefore(staged.lineId);
         const ClaimPayment* found = postable(staged.claimLink, pass);
         if (found == nullptr) return;

@@ -327,7 +327,7 @@ ClaimFit checkClaimFit(const FitInputs& in) {
     return fit;
 }
 
-ClaimFit checkStagedFit(MatchedServiceLines& matched, Schema schema, const Remittance& remittance,
+ClaimFit checkStagedFit(MatchedServiceLines matched, Schema schema, const Remittance& remittance,
                         const BilledLines& billed, const Balances& balances, const HeldClaims& held) {
     SetStatus("Checking each claim against the bill and its earlier payments");
     const std::vector<ClaimPayment> none;

@@ -301,18 +301,28 @@ BilledLines readBilledLines(qv::Database& db, Schema schema) {
 
 namespace {
 
-// Of several matched references of one service line, the first one gives the line.
-void carryReferenceMatch(qv::Database& db, const char* status, const char* table, const char* linkColumn) {
+// The line of each service line with a matched reference (of several, the first gives it), from
+// the matched references alone: looking for one from every staged payment and adjustment costs a
+// search of the references each, mostly for nothing.
+std::map<std::int64_t, std::int64_t> referenceMatches(qv::Database& db) {
+    std::map<std::int64_t, std::int64_t> lineOf;   // by ServicePaymentLinkFID
+    qv::Statement select = db.prepare(
+        R"(SELECT "ServicePaymentLinkFID", "BillingItemTableFID" FROM "Service Line Reference Table" )"
+        R"(WHERE "BillingItemTableFID" IS NOT NULL AND "BillingItemTableFID" <> 0 ORDER BY "ServiceLineReferenceID")");
+    while (select.step()) lineOf.emplace(select.getInt64(0), select.getInt64(1));
+    return lineOf;
+}
+
+void carryReferenceMatches(qv::Database& db, const std::map<std::int64_t, std::int64_t>& lineOf, const char* status,
+                           const char* table, const char* linkColumn) {
     SetStatus(status);
-    const std::string link = qv::quoteIdentifier(table) + "." + qv::quoteIdentifier(linkColumn);
-    const std::string matched = R"( AND r."BillingItemTableFID" IS NOT NULL AND r."BillingItemTableFID" <> 0)";
-    db.prepare("UPDATE " + qv::quoteIdentifier(table) +
-                R"( SET "BillingItemTableFID" = (SELECT r."BillingItemTableFID" FROM "Service Line Reference Table" r )"
-                R"(WHERE r."ServicePaymentLinkFID" = )" + link + matched +
-                R"( ORDER BY r."ServiceLineReferenceID" LIMIT 1) )"
-                R"(WHERE EXISTS (SELECT 1 FROM "Service Line Reference Table" r WHERE r."ServicePaymentLinkFID" = )" +
-                link + matched + ")")
-        .exec();
+    if (lineOf.empty()) return;
+    qv::Statement update = db.prepare("UPDATE " + qv::quoteIdentifier(table) + R"( SET "BillingItemTableFID" = ?1 WHERE )" +
+                                      qv::quoteIdentifier(linkColumn) + " = ?2");
+    for (const auto& [link, line] : lineOf) {
+        update.reset();
+        update.bind(1, line).bind(2, link).exec();
+    }
 }
 
 // A 6R reference carries back the GUID of the billed line it pays, the surest match there is;
@@ -329,10 +339,11 @@ void matchReferences(qv::Database& db, const Remittance& remittance) {
         SetStatus("Batch Updating the Reference Table with Line Item IDs");
     }
     // The payment table names its own link ServicePaymentLinkID.
-    carryReferenceMatch(db, "Updating Payment Transactions with Line Item IDs from REF IDs",
-                        "Service Line Payment Table", "ServicePaymentLinkID");
-    carryReferenceMatch(db, "Updating Adjustment Transactions with Line Item IDs from REF IDs",
-                        "Service Line Adjustment Table", "ServicePaymentLinkFID");
+    const std::map<std::int64_t, std::int64_t> lineOf = referenceMatches(db);
+    carryReferenceMatches(db, lineOf, "Updating Payment Transactions with Line Item IDs from REF IDs",
+                          "Service Line Payment Table", "ServicePaymentLinkID");
+    carryReferenceMatches(db, lineOf, "Updating Adjustment Transactions with Line Item IDs from REF IDs",
+                          "Service Line Adjustment Table", "ServicePaymentLinkFID");
 }
 
 // Payments that no reference matched are matched by claim, procedure code and service date, in

@@ -57,9 +57,9 @@ bool RowPosting::postedBefore(std::int64_t lineId, std::int64_t stagedLine, cons
     });
 }
 
-void RowPosting::insertRow(const Line& line, std::int64_t stagedLine, const char* paymentClass, qv::Currency amount,
-                           const ClaimPayment& payment, const std::optional<std::string>& ref2,
-                           const std::optional<std::string>& ref835, const std::optional<std::string>& code1) {
+void RowPosting::insertRow(const Line& line, std::int64_t stagedLine, std::int64_t serviceLink, const char* paymentClass,
+                           qv::Currency amount, const ClaimPayment& payment, const std::optional<std::string>& ref2,
+                           const std::optional<std::string>& code1) {
     PaymentRow row;
     row.claimFid = line.claimId;
     row.stagedLine = stagedLine;
@@ -71,7 +71,7 @@ void RowPosting::insertRow(const Line& line, std::int64_t stagedLine, const char
     row.code1 = billed_.texts.keep(code1 ? nullIfEmpty(qv::utf8::firstCharacters(*code1, 20)) : std::nullopt);
     if (paymentClass == std::string_view(InsurancePmt) && amount.raw() != 0 && payment.payerControlNumber)
         posted_.paidClaimNumbers.emplace(line.claimId, *payment.payerControlNumber);
-    addRow(line, std::move(row), ref835);
+    addRow(line, std::move(row), references_.first6R(serviceLink));
 }
 
 void RowPosting::addRow(const Line& line, PaymentRow row, const std::optional<std::string>& ref835) {
@@ -160,7 +160,7 @@ void RowPosting::postPaymentRows() {
         // A row of the class with this trace number is this payment posted before (also of 0).
         if (postedBefore(line.id, staged.id, paymentClass, referenceText(payment.trace, 20), std::nullopt)) return 2;
         SetStatus("Applying the payment to the service line");
-        insertRow(line, staged.id, paymentClass, staged.amount, payment, ref2, staged.reference6R, std::nullopt);
+        insertRow(line, staged.id, staged.serviceLink, paymentClass, staged.amount, payment, ref2, std::nullopt);
         if (paymentClass == InsurancePmt) takeAllowedAmount(line, staged);
         qv::Currency sum;
         for (const PaymentRow& row : billed_.rows[line.id]) sum += orZero(row.amount);

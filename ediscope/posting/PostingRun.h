@@ -292,8 +292,8 @@ MatchedServiceLines matchServiceLines(qv::Database& db, Schema schema, const Opt
 
 // ClaimFit.cpp
 // The claims not held back already that the remittance does not fit, each claim payment's
-// matched service lines read from the staging as it comes.
-ClaimFit checkStagedFit(MatchedServiceLines& matched, Schema schema, const Remittance& remittance,
+// matched service lines read from the staging as it comes; the reading ends with the check.
+ClaimFit checkStagedFit(MatchedServiceLines matched, Schema schema, const Remittance& remittance,
                         const BilledLines& billed, const Balances& balances, const HeldClaims& held);
 // The claims the fit check found, held back whole under the names the remittance gives them.
 void holdBack(HeldClaims& held, std::map<std::int64_t, std::vector<HeldReason>> doNotFit, const Balances& balances);
@@ -317,7 +317,7 @@ public:
     RowPosting(qv::Database& db, Schema schema, const Options& options, const Remittance& remittance,
                const HeldClaims& held, const std::set<std::int64_t>& repeatedLinks, BilledLines& billed)
         : db_(db), schema_(schema), options_(options), remittance_(remittance), held_(held),
-          repeatedLinks_(repeatedLinks), billed_(billed) {}
+          repeatedLinks_(repeatedLinks), billed_(billed), references_(db) {}
 
     // ClaimFit.cpp
     // The write-off of a zero-pay denial, taken back on each line a later payment of the claim
@@ -357,9 +357,10 @@ private:
     // both are part of its balance.
     bool postedBefore(std::int64_t lineId, std::int64_t stagedLine, const char* paymentClass,
                       const std::optional<std::string>& ref1, const std::optional<std::string>& reason);
-    void insertRow(const Line& line, std::int64_t stagedLine, const char* paymentClass, qv::Currency amount,
-                   const ClaimPayment& payment, const std::optional<std::string>& ref2,
-                   const std::optional<std::string>& ref835, const std::optional<std::string>& code1);
+    // The row of a staged service line (its ServicePaymentLinkID `serviceLink`), carrying its 6R reference.
+    void insertRow(const Line& line, std::int64_t stagedLine, std::int64_t serviceLink, const char* paymentClass,
+                   qv::Currency amount, const ClaimPayment& payment, const std::optional<std::string>& ref2,
+                   const std::optional<std::string>& code1);
     // Adds the row to the line's rows and to those this run writes.
     void addRow(const Line& line, PaymentRow row, const std::optional<std::string>& ref835);
     void writeNewRows();
@@ -380,6 +381,7 @@ private:
     const HeldClaims& held_;
     const std::set<std::int64_t>& repeatedLinks_;
     BilledLines& billed_;
+    StagedReferences references_;
     Posted posted_;
     // The payment rows of this run not yet written: they go RowsPerInsert to a statement.
     struct NewRow {

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <span>
+#include <unordered_map>
 #include <utility>
 
 namespace modApplyPayments::posting {
@@ -23,11 +26,6 @@ const char* rowClassOf(const Options& options, std::string group, const std::opt
     if ((group != "CO" && group != "OA" && group != "PI") || options.skips(group)) return nullptr;
     return group == "CO" ? ContractAdj : OtherAdj;
 }
-
-// The first 6R reference of a staged service line p, as a column of the select.
-constexpr const char* First6R =
-    R"((SELECT r."RefIDNumber" FROM "Service Line Reference Table" r WHERE r."ServicePaymentLinkFID" = p."ServicePaymentLinkID" )"
-    R"(AND r."RefIDQualifier" = '6R' ORDER BY r."ServiceLineReferenceID" LIMIT 1))";
 
 constexpr const char* ServiceLineColumns =
     R"(SELECT p."ServiceLinePaymentID", p."ClaimPaymentLinkFID", p."BillingItemTableFID", p."CompositeProcedureCode", )"
@@ -58,34 +56,55 @@ MatchedServiceLines::MatchedServiceLines(qv::Database& db, const Options& option
     : options_(options),
       ofLink_(db.prepare(std::string(ServiceLineColumns) + R"(p."ClaimPaymentLinkFID" = ?1)" + ServiceLineOrder)),
       unlinked_(db.prepare(std::string(ServiceLineColumns) +
-                           R"((p."ClaimPaymentLinkFID" IS NULL OR p."ClaimPaymentLinkFID" = -1))" + ServiceLineOrder)) {}
+                           R"((p."ClaimPaymentLinkFID" IS NULL OR p."ClaimPaymentLinkFID" = -1))" + ServiceLineOrder)),
+      inOrder_(db.prepare(std::string(ServiceLineColumns) + R"(p."ClaimPaymentLinkFID" IS NOT NULL ORDER BY )"
+                          R"(p."ClaimPaymentLinkFID", p."ServiceLinePaymentID", a."ServiceLineAdjustmentID")")) {}
 
 std::vector<StagedServiceLine> MatchedServiceLines::of(std::int64_t claimLink) {
-    qv::Statement& select = claimLink == -1 ? unlinked_ : ofLink_;
-    select.reset();
-    if (claimLink != -1) select.bind(1, claimLink);
     std::vector<StagedServiceLine> lines;
-    while (select.step()) {
-        const std::int64_t id = select.getInt64(0);
-        if (lines.empty() || lines.back().id != id) {
-            StagedServiceLine& line = lines.emplace_back();
-            line.id = id;
-            line.claimLink = select.getOptionalInt64(1).value_or(-1);
-            line.lineId = select.getOptionalInt64(2);
-            line.procedure = select.getText(3);
-            line.serviceDate = select.getOptionalDate(4);
-            line.charge = select.getOptionalCurrency(5);
-            line.paid = select.getOptionalCurrency(6);
+    if (claimLink == -1 || (lastLink_ && claimLink <= *lastLink_)) {
+        qv::Statement& select = claimLink == -1 ? unlinked_ : ofLink_;
+        select.reset();
+        if (claimLink != -1) select.bind(1, claimLink);
+        while (select.step()) add(select, lines);
+        return lines;
+    }
+    lastLink_ = claimLink;
+    qv::CellValue link;
+    while (!done_) {
+        if (!onRow_ && !(onRow_ = inOrder_.step())) {
+            done_ = true;
+            inOrder_.reset();
+            break;
         }
-        if (select.isNull(7)) continue;   // no adjustment
-        StagedLineAdjustment adjustment;
-        adjustment.group = qv::textscan::asciiUppered(select.getText(8));
-        adjustment.reason = select.getOptionalText(9);
-        adjustment.amount = orZero(select.getOptionalCurrency(10));
-        adjustment.rowClass = rowClassOf(options_, adjustment.group, adjustment.reason);
-        lines.back().adjustments.push_back(std::move(adjustment));
+        inOrder_.readCells(1, std::span(&link, 1));
+        // A link stored as other than an integer equals none asked for.
+        if (link.kind == qv::CellValue::Kind::Integer && link.integer > claimLink) break;
+        if (link.kind == qv::CellValue::Kind::Integer && link.integer == claimLink) add(inOrder_, lines);
+        onRow_ = false;
     }
     return lines;
+}
+
+void MatchedServiceLines::add(const qv::Statement& row, std::vector<StagedServiceLine>& lines) const {
+    const std::int64_t id = row.getInt64(0);
+    if (lines.empty() || lines.back().id != id) {
+        StagedServiceLine& line = lines.emplace_back();
+        line.id = id;
+        line.claimLink = row.getOptionalInt64(1).value_or(-1);
+        line.lineId = row.getOptionalInt64(2);
+        line.procedure = row.getText(3);
+        line.serviceDate = row.getOptionalDate(4);
+        line.charge = row.getOptionalCurrency(5);
+        line.paid = row.getOptionalCurrency(6);
+    }
+    if (row.isNull(7)) return;   // no adjustment
+    StagedLineAdjustment adjustment;
+    adjustment.group = qv::textscan::asciiUppered(row.getText(8));
+    adjustment.reason = row.getOptionalText(9);
+    adjustment.amount = orZero(row.getOptionalCurrency(10));
+    adjustment.rowClass = rowClassOf(options_, adjustment.group, adjustment.reason);
+    lines.back().adjustments.push_back(std::move(adjustment));
 }
 
 void forEachStagedLineMatch(qv::Database& db,
@@ -103,30 +122,88 @@ std::size_t stagedPaymentCount(qv::Database& db) {
 void forEachStagedPayment(qv::Database& db, const std::function<void(const StagedPayment&)>& visit) {
     qv::Statement select = db.prepare(
         std::string(R"(SELECT p."ServiceLinePaymentID", p."ClaimPaymentLinkFID", p."BillingItemTableFID", )"
-                    R"(p."LineItemProviderPaymentAmount", p."AllowedActual", )") +
-        First6R + " " + PaymentRows + R"( ORDER BY p."ServiceLinePaymentID")");
+                    R"(p."LineItemProviderPaymentAmount", p."AllowedActual", p."ServicePaymentLinkID" )") +
+        PaymentRows + R"( ORDER BY p."ServiceLinePaymentID")");
     while (select.step()) {
         visit({select.getInt64(0), select.getInt64(1), select.getOptionalInt64(2), orZero(select.getOptionalCurrency(3)),
-               orZero(select.getOptionalCurrency(4)), select.getOptionalText(5)});
+               orZero(select.getOptionalCurrency(4)), select.getInt64(5)});
     }
 }
 
-std::size_t stagedAdjustmentCount(qv::Database& db) { return countOf(db, AdjustmentRows); }
-
-void forEachStagedAdjustment(qv::Database& db, AdjustmentOrder order,
-                             const std::function<void(const StagedAdjustment&)>& visit) {
+StagedAdjustments::StagedAdjustments(qv::Database& db, AdjustmentOrder order) {
     qv::Statement select = db.prepare(
         std::string(R"(SELECT a."ServiceLineAdjustmentID", p."ServiceLinePaymentID", p."ClaimPaymentLinkFID", )"
-                    R"(p."BillingItemTableFID", a."AdjustmentGroupCode", a."AdjustmentReasonCode", a."AdjustmentAmount", )") +
-        First6R + " " + AdjustmentRows +
-        (order == AdjustmentOrder::LineAndGroup
-             ? R"( ORDER BY p."BillingItemTableFID", a."AdjustmentGroupCode", a."ServiceLineAdjustmentID")"
-             : R"( ORDER BY p."BillingItemTableFID", a."ServiceLineAdjustmentID")"));
+                    R"(p."BillingItemTableFID", a."AdjustmentGroupCode", a."AdjustmentReasonCode", a."AdjustmentAmount", )"
+                    R"(p."ServicePaymentLinkID" )") +
+        AdjustmentRows);
+    // Group codes that differ only in case sort as one, as the column compares them; null first.
+    std::map<std::string, std::uint32_t, qv::textscan::LessIgnoringCase> groupOf;
+    std::unordered_map<std::string, std::uint32_t> reasonOf;
+    reasons_.emplace_back();   // null
+    const auto keep = [](auto& of, std::string text, auto add) {
+        const auto found = of.find(text);
+        if (found != of.end()) return found->second;
+        const auto index = static_cast<std::uint32_t>(of.size() + 1);
+        add(text);
+        of.emplace(std::move(text), index);
+        return index;
+    };
+    std::vector<std::string> groupsRead{std::string()};   // by the index given as read; null first
+    // Room for every staged adjustment at once (the engine counts a whole table cheaply): grown as
+    // they come, the rows would be held twice while they move.
+    qv::Statement all = db.prepare(R"(SELECT COUNT(*) FROM "Service Line Adjustment Table")");
+    rows_.reserve(all.step() ? static_cast<std::size_t>(all.getInt64(0)) : 0);
     while (select.step()) {
-        visit({select.getInt64(0), select.getInt64(1), select.getInt64(2), select.getOptionalInt64(3),
-               qv::textscan::asciiUppered(select.getText(4)), select.getOptionalText(5),
-               orZero(select.getOptionalCurrency(6)), select.getOptionalText(7)});
+        const std::uint32_t group =
+            select.isNull(4) ? 0 : keep(groupOf, select.getText(4), [&](const std::string& text) { groupsRead.push_back(text); });
+        const std::uint32_t reason =
+            select.isNull(5) ? 0 : keep(reasonOf, select.getText(5), [&](const std::string& text) { reasons_.push_back(text); });
+        rows_.push_back({select.getInt64(0), select.getInt64(1), select.getInt64(2), select.getInt64(3),
+                         orZero(select.getOptionalCurrency(6)).raw(), select.getInt64(7), group, reason});
     }
+    // Each group's index becomes its place in the order of the codes.
+    std::vector<std::uint32_t> rank(groupsRead.size(), 0);
+    groups_.push_back(std::string());
+    for (const auto& [text, index] : groupOf) {
+        rank[index] = static_cast<std::uint32_t>(groups_.size());
+        groups_.push_back(qv::textscan::asciiUppered(text));
+    }
+    for (Row& row : rows_) row.group = rank[row.group];
+    const bool byGroup = order == AdjustmentOrder::LineAndGroup;
+    std::sort(rows_.begin(), rows_.end(), [byGroup](const Row& a, const Row& b) {
+        if (a.lineId != b.lineId) return a.lineId < b.lineId;
+        if (byGroup && a.group != b.group) return a.group < b.group;
+        return a.id < b.id;
+    });
+}
+
+void StagedAdjustments::forEach(const std::function<void(const StagedAdjustment&)>& visit) const {
+    StagedAdjustment staged;
+    for (const Row& row : rows_) {
+        staged.id = row.id;
+        staged.paymentId = row.paymentId;
+        staged.claimLink = row.claimLink;
+        staged.lineId = row.lineId;
+        staged.group = groups_[row.group];
+        staged.reason = reasons_[row.reason];
+        staged.amount = qv::Currency::fromRaw(row.amount);
+        staged.serviceLink = row.serviceLink;
+        visit(staged);
+    }
+}
+
+StagedReferences::StagedReferences(qv::Database& db)
+    : select_(db.prepare(R"(SELECT "RefIDNumber" FROM "Service Line Reference Table" WHERE "ServicePaymentLinkFID" = ?1 )"
+                         R"(AND "RefIDQualifier" = '6R' ORDER BY "ServiceLineReferenceID" LIMIT 1)")) {}
+
+const std::optional<std::string>& StagedReferences::first6R(std::int64_t serviceLink) {
+    if (link_ == serviceLink) return reference_;
+    select_.reset();
+    select_.bind(1, serviceLink);
+    reference_ = select_.step() ? select_.getOptionalText(0) : std::nullopt;
+    select_.reset();
+    link_ = serviceLink;
+    return reference_;
 }
 
 StagedStatusWrites::StagedStatusWrites(qv::Database& db, const char* table, const char* keyColumn, Line line,

@@ -22,7 +22,7 @@ struct StagedPayment {
     std::optional<std::int64_t> lineId;
     qv::Currency amount;
     qv::Currency allowed;   // the 835's allowed amount (AMT B6); 0 when it gave none
-    std::optional<std::string> reference6R;
+    std::int64_t serviceLink = 0;   // ServicePaymentLinkID, which its references name
 };
 
 struct StagedAdjustment {
@@ -33,7 +33,7 @@ struct StagedAdjustment {
     std::string group;                    // upper case
     std::optional<std::string> reason;
     qv::Currency amount;
-    std::optional<std::string> reference6R;
+    std::int64_t serviceLink = 0;   // the payment's ServicePaymentLinkID, which its references name
 };
 
 // An adjustment of a staged service line as the fit check weighs it.
@@ -60,7 +60,9 @@ struct Options;
 
 // The staged service lines with the billed lines matched to them, read claim payment by claim
 // payment from the staging rather than all at once; the options say which adjustments posting
-// turns into rows.
+// turns into rows. Claim payments asked for in the order of their links are read by one cursor
+// over the staging in that order: a search of the staging for each claim payment costs as much
+// again as reading its lines.
 class MatchedServiceLines {
 public:
     MatchedServiceLines(qv::Database& db, const Options& options);
@@ -69,8 +71,12 @@ public:
     std::vector<StagedServiceLine> of(std::int64_t claimLink);
 
 private:
+    void add(const qv::Statement& row, std::vector<StagedServiceLine>& lines) const;
+
     const Options& options_;
-    qv::Statement ofLink_, unlinked_;
+    qv::Statement ofLink_, unlinked_, inOrder_;
+    bool onRow_ = false, done_ = false;   // inOrder_ stands on a row not taken yet; has no more
+    std::optional<std::int64_t> lastLink_;   // the last link inOrder_ gave
 };
 
 // Each staged service line's claim payment and matched billed line, in the staging's key order.
@@ -83,11 +89,39 @@ std::size_t stagedPaymentCount(qv::Database& db);
 void forEachStagedPayment(qv::Database& db, const std::function<void(const StagedPayment&)>& visit);
 
 // The non-zero adjustments of matched payments of claim payments that name a claim, by line and
-// group (on the older schema by line alone), read one at a time; their count first.
+// group (on the older schema by line alone), then in key order. Read at once, a few numbers each
+// with their texts kept once, and put in that order here: the engine's sort of them, by a text
+// compared without case, cost twice their reading, and their count a reading of its own.
 enum class AdjustmentOrder { LineAndGroup, Line };
-std::size_t stagedAdjustmentCount(qv::Database& db);
-void forEachStagedAdjustment(qv::Database& db, AdjustmentOrder order,
-                             const std::function<void(const StagedAdjustment&)>& visit);
+class StagedAdjustments {
+public:
+    StagedAdjustments(qv::Database& db, AdjustmentOrder order);
+    std::size_t size() const { return rows_.size(); }
+    void forEach(const std::function<void(const StagedAdjustment&)>& visit) const;
+
+private:
+    struct Row {
+        std::int64_t id, paymentId, claimLink, lineId, amount, serviceLink;
+        std::uint32_t group, reason;   // in groups_ and reasons_
+    };
+    std::vector<std::string> groups_;   // upper case, in the order the group codes sort without case
+    std::vector<std::optional<std::string>> reasons_;
+    std::vector<Row> rows_;
+};
+
+// The first 6R reference of a staged service line, looked up only for the rows a pass posts: most
+// staged rows of a rerun post nothing. The adjustments of one service line come one after another,
+// and ask for the same reference.
+class StagedReferences {
+public:
+    explicit StagedReferences(qv::Database& db);
+    const std::optional<std::string>& first6R(std::int64_t serviceLink);
+
+private:
+    qv::Statement select_;
+    std::optional<std::int64_t> link_;
+    std::optional<std::string> reference_;
+};
 
 // The statuses a pass gives its staged rows (AppliedStatus, and on some passes the billed line),
 // kept as the pass decides them and written once it is done, in key order: written one at a time

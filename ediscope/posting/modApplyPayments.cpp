@@ -59,8 +59,8 @@ RunSummary runSteps(qv::Database& db, Schema schema, const posting::Options& opt
         SetStatus("Opening database tables");
     }
     BilledLines billed = readBilledLines(db, schema);
-    MatchedServiceLines matched = matchServiceLines(db, schema, options, remittance);
-    ClaimFit fit = checkStagedFit(matched, schema, remittance, billed, balances, held);
+    ClaimFit fit =
+        checkStagedFit(matchServiceLines(db, schema, options, remittance), schema, remittance, billed, balances, held);
     holdBack(held, std::move(fit.doNotFit), balances);
     RowPosting rows(db, schema, options, remittance, held, balances.repeatedLinks, billed);
     LineWriter lines(db, schema, remittance, held, billed);

@@ -1,11 +1,17 @@
 #include "ediscope/posting/StagedRows.h"
 
+#include "ediscope/posting/PostingOptions.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
+using modApplyPayments::posting::MatchedServiceLines;
+using modApplyPayments::posting::StagedServiceLine;
 using modApplyPayments::posting::StagedStatusWrites;
 
 class StagedStatusWritesTest : public ::testing::Test {
@@ -45,6 +51,51 @@ TEST_F(StagedStatusWritesTest, KeepsTheLineWhereOnlyTheStatusIsWritten) {
     statuses.add(2, std::nullopt);
     statuses.write();
     EXPECT_EQ(rows(), "9/90 -/90 9/90 5/90");
+}
+
+// Claim payments asked for in the order of their links, again, out of that order and without a
+// link: each gets its own service lines with their adjustments, and a link stored as other than an
+// integer belongs to none.
+TEST(MatchedServiceLinesTest, EachClaimPaymentGetsItsOwnServiceLinesWhateverTheOrderItIsAskedIn) {
+    qv::Database db;
+    db.openInMemory();
+    db.execute(R"(CREATE TABLE "Service Line Payment Table" ("ServiceLinePaymentID" INTEGER PRIMARY KEY, )"
+               R"("ServicePaymentLinkID" INTEGER, "ClaimPaymentLinkFID" INTEGER, "BillingItemTableFID" INTEGER, )"
+               R"("CompositeProcedureCode" TEXT, "ServicePeriodStart" TEXT, "LineItemChargeAmount" INTEGER, )"
+               R"("LineItemProviderPaymentAmount" INTEGER))");
+    db.execute(R"(CREATE INDEX "ByClaimPayment" ON "Service Line Payment Table" ("ClaimPaymentLinkFID"))");
+    db.execute(R"(CREATE TABLE "Service Line Adjustment Table" ("ServiceLineAdjustmentID" INTEGER PRIMARY KEY, )"
+               R"("ServicePaymentLinkFID" INTEGER, "AdjustmentGroupCode" TEXT, "AdjustmentReasonCode" TEXT, )"
+               R"("AdjustmentAmount" INTEGER))");
+    db.execute(R"(INSERT INTO "Service Line Payment Table" ("ServiceLinePaymentID", "ServicePaymentLinkID", )"
+               R"("ClaimPaymentLinkFID", "CompositeProcedureCode") VALUES (1, 11, 5, 'A'), (2, 12, 2, 'B'), (3, 13, 5, 'C'), )"
+               R"((4, 14, NULL, 'D'), (5, 15, -1, 'E'), (6, 16, 'x', 'F'), (7, 17, 9, 'G'), (8, 18, 2.5, 'H'))");
+    db.execute(R"(INSERT INTO "Service Line Adjustment Table" VALUES (1, 13, 'pr', '2', 50000), (2, 11, 'CO', '45', 10000), )"
+               R"((3, 11, 'OA', '23', 20000), (4, 17, 'CO', '45', 30000))");
+    const modApplyPayments::posting::Options options;
+    MatchedServiceLines matched(db, options);
+    // "procedure(group reason amount ...)" of each service line given.
+    const auto of = [&](std::int64_t link) {
+        std::string text;
+        for (const StagedServiceLine& line : matched.of(link)) {
+            text += (text.empty() ? "" : " ") + line.procedure + "(";
+            for (const auto& adjustment : line.adjustments)
+                text += adjustment.group + " " + adjustment.reason.value_or("-") + " " + adjustment.amount.toText() + ";";
+            text += ")";
+        }
+        return text;
+    };
+    const std::vector<std::pair<std::int64_t, std::string>> asked = {
+        {2, "B()"},
+        {3, ""},
+        {5, "A(CO 45 1.0000;OA 23 2.0000;) C(PR 2 5.0000;)"},
+        {5, "A(CO 45 1.0000;OA 23 2.0000;) C(PR 2 5.0000;)"},
+        {9, "G(CO 45 3.0000;)"},
+        {2, "B()"},
+        {-1, "D() E()"},
+        {10, ""},
+    };
+    for (const auto& [link, expected] : asked) EXPECT_EQ(of(link), expected) << "link " << link;
 }
 
 }  // namespace

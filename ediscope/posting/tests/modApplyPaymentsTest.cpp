@@ -142,11 +142,12 @@ public:
             .bind(4, money(amount))
             .exec();
     }
-    void stageReference(int lineLink, const std::string& number) {
+    void stageReference(int lineLink, const std::string& number, const char* qualifier = "6R") {
         db().prepare(R"(INSERT INTO "Service Line Reference Table" ("ServicePaymentLinkFID", "RefIDQualifier", "RefIDNumber") )"
-                     R"(VALUES (?1, '6R', ?2))")
+                     R"(VALUES (?1, ?3, ?2))")
             .bind(1, lineLink)
             .bind(2, number)
+            .bind(3, qualifier)
             .exec();
     }
 
@@ -436,10 +437,31 @@ TEST_F(ApplyPaymentsTest, TheFirstSixRReferenceOfAStagedLineIsTheOneCarried) {
     stageAdjustment(0, "CO", "45", "5.00");
     stageReference(0, "1B2C3D111122223333444455556666");
     stageReference(0, "SECONDREFERENCE");
+    // Another line's rows carry its own reference, of the 6R qualifier only.
+    addLine("100.00", "99214");
+    stageLine(1, 0, "20.00", "99214");
+    stageAdjustment(1, "CO", "45", "6.00");
+    stageReference(1, "OTHERQUALIFIER", "LU");
+    stageReference(1, "LINETWO");
     ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
+    // The payments in staging order, then the adjustments by line.
     EXPECT_EQ(scalar(R"(SELECT group_concat("Payment835Ref", ',') FROM (SELECT "Payment835Ref" FROM "Billing Item Payments Table" )"
                      R"(ORDER BY "PaymentID"))"),
-              "1B2C3D111122223333444455556666,1B2C3D111122223333444455556666");
+              "1B2C3D111122223333444455556666,LINETWO,1B2C3D111122223333444455556666,LINETWO");
+}
+
+// A line's adjustments are posted by group, the codes compared without case, and by key within one.
+TEST_F(ApplyPaymentsTest, ALinesAdjustmentsArePostedGroupByGroup) {
+    prepare();
+    addLine("100.00");
+    stageClaim(0, "1");
+    stageLine(0, 0, "10.00");
+    stageAdjustment(0, "OA", "131", "1.00");
+    stageAdjustment(0, "co", "45", "2.00");
+    stageAdjustment(0, "CO", "45", "3.00");
+    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
+    EXPECT_EQ(paymentRows(), "Insurance Pmt 100000 TRACE1 -;Contract Adj 20000 TRACE1 -;Contract Adj 30000 TRACE1 -;"
+                             "Other Adj 10000 TRACE1 -");
 }
 
 // A service line that matches no billed line holds its claim back whole, named with its amounts:
