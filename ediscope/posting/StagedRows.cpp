@@ -148,21 +148,20 @@ StagedAdjustments::StagedAdjustments(qv::Database& db, AdjustmentOrder order) {
         of.emplace(std::move(text), index);
         return index;
     };
-    std::vector<std::string> groupsRead{std::string()};   // by the index given as read; null first
     // Room for every staged adjustment at once (the engine counts a whole table cheaply): grown as
     // they come, the rows would be held twice while they move.
     qv::Statement all = db.prepare(R"(SELECT COUNT(*) FROM "Service Line Adjustment Table")");
     rows_.reserve(all.step() ? static_cast<std::size_t>(all.getInt64(0)) : 0);
     while (select.step()) {
         const std::uint32_t group =
-            select.isNull(4) ? 0 : keep(groupOf, select.getText(4), [&](const std::string& text) { groupsRead.push_back(text); });
+            select.isNull(4) ? 0 : keep(groupOf, select.getText(4), [](const std::string&) {});
         const std::uint32_t reason =
             select.isNull(5) ? 0 : keep(reasonOf, select.getText(5), [&](const std::string& text) { reasons_.push_back(text); });
         rows_.push_back({select.getInt64(0), select.getInt64(1), select.getInt64(2), select.getInt64(3),
                          orZero(select.getOptionalCurrency(6)).raw(), select.getInt64(7), group, reason});
     }
     // Each group's index becomes its place in the order of the codes.
-    std::vector<std::uint32_t> rank(groupsRead.size(), 0);
+    std::vector<std::uint32_t> rank(groupOf.size() + 1, 0);   // by the index given as read; null first
     groups_.push_back(std::string());
     for (const auto& [text, index] : groupOf) {
         rank[index] = static_cast<std::uint32_t>(groups_.size());
