@@ -6,7 +6,6 @@
 #include "ediscope/posting/modApplyPayments.h"
 #include "quorvia/db/WorkstationSessions.h"
 
-#include <stdexcept>
 #include <utility>
 
 namespace modApplyPayments::posting {
@@ -31,32 +30,24 @@ Balances checkBalances(qv::Database& db, const Remittance& remittance) {
 }
 
 // A patient another workstation has open would have its next save overwrite what is posted here:
-// such a patient's claims are left for a later run. The locks are taken inside the run's
-// transaction, so a run that dies leaves none behind.
-PatientLocks lockPatients(const Remittance& remittance) {
+// such a patient's claims are left for a later run. The run takes no locks of its own: it holds
+// the database's write lock from its start to its commit, so nobody opens a patient meanwhile,
+// and locks taken and given up inside it would be seen by nobody.
+PatientLocks readPatientLocks(const Remittance& remittance) {
     std::map<std::int64_t, std::vector<std::int64_t>> claimsOf;
     for (const auto& [claimId, claim] : remittance.claims)
         if (claim.patientId != 0) claimsOf[claim.patientId].push_back(claimId);
-    std::vector<long> wanted;
-    for (const auto& entry : claimsOf) wanted.push_back(static_cast<long>(entry.first));
-    const std::vector<long> taken = LockPatientsIfAvailable(wanted);
+    std::vector<long> patients;
+    for (const auto& entry : claimsOf) patients.push_back(static_cast<long>(entry.first));
     PatientLocks locks;
-    locks.locked.assign(taken.begin(), taken.end());
-    const std::set<std::int64_t> locked(locks.locked.begin(), locks.locked.end());
-    for (const auto& [patient, claimIds] : claimsOf) {
-        if (locked.count(patient)) continue;
+    for (long patient : HeldPatients(patients)) {
+        const std::vector<std::int64_t>& claimIds = claimsOf.at(patient);
         locks.claims.insert(claimIds.begin(), claimIds.end());
         locks.openElsewhere.push_back(patient);
         SetStatus("Patient " + std::to_string(patient) +
                   " is open in Quorvia: the claims of that patient are not posted in this run");
     }
     return locks;
-}
-
-void releasePatients(PatientLocks& locks) {
-    const std::vector<long> patients(locks.locked.begin(), locks.locked.end());
-    if (!ClearPatientLocks(patients)) throw std::runtime_error("The patient locks of this run could not be released.");
-    locks.locked.clear();
 }
 
 }  // namespace modApplyPayments::posting

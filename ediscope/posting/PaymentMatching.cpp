@@ -18,11 +18,12 @@ namespace {
 
 // The billed lines a run reads: those of the named claims, and any line a staged row was
 // matched to before. One list of their IDs, which the engine keeps in order: the lines, and the
-// payment rows by line, are then read in that order with no sort of what is read.
+// payment rows by line, are then read in that order with no sort of what is read. The staged rows
+// not matched yet, all of them before a first run, are left out of the list rather than kept in it.
 constexpr const char* RunLines =
     R"((SELECT "BillingItemID" FROM "Billing Item Table" WHERE "ClaimID" IN (SELECT "ClaimFID" FROM "Claim Payment Table") )"
-    R"(UNION ALL SELECT "BillingItemTableFID" FROM "Service Line Payment Table" )"
-    R"(UNION ALL SELECT "BillingItemTableFID" FROM "Service Line Adjustment Table"))";
+    R"(UNION ALL SELECT "BillingItemTableFID" FROM "Service Line Payment Table" WHERE "BillingItemTableFID" IS NOT NULL )"
+    R"(UNION ALL SELECT "BillingItemTableFID" FROM "Service Line Adjustment Table" WHERE "BillingItemTableFID" IS NOT NULL))";
 
 struct GuidCopy {
     std::int64_t line = 0, patient = 0;
@@ -65,11 +66,10 @@ std::vector<GuidCopy> linesHolding(qv::Database& db, const std::vector<std::stri
     return copies;
 }
 
-std::set<std::int64_t> patientsOpenElsewhere(qv::Database& db, const std::vector<std::int64_t>& lockedByThisRun) {
+std::set<std::int64_t> patientsOpenElsewhere(qv::Database& db) {
     std::set<std::int64_t> patients;
     qv::Statement locks = db.prepare(R"(SELECT "lngPatientFID" FROM "Record Lock Table")");
     while (locks.step()) patients.insert(locks.getInt64(0));
-    for (std::int64_t mine : lockedByThisRun) patients.erase(mine);
     return patients;
 }
 
@@ -232,14 +232,14 @@ void setOriginalRefNumbers(qv::Database& db, Remittance& remittance, const HeldC
 
 // Lines that share a GUID make a 6R reference name more than one line: each copy gets a GUID of
 // its own, in the line and in its payment rows.
-void repairDuplicateGuids(qv::Database& db, const PatientLocks& locks) {
+void repairDuplicateGuids(qv::Database& db) {
     SetStatus("Opening database tables");
     const std::vector<GuidCopy> copies = linesHolding(db, duplicatedGuids(db));
     setProgress(1, 100);
     if (copies.empty()) return;
     SetStatus("Checking and fixing duplicate GUIDs");
     // Lines of patients another workstation has open keep their GUID: its next save would restore it.
-    const std::set<std::int64_t> openElsewhere = patientsOpenElsewhere(db, locks.locked);
+    const std::set<std::int64_t> openElsewhere = patientsOpenElsewhere(db);
     qv::Statement line = db.prepare(R"(UPDATE "Billing Item Table" SET "LineItemGUID" = ?1 WHERE "BillingItemID" = ?2)");
     qv::Statement payments =
         db.prepare(R"(UPDATE "Billing Item Payments Table" SET "BillingItemGUID" = ?1 WHERE "BillingItemFID" = ?2)");

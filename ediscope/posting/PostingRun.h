@@ -244,10 +244,10 @@ struct Balances {
     std::map<std::int64_t, HeldBackClaim> heldBack;   // by ClaimID: they do not balance or contradict themselves
 };
 
-// The patients this run locked, and those another workstation has open, whose claims wait.
+// The patients of the remittance another workstation has open, whose claims wait.
 struct PatientLocks {
-    std::vector<std::int64_t> locked, openElsewhere;
-    std::set<std::int64_t> claims;   // of the patients open elsewhere
+    std::vector<std::int64_t> openElsewhere;
+    std::set<std::int64_t> claims;   // of those patients
 };
 
 // The claims a run posts nothing of.
@@ -260,8 +260,7 @@ struct HeldClaims {
 // HeldClaims.cpp
 // Holds back the claims that do not balance and notes the claim payments the remittance repeats.
 Balances checkBalances(qv::Database& db, const Remittance& remittance);
-PatientLocks lockPatients(const Remittance& remittance);
-void releasePatients(PatientLocks& locks);
+PatientLocks readPatientLocks(const Remittance& remittance);
 
 // The billed lines a run reads (those of the named claims, and any a staged row was matched to
 // before) and, on the current schema, the payment rows on them, by line in PaymentID order.
@@ -283,7 +282,7 @@ int originalRefWidth(qv::Database& db);
 // The first claim payment of a claim that carries a payer claim number gives the claim its
 // original reference where it has none.
 void setOriginalRefNumbers(qv::Database& db, Remittance& remittance, const HeldClaims& held);
-void repairDuplicateGuids(qv::Database& db, const PatientLocks& locks);
+void repairDuplicateGuids(qv::Database& db);
 BilledLines readBilledLines(qv::Database& db, Schema schema);
 // Matches the staged service lines to billed lines in the staging, by 6R reference, then by
 // passes; gives them as matched.

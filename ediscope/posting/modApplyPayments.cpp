@@ -50,11 +50,11 @@ RunSummary runSteps(qv::Database& db, Schema schema, const posting::Options& opt
     using namespace posting;
     Remittance remittance = readRemittance(db, schema);
     const Balances balances = checkBalances(db, remittance);
-    PatientLocks locks = lockPatients(remittance);
+    const PatientLocks locks = readPatientLocks(remittance);
     HeldClaims held{balances.heldBack, locks.claims};
     if (schema == Schema::PaymentsTable) {
         setOriginalRefNumbers(db, remittance, held);
-        repairDuplicateGuids(db, locks);
+        repairDuplicateGuids(db);
     } else {
         SetStatus("Opening database tables");
     }
@@ -76,7 +76,6 @@ RunSummary runSteps(qv::Database& db, Schema schema, const posting::Options& opt
     const Posted posted = rows.finish();
     lines.writeRest();
     updateClaims(db, schema, remittance, billed, posted, held);
-    releasePatients(locks);
     return summarize(db, remittance, balances, locks, held, fit.patientCredits, posted);
 }
 

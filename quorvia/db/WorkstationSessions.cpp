@@ -322,51 +322,15 @@ std::string LockedByOtherText(long patientId, std::string_view refusal) {
     return text + ".";
 }
 
-std::vector<long> LockPatientsIfAvailable(const std::vector<long>& patientIds) {
-    try {
-        CRecordLock locks;
-        qv::Database& db = locks.GetDatabase();
-        qv::Transaction transaction(db, qv::TransactionMode::Immediate);
-        // One read of the held numbers instead of a look-up per patient: a posting run locks thousands.
-        std::unordered_set<std::int32_t> held;
-        qv::Statement select = db.prepare(R"(SELECT "lngPatientFID" FROM "Record Lock Table" WHERE "lngPatientFID" IS NOT NULL)");
-        while (select.step()) held.insert(static_cast<std::int32_t>(select.getInt64(0)));
-        const std::string identifier = currentIdentifier();
-        const std::int32_t group = groupKey(Program().currentContract);
-        qv::Statement insert = db.prepare(
-            R"(INSERT INTO "Record Lock Table" ("lngPatientFID", "strUserName", "lngContractFID") VALUES (?1, ?2, ?3))");
-        std::vector<long> taken;
-        for (long patientId : patientIds) {
-            const std::int32_t key = lockKey(patientId);
-            if (!held.insert(key).second) continue;
-            insert.reset();
-            insert.bind(1, key).bind(2, identifier).bind(3, group).exec();
-            taken.push_back(patientId);
-        }
-        transaction.commit();
-        return taken;
-    } catch (const qv::DbError& error) {
-        ProgramWarning("LockPatientIfAvailable: " + error.description());
-        return {};
-    }
-}
-
-bool ClearPatientLocks(const std::vector<long>& patientIds) {
-    try {
-        CRecordLock locks;
-        qv::Database& db = locks.GetDatabase();
-        qv::Transaction transaction(db, qv::TransactionMode::Immediate);
-        qv::Statement remove = db.prepare(R"(DELETE FROM "Record Lock Table" WHERE "lngPatientFID" = ?1)");
-        for (long patientId : patientIds) {
-            remove.reset();
-            remove.bind(1, lockKey(patientId)).exec();
-        }
-        transaction.commit();
-        return true;
-    } catch (const qv::DbError& error) {
-        ProgramWarning("ClearPatientLock: " + error.description());
-        return false;
-    }
+std::vector<long> HeldPatients(const std::vector<long>& patientIds) {
+    qv::Statement select = SharedDatabase().prepare(
+        R"(SELECT "lngPatientFID" FROM "Record Lock Table" WHERE "lngPatientFID" IS NOT NULL)");
+    std::unordered_set<std::int64_t> held;
+    while (select.step()) held.insert(select.getInt64(0));
+    std::vector<long> found;
+    for (long patientId : patientIds)
+        if (held.count(patientId)) found.push_back(patientId);
+    return found;
 }
 
 bool ClearLockTable() {

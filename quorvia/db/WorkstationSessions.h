@@ -36,11 +36,10 @@ bool CheckAndLockPatient(long patientId);
 bool LockPatientIfAvailable(long patientId);
 // Deletes the lock row of the number, whoever holds it. Errors: "ClearPatientLock: ", false.
 bool ClearPatientLock(long patientId);
-// The same for many patients with one look at the lock table: the numbers whose lock was taken
-// now, in the order given. Errors: "LockPatientIfAvailable: ", none taken.
-std::vector<long> LockPatientsIfAvailable(const std::vector<long>& patientIds);
-// Deletes the lock rows of the numbers, whoever holds them. Errors: "ClearPatientLock: ", false.
-bool ClearPatientLocks(const std::vector<long>& patientIds);
+// Those of the numbers that a workstation holds (this one's screen included), in the order given,
+// with one look at the lock table: a posting run asks about thousands of patients. Errors are
+// thrown to the caller.
+std::vector<long> HeldPatients(const std::vector<long>& patientIds);
 // A patient's lock taken for one piece of work and given up at the end of the scope; held() is
 // false when somebody (this workstation's screen included) holds it already.
 class PatientLockHold {

@@ -226,14 +226,12 @@ TEST_F(SessionTest, APseudoLockIsTakenOnlyOnceAndClearedWhoeverHoldsIt) {
     EXPECT_EQ(locks(), (std::vector<Lock>{{12, me()}}));
 }
 
-TEST_F(SessionTest, ManyLocksAreTakenOnlyWhereNobodyHoldsThemAndClearedTogether) {
+TEST_F(SessionTest, HeldPatientsAreThoseAnyWorkstationHoldsAndNothingIsTaken) {
     ASSERT_TRUE(RegisterComputer());
     ASSERT_FALSE(CheckAndLockPatient(12));
     addLock(20, Other);
-    EXPECT_EQ(LockPatientsIfAvailable({30, 12, 20, 31, 30}), (std::vector<long>{30, 31}))
-        << "held by this workstation, by another, or asked twice: not taken";
-    EXPECT_EQ(locks(), (std::vector<Lock>{{12, me()}, {20, Other}, {30, me()}, {31, me()}}));
-    EXPECT_TRUE(ClearPatientLocks({30, 31, 99}));
+    EXPECT_EQ(HeldPatients({30, 12, 20, 5000000000L, 20}), (std::vector<long>{12, 20, 20}))
+        << "held by this workstation or by another, in the order asked; a number no lock can hold is free";
     EXPECT_EQ(locks(), (std::vector<Lock>{{12, me()}, {20, Other}}));
 }
 
