@@ -6,6 +6,7 @@
 #include "platform/types/TextScan.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <map>
 #include <span>
@@ -232,10 +233,12 @@ void StagedStatusWrites::write() {
     entries_.shrink_to_fit();
 }
 
-StagedPass::StagedPass(std::size_t total, std::string noun)
-    : total_(static_cast<std::int64_t>(total)), noun_(std::move(noun)), of_(" of " + std::to_string(total)) {
+StagedPass::StagedPass(std::size_t total, const std::string& noun)
+    : total_(static_cast<std::int64_t>(total)), finding_("Finding the service line to apply " + noun + " "),
+      processing_("Processing " + noun + " "), of_(" of " + std::to_string(total)) {
+    if (!noun.empty()) processing_[11] = qv::textscan::asciiUpper(processing_[11]);
     setProgress(1, total_ >= 2 ? total_ : 100);
-    SetStatus("Starting " + noun_ + " processing");
+    SetStatus("Starting " + noun + " processing");
 }
 
 void StagedPass::advance() {
@@ -243,14 +246,15 @@ void StagedPass::advance() {
     setProgress(row_, total_);
 }
 
-void StagedPass::finding() const {
-    SetStatus("Finding the service line to apply " + noun_ + " " + std::to_string(row_ - 1) + of_);
-}
+void StagedPass::finding() { say(finding_, row_ - 1); }
 
-void StagedPass::processed() const {
-    std::string noun = noun_;
-    noun.front() = qv::textscan::asciiUpper(noun.front());
-    SetStatus("Processing " + noun + " " + std::to_string(row_) + of_);
+void StagedPass::processed() { say(processing_, row_); }
+
+void StagedPass::say(const std::string& prefix, std::int64_t row) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, row).ptr;
+    text_.assign(prefix).append(digits, end).append(of_);
+    SetStatus(text_);
 }
 
 }  // namespace modApplyPayments::posting

@@ -149,18 +149,22 @@ private:
 };
 
 // One pass over staged rows as the user follows it: the progress bar moves a row at a time and
-// the status line names the row being found and processed ("payment 3 of 10").
+// the status line names the row being found and processed ("payment 3 of 10"). The two texts of
+// every row are written into one buffer: a pass over hundreds of thousands of rows made them anew
+// each time.
 class StagedPass {
 public:
     // Starts the bar and says "Starting <noun> processing".
-    StagedPass(std::size_t total, std::string noun);
+    StagedPass(std::size_t total, const std::string& noun);
     void advance();
-    void finding() const;
-    void processed() const;
+    void finding();
+    void processed();
 
 private:
+    void say(const std::string& prefix, std::int64_t row);
+
     std::int64_t total_ = 0, row_ = 0;
-    std::string noun_, of_;
+    std::string finding_, processing_, of_, text_;
 };
 
 }  // namespace modApplyPayments::posting

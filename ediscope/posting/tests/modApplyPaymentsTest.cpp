@@ -306,6 +306,17 @@ TEST_F(ApplyPaymentsTest, AFirstRunPostsPaymentAndAdjustmentsAndTheTotalsAndARer
                      R"(FROM "Claim Form Table")"),
               "950000|2050000|-|Accepted");
     EXPECT_EQ(view_.statuses.back(), "Import Complete");
+    // Each pass names every row as it finds and processes it.
+    std::vector<std::string> rowTexts;
+    for (const std::string& text : view_.statuses)
+        if (text.rfind("Finding", 0) == 0 || text.rfind("Processing", 0) == 0) rowTexts.push_back(text);
+    EXPECT_EQ(rowTexts, (std::vector<std::string>{
+                            "Finding the service line to apply payment 0 of 2", "Processing Payment 1 of 2",
+                            "Finding the service line to apply payment 1 of 2", "Processing Payment 2 of 2",
+                            "Finding the service line to apply adjustment 0 of 4", "Processing Adjustment 1 of 4",
+                            "Finding the service line to apply adjustment 1 of 4", "Processing Adjustment 2 of 4",
+                            "Finding the service line to apply adjustment 2 of 4", "Processing Adjustment 3 of 4",
+                            "Finding the service line to apply adjustment 3 of 4", "Processing Adjustment 4 of 4"}));
 
     const std::string rowsAfterFirst = paymentRows();
     ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
