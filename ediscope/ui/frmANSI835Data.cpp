@@ -179,6 +179,10 @@ frmANSI835Data::frmANSI835Data(QWidget* parent) : QDialog(parent) {
     ProgressBar1_->setTextVisible(false);
     ProgressBar1_->setValue(0);
     layout->addWidget(ProgressBar1_);
+    showLater_ = new QTimer(this);
+    showLater_->setSingleShot(true);
+    showLater_->setInterval(0);
+    connect(showLater_, &QTimer::timeout, this, [this] { applyStatus(); });
     fg_ = new QTableView(this);
     fg_->setObjectName("fg");
     fg_->verticalHeader()->hide();
@@ -279,6 +283,7 @@ bool frmANSI835Data::eventFilter(QObject* watched, QEvent* event) {
 
 void frmANSI835Data::setRunning(bool running) {
     running_ = running;
+    if (!running) applyStatus();
     for (QPushButton* button : buttons_) button->setEnabled(!running);
 }
 
@@ -332,24 +337,45 @@ void frmANSI835Data::cmdExportToExcel_Click() {
     if (result <= 32) qv::messages().inform(CShellExecute::ErrorText(result), ediscope::ProgramTitle(), qv::MessageIcon::None);
 }
 
+// A run names each row it works through, hundreds of thousands of them, far faster than anyone
+// reads: while it lasts, the label and the bar take the newest text and value at most every
+// 100 ms, and what came in between is shown as soon as the window's events run again (a message
+// of the run) or the run ends. Setting the label for every row cost more than posting the row.
 void frmANSI835Data::SetStatus(const std::string& text) {
-    lblStatus_->setText(q(text));
-    repaintThrottled();
+    status_ = text;
+    statusNew_ = true;
+    showStatus();
 }
 
 void frmANSI835Data::SetProgress(float value, float maximum) {
-    ProgressBar1_->setMaximum(static_cast<int>(maximum));
-    ProgressBar1_->setValue(static_cast<int>(value));
-    repaintThrottled();
+    progress_ = value;
+    progressMaximum_ = maximum;
+    progressNew_ = true;
+    showStatus();
 }
 
-void frmANSI835Data::repaintThrottled() {
+void frmANSI835Data::showStatus() {
+    const bool painted = sinceRepaint_.isValid() && sinceRepaint_.elapsed() < 100;
+    if (running_ && painted) {
+        if (!showLater_->isActive()) showLater_->start();
+        return;
+    }
+    applyStatus();
     // Paints at once without running the event loop: a status update starts nothing.
-    if (!isVisible()) return;
-    if (sinceRepaint_.isValid() && sinceRepaint_.elapsed() < 100) return;
+    if (!isVisible() || painted) return;
     lblStatus_->repaint();
     ProgressBar1_->repaint();
     sinceRepaint_.start();
+}
+
+void frmANSI835Data::applyStatus() {
+    showLater_->stop();
+    if (statusNew_) lblStatus_->setText(q(status_));
+    if (progressNew_) {
+        ProgressBar1_->setMaximum(static_cast<int>(progressMaximum_));
+        ProgressBar1_->setValue(static_cast<int>(progress_));
+    }
+    statusNew_ = progressNew_ = false;
 }
 
 void frmANSI835Data::reject() {

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <array>
 #include <cstdint>
@@ -56,7 +57,8 @@ private:
     void cmdExportToExcel_Click();
     void Form_Unload();
     void setRunning(bool running);
-    void repaintThrottled();
+    void showStatus();
+    void applyStatus();
 
     std::array<QPushButton*, 5> buttons_{};
     QLabel* lblStatus_ = nullptr;
@@ -67,6 +69,11 @@ private:
     std::vector<std::int64_t> loadedClaimPayments_;
     bool running_ = false;
     bool unloaded_ = false;
+    // The newest status text and bar a run gave, not shown yet (see SetStatus).
+    std::string status_;
+    float progress_ = 0, progressMaximum_ = 0;
+    bool statusNew_ = false, progressNew_ = false;
     QElapsedTimer sinceRepaint_;
+    QTimer* showLater_ = nullptr;
     modApplyPayments::PostingView* previousView_ = nullptr;
 };

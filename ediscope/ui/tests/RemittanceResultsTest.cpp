@@ -8,6 +8,7 @@
 #include "platform/types/Currency.h"
 #include "platform/types/Guid.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
@@ -33,9 +34,18 @@ public:
         }
         return RecordingMessageService::askText(question);
     }
+    // The status line as the run's closing message finds it, once the message's events ran.
+    qv::MessageAnswer show(const qv::Message& message) override {
+        if (window != nullptr) {
+            QCoreApplication::processEvents();
+            statusAtMessage = window->findChild<QLabel*>("lblStatus")->text().toStdString();
+        }
+        return RecordingMessageService::show(message);
+    }
     QWidget* window = nullptr;
     int enabledDuringRun = -1;
     bool closedDuringRun = true;
+    std::string statusAtMessage;
 };
 
 class RemittanceResults : public WindowTest {
@@ -181,6 +191,7 @@ TEST_F(RemittanceResults, ApplyPostsWithTheButtonsBlockedThenOffersTheReports) {
     EXPECT_EQ(asking->shown()[0].text,
               "Import Complete.\r\n\r\nClaims posted: 1\r\nClaim payments that name no claim in Quorvia: 1\r\n"
               "    patient control number (none), Doe, Ann: no payment amount");
+    EXPECT_EQ(asking->statusAtMessage, "Import Complete") << "the run's last status, however fast it came";
     EXPECT_EQ(asking->enabledDuringRun, 0);
     EXPECT_FALSE(asking->closedDuringRun);
     EXPECT_TRUE(optionsShown);
