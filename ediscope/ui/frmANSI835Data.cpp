@@ -340,7 +340,7 @@ void frmANSI835Data::cmdExportToExcel_Click() {
 // A run names each row it works through, hundreds of thousands of them, far faster than anyone
 // reads: while it lasts, the label and the bar take the newest text and value at most every
 // 100 ms, and what came in between is shown as soon as the window's events run again (a message
-// of the run) or the run ends. Setting the label for every row cost more than posting the row.
+// of the run) or the run ends. Set for every row, they added about a fifth to a run's time.
 void frmANSI835Data::SetStatus(const std::string& text) {
     status_ = text;
     statusNew_ = true;
@@ -355,14 +355,14 @@ void frmANSI835Data::SetProgress(float value, float maximum) {
 }
 
 void frmANSI835Data::showStatus() {
-    const bool painted = sinceRepaint_.isValid() && sinceRepaint_.elapsed() < 100;
-    if (running_ && painted) {
+    const bool paintedLately = sinceRepaint_.isValid() && sinceRepaint_.elapsed() < 100;
+    if (running_ && paintedLately) {
         if (!showLater_->isActive()) showLater_->start();
         return;
     }
     applyStatus();
     // Paints at once without running the event loop: a status update starts nothing.
-    if (!isVisible() || painted) return;
+    if (!isVisible() || paintedLately) return;
     lblStatus_->repaint();
     ProgressBar1_->repaint();
     sinceRepaint_.start();
