@@ -28,6 +28,11 @@ const char* rowClassOf(const Options& options, std::string group, const std::opt
     return group == "CO" ? ContractAdj : OtherAdj;
 }
 
+std::string capitalized(std::string text) {
+    if (!text.empty()) text.front() = qv::textscan::asciiUpper(text.front());
+    return text;
+}
+
 constexpr const char* ServiceLineColumns =
     R"(SELECT p."ServiceLinePaymentID", p."ClaimPaymentLinkFID", p."BillingItemTableFID", p."CompositeProcedureCode", )"
     R"(p."ServicePeriodStart", p."LineItemChargeAmount", p."LineItemProviderPaymentAmount", a."ServiceLineAdjustmentID", )"
@@ -235,8 +240,7 @@ void StagedStatusWrites::write() {
 
 StagedPass::StagedPass(std::size_t total, const std::string& noun)
     : total_(static_cast<std::int64_t>(total)), finding_("Finding the service line to apply " + noun + " "),
-      processing_("Processing " + noun + " "), of_(" of " + std::to_string(total)) {
-    if (!noun.empty()) processing_[11] = qv::textscan::asciiUpper(processing_[11]);
+      processing_("Processing " + capitalized(noun) + " "), of_(" of " + std::to_string(total)) {
     setProgress(1, total_ >= 2 ? total_ : 100);
     SetStatus("Starting " + noun + " processing");
 }
