@@ -198,15 +198,29 @@ void StagedAdjustments::forEach(const std::function<void(const StagedAdjustment&
 }
 
 StagedReferences::StagedReferences(qv::Database& db)
-    : select_(db.prepare(R"(SELECT "RefIDNumber" FROM "Service Line Reference Table" WHERE "ServicePaymentLinkFID" = ?1 )"
-                         R"(AND "RefIDQualifier" = '6R' ORDER BY "ServiceLineReferenceID" LIMIT 1)")) {}
+    : fromLink_(db.prepare(R"(SELECT "ServicePaymentLinkFID", "RefIDNumber" FROM "Service Line Reference Table" )"
+                           R"(WHERE "ServicePaymentLinkFID" >= ?1 AND typeof("ServicePaymentLinkFID") = 'integer' )"
+                           R"(AND "RefIDQualifier" = '6R' )"
+                           R"(ORDER BY "ServicePaymentLinkFID", "ServiceLineReferenceID")")) {}
+
+void StagedReferences::seek(std::int64_t serviceLink) {
+    fromLink_.reset();
+    fromLink_.bind(1, serviceLink);
+    onRow_ = fromLink_.step();
+}
 
 const std::optional<std::string>& StagedReferences::first6R(std::int64_t serviceLink) {
     if (link_ == serviceLink) return reference_;
-    select_.reset();
-    select_.bind(1, serviceLink);
-    reference_ = select_.step() ? select_.getOptionalText(0) : std::nullopt;
-    select_.reset();
+    // The rows passed so far are those of links below the last one asked.
+    constexpr int StepsBeforeSearch = 8;
+    if (!link_ || serviceLink < *link_) {
+        seek(serviceLink);
+    } else {
+        int steps = 0;
+        while (onRow_ && fromLink_.getInt64(0) < serviceLink && steps++ < StepsBeforeSearch) onRow_ = fromLink_.step();
+        if (onRow_ && fromLink_.getInt64(0) < serviceLink) seek(serviceLink);
+    }
+    reference_ = onRow_ && fromLink_.getInt64(0) == serviceLink ? fromLink_.getOptionalText(1) : std::nullopt;
     link_ = serviceLink;
     return reference_;
 }

@@ -110,15 +110,23 @@ private:
 };
 
 // The first 6R reference of a staged service line, looked up only for the rows a pass posts: most
-// staged rows of a rerun post nothing. The adjustments of one service line come one after another,
-// and ask for the same reference.
+// staged rows of a rerun post nothing. A pass asks in the order of the staging, mostly for each
+// service line in turn and for one line's adjustments one after another: one cursor over the
+// references in link order serves those by stepping on, where a search of the references for
+// each cost as much again as the step. A link further on than a few steps, or behind the last,
+// is searched for.
 class StagedReferences {
 public:
     explicit StagedReferences(qv::Database& db);
     const std::optional<std::string>& first6R(std::int64_t serviceLink);
 
 private:
-    qv::Statement select_;
+    void seek(std::int64_t serviceLink);
+
+    // The 6R references from a link on, in link and key order; a link stored as other than an
+    // integer is no link asked for.
+    qv::Statement fromLink_;
+    bool onRow_ = false;       // fromLink_ stands on a row: of the last link asked, or the first after it
     std::optional<std::int64_t> link_;
     std::optional<std::string> reference_;
 };

@@ -11,6 +11,7 @@
 namespace {
 
 using modApplyPayments::posting::MatchedServiceLines;
+using modApplyPayments::posting::StagedReferences;
 using modApplyPayments::posting::StagedServiceLine;
 using modApplyPayments::posting::StagedStatusWrites;
 
@@ -96,6 +97,31 @@ TEST(MatchedServiceLinesTest, EachClaimPaymentGetsItsOwnServiceLinesWhateverTheO
         {10, ""},
     };
     for (const auto& [link, expected] : asked) EXPECT_EQ(of(link), expected) << "link " << link;
+}
+
+// Links asked for in order, again, a step on, far on, back, past the last and between two: each
+// gets the first 6R reference (qualifier compared without case) of its own link, or none, and a
+// link stored as other than an integer belongs to none.
+TEST(StagedReferencesTest, EachLinkGetsItsFirstSixRReferenceWhateverTheOrderItIsAskedIn) {
+    qv::Database db;
+    db.openInMemory();
+    db.execute(R"(CREATE TABLE "Service Line Reference Table" ("ServiceLineReferenceID" INTEGER PRIMARY KEY, )"
+               R"("ServicePaymentLinkFID" INTEGER, "RefIDQualifier" TEXT COLLATE NOCASE, "RefIDNumber" TEXT))");
+    db.execute(R"(CREATE INDEX "ByLink" ON "Service Line Reference Table" ("ServicePaymentLinkFID"))");
+    std::string rows = "(1, 1, 'LU', 'L1'), (2, 1, '6R', 'ONE'), (3, 1, '6R', 'ONE-B'), (4, 2, '6r', 'TWO'), "
+                       "(5, 3, '6R', NULL), (6, 4, '6R', 'FOUR'), (7, 2, '6R', 'TWO-B'), (8, 5.5, '6R', 'HALF'), "
+                       "(9, 'x', '6R', 'TEXT'), (10, NULL, '6R', 'NONE'), (11, 40, '6R', 'FORTY')";
+    for (int link = 10; link <= 30; ++link)
+        rows += ", (" + std::to_string(100 + link) + ", " + std::to_string(link) + ", '6R', 'R" + std::to_string(link) + "')";
+    db.execute(R"(INSERT INTO "Service Line Reference Table" VALUES )" + rows);
+    StagedReferences references(db);
+    const std::vector<std::pair<std::int64_t, std::string>> asked = {
+        {1, "ONE"},  {1, "ONE"},   {2, "TWO"}, {3, "-"},   {4, "FOUR"}, {10, "R10"},   {11, "R11"}, {29, "R29"},
+        {2, "TWO"},  {0, "-"},     {5, "-"},   {6, "-"},   {30, "R30"}, {35, "-"},     {40, "FORTY"}, {41, "-"},
+        {12, "R12"}, {40, "FORTY"},
+    };
+    for (const auto& [link, expected] : asked)
+        EXPECT_EQ(references.first6R(link).value_or("-"), expected) << "link " << link;
 }
 
 }  // namespace
