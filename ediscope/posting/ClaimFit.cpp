@@ -365,6 +365,14 @@ void holdBack(HeldClaims& held, std::map<std::int64_t, std::vector<HeldReason>> 
 // the line holds the correction's adjudication alone. A check that posted on the line before
 // takes nothing back: re-posting it changes nothing.
 void RowPosting::takeBackDenials() {
+    // A bill with no write-off on any of the run's lines has nothing to take back: its first
+    // remittance, most often, is spared a read of every staged service line.
+    const bool anyWriteOff = std::any_of(billed_.rows.begin(), billed_.rows.end(), [](const auto& line) {
+        return std::any_of(line.second.begin(), line.second.end(), [](const PaymentRow& row) {
+            return row.ref1 && (row.paymentClass == ContractAdj || row.paymentClass == OtherAdj);
+        });
+    });
+    if (!anyWriteOff) return;
     std::set<std::int64_t> done;   // lines
     forEachStagedLineMatch(db_, [&](std::int64_t claimLink, std::optional<std::int64_t> lineId) {
         const ClaimPayment* found = remittance_.byLink(claimLink);
