@@ -171,7 +171,8 @@ Remittance readRemittance(qv::Database& db, Schema schema) {
     Remittance remittance;
     qv::Statement select = db.prepare(
         R"(SELECT "ClaimPaymentLinkID", "ClaimFID", "ClaimStatusCode", "PaymentTraceNumber", "ClaimPaymentDate", )"
-        R"("PayerClaimControlNumber", "TotalClaimChargeAmount" FROM "Claim Payment Table" )"
+        R"("PayerClaimControlNumber", "TotalClaimChargeAmount", )"
+        R"(typeof("ClaimPaymentLinkID") = 'integer' AND "ClaimFID" <> -1 FROM "Claim Payment Table" )"
         R"(ORDER BY "ClaimPaymentLinkID", "ClaimPaymentID")");
     while (select.step()) {
         ClaimPayment payment;
@@ -183,6 +184,7 @@ Remittance readRemittance(qv::Database& db, Schema schema) {
         payment.payerControlNumber = select.getOptionalText(5);
         payment.charge = select.getOptionalCurrency(6);
         remittance.linkIndex.emplace(payment.link, remittance.claimPayments.size());
+        if (select.getOptionalInt64(7) == 1) ++remittance.naming[payment.link];
         remittance.claimPayments.push_back(std::move(payment));
     }
     const bool current = schema == Schema::PaymentsTable;

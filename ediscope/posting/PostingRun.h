@@ -221,6 +221,7 @@ struct Remittance {
     std::vector<ClaimPayment> claimPayments;
     std::unordered_map<std::int64_t, std::size_t> linkIndex;   // ClaimPaymentLinkID -> claimPayments
     std::map<std::int64_t, Claim> claims;                       // the named claims that exist
+    NamingClaimPayments naming;
 
     const ClaimPayment* byLink(std::int64_t link) const {
         const auto found = linkIndex.find(link);

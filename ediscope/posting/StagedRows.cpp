@@ -40,20 +40,20 @@ constexpr const char* ServiceLineColumns =
     R"(LEFT JOIN "Service Line Adjustment Table" a ON a."ServicePaymentLinkFID" = p."ServicePaymentLinkID" WHERE )";
 constexpr const char* ServiceLineOrder = R"( ORDER BY p."ServiceLinePaymentID", a."ServiceLineAdjustmentID")";
 
+// The staged rows of the claim payments that name a claim are those of links NamingClaimPayments
+// counts: these conditions, and a link stored as an integer.
 constexpr const char* PaymentRows =
-    R"(FROM "Service Line Payment Table" p )"
-    R"(INNER JOIN "Claim Payment Table" c ON c."ClaimPaymentLinkID" = p."ClaimPaymentLinkFID" )"
-    R"(WHERE c."ClaimFID" <> -1 AND p."CompositeProcedureCode" IS NOT NULL AND p."ServicePeriodStart" IS NOT NULL)";
+    R"(FROM "Service Line Payment Table" p WHERE typeof(p."ClaimPaymentLinkFID") = 'integer' )"
+    R"(AND p."CompositeProcedureCode" IS NOT NULL AND p."ServicePeriodStart" IS NOT NULL)";
 
 constexpr const char* AdjustmentRows =
     R"(FROM "Service Line Adjustment Table" a )"
     R"(INNER JOIN "Service Line Payment Table" p ON p."ServicePaymentLinkID" = a."ServicePaymentLinkFID" )"
-    R"(INNER JOIN "Claim Payment Table" c ON c."ClaimPaymentLinkID" = p."ClaimPaymentLinkFID" )"
-    R"(WHERE p."BillingItemTableFID" IS NOT NULL AND c."ClaimFID" <> -1 AND a."AdjustmentAmount" <> 0)";
+    R"(WHERE p."BillingItemTableFID" IS NOT NULL AND typeof(p."ClaimPaymentLinkFID") = 'integer' AND a."AdjustmentAmount" <> 0)";
 
-std::size_t countOf(qv::Database& db, const char* rows) {
-    qv::Statement count = db.prepare(std::string("SELECT COUNT(*) ") + rows);
-    return count.step() ? static_cast<std::size_t>(count.getInt64(0)) : 0;
+int namingCount(const NamingClaimPayments& naming, std::int64_t claimLink) {
+    const auto found = naming.find(claimLink);
+    return found == naming.end() ? 0 : found->second;
 }
 
 }  // namespace
@@ -120,23 +120,29 @@ void forEachStagedLineMatch(qv::Database& db,
     while (select.step()) visit(select.getOptionalInt64(0).value_or(-1), select.getOptionalInt64(1));
 }
 
-std::size_t stagedPaymentCount(qv::Database& db) {
+std::size_t stagedPaymentCount(qv::Database& db, const NamingClaimPayments& naming) {
     SetStatus("Counting Records");
-    return countOf(db, PaymentRows);
+    qv::Statement select = db.prepare(std::string(R"(SELECT p."ClaimPaymentLinkFID" )") + PaymentRows);
+    std::size_t count = 0;
+    while (select.step()) count += static_cast<std::size_t>(namingCount(naming, select.getInt64(0)));
+    return count;
 }
 
-void forEachStagedPayment(qv::Database& db, const std::function<void(const StagedPayment&)>& visit) {
+void forEachStagedPayment(qv::Database& db, const NamingClaimPayments& naming,
+                          const std::function<void(const StagedPayment&)>& visit) {
     qv::Statement select = db.prepare(
         std::string(R"(SELECT p."ServiceLinePaymentID", p."ClaimPaymentLinkFID", p."BillingItemTableFID", )"
                     R"(p."LineItemProviderPaymentAmount", p."AllowedActual", p."ServicePaymentLinkID" )") +
         PaymentRows + R"( ORDER BY p."ServiceLinePaymentID")");
     while (select.step()) {
-        visit({select.getInt64(0), select.getInt64(1), select.getOptionalInt64(2), orZero(select.getOptionalCurrency(3)),
-               orZero(select.getOptionalCurrency(4)), select.getInt64(5)});
+        const StagedPayment staged{select.getInt64(0), select.getInt64(1), select.getOptionalInt64(2),
+                                   orZero(select.getOptionalCurrency(3)), orZero(select.getOptionalCurrency(4)),
+                                   select.getInt64(5)};
+        for (int n = namingCount(naming, staged.claimLink); n > 0; --n) visit(staged);
     }
 }
 
-StagedAdjustments::StagedAdjustments(qv::Database& db, AdjustmentOrder order) {
+StagedAdjustments::StagedAdjustments(qv::Database& db, AdjustmentOrder order, const NamingClaimPayments& naming) {
     qv::Statement select = db.prepare(
         std::string(R"(SELECT a."ServiceLineAdjustmentID", p."ServiceLinePaymentID", p."ClaimPaymentLinkFID", )"
                     R"(p."BillingItemTableFID", a."AdjustmentGroupCode", a."AdjustmentReasonCode", a."AdjustmentAmount", )"
@@ -159,12 +165,15 @@ StagedAdjustments::StagedAdjustments(qv::Database& db, AdjustmentOrder order) {
     qv::Statement all = db.prepare(R"(SELECT COUNT(*) FROM "Service Line Adjustment Table")");
     rows_.reserve(all.step() ? static_cast<std::size_t>(all.getInt64(0)) : 0);
     while (select.step()) {
+        const int times = namingCount(naming, select.getInt64(2));
+        if (times == 0) continue;
         const std::uint32_t group =
             select.isNull(4) ? 0 : keep(groupOf, select.getText(4), [](const std::string&) {});
         const std::uint32_t reason =
             select.isNull(5) ? 0 : keep(reasonOf, select.getText(5), [&](const std::string& text) { reasons_.push_back(text); });
-        rows_.push_back({select.getInt64(0), select.getInt64(1), select.getInt64(2), select.getInt64(3),
-                         orZero(select.getOptionalCurrency(6)).raw(), select.getInt64(7), group, reason});
+        const Row row{select.getInt64(0), select.getInt64(1), select.getInt64(2), select.getInt64(3),
+                      orZero(select.getOptionalCurrency(6)).raw(), select.getInt64(7), group, reason};
+        rows_.insert(rows_.end(), static_cast<std::size_t>(times), row);
     }
     // Each group's index becomes its place in the order of the codes.
     std::vector<std::uint32_t> rank(groupOf.size() + 1, 0);   // by the index given as read; null first

@@ -1,6 +1,7 @@
 #include "ediscope/posting/StagedRows.h"
 
 #include "ediscope/posting/PostingOptions.h"
+#include "ediscope/posting/PostingRun.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,11 @@
 
 namespace {
 
+using modApplyPayments::posting::AdjustmentOrder;
 using modApplyPayments::posting::MatchedServiceLines;
+using modApplyPayments::posting::StagedAdjustment;
+using modApplyPayments::posting::StagedAdjustments;
+using modApplyPayments::posting::StagedPayment;
 using modApplyPayments::posting::StagedReferences;
 using modApplyPayments::posting::StagedServiceLine;
 using modApplyPayments::posting::StagedStatusWrites;
@@ -97,6 +102,53 @@ TEST(MatchedServiceLinesTest, EachClaimPaymentGetsItsOwnServiceLinesWhateverTheO
         {10, ""},
     };
     for (const auto& [link, expected] : asked) EXPECT_EQ(of(link), expected) << "link " << link;
+}
+
+// The staged payments and adjustments a pass works are those a join of the staging with the claim
+// payments that name a claim gives, each as often: a link two such claim payments share is worked
+// twice; one whose claim payment names none (-1 or null), or a link stored as other than an
+// integer, not at all.
+TEST(StagedRowsTest, PaymentsAndAdjustmentsAreWorkedOncePerClaimPaymentNamingAClaim) {
+    qv::Database db;
+    db.openInMemory();
+    db.execute(R"(CREATE TABLE "Claim Payment Table" ("ClaimPaymentID" INTEGER PRIMARY KEY, "ClaimPaymentLinkID" INTEGER, )"
+               R"("ClaimFID" INTEGER, "ClaimStatusCode" TEXT, "PaymentTraceNumber" TEXT, "ClaimPaymentDate" TEXT, )"
+               R"("PayerClaimControlNumber" TEXT, "TotalClaimChargeAmount" INTEGER))");
+    db.execute(R"(CREATE TABLE "Claim Form Table" ("ClaimID" INTEGER PRIMARY KEY, "PatientID" INTEGER, "TotalCharge" INTEGER, )"
+               R"("dtmPaidDate" TEXT, "Paid" TEXT, "OriginalRefNo" TEXT))");
+    db.execute(R"(CREATE TABLE "Patient Table" ("PatientID" INTEGER PRIMARY KEY, "SecondaryPayerFKey" INTEGER))");
+    db.execute(R"(CREATE TABLE "Service Line Payment Table" ("ServiceLinePaymentID" INTEGER PRIMARY KEY, )"
+               R"("ServicePaymentLinkID" INTEGER, "ClaimPaymentLinkFID" INTEGER, "BillingItemTableFID" INTEGER, )"
+               R"("CompositeProcedureCode" TEXT, "ServicePeriodStart" TEXT, "LineItemProviderPaymentAmount" INTEGER, )"
+               R"("AllowedActual" INTEGER))");
+    db.execute(R"(CREATE TABLE "Service Line Adjustment Table" ("ServiceLineAdjustmentID" INTEGER PRIMARY KEY, )"
+               R"("ServicePaymentLinkFID" INTEGER, "AdjustmentGroupCode" TEXT, "AdjustmentReasonCode" TEXT, )"
+               R"("AdjustmentAmount" INTEGER))");
+    // Links: 1 named once, 2 named twice, 3 naming -1, 4 a null claim, 6 by none; a staged 'x'.
+    db.execute(R"(INSERT INTO "Claim Payment Table" ("ClaimPaymentLinkID", "ClaimFID") VALUES )"
+               R"((1, 10), (2, 20), (2, 21), (3, -1), (4, NULL), (NULL, 40))");
+    db.execute(R"(INSERT INTO "Service Line Payment Table" VALUES (1, 101, 1, 7, 'A', '2006-11-01', 0, 0), )"
+               R"((2, 102, 2, 7, 'B', '2006-11-01', 0, 0), (3, 103, 3, 7, 'C', '2006-11-01', 0, 0), )"
+               R"((4, 104, 4, 7, 'D', '2006-11-01', 0, 0), (5, 105, 'x', 7, 'E', '2006-11-01', 0, 0), )"
+               R"((6, 106, 6, 7, 'F', '2006-11-01', 0, 0), (7, 107, 2, 7, NULL, '2006-11-01', 0, 0), )"
+               R"((8, 108, 1, NULL, 'H', '2006-11-01', 0, 0), (9, 109, NULL, 7, 'I', '2006-11-01', 0, 0))");
+    db.execute(R"(INSERT INTO "Service Line Adjustment Table" VALUES (1, 101, 'CO', '45', 100), (2, 102, 'CO', '45', 100), )"
+               R"((3, 103, 'CO', '45', 100), (4, 104, 'CO', '45', 100), (5, 105, 'CO', '45', 100), (6, 106, 'CO', '45', 100), )"
+               R"((7, 107, 'PR', '2', 100), (8, 108, 'CO', '45', 100), (9, 102, 'OA', '23', 0))");
+    const modApplyPayments::posting::Remittance remittance =
+        modApplyPayments::posting::readRemittance(db, modApplyPayments::posting::Schema::PaymentsTable);
+
+    std::string payments;
+    modApplyPayments::posting::forEachStagedPayment(db, remittance.naming, [&](const StagedPayment& staged) {
+        payments += std::to_string(staged.id) + " ";
+    });
+    EXPECT_EQ(payments, "1 2 2 8 ");
+    EXPECT_EQ(modApplyPayments::posting::stagedPaymentCount(db, remittance.naming), 4u);
+    std::string adjustments;
+    StagedAdjustments(db, AdjustmentOrder::Line, remittance.naming).forEach([&](const StagedAdjustment& staged) {
+        adjustments += std::to_string(staged.id) + " ";
+    });
+    EXPECT_EQ(adjustments, "1 2 2 7 7 ");
 }
 
 // Links asked for in order, again, a step on, far on, back, past the last and between two: each
