@@ -69,7 +69,7 @@ void reassignGroups(qv::Database& db, const Options& options) {
 
 void RowPosting::postAdjustmentRows(LineWriter& lines) {
     SetStatus("Opening Adjustments table");
-    const StagedAdjustments adjustments(db_, AdjustmentOrder::LineAndGroup, remittance_.naming);
+    const StagedAdjustments adjustments(db_, AdjustmentOrder::LineAndGroup, remittance_);
     SetStatus("Counting Records");
     StagedPass pass(adjustments.size(), "adjustment");
     StagedStatusWrites statuses(db_, "Service Line Adjustment Table", "ServiceLineAdjustmentID",
@@ -157,7 +157,7 @@ void RowPosting::noteLeftByOptions(const StagedAdjustment& staged, const std::st
 void RowPosting::postAdjustmentsIntoLineColumns(LineWriter& lines) {
     SetStatus("Opening Adjustments table");
     // This run orders by the line only; within a line the staging's order.
-    const StagedAdjustments adjustments(db_, AdjustmentOrder::Line, remittance_.naming);
+    const StagedAdjustments adjustments(db_, AdjustmentOrder::Line, remittance_);
     SetStatus("Counting Records");
     StagedPass pass(adjustments.size(), "adjustment");
     StagedStatusWrites statuses(db_, "Service Line Adjustment Table", "ServiceLineAdjustmentID",

@@ -183,9 +183,10 @@ Remittance readRemittance(qv::Database& db, Schema schema) {
         payment.paymentDate = select.getOptionalDate(4);
         payment.payerControlNumber = select.getOptionalText(5);
         payment.charge = select.getOptionalCurrency(6);
-        remittance.linkIndex.emplace(payment.link, remittance.claimPayments.size());
-        if (select.getOptionalInt64(7) == 1) ++remittance.naming[payment.link];
+        const bool naming = select.getOptionalInt64(7) == 1;
+        const std::size_t first = remittance.linkIndex.emplace(payment.link, remittance.claimPayments.size()).first->second;
         remittance.claimPayments.push_back(std::move(payment));
+        if (naming) ++remittance.claimPayments[first].namingOfLink;
     }
     const bool current = schema == Schema::PaymentsTable;
     qv::Statement claims = db.prepare(

@@ -113,11 +113,11 @@ Posted RowPosting::finish() {
 }
 
 void RowPosting::postPayments(const std::function<std::optional<int>(const StagedPayment&, const ClaimPayment&, Line&)>& decide) {
-    const std::size_t count = stagedPaymentCount(db_, remittance_.naming);
+    const std::size_t count = stagedPaymentCount(db_, remittance_);
     StagedPass pass(count, "payment");
     StagedStatusWrites statuses(db_, "Service Line Payment Table", "ServiceLinePaymentID", StagedStatusWrites::Line::Written,
                                 count);
-    forEachStagedPayment(db_, remittance_.naming, [&](const StagedPayment& staged) {
+    forEachStagedPayment(db_, remittance_, [&](const StagedPayment& staged) {
         const ClaimPayment* payment = postable(staged.claimLink, pass);
         if (payment == nullptr) return;
         pass.finding();

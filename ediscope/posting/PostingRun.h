@@ -52,6 +52,9 @@ struct ClaimPayment {
     std::optional<qv::DateValue> paymentDate;
     std::optional<std::string> payerControlNumber;
     std::optional<qv::Currency> charge;   // CLP03
+    // On the first claim payment of a link: how many of the link's claim payments name a claim
+    // (a ClaimFID other than -1), where the link is stored as an integer.
+    int namingOfLink = 0;
 };
 
 // A claim payment whose claim is not on file (deleted since it was billed, or never billed
@@ -221,11 +224,16 @@ struct Remittance {
     std::vector<ClaimPayment> claimPayments;
     std::unordered_map<std::int64_t, std::size_t> linkIndex;   // ClaimPaymentLinkID -> claimPayments
     std::map<std::int64_t, Claim> claims;                       // the named claims that exist
-    NamingClaimPayments naming;
 
     const ClaimPayment* byLink(std::int64_t link) const {
         const auto found = linkIndex.find(link);
         return found == linkIndex.end() ? nullptr : &claimPayments[found->second];
+    }
+    // How often a staged row of the link is worked: once for each of the link's claim payments
+    // that names a claim, as a join of the staging with them gives it.
+    int timesWorked(std::int64_t link) const {
+        const auto found = linkIndex.find(link);
+        return found == linkIndex.end() ? 0 : claimPayments[found->second].namingOfLink;
     }
     bool hasSecondary(std::int64_t claimId) const {
         const auto found = claims.find(claimId);

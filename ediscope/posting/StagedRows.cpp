@@ -40,8 +40,8 @@ constexpr const char* ServiceLineColumns =
     R"(LEFT JOIN "Service Line Adjustment Table" a ON a."ServicePaymentLinkFID" = p."ServicePaymentLinkID" WHERE )";
 constexpr const char* ServiceLineOrder = R"( ORDER BY p."ServiceLinePaymentID", a."ServiceLineAdjustmentID")";
 
-// The staged rows of the claim payments that name a claim are those of links NamingClaimPayments
-// counts: these conditions, and a link stored as an integer.
+// The staged rows of the claim payments that name a claim: these conditions, a link stored as an
+// integer, and as often as the remittance says.
 constexpr const char* PaymentRows =
     R"(FROM "Service Line Payment Table" p WHERE typeof(p."ClaimPaymentLinkFID") = 'integer' )"
     R"(AND p."CompositeProcedureCode" IS NOT NULL AND p."ServicePeriodStart" IS NOT NULL)";
@@ -51,10 +51,6 @@ constexpr const char* AdjustmentRows =
     R"(INNER JOIN "Service Line Payment Table" p ON p."ServicePaymentLinkID" = a."ServicePaymentLinkFID" )"
     R"(WHERE p."BillingItemTableFID" IS NOT NULL AND typeof(p."ClaimPaymentLinkFID") = 'integer' AND a."AdjustmentAmount" <> 0)";
 
-int namingCount(const NamingClaimPayments& naming, std::int64_t claimLink) {
-    const auto found = naming.find(claimLink);
-    return found == naming.end() ? 0 : found->second;
-}
 
 }  // namespace
 
@@ -120,15 +116,15 @@ void forEachStagedLineMatch(qv::Database& db,
     while (select.step()) visit(select.getOptionalInt64(0).value_or(-1), select.getOptionalInt64(1));
 }
 
-std::size_t stagedPaymentCount(qv::Database& db, const NamingClaimPayments& naming) {
+std::size_t stagedPaymentCount(qv::Database& db, const Remittance& remittance) {
     SetStatus("Counting Records");
     qv::Statement select = db.prepare(std::string(R"(SELECT p."ClaimPaymentLinkFID" )") + PaymentRows);
     std::size_t count = 0;
-    while (select.step()) count += static_cast<std::size_t>(namingCount(naming, select.getInt64(0)));
+    while (select.step()) count += static_cast<std::size_t>(remittance.timesWorked(select.getInt64(0)));
     return count;
 }
 
-void forEachStagedPayment(qv::Database& db, const NamingClaimPayments& naming,
+void forEachStagedPayment(qv::Database& db, const Remittance& remittance,
                           const std::function<void(const StagedPayment&)>& visit) {
     qv::Statement select = db.prepare(
         std::string(R"(SELECT p."ServiceLinePaymentID", p."ClaimPaymentLinkFID", p."BillingItemTableFID", )"
@@ -138,11 +134,11 @@ void forEachStagedPayment(qv::Database& db, const NamingClaimPayments& naming,
         const StagedPayment staged{select.getInt64(0), select.getInt64(1), select.getOptionalInt64(2),
                                    orZero(select.getOptionalCurrency(3)), orZero(select.getOptionalCurrency(4)),
                                    select.getInt64(5)};
-        for (int n = namingCount(naming, staged.claimLink); n > 0; --n) visit(staged);
+        for (int n = remittance.timesWorked(staged.claimLink); n > 0; --n) visit(staged);
     }
 }
 
-StagedAdjustments::StagedAdjustments(qv::Database& db, AdjustmentOrder order, const NamingClaimPayments& naming) {
+StagedAdjustments::StagedAdjustments(qv::Database& db, AdjustmentOrder order, const Remittance& remittance) {
     qv::Statement select = db.prepare(
         std::string(R"(SELECT a."ServiceLineAdjustmentID", p."ServiceLinePaymentID", p."ClaimPaymentLinkFID", )"
                     R"(p."BillingItemTableFID", a."AdjustmentGroupCode", a."AdjustmentReasonCode", a."AdjustmentAmount", )"
@@ -165,7 +161,7 @@ StagedAdjustments::StagedAdjustments(qv::Database& db, AdjustmentOrder order, co
     qv::Statement all = db.prepare(R"(SELECT COUNT(*) FROM "Service Line Adjustment Table")");
     rows_.reserve(all.step() ? static_cast<std::size_t>(all.getInt64(0)) : 0);
     while (select.step()) {
-        const int times = namingCount(naming, select.getInt64(2));
+        const int times = remittance.timesWorked(select.getInt64(2));
         if (times == 0) continue;
         const std::uint32_t group =
             select.isNull(4) ? 0 : keep(groupOf, select.getText(4), [](const std::string&) {});

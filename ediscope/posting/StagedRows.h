@@ -12,7 +12,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace modApplyPayments::posting {
@@ -84,16 +83,14 @@ private:
 void forEachStagedLineMatch(qv::Database& db,
                             const std::function<void(std::int64_t claimLink, std::optional<std::int64_t> lineId)>& visit);
 
-// How many claim payments that name a claim (a ClaimFID other than -1) each ClaimPaymentLinkID
-// has; a link stored as other than an integer belongs to none. A staged row of such a link is
-// worked once for each of them, as a join of the staging with its claim payments gives it: the
-// staging alone is read, where a search of the claim payments for each row cost as much again.
-using NamingClaimPayments = std::unordered_map<std::int64_t, int>;
+struct Remittance;
 
 // The payments of claim payments that name a claim and carry a procedure code and service date,
-// in key order, read one at a time; their count first, for the pass's bar.
-std::size_t stagedPaymentCount(qv::Database& db, const NamingClaimPayments& naming);
-void forEachStagedPayment(qv::Database& db, const NamingClaimPayments& naming,
+// in key order, read one at a time; their count first, for the pass's bar. The staging alone is
+// read: the remittance says how often a row of each link is worked (Remittance::timesWorked),
+// where a search of the claim payments for each row cost as much again as reading it.
+std::size_t stagedPaymentCount(qv::Database& db, const Remittance& remittance);
+void forEachStagedPayment(qv::Database& db, const Remittance& remittance,
                           const std::function<void(const StagedPayment&)>& visit);
 
 // The non-zero adjustments of matched payments of claim payments that name a claim, by line and
@@ -103,7 +100,7 @@ void forEachStagedPayment(qv::Database& db, const NamingClaimPayments& naming,
 enum class AdjustmentOrder { LineAndGroup, Line };
 class StagedAdjustments {
 public:
-    StagedAdjustments(qv::Database& db, AdjustmentOrder order, const NamingClaimPayments& naming);
+    StagedAdjustments(qv::Database& db, AdjustmentOrder order, const Remittance& remittance);
     std::size_t size() const { return rows_.size(); }
     void forEach(const std::function<void(const StagedAdjustment&)>& visit) const;
 

@@ -139,13 +139,13 @@ TEST(StagedRowsTest, PaymentsAndAdjustmentsAreWorkedOncePerClaimPaymentNamingACl
         modApplyPayments::posting::readRemittance(db, modApplyPayments::posting::Schema::PaymentsTable);
 
     std::string payments;
-    modApplyPayments::posting::forEachStagedPayment(db, remittance.naming, [&](const StagedPayment& staged) {
+    modApplyPayments::posting::forEachStagedPayment(db, remittance, [&](const StagedPayment& staged) {
         payments += std::to_string(staged.id) + " ";
     });
     EXPECT_EQ(payments, "1 2 2 8 ");
-    EXPECT_EQ(modApplyPayments::posting::stagedPaymentCount(db, remittance.naming), 4u);
+    EXPECT_EQ(modApplyPayments::posting::stagedPaymentCount(db, remittance), 4u);
     std::string adjustments;
-    StagedAdjustments(db, AdjustmentOrder::Line, remittance.naming).forEach([&](const StagedAdjustment& staged) {
+    StagedAdjustments(db, AdjustmentOrder::Line, remittance).forEach([&](const StagedAdjustment& staged) {
         adjustments += std::to_string(staged.id) + " ";
     });
     EXPECT_EQ(adjustments, "1 2 2 7 7 ");
