@@ -232,8 +232,8 @@ struct Remittance {
     // How often a staged row of the link is worked: once for each of the link's claim payments
     // that names a claim, as a join of the staging with them gives it.
     int timesWorked(std::int64_t link) const {
-        const auto found = linkIndex.find(link);
-        return found == linkIndex.end() ? 0 : claimPayments[found->second].namingOfLink;
+        const ClaimPayment* first = byLink(link);
+        return first == nullptr ? 0 : first->namingOfLink;
     }
     bool hasSecondary(std::int64_t claimId) const {
         const auto found = claims.find(claimId);
