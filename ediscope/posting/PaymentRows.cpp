@@ -47,6 +47,17 @@ std::string paymentRowsInsert(std::size_t count) {
 
 }  // namespace
 
+qv::SchemaEditor::BulkLoad paymentRowsLoad(qv::Database& db) {
+    qv::Statement count = db.prepare(R"(SELECT (SELECT count(*) FROM "Service Line Payment Table") + )"
+                                     R"((SELECT count(*) FROM "Service Line Adjustment Table"), )"
+                                     R"((SELECT max("PaymentID") FROM "Billing Item Payments Table"))");
+    count.step();
+    // The highest PaymentID, found without reading the table, is at least the rows it holds.
+    const std::int64_t staged = count.getInt64(0);
+    const std::int64_t inTable = count.getOptionalInt64(1).value_or(0);
+    return staged >= 2 * inTable ? qv::SchemaEditor::BulkLoad::IndexesAndChecks : qv::SchemaEditor::BulkLoad::ChecksOnly;
+}
+
 bool RowPosting::postedBefore(std::int64_t lineId, std::int64_t stagedLine, const char* paymentClass,
                               const std::optional<std::string>& ref1, const std::optional<std::string>& reason) {
     const std::optional<std::string> code1 = reason ? nullIfEmpty(qv::utf8::firstCharacters(*reason, 20)) : std::nullopt;

@@ -13,6 +13,7 @@
 #include "ediscope/posting/PostingSummary.h"
 #include "ediscope/posting/StagedRows.h"
 #include "platform/db/Database.h"
+#include "platform/db/SchemaEditor.h"
 #include "platform/db/Statement.h"
 #include "platform/types/Currency.h"
 #include "platform/types/DateValue.h"
@@ -305,6 +306,14 @@ ClaimFit checkStagedFit(MatchedServiceLines matched, Schema schema, const Remitt
                         const BilledLines& billed, const Balances& balances, const HeldClaims& held);
 // The claims the fit check found, held back whole under the names the remittance gives them.
 void holdBack(HeldClaims& held, std::map<std::int64_t, std::vector<HeldReason>> doNotFit, const Balances& balances);
+
+// PaymentRows.cpp
+// How the passes write their payment rows: every row names a line the run read, so the
+// relation's check of each new row is set aside. The table's indexes are set aside too, and each
+// made again by one sort after the rows, when the staging may add at least twice the rows the
+// table holds (a large remittance posted into a new database); into a larger table, updating them
+// row by row costs less than sorting all its rows again.
+qv::SchemaEditor::BulkLoad paymentRowsLoad(qv::Database& db);
 
 // What the payment and adjustment passes posted.
 struct Posted {

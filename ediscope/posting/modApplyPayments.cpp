@@ -64,16 +64,25 @@ RunSummary runSteps(qv::Database& db, Schema schema, const posting::Options& opt
     holdBack(held, std::move(fit.doNotFit), balances);
     RowPosting rows(db, schema, options, remittance, held, balances.repeatedLinks, billed);
     LineWriter lines(db, schema, remittance, held, billed);
+    Posted posted;
     if (schema == Schema::PaymentsTable) {
-        rows.takeBackDenials();
-        rows.postPaymentRows();
-        reassignGroups(db, options);
-        rows.postAdjustmentRows(lines);
+        // Nothing reads the payment table while its indexes may be set aside: the totals after
+        // the passes are summed in memory.
+        qv::SchemaEditor(db).loadInBulk(
+            "Billing Item Payments Table",
+            [&] {
+                rows.takeBackDenials();
+                rows.postPaymentRows();
+                reassignGroups(db, options);
+                rows.postAdjustmentRows(lines);
+                posted = rows.finish();
+            },
+            paymentRowsLoad(db));
     } else {
         rows.postPaymentsIntoLineColumns();
         rows.postAdjustmentsIntoLineColumns(lines);
+        posted = rows.finish();
     }
-    const Posted posted = rows.finish();
     lines.writeRest();
     updateClaims(db, schema, remittance, billed, posted, held);
     return summarize(db, remittance, balances, locks, held, fit.patientCredits, posted);

@@ -1306,16 +1306,17 @@ void SchemaEditor::createIndex(std::string_view table, const IndexDef& index) {
     transaction.commit();
 }
 
-void SchemaEditor::loadInBulk(std::string_view table, const std::function<void()>& work) {
+void SchemaEditor::loadInBulk(std::string_view table, const std::function<void()>& work, BulkLoad setAside) {
     requireTable(db_, table);
-    Transaction transaction(db_);
+    std::optional<Transaction> own;
+    if (!db_.inTransaction()) own.emplace(db_);
     SetAside aside(db_);
-    aside.addIndexesOf(table);
+    if (setAside == BulkLoad::IndexesAndChecks) aside.addIndexesOf(table);
     aside.addInsertTriggersOn(table);
     aside.dropAll();
     work();
     aside.restoreAll();
-    transaction.commit();
+    if (own) own->commit();
 }
 
 void SchemaEditor::dropIndex(std::string_view table, std::string_view index) {

@@ -105,8 +105,14 @@ public:
     // sort instead of being updated row by row, and no check runs row by row. Only for rows that
     // pass those checks by how they are made (a relation's child rows copied from the parent rows
     // they name). A unique index that the new rows break is refused when it is made again, and
-    // the whole load is undone. All or nothing.
-    void loadInBulk(std::string_view table, const std::function<void()>& work);
+    // the whole load is undone. All or nothing: inside a transaction the caller holds, the load
+    // takes no savepoint of its own (one would keep a second copy of every page the caller changed
+    // before it and the work changes again), and a load that fails is undone when the caller
+    // rolls back. ChecksOnly keeps the indexes: for rows added to a table that may already hold
+    // many more, whose indexes cost more to sort again than to update.
+    enum class BulkLoad { IndexesAndChecks, ChecksOnly };
+    void loadInBulk(std::string_view table, const std::function<void()>& work,
+                    BulkLoad setAside = BulkLoad::IndexesAndChecks);
 
     // Enforced relation: a child value must name an existing parent row (NULL allowed, 0 is a
     // value like any other); changes and deletions of the parent key cascade as the definition

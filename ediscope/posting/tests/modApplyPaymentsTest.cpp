@@ -184,7 +184,13 @@ public:
                           " ORDER BY rowid)") +
                    "\n";
         }
-        return all;
+        return all + paymentTableSchema();
+    }
+    // The payment table's indexes and checks, which a run sets aside while it writes rows.
+    std::string paymentTableSchema() {
+        if (!db().hasTable("Billing Item Payments Table")) return {};
+        return scalar(R"(SELECT group_concat(name || ':' || sql, ';') FROM (SELECT name, sql FROM sqlite_master )"
+                      R"(WHERE tbl_name = 'Billing Item Payments Table' ORDER BY name))");
     }
 
     TempFolder folder_;
@@ -291,8 +297,10 @@ TEST_F(ApplyPaymentsTest, AFirstRunPostsPaymentAndAdjustmentsAndTheTotalsAndARer
     stageAdjustment(0, "PR", "1", "5.00");
     stageAdjustment(0, "PI", "97", "1.00");   // PI is off by default
     stageLine(1, 0, "0", "99214");
+    const std::string schemaBefore = paymentTableSchema();
     ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
 
+    EXPECT_EQ(paymentTableSchema(), schemaBefore) << "indexes sorted again after the rows";
     EXPECT_EQ(paymentStatuses(), "0,0");
     // Sorted by line and group: CO, CO, PI, PR.
     EXPECT_EQ(adjustmentStatuses(), "0,0,0,4");
@@ -321,6 +329,7 @@ TEST_F(ApplyPaymentsTest, AFirstRunPostsPaymentAndAdjustmentsAndTheTotalsAndARer
     const std::string rowsAfterFirst = paymentRows();
     ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
     EXPECT_EQ(paymentRows(), rowsAfterFirst) << "nothing is posted twice, not even the payment of 0";
+    EXPECT_EQ(paymentTableSchema(), schemaBefore) << "indexes kept, into a table holding more than half the staging";
     EXPECT_EQ(paymentStatuses(), "2,2");
     EXPECT_EQ(adjustmentStatuses(), "2,2,0,4");
 }

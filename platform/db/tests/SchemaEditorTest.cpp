@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 
 namespace {
@@ -450,15 +451,42 @@ TEST_F(SchemaEditorTest, BulkLoadPutsBackIndexesAndChecksAndIsAllOrNothing) {
               DbError::RelatedRecordRequired)
         << "the relation checks new rows again";
 
-    // A unique index the new rows break is refused when made again; the rows go with it.
-    EXPECT_THROW(schema.loadInBulk("Billing Item Table",
-                                   [&] {
-                                       db.execute(R"(INSERT INTO "Billing Item Table" ("ClaimID", "CPT")
-                                                     VALUES (10, 'A10'))");
-                                   }),
-                 DbError);
-    EXPECT_EQ(count(R"(SELECT count(*) FROM "Billing Item Table")"), 2);
-    EXPECT_EQ(count(objects), objectsBefore);
+    // A unique index the new rows break is refused when made again; the rows go with it. Inside
+    // the caller's transaction, the caller's rollback undoes the load.
+    const auto breakingLoad = [&] {
+        schema.loadInBulk("Billing Item Table", [&] {
+            db.execute(R"(INSERT INTO "Billing Item Table" ("ClaimID", "CPT") VALUES (10, 'A10'))");
+        });
+    };
+    for (const bool insideCallersTransaction : {false, true}) {
+        {
+            std::optional<qv::Transaction> caller;
+            if (insideCallersTransaction) caller.emplace(db);
+            EXPECT_THROW(breakingLoad(), DbError);
+        }
+        EXPECT_EQ(count(R"(SELECT count(*) FROM "Billing Item Table")"), 2);
+        EXPECT_EQ(count(objects), objectsBefore);
+    }
+
+    // Checks only: the indexes stay and are kept up to date row by row.
+    const std::string checksOnNewRows = R"(SELECT count(*) FROM sqlite_master WHERE type = 'trigger'
+                                           AND tbl_name = 'Billing Item Table' AND sql LIKE '% INSERT ON %')";
+    ASSERT_GT(count(checksOnNewRows), 0);
+    schema.loadInBulk(
+        "Billing Item Table",
+        [&] {
+            EXPECT_EQ(count(checksOnNewRows), 0);
+            db.execute(R"(INSERT INTO "Billing Item Table" ("ClaimID", "CPT") VALUES (20, 'B20'))");
+            EXPECT_EQ(count(R"(SELECT count(*) FROM "Billing Item Table" INDEXED BY "Billing Item Table|CPT"
+                               WHERE "CPT" = 'B20')"),
+                      1);
+        },
+        qv::SchemaEditor::BulkLoad::ChecksOnly);
+    EXPECT_EQ(textOf(R"(SELECT group_concat(name || sql, '|') FROM (SELECT name, sql FROM sqlite_master
+                        WHERE tbl_name = 'Billing Item Table' ORDER BY name))"),
+              definitionsBefore);
+    EXPECT_EQ(errorCode([&] { db.execute(R"(INSERT INTO "Billing Item Table" ("ClaimID") VALUES (9))"); }),
+              DbError::RelatedRecordRequired);
 }
 
 TEST_F(SchemaEditorTest, RelationWithoutCascadesRefusesToOrphanChildren) {
