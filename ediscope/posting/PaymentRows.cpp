@@ -47,7 +47,7 @@ std::string paymentRowsInsert(std::size_t count) {
 
 }  // namespace
 
-qv::SchemaEditor::BulkLoad paymentRowsLoad(qv::Database& db) {
+std::vector<std::string> paymentIndexesSetAside(qv::Database& db) {
     qv::Statement count = db.prepare(R"(SELECT (SELECT count(*) FROM "Service Line Payment Table") + )"
                                      R"((SELECT count(*) FROM "Service Line Adjustment Table"), )"
                                      R"((SELECT max("PaymentID") FROM "Billing Item Payments Table"))");
@@ -55,7 +55,8 @@ qv::SchemaEditor::BulkLoad paymentRowsLoad(qv::Database& db) {
     // The highest PaymentID, found without reading the table, is at least the rows it holds.
     const std::int64_t staged = count.getInt64(0);
     const std::int64_t inTable = count.getOptionalInt64(1).value_or(0);
-    return staged >= 2 * inTable ? qv::SchemaEditor::BulkLoad::IndexesAndChecks : qv::SchemaEditor::BulkLoad::ChecksOnly;
+    if (staged < 2 * inTable) return {};
+    return {"Payment835Ref"};
 }
 
 bool RowPosting::postedBefore(std::int64_t lineId, std::int64_t stagedLine, const char* paymentClass,

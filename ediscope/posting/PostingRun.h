@@ -13,7 +13,6 @@
 #include "ediscope/posting/PostingSummary.h"
 #include "ediscope/posting/StagedRows.h"
 #include "platform/db/Database.h"
-#include "platform/db/SchemaEditor.h"
 #include "platform/db/Statement.h"
 #include "platform/types/Currency.h"
 #include "platform/types/DateValue.h"
@@ -308,12 +307,14 @@ ClaimFit checkStagedFit(MatchedServiceLines matched, Schema schema, const Remitt
 void holdBack(HeldClaims& held, std::map<std::int64_t, std::vector<HeldReason>> doNotFit, const Balances& balances);
 
 // PaymentRows.cpp
-// How the passes write their payment rows: every row names a line the run read, so the
-// relation's check of each new row is set aside. The table's indexes are set aside too, and each
-// made again by one sort after the rows, when the staging may add at least twice the rows the
-// table holds (a large remittance posted into a new database); into a larger table, updating them
-// row by row costs less than sorting all its rows again.
-qv::SchemaEditor::BulkLoad paymentRowsLoad(qv::Database& db);
+// The indexes of the payment table set aside while the passes write their rows, each made again
+// by one sort after them. Every row names a line the run read, so the relation's check of each
+// new row is set aside whatever this says. Set aside: the index of the rows' 835 references, whose
+// keys come in no order and compare without case, when the staging may add at least twice the
+// rows the table holds (a large remittance posted into a new database). The others take their
+// keys in line order or from a few values, and cost less to update row by row than to sort
+// again; into a larger table, so do all of them.
+std::vector<std::string> paymentIndexesSetAside(qv::Database& db);
 
 // What the payment and adjustment passes posted.
 struct Posted {

@@ -9,6 +9,7 @@
 #include "ediscope/posting/modWriteToDB.h"
 #include "platform/db/ConnectionSetting.h"
 #include "platform/db/DbError.h"
+#include "platform/db/SchemaEditor.h"
 #include "platform/db/Transaction.h"
 #include "platform/messages/MessageService.h"
 
@@ -66,8 +67,8 @@ RunSummary runSteps(qv::Database& db, Schema schema, const posting::Options& opt
     LineWriter lines(db, schema, remittance, held, billed);
     Posted posted;
     if (schema == Schema::PaymentsTable) {
-        // Nothing reads the payment table while its indexes may be set aside: the totals after
-        // the passes are summed in memory.
+        // Nothing reads the payment table while an index of it may be set aside: the totals
+        // after the passes are summed in memory.
         qv::SchemaEditor(db).loadInBulk(
             "Billing Item Payments Table",
             [&] {
@@ -77,7 +78,7 @@ RunSummary runSteps(qv::Database& db, Schema schema, const posting::Options& opt
                 rows.postAdjustmentRows(lines);
                 posted = rows.finish();
             },
-            paymentRowsLoad(db));
+            paymentIndexesSetAside(db));
     } else {
         rows.postPaymentsIntoLineColumns();
         rows.postAdjustmentsIntoLineColumns(lines);

@@ -400,6 +400,9 @@ public:
     }
     // Every index of the table (the engine's own, which cannot be dropped, excepted).
     void addIndexesOf(std::string_view table) { addWhere("type = 'index' AND tbl_name = ?1 AND sql IS NOT NULL", table); }
+    void addIndex(std::string_view table, std::string_view index) {
+        addWhere("type = 'index' AND name = ?1", engineIndexName(table, index));
+    }
     // Triggers that run when a row is added to the table.
     void addInsertTriggersOn(std::string_view table) {
         addWhere("type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE AND instr(upper(sql), ' INSERT ON ') > 0", table);
@@ -1306,12 +1309,14 @@ void SchemaEditor::createIndex(std::string_view table, const IndexDef& index) {
     transaction.commit();
 }
 
-void SchemaEditor::loadInBulk(std::string_view table, const std::function<void()>& work, BulkLoad setAside) {
+void SchemaEditor::loadInBulk(std::string_view table, const std::function<void()>& work,
+                              const std::optional<std::vector<std::string>>& indexes) {
     requireTable(db_, table);
     std::optional<Transaction> own;
     if (!db_.inTransaction()) own.emplace(db_);
     SetAside aside(db_);
-    if (setAside == BulkLoad::IndexesAndChecks) aside.addIndexesOf(table);
+    if (!indexes) aside.addIndexesOf(table);
+    for (const std::string& index : indexes.value_or(std::vector<std::string>{})) aside.addIndex(table, index);
     aside.addInsertTriggersOn(table);
     aside.dropAll();
     work();

@@ -108,11 +108,12 @@ public:
     // the whole load is undone. All or nothing: inside a transaction the caller holds, the load
     // takes no savepoint of its own (one would keep a second copy of every page the caller changed
     // before it and the work changes again), and a load that fails is undone when the caller
-    // rolls back. ChecksOnly keeps the indexes: for rows added to a table that may already hold
-    // many more, whose indexes cost more to sort again than to update.
-    enum class BulkLoad { IndexesAndChecks, ChecksOnly };
+    // rolls back. `indexes` names the indexes set aside, by the names createIndex takes (one the
+    // table lacks is passed over), when not all of them should be: an index that the new rows
+    // bring keys in order, or keys of a few values, costs less to update row by row than to sort
+    // again, as does every index of a table holding many more rows than the load.
     void loadInBulk(std::string_view table, const std::function<void()>& work,
-                    BulkLoad setAside = BulkLoad::IndexesAndChecks);
+                    const std::optional<std::vector<std::string>>& indexes = std::nullopt);
 
     // Enforced relation: a child value must name an existing parent row (NULL allowed, 0 is a
     // value like any other); changes and deletions of the parent key cascade as the definition

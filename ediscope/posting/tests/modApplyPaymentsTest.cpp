@@ -300,7 +300,7 @@ TEST_F(ApplyPaymentsTest, AFirstRunPostsPaymentAndAdjustmentsAndTheTotalsAndARer
     const std::string schemaBefore = paymentTableSchema();
     ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
 
-    EXPECT_EQ(paymentTableSchema(), schemaBefore) << "indexes sorted again after the rows";
+    EXPECT_EQ(paymentTableSchema(), schemaBefore) << "the index set aside is sorted again after the rows";
     EXPECT_EQ(paymentStatuses(), "0,0");
     // Sorted by line and group: CO, CO, PI, PR.
     EXPECT_EQ(adjustmentStatuses(), "0,0,0,4");

@@ -468,23 +468,33 @@ TEST_F(SchemaEditorTest, BulkLoadPutsBackIndexesAndChecksAndIsAllOrNothing) {
         EXPECT_EQ(count(objects), objectsBefore);
     }
 
-    // Checks only: the indexes stay and are kept up to date row by row.
+    // Only the named indexes (none, or CPT) are set aside; the others are kept up to date row by
+    // row, and a name the table lacks is passed over.
     const std::string checksOnNewRows = R"(SELECT count(*) FROM sqlite_master WHERE type = 'trigger'
                                            AND tbl_name = 'Billing Item Table' AND sql LIKE '% INSERT ON %')";
     ASSERT_GT(count(checksOnNewRows), 0);
-    schema.loadInBulk(
-        "Billing Item Table",
-        [&] {
-            EXPECT_EQ(count(checksOnNewRows), 0);
-            db.execute(R"(INSERT INTO "Billing Item Table" ("ClaimID", "CPT") VALUES (20, 'B20'))");
-            EXPECT_EQ(count(R"(SELECT count(*) FROM "Billing Item Table" INDEXED BY "Billing Item Table|CPT"
-                               WHERE "CPT" = 'B20')"),
-                      1);
-        },
-        qv::SchemaEditor::BulkLoad::ChecksOnly);
-    EXPECT_EQ(textOf(R"(SELECT group_concat(name || sql, '|') FROM (SELECT name, sql FROM sqlite_master
-                        WHERE tbl_name = 'Billing Item Table' ORDER BY name))"),
-              definitionsBefore);
+    const auto indexHolds = [&](const std::string& index, const std::string& cpt) {
+        return count(R"(SELECT count(*) FROM "Billing Item Table" INDEXED BY "Billing Item Table|)" + index +
+                     R"(" WHERE "CPT" = ')" + cpt + "' AND \"ClaimID\" = 20") == 1;
+    };
+    for (const std::vector<std::string>& setAside : {std::vector<std::string>{}, {"CPT", "Nowhere"}}) {
+        const std::string cpt = "B" + std::to_string(setAside.size());
+        schema.loadInBulk(
+            "Billing Item Table",
+            [&] {
+                EXPECT_EQ(count(checksOnNewRows), 0);
+                db.execute(R"(INSERT INTO "Billing Item Table" ("ClaimID", "CPT") VALUES (20, ')" + cpt + "')");
+                EXPECT_TRUE(indexHolds("ClaimID", cpt));
+                if (setAside.empty()) EXPECT_TRUE(indexHolds("CPT", cpt));
+                else EXPECT_EQ(textOf(R"(SELECT name FROM sqlite_master WHERE name = 'Billing Item Table|CPT')"),
+                               std::nullopt);
+            },
+            setAside);
+        EXPECT_EQ(textOf(R"(SELECT group_concat(name || sql, '|') FROM (SELECT name, sql FROM sqlite_master
+                            WHERE tbl_name = 'Billing Item Table' ORDER BY name))"),
+                  definitionsBefore);
+        EXPECT_TRUE(indexHolds("CPT", cpt));
+    }
     EXPECT_EQ(errorCode([&] { db.execute(R"(INSERT INTO "Billing Item Table" ("ClaimID") VALUES (9))"); }),
               DbError::RelatedRecordRequired);
 }
