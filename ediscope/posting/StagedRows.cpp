@@ -51,7 +51,6 @@ constexpr const char* AdjustmentRows =
     R"(INNER JOIN "Service Line Payment Table" p ON p."ServicePaymentLinkID" = a."ServicePaymentLinkFID" )"
     R"(WHERE p."BillingItemTableFID" IS NOT NULL AND typeof(p."ClaimPaymentLinkFID") = 'integer' AND a."AdjustmentAmount" <> 0)";
 
-
 }  // namespace
 
 MatchedServiceLines::MatchedServiceLines(qv::Database& db, const Options& options)

@@ -1315,8 +1315,11 @@ void SchemaEditor::loadInBulk(std::string_view table, const std::function<void()
     std::optional<Transaction> own;
     if (!db_.inTransaction()) own.emplace(db_);
     SetAside aside(db_);
-    if (!indexes) aside.addIndexesOf(table);
-    for (const std::string& index : indexes.value_or(std::vector<std::string>{})) aside.addIndex(table, index);
+    if (!indexes) {
+        aside.addIndexesOf(table);
+    } else {
+        for (const std::string& index : *indexes) aside.addIndex(table, index);
+    }
     aside.addInsertTriggersOn(table);
     aside.dropAll();
     work();
