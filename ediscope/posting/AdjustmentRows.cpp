@@ -72,20 +72,21 @@ void RowPosting::postAdjustmentRows(LineWriter& lines) {
     const StagedAdjustments adjustments(db_, AdjustmentOrder::LineAndGroup, remittance_);
     SetStatus("Counting Records");
     StagedPass pass(adjustments.size(), "adjustment");
+    // A row's line, where it has none, is its payment's; one marked unmatched in the pass keeps 0.
     StagedStatusWrites statuses(db_, "Service Line Adjustment Table", "ServiceLineAdjustmentID",
-                                StagedStatusWrites::Line::Kept, adjustments.size());
+                                StagedStatusWrites::Line::Filled, adjustments.size());
     UnmatchedMarks unmatched(db_);
     adjustments.forEach([&](const StagedAdjustment& staged) {
         lines.writeBefore(staged.lineId);
         const ClaimPayment* payment = postable(staged.claimLink, pass);
         if (payment == nullptr) return;
         if (repeated(staged.claimLink)) {
-            statuses.add(staged.id, 2);   // the same claim payment earlier in the remittance posts it
+            statuses.add(staged.id, 2, staged.lineId);   // the same claim payment earlier in the remittance posts it
             return;
         }
         pass.finding();
         const std::optional<int> status = postAdjustmentRow(staged, *payment, unmatched);
-        statuses.add(staged.id, status);
+        statuses.add(staged.id, status, staged.lineId);
         pass.processed();
     });
     SetStatus("Updating database with adjustment information");

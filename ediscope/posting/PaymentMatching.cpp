@@ -349,6 +349,17 @@ void matchReferences(qv::Database& db, const Remittance& remittance) {
                           "Service Line Adjustment Table", "ServicePaymentLinkFID");
 }
 
+// Each staged adjustment without a billed line, of those `which` (a condition on its columns)
+// narrows to, takes its payment's.
+void copyPaymentLines(qv::Database& db, const std::string& which) {
+    db.prepare(
+           R"(UPDATE "Service Line Adjustment Table" SET "BillingItemTableFID" = (SELECT p."BillingItemTableFID" )"
+           R"(FROM "Service Line Payment Table" p WHERE p."ServicePaymentLinkID" = "Service Line Adjustment Table"."ServicePaymentLinkFID" )"
+           R"(ORDER BY p."ServiceLinePaymentID" LIMIT 1) WHERE "BillingItemTableFID" IS NULL )" +
+           which)
+        .exec();
+}
+
 // Payments that no reference matched are matched by claim, procedure code and service date, in
 // passes from the most keys to the fewest; a pass touches only the payments still unmatched, so
 // a looser pass never overrides a stricter match. Where several lines of the claim meet a pass's
@@ -387,16 +398,18 @@ void matchByPasses(qv::Database& db, Schema schema) {
                R"(AND p."CompositeProcedureCode" IS NOT NULL AND p."ServicePeriodStart" IS NOT NULL)" + pass.needs)
             .exec();
     }
+    // The adjustment passes work the non-zero adjustments of matched payments and write each
+    // one's line with its status, where a search of the payments for each cost as much again;
+    // the zero ones take their payment's line now, as the matching leaves it, and the rest once
+    // the passes are done.
     SetStatus("Updating Adjustment Transactions IDs from Payment Table IDs");
-    db.prepare(
-           R"(UPDATE "Service Line Adjustment Table" SET "BillingItemTableFID" = (SELECT p."BillingItemTableFID" )"
-           R"(FROM "Service Line Payment Table" p WHERE p."ServicePaymentLinkID" = "Service Line Adjustment Table"."ServicePaymentLinkFID" )"
-           R"(ORDER BY p."ServiceLinePaymentID" LIMIT 1) WHERE "BillingItemTableFID" IS NULL)")
-        .exec();
+    copyPaymentLines(db, R"(AND NOT ifnull("AdjustmentAmount" <> 0, 0))");
     if (schema == Schema::PaymentsTable) SetStatus("Setting the Billing Table Index");
 }
 
 }  // namespace
+
+void copyLinesOfAdjustmentsLeft(qv::Database& db) { copyPaymentLines(db, ""); }
 
 MatchedServiceLines matchServiceLines(qv::Database& db, Schema schema, const Options& options,
                                       const Remittance& remittance) {

@@ -298,6 +298,10 @@ BilledLines readBilledLines(qv::Database& db, Schema schema);
 MatchedServiceLines matchServiceLines(qv::Database& db, Schema schema, const Options& options,
                                       const Remittance& remittance);
 
+// The staged adjustments still without a billed line once the passes are done (those the passes
+// did not work: of claims held back, or of payments no pass could match) take their payment's.
+void copyLinesOfAdjustmentsLeft(qv::Database& db);
+
 // ClaimFit.cpp
 // The claims not held back already that the remittance does not fit, each claim payment's
 // matched service lines read from the staging as it comes; the reading ends with the check.

@@ -233,8 +233,8 @@ StagedStatusWrites::StagedStatusWrites(qv::Database& db, const char* table, cons
                                        std::size_t rows)
     : db_(db),
       update_(std::string(R"(UPDATE ")") + table + R"(" SET "AppliedStatus" = ?1)" +
-              (line == Line::Written ? R"(, "BillingItemTableFID" = ?2)" : "") + R"( WHERE ")" + keyColumn + R"(" = ?3)"),
-      line_(line) {
+              (line == Line::Written ? R"(, "BillingItemTableFID" = ?2)" : R"(, "BillingItemTableFID" = ifnull("BillingItemTableFID", ?2))") +
+              R"( WHERE ")" + keyColumn + R"(" = ?3)") {
     entries_.reserve(rows);
 }
 
@@ -249,7 +249,7 @@ void StagedStatusWrites::write() {
     for (const Entry& entry : entries_) {
         update.reset();
         update.bind(1, entry.hasStatus ? std::optional<int>(entry.status) : std::nullopt);
-        if (line_ == Line::Written) update.bind(2, entry.hasLine ? std::optional<std::int64_t>(entry.lineId) : std::nullopt);
+        update.bind(2, entry.hasLine ? std::optional<std::int64_t>(entry.lineId) : std::nullopt);
         update.bind(3, entry.id).exec();
     }
     entries_.clear();

@@ -136,15 +136,18 @@ private:
     std::optional<std::string> reference_;
 };
 
-// The statuses a pass gives its staged rows (AppliedStatus, and on some passes the billed line),
-// kept as the pass decides them and written once it is done, in key order: written one at a time
-// amid the pass, each moved the pass's own cursor over the table and touched its pages in the
-// pass's order rather than the table's. The last status given a row is the one it keeps.
+// The statuses a pass gives its staged rows (AppliedStatus) with their billed line
+// ("BillingItemTableFID"), kept as the pass decides them and written once it is done, in key
+// order: written one at a time amid the pass, each moved the pass's own cursor over the table and
+// touched its pages in the pass's order rather than the table's. The last status given a row is
+// the one it keeps.
 class StagedStatusWrites {
 public:
-    enum class Line { Kept, Written };
-    // `table` and `keyColumn` name the staging table; with Line::Written, "BillingItemTableFID"
-    // is written too. `rows`: how many the pass expects, kept without regrowing.
+    // Written: the line given, or none, replaces the row's. Filled: a line given goes only into a
+    // row without one.
+    enum class Line { Filled, Written };
+    // `table` and `keyColumn` name the staging table. `rows`: how many the pass expects, kept
+    // without regrowing.
     StagedStatusWrites(qv::Database& db, const char* table, const char* keyColumn, Line line, std::size_t rows);
     void add(std::int64_t id, std::optional<int> status, std::optional<std::int64_t> lineId = std::nullopt);
     void write();
@@ -157,7 +160,6 @@ private:
     };
     qv::Database& db_;
     std::string update_;
-    Line line_;
     std::vector<Entry> entries_;
 };
 

@@ -84,6 +84,7 @@ RunSummary runSteps(qv::Database& db, Schema schema, const posting::Options& opt
         rows.postAdjustmentsIntoLineColumns(lines);
         posted = rows.finish();
     }
+    copyLinesOfAdjustmentsLeft(db);
     lines.writeRest();
     updateClaims(db, schema, remittance, billed, posted, held);
     return summarize(db, remittance, balances, locks, held, fit.patientCredits, posted);

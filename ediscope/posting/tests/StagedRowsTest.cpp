@@ -51,12 +51,16 @@ TEST_F(StagedStatusWritesTest, WrittenOnceDoneEachRowWithTheLastStatusItWasGiven
     EXPECT_EQ(rows(), "-/0 -1/- 2/31 9/90");
 }
 
-TEST_F(StagedStatusWritesTest, KeepsTheLineWhereOnlyTheStatusIsWritten) {
-    StagedStatusWrites statuses(db, "Staged", "ID", StagedStatusWrites::Line::Kept, 2);
-    statuses.add(4, 5);
+// A line goes only into a row without one; a row given no line keeps its own, null included.
+TEST_F(StagedStatusWritesTest, FillsTheLineOnlyWhereTheRowHasNone) {
+    db.execute(R"(UPDATE "Staged" SET "BillingItemTableFID" = NULL WHERE "ID" IN (1, 3))");
+    StagedStatusWrites statuses(db, "Staged", "ID", StagedStatusWrites::Line::Filled, 4);
+    statuses.add(4, 5, 40);
+    statuses.add(3, 0, 30);
     statuses.add(2, std::nullopt);
+    statuses.add(1, 1);
     statuses.write();
-    EXPECT_EQ(rows(), "9/90 -/90 9/90 5/90");
+    EXPECT_EQ(rows(), "1/- -/90 0/30 5/90");
 }
 
 // Claim payments asked for in the order of their links, again, out of that order and without a

@@ -506,6 +506,43 @@ TEST_F(ApplyPaymentsTest, UnmatchedLinesHoldTheirClaimBackAndClaimsWithoutIDPost
     EXPECT_NE(told.find("Claim payments that name no claim in Quorvia: 1"), std::string::npos) << told;
 }
 
+// Every staged adjustment ends with its payment's billed line, on either schema: those posted,
+// one of 0 that no pass works, and those of a claim held back; one whose payment matched no line
+// has none.
+class AdjustmentLines : public ApplyPaymentsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AdjustmentLines, EveryStagedAdjustmentTakesItsPaymentsLine) {
+    prepare(GetParam());
+    const std::int64_t claimA = claim_;
+    const std::int64_t paid = addLine("100.00");
+    claim_ = addClaim("100.00");
+    const std::int64_t held = addLine("100.00");
+    stageClaim(0, "1", claimA);
+    stageLine(0, 0, "70.00");
+    stageAdjustment(0, "CO", "45", "20.00");
+    stageAdjustment(0, "CO", "45", "0");
+    stageAdjustment(0, "PR", "1", "10.00");
+    stageClaim(1, "1");
+    stageLine(1, 1, "10.00");
+    stageAdjustment(1, "CO", "45", "5.00");
+    stageLine(2, 1, "10.00", "99999");   // holds its claim back
+    stageAdjustment(2, "CO", "45", "5.00");
+    const std::string p = std::to_string(paid), h = std::to_string(held);
+    const std::string expected = p + "," + p + "," + p + "," + h + ",-";
+    const auto lines = [&] {
+        return scalar(R"(SELECT group_concat(l, ',') FROM (SELECT coalesce(CAST("BillingItemTableFID" AS TEXT), '-') AS l )"
+                      R"(FROM "Service Line Adjustment Table" ORDER BY "ServiceLineAdjustmentID"))");
+    };
+    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::PostedWithheld);
+    EXPECT_EQ(lines(), expected);
+    EXPECT_EQ(adjustmentStatuses(), "0,-,0,-,-");
+    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::PostedWithheld);
+    EXPECT_EQ(lines(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSchemas, AdjustmentLines, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Older" : "Current"; });
+
 TEST_F(ApplyPaymentsTest, TheReferenceTwoQuestionIsAskedOnceItsAnswerKeptAndCutToTheColumn) {
     prepare();
     modOptions::ProgramSettings()->WriteEntry("ANSI835Import_AskForRef2", "1");
