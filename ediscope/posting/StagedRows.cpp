@@ -231,10 +231,8 @@ const std::optional<std::string>& StagedReferences::first6R(std::int64_t service
 
 StagedStatusWrites::StagedStatusWrites(qv::Database& db, const char* table, const char* keyColumn, Line line,
                                        std::size_t rows)
-    : db_(db),
-      update_(std::string(R"(UPDATE ")") + table + R"(" SET "AppliedStatus" = ?1)" +
-              (line == Line::Written ? R"(, "BillingItemTableFID" = ?2)" : R"(, "BillingItemTableFID" = ifnull("BillingItemTableFID", ?2))") +
-              R"( WHERE ")" + keyColumn + R"(" = ?3)") {
+    : db_(db), table_(qv::quoteIdentifier(table)), keyColumn_(qv::quoteIdentifier(keyColumn)),
+      lineValue_(line == Line::Written ? "v.column3" : R"(ifnull(t."BillingItemTableFID", v.column3))") {
     entries_.reserve(rows);
 }
 
@@ -242,15 +240,40 @@ void StagedStatusWrites::add(std::int64_t id, std::optional<int> status, std::op
     entries_.push_back({id, lineId.value_or(0), status.value_or(0), status.has_value(), lineId.has_value()});
 }
 
+std::string StagedStatusWrites::updateOf(std::size_t rows) const {
+    std::string sql = "UPDATE " + table_ + R"( AS t SET "AppliedStatus" = v.column2, "BillingItemTableFID" = )" + lineValue_ +
+                      " FROM (VALUES ";
+    for (std::size_t r = 0; r < rows; ++r) sql += r == 0 ? "(?, ?, ?)" : ", (?, ?, ?)";
+    return sql + ") AS v WHERE t." + keyColumn_ + " = v.column1";
+}
+
 void StagedStatusWrites::write() {
-    // Stable: a row given two statuses keeps the later one, as writing them in turn would.
+    // Stable: of a row given two statuses, the later stays last, and only the last of each row is
+    // kept, as writing them in turn would leave it. A statement of many rows names each row once.
     std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
-    qv::Statement update = db_.prepare(update_);
-    for (const Entry& entry : entries_) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (i + 1 == entries_.size() || entries_[i + 1].id != entries_[i].id) entries_[kept++] = entries_[i];
+    entries_.resize(kept);
+    // Many rows to a statement: the engine's start and end of a statement cost about half of a
+    // one-row update.
+    constexpr std::size_t RowsPerUpdate = 333;   // 3 parameters a row, within the engine's 999
+    std::optional<qv::Statement> full;
+    for (std::size_t start = 0; start < entries_.size(); start += RowsPerUpdate) {
+        const std::size_t count = std::min(RowsPerUpdate, entries_.size() - start);
+        std::optional<qv::Statement> last;
+        if (count == RowsPerUpdate && !full) full = db_.prepare(updateOf(count));
+        if (count != RowsPerUpdate) last = db_.prepare(updateOf(count));
+        qv::Statement& update = count == RowsPerUpdate ? *full : *last;
         update.reset();
-        update.bind(1, entry.hasStatus ? std::optional<int>(entry.status) : std::nullopt);
-        update.bind(2, entry.hasLine ? std::optional<std::int64_t>(entry.lineId) : std::nullopt);
-        update.bind(3, entry.id).exec();
+        for (std::size_t r = 0; r < count; ++r) {
+            const Entry& entry = entries_[start + r];
+            const int first = static_cast<int>(r * 3);
+            update.bind(first + 1, entry.id);
+            update.bind(first + 2, entry.hasStatus ? std::optional<int>(entry.status) : std::nullopt);
+            update.bind(first + 3, entry.hasLine ? std::optional<std::int64_t>(entry.lineId) : std::nullopt);
+        }
+        update.exec();
     }
     entries_.clear();
     entries_.shrink_to_fit();

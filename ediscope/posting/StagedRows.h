@@ -158,8 +158,11 @@ private:
         std::int32_t status;
         bool hasStatus, hasLine;
     };
+    // The update of `rows` rows at once.
+    std::string updateOf(std::size_t rows) const;
+
     qv::Database& db_;
-    std::string update_;
+    std::string table_, keyColumn_, lineValue_;
     std::vector<Entry> entries_;
 };
 

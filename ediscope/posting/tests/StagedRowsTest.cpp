@@ -51,6 +51,22 @@ TEST_F(StagedStatusWritesTest, WrittenOnceDoneEachRowWithTheLastStatusItWasGiven
     EXPECT_EQ(rows(), "-/0 -1/- 2/31 9/90");
 }
 
+// More rows than one statement takes, a row given two statuses either side of a statement's end:
+// every row gets the last it was given.
+TEST_F(StagedStatusWritesTest, EveryRowOfALongPassIsWritten) {
+    db.execute(R"(WITH RECURSIVE n(i) AS (SELECT 5 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) )"
+               R"(INSERT INTO "Staged" SELECT i, NULL, NULL FROM n)");
+    StagedStatusWrites statuses(db, "Staged", "ID", StagedStatusWrites::Line::Written, 1000);
+    for (int id = 1000; id >= 1; --id) statuses.add(id, id % 7, id * 10);
+    for (int id = 330; id <= 340; ++id) statuses.add(id, -1, 1);
+    statuses.write();
+    qv::Statement wrong = db.prepare(
+        R"(SELECT count(*) FROM "Staged" WHERE "AppliedStatus" IS NOT (CASE WHEN "ID" BETWEEN 330 AND 340 THEN -1 ELSE "ID" % 7 END) )"
+        R"(OR "BillingItemTableFID" IS NOT (CASE WHEN "ID" BETWEEN 330 AND 340 THEN 1 ELSE "ID" * 10 END))");
+    wrong.step();
+    EXPECT_EQ(wrong.getInt64(0), 0);
+}
+
 // A line goes only into a row without one; a row given no line keeps its own, null included.
 TEST_F(StagedStatusWritesTest, FillsTheLineOnlyWhereTheRowHasNone) {
     db.execute(R"(UPDATE "Staged" SET "BillingItemTableFID" = NULL WHERE "ID" IN (1, 3))");
