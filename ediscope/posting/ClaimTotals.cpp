@@ -64,19 +64,20 @@ constexpr const char* OlderLineUpdate =
     R"("TextCol8" = ?11, "TextCol9" = ?12, "InsPayRef2" = ?13, "SecInsPayRef2" = ?14, "AllowedAmount" = ?15 )"
     R"(WHERE "BillingItemID" = ?3)";
 
-// Written only where it changes: a corrected claim paid under a new payer claim number.
-void followPaidClaimNumbers(qv::Database& db, const Remittance& remittance, const Posted& posted, const HeldClaims& held) {
+// The claim numbers of primary payments that differ from the claim's original reference, by
+// ClaimID: a corrected claim paid under a new payer claim number takes it.
+std::map<std::int64_t, std::string> paidUnderNewNumbers(qv::Database& db, Schema schema, const Remittance& remittance,
+                                                        const Posted& posted, const HeldClaims& held) {
+    std::map<std::int64_t, std::string> numbers;
+    if (schema != Schema::PaymentsTable) return numbers;
     const int width = originalRefWidth(db);
-    qv::Statement update = db.prepare(R"(UPDATE "Claim Form Table" SET "OriginalRefNo" = ?1 WHERE "ClaimID" = ?2)");
     for (const auto& [claimId, paidNumber] : posted.paidClaimNumbers) {
         const auto claim = remittance.claims.find(claimId);
         if (claim == remittance.claims.end() || held.contains(claimId)) continue;
-        const std::string number =
-            width > 0 ? qv::utf8::firstCharacters(paidNumber, static_cast<std::size_t>(width)) : paidNumber;
-        if (claim->second.originalRef == number) continue;
-        update.reset();
-        update.bind(1, number).bind(2, claimId).exec();
+        std::string number = width > 0 ? qv::utf8::firstCharacters(paidNumber, static_cast<std::size_t>(width)) : paidNumber;
+        if (claim->second.originalRef != number) numbers.emplace(claimId, std::move(number));
     }
+    return numbers;
 }
 
 }  // namespace
@@ -183,39 +184,62 @@ void updateClaims(qv::Database& db, Schema schema, const Remittance& remittance,
         if (line.amountPaid) entry.second += *line.amountPaid;
         entry.first = true;
     }
-    qv::Statement update = db.prepare(
-        R"(UPDATE "Claim Form Table" SET "AmountPaid" = ?1, "BalanceDue" = ?2, "Paid" = ?3, "dtmPaidDate" = ?4, )"
-        R"("ClaimStatus" = ?5 WHERE "ClaimID" = ?6)" +
-        unlessAlreadyHeld({"AmountPaid", "BalanceDue", "Paid", "dtmPaidDate", "ClaimStatus"}));
-    qv::Statement statusOnly = db.prepare(R"(UPDATE "Claim Form Table" SET "ClaimStatus" = ?1 WHERE "ClaimID" = ?2)" +
-                                          unlessAlreadyHeld({"ClaimStatus"}));
+    const std::map<std::int64_t, std::string> newNumbers = paidUnderNewNumbers(db, schema, remittance, posted, held);
+    // The updates by the columns they set: a claim without lines takes its status alone, and the
+    // original reference goes with what else the claim takes.
+    std::map<std::vector<const char*>, qv::Statement> statements;
+    std::vector<const char*> columns;
+    const auto statement = [&]() -> qv::Statement& {
+        auto found = statements.find(columns);
+        if (found == statements.end()) {
+            std::string sql = R"(UPDATE "Claim Form Table" SET )";
+            for (std::size_t i = 0; i < columns.size(); ++i)
+                sql += (i == 0 ? "" : ", ") + qv::quoteIdentifier(columns[i]) + " = ?" + std::to_string(i + 1);
+            sql += R"( WHERE "ClaimID" = ?)" + std::to_string(columns.size() + 1) + unlessAlreadyHeld(columns);
+            found = statements.emplace(columns, db.prepare(sql)).first;
+        }
+        found->second.reset();
+        found->second.clearBindings();
+        return found->second;
+    };
     std::set<std::int64_t> done;
     for (const ClaimPayment& payment : remittance.claimPayments) {
         const auto found = remittance.claims.find(payment.claimFid);
         if (found == remittance.claims.end() || held.contains(payment.claimFid) || !done.insert(payment.claimFid).second) continue;
         const Claim& claim = found->second;
-        const char* claimStatus = claimStatusFor(payment.statusCode);
         const auto sum = sums.find(payment.claimFid);
-        if (sum == sums.end() || !sum->second.first) {
-            statusOnly.reset();
-            statusOnly.bind(1, claimStatus).bind(2, payment.claimFid).exec();
-            continue;
+        const bool totals = sum != sums.end() && sum->second.first;
+        const auto newNumber = newNumbers.find(payment.claimFid);
+        const std::string* ref = newNumber != newNumbers.end() ? &newNumber->second
+                                 : claim.originalRefGiven      ? &*claim.originalRef
+                                                               : nullptr;
+        columns.clear();
+        if (totals) columns = {"AmountPaid", "BalanceDue", "Paid", "dtmPaidDate"};
+        columns.push_back("ClaimStatus");
+        if (ref != nullptr) columns.push_back("OriginalRefNo");
+        qv::Statement& update = statement();
+        int next = 1;
+        if (totals) {
+            const qv::Currency amountPaid = sum->second.second;
+            std::optional<qv::Currency> balance;
+            if (claim.totalCharge) balance = *claim.totalCharge - amountPaid;
+            std::optional<std::string> paid = claim.paid;
+            std::optional<qv::DateValue> paidDate = claim.paidDate;
+            if (claim.totalCharge && amountPaid == *claim.totalCharge) {
+                paid = "Paid";
+                if (!paidDate) paidDate = qv::DateValue::today();
+            }
+            update.bind(1, amountPaid).bind(2, balance).bind(3, paid).bind(4, paidDate);
+            next = 5;
         }
-        const qv::Currency amountPaid = sum->second.second;
-        std::optional<qv::Currency> balance;
-        if (claim.totalCharge) balance = *claim.totalCharge - amountPaid;
-        std::optional<std::string> paid = claim.paid;
-        std::optional<qv::DateValue> paidDate = claim.paidDate;
-        if (claim.totalCharge && amountPaid == *claim.totalCharge) {
-            paid = "Paid";
-            if (!paidDate) paidDate = qv::DateValue::today();
-        }
-        update.reset();
-        update.clearBindings();
-        update.bind(1, amountPaid).bind(2, balance).bind(3, paid).bind(4, paidDate).bind(5, claimStatus);
-        update.bind(6, payment.claimFid).exec();
+        update.bind(next++, claimStatusFor(payment.statusCode));
+        if (ref != nullptr) update.bind(next++, *ref);
+        update.bind(next, payment.claimFid).exec();
     }
-    if (schema == Schema::PaymentsTable) followPaidClaimNumbers(db, remittance, posted, held);
+    // Claims the fit check held back keep the reference they were given before it.
+    columns = {"OriginalRefNo"};
+    for (const auto& [claimId, claim] : remittance.claims)
+        if (claim.originalRefGiven && done.count(claimId) == 0) statement().bind(1, claim.originalRef).bind(2, claimId).exec();
 }
 
 }  // namespace modApplyPayments::posting

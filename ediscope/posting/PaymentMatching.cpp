@@ -217,19 +217,16 @@ int originalRefWidth(qv::Database& db) {
 void setOriginalRefNumbers(qv::Database& db, Remittance& remittance, const HeldClaims& held) {
     SetStatus("Setting the Claim's Original Ref Number (if blank)");
     const int width = originalRefWidth(db);
-    qv::Statement update = db.prepare(
-        R"(UPDATE "Claim Form Table" SET "OriginalRefNo" = ?1 WHERE "ClaimID" = ?2 AND "OriginalRefNo" IS NULL)");
     // The first claim payment of a claim that carries a number gives it; a claim that has one,
-    // as read with the claims, keeps it.
+    // as read with the claims, keeps it. Written with the claim's totals: a write of its own
+    // rewrote every claim of the run twice.
     for (const ClaimPayment& payment : remittance.claimPayments) {
         if (!payment.payerControlNumber || held.contains(payment.claimFid)) continue;
         const auto claim = remittance.claims.find(payment.claimFid);
         if (claim == remittance.claims.end() || claim->second.originalRef) continue;
-        const std::string number =
+        claim->second.originalRef =
             width > 0 ? qv::utf8::firstCharacters(*payment.payerControlNumber, static_cast<std::size_t>(width)) : *payment.payerControlNumber;
-        update.reset();
-        update.bind(1, number).bind(2, payment.claimFid).exec();
-        claim->second.originalRef = number;   // as the statement: the first number a claim is given stays
+        claim->second.originalRefGiven = true;
     }
 }
 

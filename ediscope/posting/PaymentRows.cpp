@@ -87,7 +87,8 @@ void RowPosting::insertRow(const Line& line, std::int64_t stagedLine, std::int64
 }
 
 void RowPosting::addRow(const Line& line, PaymentRow row, const std::optional<std::string>& ref835) {
-    posted_.claims.insert(line.claimId);
+    // Rows come claim by claim, mostly in ClaimID order: found at the end, a claim costs no search.
+    posted_.claims.insert(posted_.claims.end(), line.claimId);
     newRows_.push_back({line.id, line.claimId, line.patientId, row.paymentClass, orZero(row.amount), *row.date,
                         qv::DateValue::today(), row.ref1.optional(), row.ref2.optional(), referenceText(ref835, 30),
                         row.code1.optional()});

@@ -67,6 +67,8 @@ struct ClaimNotOnFile {
 struct Claim {
     std::int64_t patientId = 0;
     bool hasSecondary = false;
+    // This run gave the claim originalRef: it is written with the claim's totals.
+    bool originalRefGiven = false;
     std::optional<qv::Currency> totalCharge;
     std::optional<qv::DateValue> paidDate;
     std::optional<std::string> paid;
@@ -289,7 +291,7 @@ struct BilledLines {
 // The characters "OriginalRefNo" holds; 0 when the column does not say.
 int originalRefWidth(qv::Database& db);
 // The first claim payment of a claim that carries a payer claim number gives the claim its
-// original reference where it has none.
+// original reference where it has none (Claim::originalRefGiven).
 void setOriginalRefNumbers(qv::Database& db, Remittance& remittance, const HeldClaims& held);
 void repairDuplicateGuids(qv::Database& db);
 BilledLines readBilledLines(qv::Database& db, Schema schema);
@@ -456,8 +458,9 @@ private:
     std::optional<qv::Statement> olderUpdate_;
 };
 
-// The claims' totals and status; a claim its primary payer paid in this run also takes that
-// payer's claim number as its original reference, the number a corrected claim is sent with.
+// The claims' totals and status, and the original references the run gave them, also to claims
+// the fit check held back; a claim its primary payer paid in this run takes that payer's claim
+// number as its original reference instead, the number a corrected claim is sent with.
 void updateClaims(qv::Database& db, Schema schema, const Remittance& remittance, const BilledLines& billed,
                   const Posted& posted, const HeldClaims& held);
 

@@ -543,6 +543,41 @@ TEST_P(AdjustmentLines, EveryStagedAdjustmentTakesItsPaymentsLine) {
 INSTANTIATE_TEST_SUITE_P(BothSchemas, AdjustmentLines, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Older" : "Current"; });
 
+// A payer claim number becomes the original reference of a claim that has none, also of a claim
+// the fit check holds back; a claim that has one keeps it, unless its primary payer pays it under
+// another number.
+TEST_F(ApplyPaymentsTest, PayerClaimNumbersBecomeOriginalReferences) {
+    prepare();
+    const std::int64_t paid = claim_;
+    addLine("100.00");
+    const std::int64_t held = claim_ = addClaim("100.00");
+    addLine("100.00");
+    const std::int64_t kept = claim_ = addClaim("100.00");
+    addLine("100.00");
+    const std::int64_t corrected = claim_ = addClaim("100.00");
+    addLine("100.00");
+    db().prepare(R"(UPDATE "Claim Form Table" SET "OriginalRefNo" = 'OLD' WHERE "ClaimID" IN (?1, ?2))")
+        .bind(1, kept)
+        .bind(2, corrected)
+        .exec();
+    const std::int64_t claims[] = {paid, held, kept, corrected};
+    const char* const paidAmounts[] = {"70.00", "70.00", "0", "70.00"};   // the third is denied
+    for (int link = 0; link < 4; ++link) {
+        stageClaim(link, link == 2 ? "4" : "1", claims[link]);
+        stageLine(link, link, paidAmounts[link]);
+        db().prepare(R"(UPDATE "Claim Payment Table" SET "PayerClaimControlNumber" = ?1 WHERE "ClaimPaymentLinkID" = ?2)")
+            .bind(1, "ICN" + std::to_string(link))
+            .bind(2, link)
+            .exec();
+    }
+    stageLine(9, 1, "10.00", "99999");   // holds the second claim back
+    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::PostedWithheld);
+    EXPECT_EQ(scalar(R"(SELECT group_concat(r, ',') FROM (SELECT "OriginalRefNo" AS r FROM "Claim Form Table" ORDER BY "ClaimID"))"),
+              "ICN0,ICN1,OLD,ICN3");
+    EXPECT_EQ(scalar(R"(SELECT group_concat(r, ',') FROM (SELECT "ClaimStatus" AS r FROM "Claim Form Table" ORDER BY "ClaimID"))"),
+              "Accepted,Denied,Accepted");
+}
+
 TEST_F(ApplyPaymentsTest, TheReferenceTwoQuestionIsAskedOnceItsAnswerKeptAndCutToTheColumn) {
     prepare();
     modOptions::ProgramSettings()->WriteEntry("ANSI835Import_AskForRef2", "1");
