@@ -193,12 +193,12 @@ void checkServiceLines(const FitInputs& in, const ClaimPayment& payment, const c
     const bool later = laterPayer(payment.statusCode);
     std::set<std::int64_t> taken;
     for (const StagedServiceLine* serviceLine : serviceLines) {
-        const auto found = serviceLine->lineId ? in.lines.find(*serviceLine->lineId) : in.lines.end();
-        if (found == in.lines.end() || found->second.claimId != payment.claimFid) {
+        const Line* found = in.lines.find(serviceLine->lineId);
+        if (found == nullptr || found->claimId != payment.claimFid) {
             reasons.push_back({describe(*serviceLine) + " matches no billed line of the claim", CheckTheBill});
             continue;
         }
-        const Line& line = found->second;
+        const Line& line = *found;
         if (!taken.insert(line.id).second) {
             reasons.push_back({describe(*serviceLine) + " matches the same billed line as another service line of the remittance",
                                CheckTheBill});
@@ -301,9 +301,9 @@ void addClaimPaymentFit(const FitInputs& in, const ClaimPayment& payment,
             qv::Currency matched;
             std::set<std::int64_t> counted;
             for (const StagedServiceLine* serviceLine : serviceLines) {
-                const auto line = serviceLine->lineId ? in.lines.find(*serviceLine->lineId) : in.lines.end();
-                if (line != in.lines.end() && counted.insert(line->first).second)
-                    addCapped(matched, line->second.charges.value_or(qv::Currency{}));
+                const Line* line = in.lines.find(serviceLine->lineId);
+                if (line != nullptr && counted.insert(line->id).second)
+                    addCapped(matched, line->charges.value_or(qv::Currency{}));
             }
             const bool forwarded = laterPayer(payment.statusCode) && *payment.charge == leftOnMatched;
             if (*payment.charge != matched && !forwarded) {

@@ -89,7 +89,7 @@ LineWriter::LineWriter(qv::Database& db, Schema schema, const Remittance& remitt
 
 void LineWriter::writeBefore(const std::optional<std::int64_t>& lineId) {
     if (!lineId) return;
-    for (; next_ != billed_.lines.end() && next_->first < *lineId; ++next_) write(next_->second);
+    for (; next_ != billed_.lines.end() && next_->id < *lineId; ++next_) write(*next_);
 }
 
 void LineWriter::writeRest() {
@@ -98,7 +98,7 @@ void LineWriter::writeRest() {
         SetStatus("Updating service line insurance payment totals");
         SetStatus("Updating service line amount paid totals");
     }
-    for (; next_ != billed_.lines.end(); ++next_) write(next_->second);
+    for (; next_ != billed_.lines.end(); ++next_) write(*next_);
 }
 
 void LineWriter::write(Line& line) {
@@ -179,7 +179,7 @@ void updateClaims(qv::Database& db, Schema schema, const Remittance& remittance,
                   const Posted& posted, const HeldClaims& held) {
     SetStatus("Updating claim totals");
     std::map<std::int64_t, std::pair<bool, qv::Currency>> sums;   // any line, sum of AmountPaid
-    for (const auto& [id, line] : billed.lines) {
+    for (const Line& line : billed.lines) {
         auto& entry = sums[line.claimId];
         if (line.amountPaid) entry.second += *line.amountPaid;
         entry.first = true;

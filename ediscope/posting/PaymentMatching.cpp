@@ -7,6 +7,7 @@
 #include "platform/types/TextScan.h"
 #include "platform/types/Utf8Text.h"
 
+#include <algorithm>
 #include <iterator>
 #include <span>
 #include <string_view>
@@ -256,6 +257,16 @@ void repairDuplicateGuids(qv::Database& db) {
     }
 }
 
+Line* LinesById::find(const std::optional<std::int64_t>& id) {
+    return const_cast<Line*>(static_cast<const LinesById&>(*this).find(id));
+}
+
+const Line* LinesById::find(const std::optional<std::int64_t>& id) const {
+    if (!id) return nullptr;
+    const auto found = std::lower_bound(lines_.begin(), lines_.end(), *id, [](const Line& line, std::int64_t key) { return line.id < key; });
+    return found == lines_.end() || found->id != *id ? nullptr : &*found;
+}
+
 BilledLines readBilledLines(qv::Database& db, Schema schema) {
     BilledLines billed;
     const bool older = schema == Schema::LineColumns;
@@ -266,6 +277,11 @@ BilledLines readBilledLines(qv::Database& db, Schema schema) {
                R"("TextCol4", "TextCol7", "TextCol8", "TextCol9", "InsPayRef2", "SecInsPayRef2")";
     }
     sql += std::string(R"( FROM "Billing Item Table" WHERE "BillingItemID" IN )") + RunLines + R"( ORDER BY "BillingItemID")";
+    // Room for the lines of the named claims, counted in the index of their claims without reading
+    // them: grown as they came, the lines were moved time and again into memory never used before.
+    qv::Statement count = db.prepare(
+        R"(SELECT count(*) FROM "Billing Item Table" WHERE "ClaimID" IN (SELECT "ClaimFID" FROM "Claim Payment Table"))");
+    billed.lines.reserve(count.step() ? static_cast<std::size_t>(count.getInt64(0)) : 0);
     qv::Statement select = db.prepare(sql);
     while (select.step()) {
         Line line;
@@ -292,7 +308,7 @@ BilledLines readBilledLines(qv::Database& db, Schema schema) {
             columns.insPayRef2 = select.getOptionalText(17);
             columns.secInsPayRef2 = select.getOptionalText(18);
         }
-        billed.lines.emplace_hint(billed.lines.end(), line.id, std::move(line));   // read in key order
+        billed.lines.append(std::move(line));   // read in key order
     }
     if (!older) readPaymentRows(db, billed);
     return billed;

@@ -116,6 +116,25 @@ private:
     std::unique_ptr<LineColumns> columns_;
 };
 
+// The billed lines of a run in BillingItemID order, found by a search of that order: a run holds
+// hundreds of thousands of lines, and a map's node for each cost more than a tenth of a line.
+class LinesById {
+public:
+    void reserve(std::size_t lines) { lines_.reserve(lines); }
+    // Lines come in BillingItemID order.
+    void append(Line line) { lines_.push_back(std::move(line)); }
+    Line* find(const std::optional<std::int64_t>& id);
+    const Line* find(const std::optional<std::int64_t>& id) const;
+    std::vector<Line>::iterator begin() { return lines_.begin(); }
+    std::vector<Line>::iterator end() { return lines_.end(); }
+    std::vector<Line>::const_iterator begin() const { return lines_.begin(); }
+    std::vector<Line>::const_iterator end() const { return lines_.end(); }
+    std::size_t size() const { return lines_.size(); }
+
+private:
+    std::vector<Line> lines_;
+};
+
 // A text of payment rows, kept once for every row that carries it (see RowTexts); none stands
 // for null, as an optional text does.
 class RowText {
@@ -166,7 +185,7 @@ struct FitInputs {
     Schema schema;
     const std::vector<ClaimPayment>& claimPayments;   // those not held back already
     const std::map<std::int64_t, Claim>& claims;
-    const std::map<std::int64_t, Line>& lines;
+    const LinesById& lines;
     const std::unordered_map<std::int64_t, std::vector<PaymentRow>>& rows;   // by line
     const std::vector<StagedServiceLine>& serviceLines;
     const std::set<std::int64_t>& repeatedLinks;   // claim payments an earlier one of the remittance posts
@@ -276,15 +295,11 @@ PatientLocks readPatientLocks(const Remittance& remittance);
 // The billed lines a run reads (those of the named claims, and any a staged row was matched to
 // before) and, on the current schema, the payment rows on them, by line in PaymentID order.
 struct BilledLines {
-    std::map<std::int64_t, Line> lines;   // by BillingItemID
+    LinesById lines;
     std::unordered_map<std::int64_t, std::vector<PaymentRow>> rows;
     RowTexts texts;   // of the rows
 
-    Line* locate(const std::optional<std::int64_t>& id) {
-        if (!id) return nullptr;
-        const auto found = lines.find(*id);
-        return found == lines.end() ? nullptr : &found->second;
-    }
+    Line* locate(const std::optional<std::int64_t>& id) { return lines.find(id); }
 };
 
 // PaymentMatching.cpp
@@ -450,7 +465,7 @@ private:
     const HeldClaims& held_;
     BilledLines& billed_;
     const LinePaymentMirrorWriter mirrors_;
-    std::map<std::int64_t, Line>::iterator next_;   // the first line not written yet
+    std::vector<Line>::iterator next_;   // the first line not written yet
     // The current schema's updates by the columns they set: a few shapes of line.
     std::map<std::vector<const char*>, qv::Statement> statements_;
     std::vector<const char*> shape_;

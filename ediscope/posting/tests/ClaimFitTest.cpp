@@ -187,17 +187,18 @@ TEST_P(ClaimFitCheck, HoldsWhatDoesNotFitTheBillOrWhatWasPostedBefore) {
     const std::vector<ClaimPayment> payments = {payment};
     std::map<std::int64_t, Claim> claims;
     claims[ClaimId].totalCharge = m("405");
-    std::map<std::int64_t, Line> lines;
+    LinesById lines;
     for (const auto& [id, charge] : {std::pair{Line1, "165"}, std::pair{Line2, "240"}}) {
-        Line& line = lines[id];
+        Line line;
         line.id = id;
         line.claimId = ClaimId;
         line.charges = m(charge);
         line.amountPaid = m("0");
+        lines.append(std::move(line));
     }
     std::unordered_map<std::int64_t, std::vector<PaymentRow>> rows;
     if (!c.before.rows.empty()) rows[Line1] = c.before.rows;
-    if (c.before.columns != nullptr) c.before.columns(lines[Line1]);
+    if (c.before.columns != nullptr) c.before.columns(*lines.find(Line1));
     const std::set<std::int64_t> repeated;
 
     const ClaimFit fit = checkClaimFit({c.schema, payments, claims, lines, rows, c.serviceLines, repeated});
