@@ -286,6 +286,74 @@ INSTANTIATE_TEST_SUITE_P(Lines, AllowedAmounts,
                                            AllowedCase{"OlderSchemaSecondary", true, "20", "90.00", "500000"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A staged service line without a reference is matched to a billed line of its claim by procedure
+// code and service date, then by place of service and modifier, in passes from the most keys to
+// the fewest; the lowest BillingItemID meeting a pass wins. Codes, places and modifiers compare
+// without case, dates exactly as stored. The claim payment gives place of service 11.
+struct MatchCase {
+    const char* name;
+    bool older;
+    struct Billed {
+        const char* cpt;
+        const char* fromDate;
+        const char* place;
+        const char* modifier;
+    };
+    std::vector<Billed> billed;
+    const char* cpt;
+    const char* date;
+    const char* mods;
+    const char* originalCode;   // the older schema compares it with the modifier
+    int expected;               // the billed line matched, from 1; 0: none
+};
+
+class MatchedLines : public ApplyPaymentsTest, public ::testing::WithParamInterface<MatchCase> {};
+
+TEST_P(MatchedLines, TheStrictestPassThatMatchesGivesTheLowestLine) {
+    const MatchCase& c = GetParam();
+    prepare(c.older);
+    std::vector<std::int64_t> ids;
+    for (const MatchCase::Billed& billed : c.billed) {
+        ids.push_back(addLine("100.00", billed.cpt, nullptr, billed.modifier));
+        db().prepare(R"(UPDATE "Billing Item Table" SET "FromDate" = ?1, "Place" = ?2 WHERE "BillingItemID" = ?3)")
+            .bind(1, billed.fromDate)
+            .bind(2, billed.place)
+            .bind(3, ids.back())
+            .exec();
+    }
+    stageClaim(0, "1");
+    stageLine(0, 0, "10.00", c.cpt);
+    db().prepare(R"(UPDATE "Service Line Payment Table" SET "ServicePeriodStart" = ?1, "Mods" = ?2, )"
+                 R"("OriginalCompositeProcedureCode" = ?3)")
+        .bind(1, c.date)
+        .bind(2, c.mods)
+        .bind(3, c.originalCode)
+        .exec();
+    modApplyPayments::ApplyPayments();
+    EXPECT_EQ(scalar(R"(SELECT coalesce("BillingItemTableFID", 0) FROM "Service Line Payment Table")"),
+              std::to_string(c.expected == 0 ? 0 : ids.at(static_cast<std::size_t>(c.expected - 1))));
+}
+
+constexpr const char* Day = "2004-03-01";
+
+INSTANTIATE_TEST_SUITE_P(
+    Passes, MatchedLines,
+    ::testing::Values(
+        MatchCase{"CodeWithoutCase", false, {{"a1234", Day, "11", nullptr}}, "A1234", Day, nullptr, nullptr, 1},
+        MatchCase{"OtherCode", false, {{"99214", Day, "11", nullptr}}, "99213", Day, nullptr, nullptr, 0},
+        MatchCase{"DateAsStored", false, {{"99213", "2004-03-01 00:00:00", "11", nullptr}}, "99213", Day, nullptr, nullptr, 0},
+        MatchCase{"ModifierFirst", false, {{"99213", Day, "11", nullptr}, {"99213", Day, "11", "25"}}, "99213", Day, "25", nullptr, 2},
+        MatchCase{"ModifierWithoutCase", false, {{"99213", Day, "11", nullptr}, {"99213", Day, "11", "gt"}}, "99213", Day, "GT", nullptr, 2},
+        MatchCase{"ModifierElsewhere", false, {{"99213", Day, "22", "25"}, {"99213", Day, "11", nullptr}}, "99213", Day, "25", nullptr, 1},
+        MatchCase{"NoModifierTakesTheLineWithout", false, {{"99213", Day, "11", "25"}, {"99213", Day, "11", nullptr}}, "99213", Day, nullptr, nullptr, 2},
+        MatchCase{"ModifierNoLineHas", false, {{"99213", Day, "11", "59"}, {"99213", Day, "11", nullptr}}, "99213", Day, "25", nullptr, 2},
+        MatchCase{"PlaceOfServiceFirst", false, {{"99213", Day, "22", nullptr}, {"99213", Day, "1", nullptr}, {"99213", Day, "11", nullptr}}, "99213", Day, nullptr, nullptr, 3},
+        MatchCase{"OtherPlaceLast", false, {{"99213", Day, "22", "25"}, {"99213", Day, "21", nullptr}}, "99213", Day, nullptr, nullptr, 1},
+        MatchCase{"LowestOfTheSame", false, {{"99213", Day, "11", nullptr}, {"99213", Day, "11", nullptr}}, "99213", Day, nullptr, nullptr, 1},
+        MatchCase{"OlderOriginalCodeAsModifier", true, {{"99213", Day, "11", nullptr}, {"99213", Day, "11", "x9"}}, "99213", Day, "25", "X9", 2},
+        MatchCase{"OlderModsNotCompared", true, {{"99213", Day, "11", "25"}, {"99213", Day, "11", nullptr}}, "99213", Day, "25", nullptr, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ApplyPaymentsTest, AFirstRunPostsPaymentAndAdjustmentsAndTheTotalsAndARerunPostsNothingTwice) {
     prepare();
     const std::int64_t line = addLine("100.00");
