@@ -3,6 +3,7 @@
 #include "ediscope/posting/PostingRun.h"
 
 #include "ediscope/posting/modApplyPayments.h"
+#include "platform/db/BatchedStatement.h"
 #include "platform/types/Guid.h"
 #include "platform/types/TextScan.h"
 #include "platform/types/Utf8Text.h"
@@ -377,40 +378,238 @@ void copyPaymentLines(qv::Database& db, const std::string& which) {
 // passes from the most keys to the fewest; a pass touches only the payments still unmatched, so
 // a looser pass never overrides a stricter match. Where several lines of the claim meet a pass's
 // keys, the line with the lowest BillingItemID is taken.
-void matchByPasses(qv::Database& db, Schema schema) {
-    // Each pass's keys, and what a staged row must have for them to match at all: a pass skips
-    // the rows it cannot match, rather than looking through their claim's lines for nothing.
-    struct Pass {
-        std::string status, keys, needs;
-    };
-    const std::string place = R"( AND b."Place" = c."FacilityTypeCode")";
-    const std::string mods = R"( AND b."Modifier" = p."Mods" AND b."Modifier" IS NOT NULL)";
-    const std::string originalAsModifier = R"( AND b."Modifier" = p."OriginalCompositeProcedureCode" AND b."Modifier" IS NOT NULL)";
-    const std::string noModifier = R"( AND b."Modifier" IS NULL)";
-    const std::string withMods = R"( AND p."Mods" IS NOT NULL)";
-    const std::string withOriginal = R"( AND p."OriginalCompositeProcedureCode" IS NOT NULL)";
-    const std::string p1 = "Updating Payment Transactions IDs by Matching Claim ID, Place of Service, CPT, Modifier, and Date of Service";
-    const std::string p2 = "Updating Payment Transactions IDs by Matching Claim ID, CPT, Modifier, and Date of Service";
-    const std::string p3 = "Updating Payment Transactions IDs by Matching Claim ID, Place of Service, CPT, and Date of Service";
-    const std::string p4 = "Updating Payment Transactions IDs by Matching Claim ID, CPT, and Date of Service";
-    std::vector<Pass> passes;
+enum class PassKeys { PlaceAndModifier, Modifier, PlaceAndOriginalCode, PlaceWithoutModifier, CodeAndDate };
+
+struct Pass {
+    PassKeys keys;
+    const char* status;
+};
+
+std::vector<Pass> passesOf(Schema schema) {
+    const char* const p1 = "Updating Payment Transactions IDs by Matching Claim ID, Place of Service, CPT, Modifier, and Date of Service";
+    const char* const p2 = "Updating Payment Transactions IDs by Matching Claim ID, CPT, Modifier, and Date of Service";
+    const char* const p3 = "Updating Payment Transactions IDs by Matching Claim ID, Place of Service, CPT, and Date of Service";
+    const char* const p4 = "Updating Payment Transactions IDs by Matching Claim ID, CPT, and Date of Service";
     if (schema == Schema::PaymentsTable) {
-        passes = {{p1, place + mods, withMods}, {p2, mods, withMods}, {p3, place + noModifier, ""}, {p4, "", ""}};
-    } else {
-        passes = {{p1, place + originalAsModifier, withOriginal}, {p3, place + noModifier, ""}, {p4, "", ""}};
+        return {{PassKeys::PlaceAndModifier, p1}, {PassKeys::Modifier, p2}, {PassKeys::PlaceWithoutModifier, p3},
+                {PassKeys::CodeAndDate, p4}};
     }
-    for (const Pass& pass : passes) {
+    return {{PassKeys::PlaceAndOriginalCode, p1}, {PassKeys::PlaceWithoutModifier, p3}, {PassKeys::CodeAndDate, p4}};
+}
+
+// The passes as statements of the engine, one after another; for a staging whose keys the
+// passes in memory do not compare.
+void matchInEngine(qv::Database& db, Schema schema) {
+    for (const Pass& pass : passesOf(schema)) {
         SetStatus(pass.status);
+        // Each pass's keys, and what a staged row must have for them to match at all: a pass
+        // skips the rows it cannot match, rather than looking through their claim's lines for nothing.
+        std::string keys, needs;
+        const std::string place = R"( AND b."Place" = c."FacilityTypeCode")";
+        switch (pass.keys) {
+        case PassKeys::PlaceAndModifier:
+        case PassKeys::Modifier:
+            keys = (pass.keys == PassKeys::PlaceAndModifier ? place : "") + R"( AND b."Modifier" = p."Mods" AND b."Modifier" IS NOT NULL)";
+            needs = R"( AND p."Mods" IS NOT NULL)";
+            break;
+        case PassKeys::PlaceAndOriginalCode:
+            keys = place + R"( AND b."Modifier" = p."OriginalCompositeProcedureCode" AND b."Modifier" IS NOT NULL)";
+            needs = R"( AND p."OriginalCompositeProcedureCode" IS NOT NULL)";
+            break;
+        case PassKeys::PlaceWithoutModifier: keys = place + R"( AND b."Modifier" IS NULL)"; break;
+        case PassKeys::CodeAndDate: break;
+        }
         // The billed column stands left of each comparison: its text compares without case.
         db.prepare(
                R"(UPDATE "Service Line Payment Table" AS p SET "BillingItemTableFID" = (SELECT b."BillingItemID" )"
                R"(FROM "Claim Payment Table" c INNER JOIN "Billing Item Table" b ON b."ClaimID" = c."ClaimFID" )"
                R"(WHERE c."ClaimPaymentLinkID" = p."ClaimPaymentLinkFID" AND b."CPT" = p."CompositeProcedureCode" )"
                R"(AND b."FromDate" = p."ServicePeriodStart")" +
-               pass.keys + R"( ORDER BY b."BillingItemID" LIMIT 1) WHERE p."BillingItemTableFID" IS NULL )"
-               R"(AND p."CompositeProcedureCode" IS NOT NULL AND p."ServicePeriodStart" IS NOT NULL)" + pass.needs)
+               keys + R"( ORDER BY b."BillingItemID" LIMIT 1) WHERE p."BillingItemTableFID" IS NULL )"
+               R"(AND p."CompositeProcedureCode" IS NOT NULL AND p."ServicePeriodStart" IS NOT NULL)" + needs)
             .exec();
     }
+}
+
+// A value of a text column as the engine compares it: kind 0 is null, which equals nothing; a
+// text ('t') equals only a text and a blob ('b') only a blob.
+struct ColumnText {
+    char kind = 0;
+    std::string_view bytes;
+};
+
+// The billed lines' values kept once each, as their kind ('t' or 'b') and bytes: a run reads
+// hundreds of thousands of lines with a few codes, dates and places between them.
+class KeptTexts {
+public:
+    // False for a number, which a column of text does not hold and only the engine compares;
+    // null is kept as none.
+    bool keep(const qv::CellValue& cell, const std::string*& kept) {
+        kept = nullptr;
+        if (cell.kind == qv::CellValue::Kind::Null) return true;
+        if (cell.kind != qv::CellValue::Kind::Text && cell.kind != qv::CellValue::Kind::Binary) return false;
+        key_.assign(1, cell.kind == qv::CellValue::Kind::Text ? 't' : 'b').append(cell.text);
+        kept = &*texts_.insert(key_).first;
+        return true;
+    }
+    static ColumnText view(const std::string* kept) {
+        return kept == nullptr ? ColumnText() : ColumnText{(*kept)[0], std::string_view(*kept).substr(1)};
+    }
+
+private:
+    std::unordered_set<std::string> texts_;
+    std::string key_;
+};
+
+bool asColumnText(const qv::CellValue& cell, ColumnText& text) {
+    if (cell.kind == qv::CellValue::Kind::Null) {
+        text = ColumnText();
+        return true;
+    }
+    if (cell.kind != qv::CellValue::Kind::Text && cell.kind != qv::CellValue::Kind::Binary) return false;
+    text = {cell.kind == qv::CellValue::Kind::Text ? 't' : 'b', cell.text};
+    return true;
+}
+
+// The engine's = of two text columns, the billed one left: null equals nothing; texts of a column
+// that compares without case (NOCASE) fold ASCII letters and end at a NUL, as the engine's own
+// comparison does, and must be as long; anything else compares byte for byte.
+bool engineEquals(const ColumnText& billed, const ColumnText& staged, bool noCase) {
+    if (billed.kind == 0 || billed.kind != staged.kind || billed.bytes.size() != staged.bytes.size()) return false;
+    if (!noCase || billed.kind == 'b') return billed.bytes == staged.bytes;
+    for (std::size_t i = 0; i < billed.bytes.size(); ++i) {
+        const char a = billed.bytes[i], b = staged.bytes[i];
+        if (a == '\0') return b == '\0';
+        if (qv::textscan::asciiLower(a) != qv::textscan::asciiLower(b)) return false;
+    }
+    return true;
+}
+
+// The passes done in memory: the claim payments, the billed lines of their claims and the staged
+// lines still unmatched are each read once, where the engine searched a claim's lines again for
+// every staged line and pass. The claim payments' links and claims are integers (the run reads
+// them so); a staged line or billed line whose link or claim is not one equals none of them. A
+// number in a column of text, which only the engine compares, leaves the passes to the engine
+// (false), before anything is written.
+bool matchInMemory(qv::Database& db, Schema schema) {
+    const std::vector<Pass> passes = passesOf(schema);
+    for (const Pass& pass : passes) SetStatus(pass.status);
+    bool engineCompares = false;
+    const auto key = [](const qv::CellValue& cell, std::int64_t& value) {
+        value = cell.integer;
+        return cell.kind == qv::CellValue::Kind::Integer;
+    };
+    KeptTexts kept;
+
+    struct ClaimOfLink {
+        std::int64_t link = 0, claim = 0;
+        const std::string* place = nullptr;
+    };
+    std::vector<ClaimOfLink> claims;
+    const auto takeClaim = [&](std::span<const qv::CellValue> row) {
+        ClaimOfLink claim;
+        if (key(row[0], claim.link) && key(row[1], claim.claim)) {
+            engineCompares |= !kept.keep(row[2], claim.place);
+            claims.push_back(claim);
+        }
+    };
+    const std::vector<std::string> claimColumns{R"("ClaimPaymentLinkID")", R"("ClaimFID")", R"("FacilityTypeCode")"};
+    qv::RowsTo claimReader(takeClaim);
+    db.prepare("SELECT " + qv::collectedRows(claimColumns) + R"( FROM "Claim Payment Table")").collectRows(claimReader);
+    std::sort(claims.begin(), claims.end(), [](const ClaimOfLink& a, const ClaimOfLink& b) { return a.link < b.link; });
+
+    struct BilledKeys {
+        std::int64_t claim = 0, id = 0;
+        const std::string *code = nullptr, *date = nullptr, *place = nullptr, *modifier = nullptr;
+    };
+    std::vector<BilledKeys> lines;
+    const auto takeLine = [&](std::span<const qv::CellValue> row) {
+        BilledKeys line;
+        line.id = row[0].integer;
+        if (!key(row[1], line.claim)) return;
+        engineCompares |= !(kept.keep(row[2], line.code) && kept.keep(row[3], line.date) && kept.keep(row[4], line.place) &&
+                            kept.keep(row[5], line.modifier));
+        lines.push_back(line);
+    };
+    const std::vector<std::string> lineColumns{R"("BillingItemID")", R"("ClaimID")", R"("CPT")",
+                                               R"("FromDate")",      R"("Place")",   R"("Modifier")"};
+    qv::RowsTo lineReader(takeLine);
+    db.prepare("SELECT " + qv::collectedRows(lineColumns) +
+               R"( FROM "Billing Item Table" WHERE "ClaimID" IN (SELECT "ClaimFID" FROM "Claim Payment Table"))")
+        .collectRows(lineReader);
+    std::sort(lines.begin(), lines.end(),
+              [](const BilledKeys& a, const BilledKeys& b) { return a.claim != b.claim ? a.claim < b.claim : a.id < b.id; });
+
+    // The line each staged line takes, by ServiceLinePaymentID.
+    std::vector<std::pair<std::int64_t, std::int64_t>> matched;
+    const auto takeStaged = [&](std::span<const qv::CellValue> row) {
+        std::int64_t link = 0;
+        ColumnText code, date, mods, original;
+        if (!key(row[1], link)) return;
+        if (!(asColumnText(row[2], code) && asColumnText(row[3], date) && asColumnText(row[4], mods) &&
+              asColumnText(row[5], original))) {
+            engineCompares = true;
+            return;
+        }
+        std::optional<std::int64_t> best[5];   // by PassKeys
+        const auto byLink = std::equal_range(claims.begin(), claims.end(), ClaimOfLink{link, 0, nullptr},
+                                             [](const ClaimOfLink& a, const ClaimOfLink& b) { return a.link < b.link; });
+        for (auto claim = byLink.first; claim != byLink.second; ++claim) {
+            const auto ofClaim = std::equal_range(lines.begin(), lines.end(), BilledKeys{claim->claim},
+                                                  [](const BilledKeys& a, const BilledKeys& b) { return a.claim < b.claim; });
+            for (auto line = ofClaim.first; line != ofClaim.second; ++line) {
+                if (!engineEquals(KeptTexts::view(line->code), code, true) ||
+                    !engineEquals(KeptTexts::view(line->date), date, false)) {
+                    continue;
+                }
+                const bool place = engineEquals(KeptTexts::view(line->place), KeptTexts::view(claim->place), true);
+                const ColumnText modifier = KeptTexts::view(line->modifier);
+                for (const Pass& pass : passes) {
+                    bool meets = true;
+                    switch (pass.keys) {
+                    case PassKeys::PlaceAndModifier: meets = place && engineEquals(modifier, mods, true); break;
+                    case PassKeys::Modifier: meets = engineEquals(modifier, mods, true); break;
+                    case PassKeys::PlaceAndOriginalCode: meets = place && engineEquals(modifier, original, true); break;
+                    case PassKeys::PlaceWithoutModifier: meets = place && modifier.kind == 0; break;
+                    case PassKeys::CodeAndDate: break;
+                    }
+                    std::optional<std::int64_t>& lowest = best[static_cast<int>(pass.keys)];
+                    if (meets && (!lowest || line->id < *lowest)) lowest = line->id;
+                }
+            }
+        }
+        for (const Pass& pass : passes) {
+            if (const std::optional<std::int64_t>& lowest = best[static_cast<int>(pass.keys)]) {
+                matched.emplace_back(row[0].integer, *lowest);
+                return;
+            }
+        }
+    };
+    const std::vector<std::string> stagedColumns{R"("ServiceLinePaymentID")", R"("ClaimPaymentLinkFID")",
+                                                 R"("CompositeProcedureCode")", R"("ServicePeriodStart")",
+                                                 R"("Mods")",                   R"("OriginalCompositeProcedureCode")"};
+    qv::RowsTo stagedReader(takeStaged);
+    db.prepare("SELECT " + qv::collectedRows(stagedColumns) +
+               R"( FROM "Service Line Payment Table" WHERE "BillingItemTableFID" IS NULL )"
+               R"(AND "CompositeProcedureCode" IS NOT NULL AND "ServicePeriodStart" IS NOT NULL)")
+        .collectRows(stagedReader);
+    if (engineCompares) return false;
+
+    std::sort(matched.begin(), matched.end());
+    qv::BatchedStatement(db, 2,
+                         [](std::size_t rows) {
+                             return R"(UPDATE "Service Line Payment Table" AS t SET "BillingItemTableFID" = v.column2 )"
+                                    R"(FROM (VALUES )" +
+                                    qv::valuesOfRows(rows, 2) + R"() AS v WHERE t."ServiceLinePaymentID" = v.column1)";
+                         })
+        .run(matched.size(), [&](qv::Statement& update, std::size_t row, int first) {
+            update.bind(first, matched[row].first).bind(first + 1, matched[row].second);
+        });
+    return true;
+}
+
+void matchByPasses(qv::Database& db, Schema schema) {
+    if (!matchInMemory(db, schema)) matchInEngine(db, schema);
     // The adjustment passes work the non-zero adjustments of matched payments and write each
     // one's line with its status, where a search of the payments for each cost as much again;
     // the zero ones take their payment's line now, as the matching leaves it, and the rest once

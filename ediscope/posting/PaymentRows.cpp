@@ -47,6 +47,11 @@ std::string paymentRowsInsert(std::size_t count) {
 
 }  // namespace
 
+RowPosting::RowPosting(qv::Database& db, Schema schema, const Options& options, const Remittance& remittance,
+                       const HeldClaims& held, const std::set<std::int64_t>& repeatedLinks, BilledLines& billed)
+    : db_(db), schema_(schema), options_(options), remittance_(remittance), held_(held), repeatedLinks_(repeatedLinks),
+      billed_(billed), references_(db), inserts_(db, 11, paymentRowsInsert, RowsPerInsert) {}
+
 std::vector<std::string> paymentIndexesSetAside(qv::Database& db) {
     qv::Statement count = db.prepare(R"(SELECT (SELECT count(*) FROM "Service Line Payment Table") + )"
                                      R"((SELECT count(*) FROM "Service Line Adjustment Table"), )"
@@ -100,23 +105,12 @@ void RowPosting::addRow(const Line& line, PaymentRow row, const std::optional<st
 // touched, for each row; many rows to a statement share one. Rows keep their order, so their
 // PaymentIDs are those row-by-row inserts would have had.
 void RowPosting::writeNewRows() {
-    for (std::size_t start = 0; start < newRows_.size(); start += RowsPerInsert) {
-        const std::size_t count = std::min(RowsPerInsert, newRows_.size() - start);
-        std::optional<qv::Statement> last;
-        if (count == RowsPerInsert && !fullInsert_) fullInsert_ = db_.prepare(paymentRowsInsert(count));
-        if (count != RowsPerInsert) last = db_.prepare(paymentRowsInsert(count));
-        qv::Statement& insert = count == RowsPerInsert ? *fullInsert_ : *last;
-        insert.reset();
-        insert.clearBindings();
-        for (std::size_t r = 0; r < count; ++r) {
-            const NewRow& row = newRows_[start + r];
-            const int b = static_cast<int>(r * 11);
-            insert.bind(b + 1, row.line).bind(b + 2, row.claim).bind(b + 3, row.patient).bind(b + 4, row.paymentClass);
-            insert.bind(b + 5, row.amount).bind(b + 6, row.date).bind(b + 7, row.ref1).bind(b + 8, row.ref2);
-            insert.bind(b + 9, row.created).bind(b + 10, row.ref835).bind(b + 11, row.code1);
-        }
-        insert.exec();
-    }
+    inserts_.run(newRows_.size(), [&](qv::Statement& insert, std::size_t r, int b) {
+        const NewRow& row = newRows_[r];
+        insert.bind(b, row.line).bind(b + 1, row.claim).bind(b + 2, row.patient).bind(b + 3, row.paymentClass);
+        insert.bind(b + 4, row.amount).bind(b + 5, row.date).bind(b + 6, row.ref1).bind(b + 7, row.ref2);
+        insert.bind(b + 8, row.created).bind(b + 9, row.ref835).bind(b + 10, row.code1);
+    });
     newRows_.clear();
 }
 

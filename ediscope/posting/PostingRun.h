@@ -12,6 +12,7 @@
 #include "ediscope/posting/PostingOptions.h"
 #include "ediscope/posting/PostingSummary.h"
 #include "ediscope/posting/StagedRows.h"
+#include "platform/db/BatchedStatement.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/types/Currency.h"
@@ -353,10 +354,9 @@ class LineWriter;
 // into payment rows written a batch at a time.
 class RowPosting {
 public:
+    // PaymentRows.cpp
     RowPosting(qv::Database& db, Schema schema, const Options& options, const Remittance& remittance,
-               const HeldClaims& held, const std::set<std::int64_t>& repeatedLinks, BilledLines& billed)
-        : db_(db), schema_(schema), options_(options), remittance_(remittance), held_(held),
-          repeatedLinks_(repeatedLinks), billed_(billed), references_(db) {}
+               const HeldClaims& held, const std::set<std::int64_t>& repeatedLinks, BilledLines& billed);
 
     // ClaimFit.cpp
     // The write-off of a zero-pay denial, taken back on each line a later payment of the claim
@@ -422,7 +422,8 @@ private:
     BilledLines& billed_;
     StagedReferences references_;
     Posted posted_;
-    // The payment rows of this run not yet written: they go RowsPerInsert to a statement.
+    // The payment rows of this run not yet written: a statement's worth, RowsPerInsert, are
+    // written at once.
     struct NewRow {
         std::int64_t line = 0, claim = 0, patient = 0;
         std::string paymentClass;
@@ -432,7 +433,7 @@ private:
     };
     std::vector<NewRow> newRows_;
     static constexpr std::size_t RowsPerInsert = 90;   // 11 parameters a row, within the engine's 999
-    std::optional<qv::Statement> fullInsert_;
+    qv::BatchedStatement inserts_;
 };
 
 // AdjustmentRows.cpp

@@ -3,6 +3,7 @@
 #include "ediscope/posting/PostingOptions.h"
 #include "ediscope/posting/PostingRun.h"
 #include "ediscope/posting/modApplyPayments.h"
+#include "platform/db/BatchedStatement.h"
 #include "platform/types/TextScan.h"
 
 #include <algorithm>
@@ -241,10 +242,8 @@ void StagedStatusWrites::add(std::int64_t id, std::optional<int> status, std::op
 }
 
 std::string StagedStatusWrites::updateOf(std::size_t rows) const {
-    std::string sql = "UPDATE " + table_ + R"( AS t SET "AppliedStatus" = v.column2, "BillingItemTableFID" = )" + lineValue_ +
-                      " FROM (VALUES ";
-    for (std::size_t r = 0; r < rows; ++r) sql += r == 0 ? "(?, ?, ?)" : ", (?, ?, ?)";
-    return sql + ") AS v WHERE t." + keyColumn_ + " = v.column1";
+    return "UPDATE " + table_ + R"( AS t SET "AppliedStatus" = v.column2, "BillingItemTableFID" = )" + lineValue_ +
+           " FROM (VALUES " + qv::valuesOfRows(rows, 3) + ") AS v WHERE t." + keyColumn_ + " = v.column1";
 }
 
 void StagedStatusWrites::write() {
@@ -255,26 +254,13 @@ void StagedStatusWrites::write() {
     for (std::size_t i = 0; i < entries_.size(); ++i)
         if (i + 1 == entries_.size() || entries_[i + 1].id != entries_[i].id) entries_[kept++] = entries_[i];
     entries_.resize(kept);
-    // Many rows to a statement: the engine's start and end of a statement cost about half of a
-    // one-row update.
-    constexpr std::size_t RowsPerUpdate = 333;   // 3 parameters a row, within the engine's 999
-    std::optional<qv::Statement> full;
-    for (std::size_t start = 0; start < entries_.size(); start += RowsPerUpdate) {
-        const std::size_t count = std::min(RowsPerUpdate, entries_.size() - start);
-        std::optional<qv::Statement> last;
-        if (count == RowsPerUpdate && !full) full = db_.prepare(updateOf(count));
-        if (count != RowsPerUpdate) last = db_.prepare(updateOf(count));
-        qv::Statement& update = count == RowsPerUpdate ? *full : *last;
-        update.reset();
-        for (std::size_t r = 0; r < count; ++r) {
-            const Entry& entry = entries_[start + r];
-            const int first = static_cast<int>(r * 3);
-            update.bind(first + 1, entry.id);
-            update.bind(first + 2, entry.hasStatus ? std::optional<int>(entry.status) : std::nullopt);
-            update.bind(first + 3, entry.hasLine ? std::optional<std::int64_t>(entry.lineId) : std::nullopt);
-        }
-        update.exec();
-    }
+    qv::BatchedStatement(db_, 3, [this](std::size_t rows) { return updateOf(rows); })
+        .run(entries_.size(), [&](qv::Statement& update, std::size_t row, int first) {
+            const Entry& entry = entries_[row];
+            update.bind(first, entry.id);
+            update.bind(first + 1, entry.hasStatus ? std::optional<int>(entry.status) : std::nullopt);
+            update.bind(first + 2, entry.hasLine ? std::optional<std::int64_t>(entry.lineId) : std::nullopt);
+        });
     entries_.clear();
     entries_.shrink_to_fit();
 }

@@ -85,6 +85,14 @@ protected:
     ~GatheredRow() = default;
 };
 
+// Hands the rows a query collects (collectedRows) to a function of their cells.
+template <class Function>
+struct RowsTo final : GatheredRow {
+    explicit RowsTo(Function& function) : function(function) {}
+    void take(std::size_t, std::span<const CellValue> cells) override { function(cells); }
+    Function& function;
+};
+
 class Statement {
 public:
     Statement();   // an empty statement: every use reports DbError::ObjectClosed

@@ -354,6 +354,19 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"OlderModsNotCompared", true, {{"99213", Day, "11", "25"}, {"99213", Day, "11", nullptr}}, "99213", Day, "25", nullptr, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A place of service stored as binary data equals no text of the same bytes, as the engine
+// compares them: the line after it meets the pass.
+TEST_F(ApplyPaymentsTest, APlaceStoredAsBinaryDataIsNoPlaceOfService) {
+    prepare();
+    addLine("100.00");
+    const std::int64_t line = addLine("100.00");
+    db().prepare(R"(UPDATE "Billing Item Table" SET "Place" = CAST('11' AS BLOB) WHERE "BillingItemID" <> ?1)").bind(1, line).exec();
+    stageClaim(0, "1");
+    stageLine(0, 0, "10.00");
+    modApplyPayments::ApplyPayments();
+    EXPECT_EQ(scalar(R"(SELECT "BillingItemTableFID" FROM "Service Line Payment Table")"), std::to_string(line));
+}
+
 TEST_F(ApplyPaymentsTest, AFirstRunPostsPaymentAndAdjustmentsAndTheTotalsAndARerunPostsNothingTwice) {
     prepare();
     const std::int64_t line = addLine("100.00");

@@ -207,14 +207,6 @@ std::optional<std::string_view> codeText(const qv::CellValue& cell) {
     return cell.text;
 }
 
-// Hands the rows a query collects (qv::collectedRows) to a function.
-template <class Function>
-struct RowsTo final : qv::GatheredRow {
-    explicit RowsTo(Function& function) : function(function) {}
-    void take(std::size_t, std::span<const qv::CellValue> cells) override { function(cells); }
-    Function& function;
-};
-
 // Hands every code of the scope to `take`, in no particular order (each with its row number).
 // The texts are the engine's own, good until `take` returns. Reads in one transaction when none
 // is open, so that the queries see the same file.
@@ -255,14 +247,14 @@ void readScope(qv::Database& db, const CodeScope& scope, Take&& take) {
             auto inScopeOnly = [&](std::span<const qv::CellValue> row) {
                 if (inScope(row.subspan(4), scope)) hand(row);
             };
-            RowsTo reader(inScopeOnly);
+            qv::RowsTo reader(inScopeOnly);
             rest.collectRows(reader);
         } else {
             qv::Statement rest = db.prepare("SELECT " + qv::collectedRows(columns) + " FROM \"Code Libraries\"" +
                                             scopeWhere(scope) + " AND \"LibID\" > ?3");
             bindScope(rest, scope);
             rest.bind(3, lastId);
-            RowsTo reader(hand);
+            qv::RowsTo reader(hand);
             rest.collectRows(reader);
         }
     }
