@@ -374,7 +374,7 @@ void RowPosting::takeBackDenials() {
     });
     if (!anyWriteOff) return;
     std::set<std::int64_t> done;   // lines
-    forEachStagedLineMatch(db_, [&](std::int64_t claimLink, std::optional<std::int64_t> lineId) {
+    forEachStagedLineMatch(db_, matches_, [&](std::int64_t claimLink, std::optional<std::int64_t> lineId) {
         const ClaimPayment* found = remittance_.byLink(claimLink);
         if (found == nullptr) return;
         const ClaimPayment& payment = *found;

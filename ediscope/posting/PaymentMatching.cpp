@@ -490,8 +490,8 @@ bool engineEquals(const ColumnText& billed, const ColumnText& staged, bool noCas
 // every staged line and pass. The claim payments' links and claims are integers (the run reads
 // them so); a staged line or billed line whose link or claim is not one equals none of them. A
 // number in a column of text, which only the engine compares, leaves the passes to the engine
-// (false), before anything is written.
-bool matchInMemory(qv::Database& db, Schema schema) {
+// (false), before anything is written. The matches are kept for the payment pass to write.
+bool matchInMemory(qv::Database& db, Schema schema, StagedLineMatches& matches) {
     const std::vector<Pass> passes = passesOf(schema);
     for (const Pass& pass : passes) SetStatus(pass.status);
     bool engineCompares = false;
@@ -596,38 +596,31 @@ bool matchInMemory(qv::Database& db, Schema schema) {
     if (engineCompares) return false;
 
     std::sort(matched.begin(), matched.end());
-    qv::BatchedStatement(db, 2,
-                         [](std::size_t rows) {
-                             return R"(UPDATE "Service Line Payment Table" AS t SET "BillingItemTableFID" = v.column2 )"
-                                    R"(FROM (VALUES )" +
-                                    qv::valuesOfRows(rows, 2) + R"() AS v WHERE t."ServiceLinePaymentID" = v.column1)";
-                         })
-        .run(matched.size(), [&](qv::Statement& update, std::size_t row, int first) {
-            update.bind(first, matched[row].first).bind(first + 1, matched[row].second);
-        });
+    for (const auto& [stagedLine, line] : matched) matches.add(stagedLine, line);
     return true;
 }
 
-void matchByPasses(qv::Database& db, Schema schema) {
-    if (!matchInMemory(db, schema)) matchInEngine(db, schema);
+StagedLineMatches matchByPasses(qv::Database& db, Schema schema) {
+    StagedLineMatches matches;
+    if (!matchInMemory(db, schema, matches)) matchInEngine(db, schema);
     // The adjustment passes work the non-zero adjustments of matched payments and write each
-    // one's line with its status, where a search of the payments for each cost as much again;
-    // the zero ones take their payment's line now, as the matching leaves it, and the rest once
-    // the passes are done.
+    // one's line with its status, where a search of the payments for each cost as much again.
+    // The zero ones whose payment's line is in the staging take it now, before the payment pass
+    // marks a line no longer billed as unmatched; those of lines matched just now, and the rest,
+    // once the passes are done.
     SetStatus("Updating Adjustment Transactions IDs from Payment Table IDs");
     copyPaymentLines(db, R"(AND NOT ifnull("AdjustmentAmount" <> 0, 0))");
     if (schema == Schema::PaymentsTable) SetStatus("Setting the Billing Table Index");
+    return matches;
 }
 
 }  // namespace
 
 void copyLinesOfAdjustmentsLeft(qv::Database& db) { copyPaymentLines(db, ""); }
 
-MatchedServiceLines matchServiceLines(qv::Database& db, Schema schema, const Options& options,
-                                      const Remittance& remittance) {
+StagedLineMatches matchServiceLines(qv::Database& db, Schema schema, const Remittance& remittance) {
     matchReferences(db, remittance);
-    matchByPasses(db, schema);
-    return MatchedServiceLines(db, options);
+    return matchByPasses(db, schema);
 }
 
 }  // namespace modApplyPayments::posting

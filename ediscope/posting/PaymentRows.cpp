@@ -48,9 +48,10 @@ std::string paymentRowsInsert(std::size_t count) {
 }  // namespace
 
 RowPosting::RowPosting(qv::Database& db, Schema schema, const Options& options, const Remittance& remittance,
-                       const HeldClaims& held, const std::set<std::int64_t>& repeatedLinks, BilledLines& billed)
+                       const HeldClaims& held, const std::set<std::int64_t>& repeatedLinks, BilledLines& billed,
+                       StagedLineMatches& matches)
     : db_(db), schema_(schema), options_(options), remittance_(remittance), held_(held), repeatedLinks_(repeatedLinks),
-      billed_(billed), references_(db), inserts_(db, 11, paymentRowsInsert, RowsPerInsert) {}
+      billed_(billed), matches_(matches), references_(db), inserts_(db, 11, paymentRowsInsert, RowsPerInsert) {}
 
 std::vector<std::string> paymentIndexesSetAside(qv::Database& db) {
     qv::Statement count = db.prepare(R"(SELECT (SELECT count(*) FROM "Service Line Payment Table") + )"
@@ -124,7 +125,7 @@ void RowPosting::postPayments(const std::function<std::optional<int>(const Stage
     StagedPass pass(count, "payment");
     StagedStatusWrites statuses(db_, "Service Line Payment Table", "ServiceLinePaymentID", StagedStatusWrites::Line::Written,
                                 count);
-    forEachStagedPayment(db_, remittance_, [&](const StagedPayment& staged) {
+    forEachStagedPayment(db_, remittance_, matches_, [&](const StagedPayment& staged) {
         const ClaimPayment* payment = postable(staged.claimLink, pass);
         if (payment == nullptr) return;
         pass.finding();
@@ -142,9 +143,11 @@ void RowPosting::postPayments(const std::function<std::optional<int>(const Stage
         if (status == 0 && schema_ == Schema::LineColumns) posted_.claims.insert(payment->claimFid);
         pass.processed();
         statuses.add(staged.id, status, lineId);
+        matches_.written(staged.id);
     });
     SetStatus("Updating database with payment information");
     statuses.write();
+    matches_.writeRest(db_);
     SetStatus("Closing payment table");
     SetStatus("Payment processing complete");
 }

@@ -311,10 +311,9 @@ int originalRefWidth(qv::Database& db);
 void setOriginalRefNumbers(qv::Database& db, Remittance& remittance, const HeldClaims& held);
 void repairDuplicateGuids(qv::Database& db);
 BilledLines readBilledLines(qv::Database& db, Schema schema);
-// Matches the staged service lines to billed lines in the staging, by 6R reference, then by
-// passes; gives them as matched.
-MatchedServiceLines matchServiceLines(qv::Database& db, Schema schema, const Options& options,
-                                      const Remittance& remittance);
+// Matches the staged service lines to billed lines, by 6R reference in the staging, then by
+// passes; gives the passes' matches, which the payment pass writes.
+StagedLineMatches matchServiceLines(qv::Database& db, Schema schema, const Remittance& remittance);
 
 // The staged adjustments still without a billed line once the passes are done (those the passes
 // did not work: of claims held back, or of payments no pass could match) take their payment's.
@@ -356,7 +355,8 @@ class RowPosting {
 public:
     // PaymentRows.cpp
     RowPosting(qv::Database& db, Schema schema, const Options& options, const Remittance& remittance,
-               const HeldClaims& held, const std::set<std::int64_t>& repeatedLinks, BilledLines& billed);
+               const HeldClaims& held, const std::set<std::int64_t>& repeatedLinks, BilledLines& billed,
+               StagedLineMatches& matches);
 
     // ClaimFit.cpp
     // The write-off of a zero-pay denial, taken back on each line a later payment of the claim
@@ -420,6 +420,7 @@ private:
     const HeldClaims& held_;
     const std::set<std::int64_t>& repeatedLinks_;
     BilledLines& billed_;
+    StagedLineMatches& matches_;
     StagedReferences references_;
     Posted posted_;
     // The payment rows of this run not yet written: a statement's worth, RowsPerInsert, are

@@ -54,8 +54,49 @@ constexpr const char* AdjustmentRows =
 
 }  // namespace
 
-MatchedServiceLines::MatchedServiceLines(qv::Database& db, const Options& options)
-    : options_(options),
+std::size_t StagedLineMatches::place(std::int64_t stagedLine) const {
+    constexpr std::size_t StepsBeforeSearch = 8;
+    std::size_t at = last_;
+    for (std::size_t steps = 0; at < matches_.size() && matches_[at].stagedLine < stagedLine && steps < StepsBeforeSearch; ++steps) ++at;
+    if (at >= matches_.size() || matches_[at].stagedLine < stagedLine || (at > 0 && matches_[at - 1].stagedLine >= stagedLine)) {
+        at = static_cast<std::size_t>(
+            std::lower_bound(matches_.begin(), matches_.end(), stagedLine,
+                             [](const Match& match, std::int64_t id) { return match.stagedLine < id; }) -
+            matches_.begin());
+    }
+    last_ = at;
+    return at < matches_.size() && matches_[at].stagedLine == stagedLine ? at : matches_.size();
+}
+
+std::optional<std::int64_t> StagedLineMatches::lineOf(std::int64_t stagedLine, const std::optional<std::int64_t>& held) const {
+    if (held) return held;
+    const std::size_t at = place(stagedLine);
+    return at < matches_.size() ? std::optional<std::int64_t>(matches_[at].line) : std::nullopt;
+}
+
+void StagedLineMatches::written(std::int64_t stagedLine) {
+    const std::size_t at = place(stagedLine);
+    if (at < matches_.size()) matches_[at].written = true;
+}
+
+void StagedLineMatches::writeRest(qv::Database& db) {
+    std::erase_if(matches_, [](const Match& match) { return match.written; });
+    qv::BatchedStatement(db, 2,
+                         [](std::size_t rows) {
+                             return R"(UPDATE "Service Line Payment Table" AS t SET "BillingItemTableFID" = v.column2 )"
+                                    R"(FROM (VALUES )" +
+                                    qv::valuesOfRows(rows, 2) + R"() AS v WHERE t."ServiceLinePaymentID" = v.column1)";
+                         })
+        .run(matches_.size(), [&](qv::Statement& update, std::size_t row, int first) {
+            update.bind(first, matches_[row].stagedLine).bind(first + 1, matches_[row].line);
+        });
+    matches_.clear();
+    matches_.shrink_to_fit();
+    last_ = 0;
+}
+
+MatchedServiceLines::MatchedServiceLines(qv::Database& db, const Options& options, const StagedLineMatches& matches)
+    : options_(options), matches_(matches),
       ofLink_(db.prepare(std::string(ServiceLineColumns) + R"(p."ClaimPaymentLinkFID" = ?1)" + ServiceLineOrder)),
       unlinked_(db.prepare(std::string(ServiceLineColumns) +
                            R"((p."ClaimPaymentLinkFID" IS NULL OR p."ClaimPaymentLinkFID" = -1))" + ServiceLineOrder)),
@@ -94,7 +135,7 @@ void MatchedServiceLines::add(const qv::Statement& row, std::vector<StagedServic
         StagedServiceLine& line = lines.emplace_back();
         line.id = id;
         line.claimLink = row.getOptionalInt64(1).value_or(-1);
-        line.lineId = row.getOptionalInt64(2);
+        line.lineId = matches_.lineOf(id, row.getOptionalInt64(2));
         line.procedure = row.getText(3);
         line.serviceDate = row.getOptionalDate(4);
         line.charge = row.getOptionalCurrency(5);
@@ -109,11 +150,12 @@ void MatchedServiceLines::add(const qv::Statement& row, std::vector<StagedServic
     lines.back().adjustments.push_back(std::move(adjustment));
 }
 
-void forEachStagedLineMatch(qv::Database& db,
+void forEachStagedLineMatch(qv::Database& db, const StagedLineMatches& matches,
                             const std::function<void(std::int64_t claimLink, std::optional<std::int64_t> lineId)>& visit) {
-    qv::Statement select = db.prepare(
-        R"(SELECT "ClaimPaymentLinkFID", "BillingItemTableFID" FROM "Service Line Payment Table" ORDER BY "ServiceLinePaymentID")");
-    while (select.step()) visit(select.getOptionalInt64(0).value_or(-1), select.getOptionalInt64(1));
+    qv::Statement select = db.prepare(R"(SELECT "ClaimPaymentLinkFID", "BillingItemTableFID", "ServiceLinePaymentID" )"
+                                      R"(FROM "Service Line Payment Table" ORDER BY "ServiceLinePaymentID")");
+    while (select.step())
+        visit(select.getOptionalInt64(0).value_or(-1), matches.lineOf(select.getInt64(2), select.getOptionalInt64(1)));
 }
 
 std::size_t stagedPaymentCount(qv::Database& db, const Remittance& remittance) {
@@ -124,14 +166,14 @@ std::size_t stagedPaymentCount(qv::Database& db, const Remittance& remittance) {
     return count;
 }
 
-void forEachStagedPayment(qv::Database& db, const Remittance& remittance,
+void forEachStagedPayment(qv::Database& db, const Remittance& remittance, const StagedLineMatches& matches,
                           const std::function<void(const StagedPayment&)>& visit) {
     qv::Statement select = db.prepare(
         std::string(R"(SELECT p."ServiceLinePaymentID", p."ClaimPaymentLinkFID", p."BillingItemTableFID", )"
                     R"(p."LineItemProviderPaymentAmount", p."AllowedActual", p."ServicePaymentLinkID" )") +
         PaymentRows + R"( ORDER BY p."ServiceLinePaymentID")");
     while (select.step()) {
-        const StagedPayment staged{select.getInt64(0), select.getInt64(1), select.getOptionalInt64(2),
+        const StagedPayment staged{select.getInt64(0), select.getInt64(1), matches.lineOf(select.getInt64(0), select.getOptionalInt64(2)),
                                    orZero(select.getOptionalCurrency(3)), orZero(select.getOptionalCurrency(4)),
                                    select.getInt64(5)};
         for (int n = remittance.timesWorked(staged.claimLink); n > 0; --n) visit(staged);

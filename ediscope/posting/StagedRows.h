@@ -58,6 +58,33 @@ struct StagedServiceLine {
 
 struct Options;
 
+// The billed lines the matching passes gave staged service lines in this run, not yet in the
+// staging: the payment pass writes each with the row's status, where a write of its own cost the
+// run a rewrite of every staged line. The readers of the staging before then take a row's line
+// from here where the staging holds none.
+class StagedLineMatches {
+public:
+    // In ServiceLinePaymentID order.
+    void add(std::int64_t stagedLine, std::int64_t line) { matches_.push_back({stagedLine, line, false}); }
+    // The row's line: the one it holds, else the one matched.
+    std::optional<std::int64_t> lineOf(std::int64_t stagedLine, const std::optional<std::int64_t>& held) const;
+    // The payment pass wrote the row with its line.
+    void written(std::int64_t stagedLine);
+    // The lines of the rows the payment pass did not write (of claims held back) go into the staging.
+    void writeRest(qv::Database& db);
+
+private:
+    struct Match {
+        std::int64_t stagedLine, line;
+        bool written;
+    };
+    // The match of the row: the readers ask in key order, mostly, and the few places after the
+    // last one found are looked at before a search of them all.
+    std::size_t place(std::int64_t stagedLine) const;
+    std::vector<Match> matches_;
+    mutable std::size_t last_ = 0;
+};
+
 // The staged service lines with the billed lines matched to them, read claim payment by claim
 // payment from the staging rather than all at once; the options say which adjustments posting
 // turns into rows. Claim payments asked for in the order of their links are read by one cursor
@@ -65,7 +92,7 @@ struct Options;
 // again as reading its lines.
 class MatchedServiceLines {
 public:
-    MatchedServiceLines(qv::Database& db, const Options& options);
+    MatchedServiceLines(qv::Database& db, const Options& options, const StagedLineMatches& matches);
     // Those of one claim payment, in the staging's key order; a claim payment without a link
     // (-1) takes the service lines without one.
     std::vector<StagedServiceLine> of(std::int64_t claimLink);
@@ -74,13 +101,14 @@ private:
     void add(const qv::Statement& row, std::vector<StagedServiceLine>& lines) const;
 
     const Options& options_;
+    const StagedLineMatches& matches_;
     qv::Statement ofLink_, unlinked_, inOrder_;
     bool onRow_ = false, done_ = false;   // inOrder_ stands on a row not taken yet; has no more
     std::optional<std::int64_t> lastLink_;   // the last link inOrder_ gave
 };
 
 // Each staged service line's claim payment and matched billed line, in the staging's key order.
-void forEachStagedLineMatch(qv::Database& db,
+void forEachStagedLineMatch(qv::Database& db, const StagedLineMatches& matches,
                             const std::function<void(std::int64_t claimLink, std::optional<std::int64_t> lineId)>& visit);
 
 struct Remittance;
@@ -90,7 +118,7 @@ struct Remittance;
 // read: the remittance says how often a row of each link is worked (Remittance::timesWorked),
 // where a search of the claim payments for each row cost as much again as reading it.
 std::size_t stagedPaymentCount(qv::Database& db, const Remittance& remittance);
-void forEachStagedPayment(qv::Database& db, const Remittance& remittance,
+void forEachStagedPayment(qv::Database& db, const Remittance& remittance, const StagedLineMatches& matches,
                           const std::function<void(const StagedPayment&)>& visit);
 
 // The non-zero adjustments of matched payments of claim payments that name a claim, by line and

@@ -60,10 +60,10 @@ RunSummary runSteps(qv::Database& db, Schema schema, const posting::Options& opt
         SetStatus("Opening database tables");
     }
     BilledLines billed = readBilledLines(db, schema);
-    ClaimFit fit =
-        checkStagedFit(matchServiceLines(db, schema, options, remittance), schema, remittance, billed, balances, held);
+    StagedLineMatches matches = matchServiceLines(db, schema, remittance);
+    ClaimFit fit = checkStagedFit(MatchedServiceLines(db, options, matches), schema, remittance, billed, balances, held);
     holdBack(held, std::move(fit.doNotFit), balances);
-    RowPosting rows(db, schema, options, remittance, held, balances.repeatedLinks, billed);
+    RowPosting rows(db, schema, options, remittance, held, balances.repeatedLinks, billed, matches);
     LineWriter lines(db, schema, remittance, held, billed);
     Posted posted;
     if (schema == Schema::PaymentsTable) {

@@ -82,6 +82,32 @@ TEST_F(StagedStatusWritesTest, FillsTheLineOnlyWhereTheRowHasNone) {
 // Claim payments asked for in the order of their links, again, out of that order and without a
 // link: each gets its own service lines with their adjustments, and a link stored as other than an
 // integer belongs to none.
+// A row holding a line keeps it; the others take their match, asked for in key order, out of it
+// and far apart; the rows the pass did not write are written after it, and only those.
+TEST(StagedLineMatchesTest, GiveEachRowItsMatchAndWriteTheRowsThePassLeft) {
+    modApplyPayments::posting::StagedLineMatches matches;
+    for (std::int64_t id = 2; id <= 200; id += 2) matches.add(id, id * 10);
+    std::string seen;
+    for (std::int64_t id : {1, 2, 4, 40, 200, 6, 7, 201, 100}) {
+        const std::optional<std::int64_t> line = matches.lineOf(id, std::nullopt);
+        seen += (line ? std::to_string(*line) : "-") + " ";
+    }
+    EXPECT_EQ(seen, "- 20 40 400 2000 60 - - 1000 ");
+    EXPECT_EQ(matches.lineOf(4, 7), 7);
+
+    qv::Database db;
+    db.openInMemory();
+    db.execute(R"(CREATE TABLE "Service Line Payment Table" ("ServiceLinePaymentID" INTEGER PRIMARY KEY, "BillingItemTableFID" INTEGER))");
+    db.execute(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) )"
+               R"(INSERT INTO "Service Line Payment Table" SELECT i, NULL FROM n)");
+    for (std::int64_t id = 2; id <= 198; id += 2) matches.written(id);
+    matches.writeRest(db);
+    qv::Statement written = db.prepare(R"(SELECT group_concat("ServiceLinePaymentID" || '=' || "BillingItemTableFID") )"
+                                       R"(FROM "Service Line Payment Table" WHERE "BillingItemTableFID" IS NOT NULL)");
+    written.step();
+    EXPECT_EQ(written.getText(0), "200=2000");
+}
+
 TEST(MatchedServiceLinesTest, EachClaimPaymentGetsItsOwnServiceLinesWhateverTheOrderItIsAskedIn) {
     qv::Database db;
     db.openInMemory();
@@ -99,7 +125,8 @@ TEST(MatchedServiceLinesTest, EachClaimPaymentGetsItsOwnServiceLinesWhateverTheO
     db.execute(R"(INSERT INTO "Service Line Adjustment Table" VALUES (1, 13, 'pr', '2', 50000), (2, 11, 'CO', '45', 10000), )"
                R"((3, 11, 'OA', '23', 20000), (4, 17, 'CO', '45', 30000))");
     const modApplyPayments::posting::Options options;
-    MatchedServiceLines matched(db, options);
+    const modApplyPayments::posting::StagedLineMatches none;
+    MatchedServiceLines matched(db, options, none);
     // "procedure(group reason amount ...)" of each service line given.
     const auto of = [&](std::int64_t link) {
         std::string text;
@@ -159,7 +186,7 @@ TEST(StagedRowsTest, PaymentsAndAdjustmentsAreWorkedOncePerClaimPaymentNamingACl
         modApplyPayments::posting::readRemittance(db, modApplyPayments::posting::Schema::PaymentsTable);
 
     std::string payments;
-    modApplyPayments::posting::forEachStagedPayment(db, remittance, [&](const StagedPayment& staged) {
+    modApplyPayments::posting::forEachStagedPayment(db, remittance, {}, [&](const StagedPayment& staged) {
         payments += std::to_string(staged.id) + " ";
     });
     EXPECT_EQ(payments, "1 2 2 8 ");
