@@ -494,6 +494,12 @@ bool engineEquals(const ColumnText& billed, const ColumnText& staged, bool noCas
 bool matchInMemory(qv::Database& db, Schema schema, StagedLineMatches& matches) {
     const std::vector<Pass> passes = passesOf(schema);
     for (const Pass& pass : passes) SetStatus(pass.status);
+    constexpr const char* Unmatched =
+        R"( FROM "Service Line Payment Table" WHERE "BillingItemTableFID" IS NULL )"
+        R"(AND "CompositeProcedureCode" IS NOT NULL AND "ServicePeriodStart" IS NOT NULL)";
+    // A rerun finds every staged line matched: the bill is not read for nothing.
+    qv::Statement any = db.prepare(std::string("SELECT EXISTS (SELECT 1") + Unmatched + ")");
+    if (!any.step() || any.getInt64(0) == 0) return true;
     bool engineCompares = false;
     const auto key = [](const qv::CellValue& cell, std::int64_t& value) {
         value = cell.integer;
@@ -589,10 +595,7 @@ bool matchInMemory(qv::Database& db, Schema schema, StagedLineMatches& matches) 
                                                  R"("CompositeProcedureCode")", R"("ServicePeriodStart")",
                                                  R"("Mods")",                   R"("OriginalCompositeProcedureCode")"};
     qv::RowsTo stagedReader(takeStaged);
-    db.prepare("SELECT " + qv::collectedRows(stagedColumns) +
-               R"( FROM "Service Line Payment Table" WHERE "BillingItemTableFID" IS NULL )"
-               R"(AND "CompositeProcedureCode" IS NOT NULL AND "ServicePeriodStart" IS NOT NULL)")
-        .collectRows(stagedReader);
+    db.prepare("SELECT " + qv::collectedRows(stagedColumns) + Unmatched).collectRows(stagedReader);
     if (engineCompares) return false;
 
     std::sort(matched.begin(), matched.end());
