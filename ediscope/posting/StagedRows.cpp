@@ -47,9 +47,12 @@ constexpr const char* PaymentRows =
     R"(FROM "Service Line Payment Table" p WHERE typeof(p."ClaimPaymentLinkFID") = 'integer' )"
     R"(AND p."CompositeProcedureCode" IS NOT NULL AND p."ServicePeriodStart" IS NOT NULL)";
 
+// The payments lead the join (CROSS JOIN keeps the engine to that order): one search of the
+// adjustments for each payment, in the order both were staged, costs less than a search of the
+// payments for each adjustment. The rows are put in their order once read.
 constexpr const char* AdjustmentRows =
-    R"(FROM "Service Line Adjustment Table" a )"
-    R"(INNER JOIN "Service Line Payment Table" p ON p."ServicePaymentLinkID" = a."ServicePaymentLinkFID" )"
+    R"(FROM "Service Line Payment Table" p )"
+    R"(CROSS JOIN "Service Line Adjustment Table" a ON p."ServicePaymentLinkID" = a."ServicePaymentLinkFID" )"
     R"(WHERE p."BillingItemTableFID" IS NOT NULL AND typeof(p."ClaimPaymentLinkFID") = 'integer' AND a."AdjustmentAmount" <> 0)";
 
 }  // namespace
