@@ -48,4 +48,12 @@ ConnectionSetting ConnectionSetting::fastSecureDelete(Database& database) {
     return ConnectionSetting(database, "secure_delete", "FAST");
 }
 
+std::optional<ConnectionSetting> ConnectionSetting::sortThroughFile(Database& database) {
+    try {
+        return std::optional<ConnectionSetting>(std::in_place, database, "temp_store", "FILE");
+    } catch (const DbError&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace qv

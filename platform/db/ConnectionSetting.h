@@ -2,6 +2,7 @@
 // however it ends: other work on a shared connection keeps the setting it had.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,11 @@ public:
     // rebuilding a table), zeroing and journaling every one of them is most of its cost; "fast"
     // still clears what is deleted inside pages that stay in use.
     static ConnectionSetting fastSecureDelete(Database& database);
+    // Temporary data through a file for an index made over many rows: the engine sorts the keys in
+    // runs of the page cache's size there, and one allocation a key, in more time and memory, while
+    // temporary data stays in memory. Inside a transaction the setting cannot change once the
+    // connection has opened its temporary tables: there it stays as it is (none).
+    static std::optional<ConnectionSetting> sortThroughFile(Database& database);
 
 private:
     Database& database_;

@@ -24,6 +24,7 @@
 //   (defaults, trigger messages) are written as SQL literals by one routine.
 #include "platform/db/SchemaEditor.h"
 
+#include "platform/db/ConnectionSetting.h"
 #include "platform/db/Transaction.h"
 #include "platform/types/Currency.h"
 #include "platform/types/DateValue.h"
@@ -427,7 +428,13 @@ public:
     }
     // Indexes first, then triggers, then views (a view may name a view made after it).
     void restoreAll() {
-        for (const char* type : {"index", "trigger", "view"}) {
+        {
+            const std::optional<ConnectionSetting> sort = ConnectionSetting::sortThroughFile(db_);
+            for (const SavedObject& object : objects_) {
+                if (object.type == "index") db_.execute(object.sql);
+            }
+        }
+        for (const char* type : {"trigger", "view"}) {
             for (const SavedObject& object : objects_) {
                 if (object.type == type) db_.execute(object.sql);
             }

@@ -2,6 +2,7 @@
 #include "DbTestSupport.h"
 
 #include "platform/db/ConnectionSetting.h"
+#include "platform/db/Transaction.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,31 @@ TEST_F(ConnectionSettingTest, SecureDeleteComesBackAsItWasFromEitherState) {
         }
         EXPECT_EQ(setting("secure_delete"), read) << before;
     }
+}
+
+// Inside a transaction the temporary store changes only while the connection has no temporary
+// table open; where it cannot, the work goes on with the setting as it was.
+TEST_F(ConnectionSettingTest, SortingThroughAFileIsTakenWhereTheConnectionAllowsIt) {
+    const std::string before = setting("temp_store");
+    ASSERT_NE(before, "1");
+    {
+        qv::Transaction transaction(db);
+        {
+            const std::optional<qv::ConnectionSetting> sort = qv::ConnectionSetting::sortThroughFile(db);
+            EXPECT_TRUE(sort.has_value());
+            EXPECT_EQ(setting("temp_store"), "1");
+        }
+        EXPECT_EQ(setting("temp_store"), before);
+    }
+    db.execute("CREATE TEMP TABLE kept (x)");
+    qv::Transaction transaction(db);
+    EXPECT_FALSE(qv::ConnectionSetting::sortThroughFile(db).has_value());
+    EXPECT_EQ(setting("temp_store"), before);
+    db.execute("INSERT INTO kept VALUES (1)");
+    transaction.commit();
+    auto kept = db.prepare("SELECT count(*) FROM kept");
+    ASSERT_TRUE(kept.step());
+    EXPECT_EQ(kept.getInt64(0), 1);
 }
 
 }  // namespace
