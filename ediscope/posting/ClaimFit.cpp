@@ -405,7 +405,7 @@ void RowPosting::takeBackDenials() {
             row.claimFid = line->claimId;
             row.paymentClass = std::get<1>(key);
             row.amount = qv::Currency{} - amount;
-            row.date = payment.paymentDate ? payment.paymentDate->dateOnly() : qv::DateValue::today();
+            row.date = payment.paymentDate ? payment.paymentDate->dateOnly() : today_;
             row.ref1 = billed_.texts.keep(std::get<0>(key));
             row.code1 = billed_.texts.keep(std::get<2>(key));
             addRow(*line, std::move(row), std::nullopt);

@@ -10,10 +10,18 @@
 
 namespace modApplyPayments::posting {
 
-Balances checkBalances(qv::Database& db, const Remittance& remittance) {
+CheckedRemittance readRemittance(qv::Database& db, Schema schema) {
+    CheckedRemittance read;
+    Remittance& remittance = read.remittance;
+    Balances& balances = read.balances;
+    remittance.claims = readClaims(db, schema);
     SetStatus("Checking that each claim balances");
-    Balances balances;
     StagedBalance::ForEachStagedClaimCheck(db, [&](StagedBalance::StagedClaimCheck& check) {
+        const std::size_t first = remittance.linkIndex.emplace(check.link, remittance.claimPayments.size()).first->second;
+        remittance.claimPayments.push_back({check.link, check.claimFid, check.statusCode, std::move(check.trace),
+                                            check.paymentDate, check.payerClaimNumber, check.charge});
+        if (check.namesClaim) ++remittance.claimPayments[first].namingOfLink;
+
         if (!remittance.claims.count(check.claimFid)) {
             balances.notOnFile.push_back({check.patientControlNumber, check.patientName, check.paid});
             return;
@@ -26,7 +34,7 @@ Balances checkBalances(qv::Database& db, const Remittance& remittance) {
         if (claim.patientName.empty()) claim.patientName = check.patientName;
         for (HeldReason& reason : check.reasons()) claim.reasons.push_back(std::move(reason));
     });
-    return balances;
+    return read;
 }
 
 // A patient another workstation has open would have its next save overwrite what is posted here:

@@ -169,27 +169,8 @@ void readPaymentRows(qv::Database& db, BilledLines& billed) {
 
 }  // namespace
 
-Remittance readRemittance(qv::Database& db, Schema schema) {
-    Remittance remittance;
-    qv::Statement select = db.prepare(
-        R"(SELECT "ClaimPaymentLinkID", "ClaimFID", "ClaimStatusCode", "PaymentTraceNumber", "ClaimPaymentDate", )"
-        R"("PayerClaimControlNumber", "TotalClaimChargeAmount", )"
-        R"(typeof("ClaimPaymentLinkID") = 'integer' AND "ClaimFID" <> -1 FROM "Claim Payment Table" )"
-        R"(ORDER BY "ClaimPaymentLinkID", "ClaimPaymentID")");
-    while (select.step()) {
-        ClaimPayment payment;
-        payment.link = select.getOptionalInt64(0).value_or(-1);
-        payment.claimFid = select.getOptionalInt64(1).value_or(-1);
-        payment.statusCode = select.getText(2);
-        payment.trace = select.getOptionalText(3);
-        payment.paymentDate = select.getOptionalDate(4);
-        payment.payerControlNumber = select.getOptionalText(5);
-        payment.charge = select.getOptionalCurrency(6);
-        const bool naming = select.getOptionalInt64(7) == 1;
-        const std::size_t first = remittance.linkIndex.emplace(payment.link, remittance.claimPayments.size()).first->second;
-        remittance.claimPayments.push_back(std::move(payment));
-        if (naming) ++remittance.claimPayments[first].namingOfLink;
-    }
+std::map<std::int64_t, Claim> readClaims(qv::Database& db, Schema schema) {
+    std::map<std::int64_t, Claim> named;
     const bool current = schema == Schema::PaymentsTable;
     qv::Statement claims = db.prepare(
         std::string(R"(SELECT c."ClaimID", c."PatientID", c."TotalCharge", c."dtmPaidDate", c."Paid", p."SecondaryPayerFKey")") +
@@ -205,9 +186,9 @@ Remittance readRemittance(qv::Database& db, Schema schema) {
         // Null and 0 both mean no secondary payer.
         claim.hasSecondary = claims.getOptionalInt64(5).value_or(0) != 0;
         if (current) claim.originalRef = claims.getOptionalText(6);
-        remittance.claims.emplace_hint(remittance.claims.end(), claims.getInt64(0), std::move(claim));
+        named.emplace_hint(named.end(), claims.getInt64(0), std::move(claim));
     }
-    return remittance;
+    return named;
 }
 
 int originalRefWidth(qv::Database& db) {

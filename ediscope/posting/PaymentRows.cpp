@@ -51,7 +51,8 @@ RowPosting::RowPosting(qv::Database& db, Schema schema, const Options& options, 
                        const HeldClaims& held, const std::set<std::int64_t>& repeatedLinks, BilledLines& billed,
                        StagedLineMatches& matches)
     : db_(db), schema_(schema), options_(options), remittance_(remittance), held_(held), repeatedLinks_(repeatedLinks),
-      billed_(billed), matches_(matches), references_(db), inserts_(db, 11, paymentRowsInsert, RowsPerInsert) {}
+      billed_(billed), matches_(matches), references_(db), today_(qv::DateValue::today()), createdText_(today_.toIso()),
+      inserts_(db, 11, paymentRowsInsert, RowsPerInsert) {}
 
 std::vector<std::string> paymentIndexesSetAside(qv::Database& db) {
     qv::Statement count = db.prepare(R"(SELECT (SELECT count(*) FROM "Service Line Payment Table") + )"
@@ -83,7 +84,7 @@ void RowPosting::insertRow(const Line& line, std::int64_t stagedLine, std::int64
     row.stagedLine = stagedLine;
     row.paymentClass = paymentClass;
     row.amount = amount;
-    row.date = payment.paymentDate ? payment.paymentDate->dateOnly() : qv::DateValue::today();
+    row.date = payment.paymentDate ? payment.paymentDate->dateOnly() : today_;
     row.ref1 = billed_.texts.keep(referenceText(payment.trace, 20));
     row.ref2 = billed_.texts.keep(ref2);
     row.code1 = billed_.texts.keep(code1 ? nullIfEmpty(qv::utf8::firstCharacters(*code1, 20)) : std::nullopt);
@@ -95,9 +96,8 @@ void RowPosting::insertRow(const Line& line, std::int64_t stagedLine, std::int64
 void RowPosting::addRow(const Line& line, PaymentRow row, const std::optional<std::string>& ref835) {
     // Rows come claim by claim, mostly in ClaimID order: found at the end, a claim costs no search.
     posted_.claims.insert(posted_.claims.end(), line.claimId);
-    newRows_.push_back({line.id, line.claimId, line.patientId, row.paymentClass, orZero(row.amount), *row.date,
-                        qv::DateValue::today(), row.ref1.optional(), row.ref2.optional(), referenceText(ref835, 30),
-                        row.code1.optional()});
+    newRows_.push_back({line.id, line.claimId, line.patientId, row.paymentClass, orZero(row.amount), *row.date, row.ref1,
+                        row.ref2, row.code1, referenceText(ref835, 30)});
     billed_.rows[line.id].push_back(std::move(row));
     if (newRows_.size() == RowsPerInsert) writeNewRows();
 }
@@ -109,8 +109,8 @@ void RowPosting::writeNewRows() {
     inserts_.run(newRows_.size(), [&](qv::Statement& insert, std::size_t r, int b) {
         const NewRow& row = newRows_[r];
         insert.bind(b, row.line).bind(b + 1, row.claim).bind(b + 2, row.patient).bind(b + 3, row.paymentClass);
-        insert.bind(b + 4, row.amount).bind(b + 5, row.date).bind(b + 6, row.ref1).bind(b + 7, row.ref2);
-        insert.bind(b + 8, row.created).bind(b + 9, row.ref835).bind(b + 10, row.code1);
+        insert.bind(b + 4, row.amount).bind(b + 5, row.date).bind(b + 6, row.ref1.view()).bind(b + 7, row.ref2.view());
+        insert.bind(b + 8, createdText_).bind(b + 9, row.ref835).bind(b + 10, row.code1.view());
     });
     newRows_.clear();
 }

@@ -145,6 +145,7 @@ public:
     const std::string& operator*() const { return *text_; }
     std::string value_or(const std::string& other) const { return text_ != nullptr ? *text_ : other; }
     std::optional<std::string> optional() const { return text_ != nullptr ? std::optional<std::string>(*text_) : std::nullopt; }
+    std::optional<std::string_view> view() const { return text_ != nullptr ? std::optional<std::string_view>(*text_) : std::nullopt; }
 
 private:
     friend class RowTexts;
@@ -264,7 +265,8 @@ struct Remittance {
 };
 
 // PaymentMatching.cpp
-Remittance readRemittance(qv::Database& db, Schema schema);
+// The claims the staged claim payments name that exist.
+std::map<std::int64_t, Claim> readClaims(qv::Database& db, Schema schema);
 
 // What the remittance says of its claims before anything is checked against the bill.
 struct Balances {
@@ -289,8 +291,13 @@ struct HeldClaims {
 };
 
 // HeldClaims.cpp
-// Holds back the claims that do not balance and notes the claim payments the remittance repeats.
-Balances checkBalances(qv::Database& db, const Remittance& remittance);
+// The remittance as staged, with the claims that do not balance held back and the claim payments
+// it repeats noted: each claim payment is checked as it is read, one reading of the staging for both.
+struct CheckedRemittance {
+    Remittance remittance;
+    Balances balances;
+};
+CheckedRemittance readRemittance(qv::Database& db, Schema schema);
 PatientLocks readPatientLocks(const Remittance& remittance);
 
 // The billed lines a run reads (those of the named claims, and any a staged row was matched to
@@ -422,6 +429,9 @@ private:
     BilledLines& billed_;
     StagedLineMatches& matches_;
     StagedReferences references_;
+    // The run's date: its payment rows were made on it, and a payment that gives no date is of it.
+    const qv::DateValue today_;
+    const std::string createdText_;   // today_ as the rows store it
     Posted posted_;
     // The payment rows of this run not yet written: a statement's worth, RowsPerInsert, are
     // written at once.
@@ -429,8 +439,9 @@ private:
         std::int64_t line = 0, claim = 0, patient = 0;
         std::string paymentClass;
         qv::Currency amount;
-        qv::DateValue date, created;
-        std::optional<std::string> ref1, ref2, ref835, code1;
+        qv::DateValue date;
+        RowText ref1, ref2, code1;
+        std::optional<std::string> ref835;
     };
     std::vector<NewRow> newRows_;
     static constexpr std::size_t RowsPerInsert = 90;   // 11 parameters a row, within the engine's 999

@@ -29,7 +29,7 @@ std::vector<modApplyPayments::posting::HeldReason> StagedClaimCheck::reasons() c
     if (earlierPayerClaimNumber) {
         list.push_back({"the remittance pays it twice, under the payer claim numbers " +
                             (earlierPayerClaimNumber->empty() ? std::string("(none)") : *earlierPayerClaimNumber) +
-                            " and " + (payerClaimNumber.empty() ? std::string("(none)") : payerClaimNumber) +
+                            " and " + (payerClaimNumber.value_or("").empty() ? std::string("(none)") : *payerClaimNumber) +
                             " (a second payer claim number)",
                         "ask the payer which of the two stands, and post that one by hand on the claim's line item "
                         "payments"});
@@ -110,7 +110,8 @@ void ForEachStagedClaimCheck(qv::Database& db, const std::function<void(StagedCl
     qv::Statement claims = db.prepare(
         std::string(R"(SELECT "ClaimPaymentLinkID", "ClaimFID", "PatientControlNumber", "PayerClaimControlNumber", )"
                     R"("ClaimStatusCode", "TotalClaimChargeAmount", "ClaimPaymentAmount", "PatientLastName", )"
-                    R"("PatientFirstName")") +
+                    R"("PatientFirstName", "PaymentTraceNumber", "ClaimPaymentDate", )"
+                    R"(typeof("ClaimPaymentLinkID") = 'integer' AND "ClaimFID" <> -1)") +
         (withClaimAdjustments ? R"(, "ClaimAdjustmentAmount")" : R"(, NULL)") +
         (withInterest ? R"(, "ClaimInterestAmount")" : R"(, NULL)") +
         R"( FROM "Claim Payment Table" ORDER BY "ClaimPaymentLinkID", "ClaimPaymentID")");
@@ -138,18 +139,22 @@ void ForEachStagedClaimCheck(qv::Database& db, const std::function<void(StagedCl
         check.link = link.value_or(-1);
         check.claimFid = claims.getOptionalInt64(1).value_or(-1);
         check.patientControlNumber = claims.getText(2);
-        check.payerClaimNumber = claims.getText(3);
+        check.payerClaimNumber = claims.getOptionalText(3);
         check.paid = claims.getOptionalCurrency(6);
-        const std::string status = claims.getText(4);
-        check.reversal = status == "22";
-        const bool paying = modApplyPayments::posting::paymentClassFor(status) != nullptr;
+        check.statusCode = claims.getText(4);
+        check.reversal = check.statusCode == "22";
+        const bool paying = modApplyPayments::posting::paymentClassFor(check.statusCode) != nullptr;
         const std::string last = claims.getText(7), firstName = claims.getText(8);
         check.patientName = last.empty() || firstName.empty() ? last + firstName : last + ", " + firstName;
+        check.trace = claims.getOptionalText(9);
+        check.paymentDate = claims.getOptionalDate(10);
+        check.namesClaim = claims.getOptionalInt64(11) == 1;
+        check.charge = claims.getOptionalCurrency(5);
         ediscope::ClaimAmounts amounts;
-        amounts.charge = claims.getOptionalCurrency(5);
+        amounts.charge = check.charge;
         amounts.paid = check.paid;
-        if (withClaimAdjustments) amounts.claimAdjustments = claims.getOptionalCurrency(9);
-        const qv::Currency interest = claims.getOptionalCurrency(10).value_or(qv::Currency{});
+        if (withClaimAdjustments) amounts.claimAdjustments = claims.getOptionalCurrency(12);
+        const qv::Currency interest = claims.getOptionalCurrency(13).value_or(qv::Currency{});
 
         // A link staged twice: its lines go with the first claim payment of it.
         const bool ownsLines = first || link != previousLink;
@@ -181,9 +186,10 @@ void ForEachStagedClaimCheck(qv::Database& db, const std::function<void(StagedCl
             check.explainingInterest = interest;
             for (const ediscope::LineAmounts& line : amounts.lines) check.linesPaid += line.paid.value_or(qv::Currency{});
         }
-        check.repeat = repeats.see(check.patientControlNumber, check.payerClaimNumber, status, amounts);
+        const std::string payerClaimNumber = check.payerClaimNumber.value_or("");
+        check.repeat = repeats.see(check.patientControlNumber, payerClaimNumber, check.statusCode, amounts);
         if (paying && check.claimFid != -1 && check.repeat == Repeat::None) {
-            const auto [earlier, isNew] = firstPaying.emplace(check.claimFid, check.payerClaimNumber);
+            const auto [earlier, isNew] = firstPaying.emplace(check.claimFid, payerClaimNumber);
             if (!isNew) check.earlierPayerClaimNumber = earlier->second;
         }
         take(check);

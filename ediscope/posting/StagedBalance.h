@@ -6,6 +6,7 @@
 #include "ediscope/model/RemittanceBalance.h"
 #include "ediscope/posting/PostingSummary.h"
 #include "platform/db/Database.h"
+#include "platform/types/DateValue.h"
 
 #include <cstdint>
 #include <functional>
@@ -23,8 +24,14 @@ struct StagedClaimCheck {
     std::int64_t claimFid = -1;
     std::string patientControlNumber;
     std::string patientName;     // as the 835 names the patient: "Last, First"
-    std::string payerClaimNumber;   // CLP07
+    std::optional<std::string> payerClaimNumber;   // CLP07
     std::optional<qv::Currency> paid;   // CLP04
+    // The rest of the claim payment as posting reads it, from the same row.
+    std::string statusCode;   // CLP02
+    std::optional<qv::Currency> charge;   // CLP03
+    std::optional<std::string> trace;   // TRN02
+    std::optional<qv::DateValue> paymentDate;
+    bool namesClaim = false;   // its link is stored as an integer and its ClaimFID is not -1
     std::vector<ediscope::BalanceProblem> problems;
     Repeat repeat = Repeat::None;
     bool reversal = false;   // claim status 22: it takes back an earlier payment

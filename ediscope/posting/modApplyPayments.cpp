@@ -49,8 +49,9 @@ void tellFailure(const std::string& procedure, const std::exception& error) {
 // is decided before anything is posted, and the totals are summed once every row is in.
 RunSummary runSteps(qv::Database& db, Schema schema, const posting::Options& options) {
     using namespace posting;
-    Remittance remittance = readRemittance(db, schema);
-    const Balances balances = checkBalances(db, remittance);
+    CheckedRemittance read = readRemittance(db, schema);
+    Remittance& remittance = read.remittance;
+    const Balances& balances = read.balances;
     const PatientLocks locks = readPatientLocks(remittance);
     HeldClaims held{balances.heldBack, locks.claims};
     if (schema == Schema::PaymentsTable) {

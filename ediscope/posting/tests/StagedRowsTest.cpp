@@ -160,21 +160,24 @@ TEST(StagedRowsTest, PaymentsAndAdjustmentsAreWorkedOncePerClaimPaymentNamingACl
     db.openInMemory();
     db.execute(R"(CREATE TABLE "Claim Payment Table" ("ClaimPaymentID" INTEGER PRIMARY KEY, "ClaimPaymentLinkID" INTEGER, )"
                R"("ClaimFID" INTEGER, "ClaimStatusCode" TEXT, "PaymentTraceNumber" TEXT, "ClaimPaymentDate" TEXT, )"
-               R"("PayerClaimControlNumber" TEXT, "TotalClaimChargeAmount" INTEGER))");
+               R"("PayerClaimControlNumber" TEXT, "TotalClaimChargeAmount" INTEGER, "PatientControlNumber" TEXT, )"
+               R"("ClaimPaymentAmount" INTEGER, "PatientLastName" TEXT, "PatientFirstName" TEXT))");
     db.execute(R"(CREATE TABLE "Claim Form Table" ("ClaimID" INTEGER PRIMARY KEY, "PatientID" INTEGER, "TotalCharge" INTEGER, )"
                R"("dtmPaidDate" TEXT, "Paid" TEXT, "OriginalRefNo" TEXT))");
     db.execute(R"(CREATE TABLE "Patient Table" ("PatientID" INTEGER PRIMARY KEY, "SecondaryPayerFKey" INTEGER))");
     db.execute(R"(CREATE TABLE "Service Line Payment Table" ("ServiceLinePaymentID" INTEGER PRIMARY KEY, )"
                R"("ServicePaymentLinkID" INTEGER, "ClaimPaymentLinkFID" INTEGER, "BillingItemTableFID" INTEGER, )"
                R"("CompositeProcedureCode" TEXT, "ServicePeriodStart" TEXT, "LineItemProviderPaymentAmount" INTEGER, )"
-               R"("AllowedActual" INTEGER))");
+               R"("AllowedActual" INTEGER, "LineItemChargeAmount" INTEGER))");
     db.execute(R"(CREATE TABLE "Service Line Adjustment Table" ("ServiceLineAdjustmentID" INTEGER PRIMARY KEY, )"
                R"("ServicePaymentLinkFID" INTEGER, "AdjustmentGroupCode" TEXT, "AdjustmentReasonCode" TEXT, )"
                R"("AdjustmentAmount" INTEGER))");
     // Links: 1 named once, 2 named twice, 3 naming -1, 4 a null claim, 6 by none; a staged 'x'.
     db.execute(R"(INSERT INTO "Claim Payment Table" ("ClaimPaymentLinkID", "ClaimFID") VALUES )"
                R"((1, 10), (2, 20), (2, 21), (3, -1), (4, NULL), (NULL, 40))");
-    db.execute(R"(INSERT INTO "Service Line Payment Table" VALUES (1, 101, 1, 7, 'A', '2006-11-01', 0, 0), )"
+    db.execute(R"(INSERT INTO "Service Line Payment Table" ("ServiceLinePaymentID", "ServicePaymentLinkID", )"
+               R"("ClaimPaymentLinkFID", "BillingItemTableFID", "CompositeProcedureCode", "ServicePeriodStart", )"
+               R"("LineItemProviderPaymentAmount", "AllowedActual") VALUES (1, 101, 1, 7, 'A', '2006-11-01', 0, 0), )"
                R"((2, 102, 2, 7, 'B', '2006-11-01', 0, 0), (3, 103, 3, 7, 'C', '2006-11-01', 0, 0), )"
                R"((4, 104, 4, 7, 'D', '2006-11-01', 0, 0), (5, 105, 'x', 7, 'E', '2006-11-01', 0, 0), )"
                R"((6, 106, 6, 7, 'F', '2006-11-01', 0, 0), (7, 107, 2, 7, NULL, '2006-11-01', 0, 0), )"
@@ -183,7 +186,7 @@ TEST(StagedRowsTest, PaymentsAndAdjustmentsAreWorkedOncePerClaimPaymentNamingACl
                R"((3, 103, 'CO', '45', 100), (4, 104, 'CO', '45', 100), (5, 105, 'CO', '45', 100), (6, 106, 'CO', '45', 100), )"
                R"((7, 107, 'PR', '2', 100), (8, 108, 'CO', '45', 100), (9, 102, 'OA', '23', 0))");
     const modApplyPayments::posting::Remittance remittance =
-        modApplyPayments::posting::readRemittance(db, modApplyPayments::posting::Schema::PaymentsTable);
+        modApplyPayments::posting::readRemittance(db, modApplyPayments::posting::Schema::PaymentsTable).remittance;
 
     std::string payments;
     modApplyPayments::posting::forEachStagedPayment(db, remittance, {}, [&](const StagedPayment& staged) {
