@@ -16,6 +16,12 @@ CheckedRemittance readRemittance(qv::Database& db, Schema schema) {
     Balances& balances = read.balances;
     remittance.claims = readClaims(db, schema);
     SetStatus("Checking that each claim balances");
+    // Room for every claim payment at once (the engine counts a table cheaply): grown as they
+    // come, they would be moved again and again.
+    qv::Statement count = db.prepare(R"(SELECT count(*) FROM "Claim Payment Table")");
+    const auto claimPayments = count.step() ? static_cast<std::size_t>(count.getInt64(0)) : 0;
+    remittance.claimPayments.reserve(claimPayments);
+    remittance.linkIndex.reserve(claimPayments);
     StagedBalance::ForEachStagedClaimCheck(db, [&](StagedBalance::StagedClaimCheck& check) {
         const std::size_t first = remittance.linkIndex.emplace(check.link, remittance.claimPayments.size()).first->second;
         remittance.claimPayments.push_back({check.link, check.claimFid, check.statusCode, std::move(check.trace),

@@ -247,32 +247,40 @@ void StagedAdjustments::forEach(const std::function<void(const StagedAdjustment&
     }
 }
 
-StagedReferences::StagedReferences(qv::Database& db)
-    : fromLink_(db.prepare(R"(SELECT "ServicePaymentLinkFID", "RefIDNumber" FROM "Service Line Reference Table" )"
-                           R"(WHERE "ServicePaymentLinkFID" >= ?1 AND typeof("ServicePaymentLinkFID") = 'integer' )"
-                           R"(AND "RefIDQualifier" = '6R' )"
-                           R"(ORDER BY "ServicePaymentLinkFID", "ServiceLineReferenceID")")) {}
-
-void StagedReferences::seek(std::int64_t serviceLink) {
-    fromLink_.reset();
-    fromLink_.bind(1, serviceLink);
-    onRow_ = fromLink_.step();
+void StagedReferences::read() {
+    read_ = true;
+    qv::Statement select = db_.prepare(
+        R"(SELECT "ServicePaymentLinkFID", "RefIDNumber" FROM "Service Line Reference Table" )"
+        R"(WHERE typeof("ServicePaymentLinkFID") = 'integer' AND "RefIDQualifier" = '6R' )"
+        R"(ORDER BY "ServicePaymentLinkFID", "ServiceLineReferenceID")");
+    while (select.step()) {
+        const std::int64_t link = select.getInt64(0);
+        if (!references_.empty() && references_.back().link == link) continue;   // the first of the link counts
+        Reference reference{link, static_cast<std::uint32_t>(texts_.size()), None};
+        if (const std::optional<std::string> number = select.getOptionalText(1)) {
+            reference.length = static_cast<std::uint32_t>(number->size());
+            texts_ += *number;
+        }
+        references_.push_back(reference);
+    }
+    references_.shrink_to_fit();
+    texts_.shrink_to_fit();
 }
 
-const std::optional<std::string>& StagedReferences::first6R(std::int64_t serviceLink) {
-    if (link_ == serviceLink) return reference_;
-    // The rows passed so far are those of links below the last one asked.
-    constexpr int StepsBeforeSearch = 8;
-    if (!link_ || serviceLink < *link_) {
-        seek(serviceLink);
-    } else {
-        int steps = 0;
-        while (onRow_ && fromLink_.getInt64(0) < serviceLink && steps++ < StepsBeforeSearch) onRow_ = fromLink_.step();
-        if (onRow_ && fromLink_.getInt64(0) < serviceLink) seek(serviceLink);
+std::optional<std::string> StagedReferences::first6R(std::int64_t serviceLink) {
+    if (!read_) read();
+    // The passes ask mostly in link order: the link asked last, or the one after it, before a search.
+    std::size_t at = last_;
+    if (at < references_.size() && references_[at].link < serviceLink) ++at;
+    if (at >= references_.size() || references_[at].link < serviceLink || (at > 0 && references_[at - 1].link >= serviceLink)) {
+        at = static_cast<std::size_t>(
+            std::lower_bound(references_.begin(), references_.end(), serviceLink,
+                             [](const Reference& reference, std::int64_t link) { return reference.link < link; }) -
+            references_.begin());
     }
-    reference_ = onRow_ && fromLink_.getInt64(0) == serviceLink ? fromLink_.getOptionalText(1) : std::nullopt;
-    link_ = serviceLink;
-    return reference_;
+    last_ = at;
+    if (at == references_.size() || references_[at].link != serviceLink || references_[at].length == None) return std::nullopt;
+    return texts_.substr(references_[at].offset, references_[at].length);
 }
 
 StagedStatusWrites::StagedStatusWrites(qv::Database& db, const char* table, const char* keyColumn, Line line,

@@ -142,26 +142,28 @@ private:
     std::vector<Row> rows_;
 };
 
-// The first 6R reference of a staged service line, looked up only for the rows a pass posts: most
-// staged rows of a rerun post nothing. A pass asks in the order of the staging, mostly for each
-// service line in turn and for one line's adjustments one after another: one cursor over the
-// references in link order serves those by stepping on, where a search of the references for
-// each cost as much again as the step. A link further on than a few steps, or behind the last,
-// is searched for.
+// The first 6R reference of each staged service line, read at the first a pass asks for: most
+// staged rows of a rerun post nothing. Read at once, in link order, they cost one reading; a
+// cursor that followed the passes read them again for each pass.
 class StagedReferences {
 public:
-    explicit StagedReferences(qv::Database& db);
-    const std::optional<std::string>& first6R(std::int64_t serviceLink);
+    explicit StagedReferences(qv::Database& db) : db_(db) {}
+    std::optional<std::string> first6R(std::int64_t serviceLink);
 
 private:
-    void seek(std::int64_t serviceLink);
+    void read();
 
-    // The 6R references from a link on, in link and key order; a link stored as other than an
-    // integer is no link asked for.
-    qv::Statement fromLink_;
-    bool onRow_ = false;       // fromLink_ stands on a row: of the last link asked, or the first after it
-    std::optional<std::int64_t> link_;
-    std::optional<std::string> reference_;
+    qv::Database& db_;
+    bool read_ = false;
+    // One a link stored as an integer, in link order: its reference's place in texts_, or none.
+    struct Reference {
+        std::int64_t link;
+        std::uint32_t offset, length;
+    };
+    static constexpr std::uint32_t None = UINT32_MAX;   // length of a reference without a number
+    std::vector<Reference> references_;
+    std::string texts_;
+    std::size_t last_ = 0;   // the place of the link asked last
 };
 
 // The statuses a pass gives its staged rows (AppliedStatus) with their billed line
