@@ -47,13 +47,66 @@ constexpr const char* PaymentRows =
     R"(FROM "Service Line Payment Table" p WHERE typeof(p."ClaimPaymentLinkFID") = 'integer' )"
     R"(AND p."CompositeProcedureCode" IS NOT NULL AND p."ServicePeriodStart" IS NOT NULL)";
 
-// The payments lead the join (CROSS JOIN keeps the engine to that order): one search of the
-// adjustments for each payment, in the order both were staged, costs less than a search of the
-// payments for each adjustment. The rows are put in their order once read.
-constexpr const char* AdjustmentRows =
-    R"(FROM "Service Line Payment Table" p )"
-    R"(CROSS JOIN "Service Line Adjustment Table" a ON p."ServicePaymentLinkID" = a."ServicePaymentLinkFID" )"
-    R"(WHERE p."BillingItemTableFID" IS NOT NULL AND typeof(p."ClaimPaymentLinkFID") = 'integer' AND a."AdjustmentAmount" <> 0)";
+// The staged adjustments a pass works (a), those of the matched payments (p) of claim payments
+// that can name a claim.
+constexpr const char* AdjustmentWorked = R"(a."AdjustmentAmount" <> 0)";
+constexpr const char* PaymentMatched = R"(p."BillingItemTableFID" IS NOT NULL AND typeof(p."ClaimPaymentLinkFID") = 'integer')";
+
+// What an adjustment takes of its payment.
+struct PaymentOfAdjustment {
+    std::int64_t serviceLink, id, claimLink, lineId;
+};
+
+// An integer link, none for null; false where the link is stored as something else, which only
+// the engine compares as its join would.
+bool readLink(const qv::Statement& row, int column, std::optional<std::int64_t>& link) {
+    qv::CellValue cell;
+    row.readCells(column, std::span(&cell, 1));
+    if (cell.kind == qv::CellValue::Kind::Null) {
+        link.reset();
+        return true;
+    }
+    if (cell.kind != qv::CellValue::Kind::Integer) return false;
+    link = cell.integer;
+    return true;
+}
+
+// Each adjustment with each matched payment of its link (`take` is handed the adjustment's row:
+// its key, then group, reason and amount from column 2), joined in memory: two readings of the
+// tables cost less than a search of the adjustments for each payment. False where a link is
+// stored as other than an integer: what was taken is to be dropped.
+template <typename Take>
+bool joinInMemory(qv::Database& db, Take&& take) {
+    std::vector<PaymentOfAdjustment> payments;
+    qv::Statement count = db.prepare(R"(SELECT count(*) FROM "Service Line Payment Table")");
+    payments.reserve(count.step() ? static_cast<std::size_t>(count.getInt64(0)) : 0);
+    qv::Statement matched = db.prepare(
+        std::string(R"(SELECT p."ServicePaymentLinkID", p."ServiceLinePaymentID", p."ClaimPaymentLinkFID", p."BillingItemTableFID" )"
+                    R"(FROM "Service Line Payment Table" p WHERE )") +
+        PaymentMatched);
+    std::optional<std::int64_t> link;
+    while (matched.step()) {
+        if (!readLink(matched, 0, link)) return false;
+        if (link) payments.push_back({*link, matched.getInt64(1), matched.getInt64(2), matched.getInt64(3)});
+    }
+    // The payments of one link in key order, as the join gives them.
+    std::sort(payments.begin(), payments.end(), [](const PaymentOfAdjustment& a, const PaymentOfAdjustment& b) {
+        return a.serviceLink != b.serviceLink ? a.serviceLink < b.serviceLink : a.id < b.id;
+    });
+    qv::Statement adjustments = db.prepare(
+        std::string(R"(SELECT a."ServiceLineAdjustmentID", a."ServicePaymentLinkFID", a."AdjustmentGroupCode", )"
+                    R"(a."AdjustmentReasonCode", a."AdjustmentAmount" FROM "Service Line Adjustment Table" a WHERE )") +
+        AdjustmentWorked);
+    while (adjustments.step()) {
+        if (!readLink(adjustments, 1, link)) return false;
+        if (!link) continue;
+        const auto [first, last] = std::equal_range(
+            payments.begin(), payments.end(), PaymentOfAdjustment{*link, 0, 0, 0},
+            [](const PaymentOfAdjustment& a, const PaymentOfAdjustment& b) { return a.serviceLink < b.serviceLink; });
+        for (auto payment = first; payment != last; ++payment) take(adjustments.getInt64(0), *payment, adjustments);
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -184,15 +237,9 @@ void forEachStagedPayment(qv::Database& db, const Remittance& remittance, const 
 }
 
 StagedAdjustments::StagedAdjustments(qv::Database& db, AdjustmentOrder order, const Remittance& remittance) {
-    qv::Statement select = db.prepare(
-        std::string(R"(SELECT a."ServiceLineAdjustmentID", p."ServiceLinePaymentID", p."ClaimPaymentLinkFID", )"
-                    R"(p."BillingItemTableFID", a."AdjustmentGroupCode", a."AdjustmentReasonCode", a."AdjustmentAmount", )"
-                    R"(p."ServicePaymentLinkID" )") +
-        AdjustmentRows);
     // Group codes that differ only in case sort as one, as the column compares them; null first.
     std::map<std::string, std::uint32_t, qv::textscan::LessIgnoringCase> groupOf;
     std::unordered_map<std::string, std::uint32_t> reasonOf;
-    reasons_.emplace_back();   // null
     const auto keep = [](auto& of, std::string text, auto add) {
         const auto found = of.find(text);
         if (found != of.end()) return found->second;
@@ -205,16 +252,40 @@ StagedAdjustments::StagedAdjustments(qv::Database& db, AdjustmentOrder order, co
     // they come, the rows would be held twice while they move.
     qv::Statement all = db.prepare(R"(SELECT COUNT(*) FROM "Service Line Adjustment Table")");
     rows_.reserve(all.step() ? static_cast<std::size_t>(all.getInt64(0)) : 0);
-    while (select.step()) {
-        const int times = remittance.timesWorked(select.getInt64(2));
-        if (times == 0) continue;
-        const std::uint32_t group =
-            select.isNull(4) ? 0 : keep(groupOf, select.getText(4), [](const std::string&) {});
-        const std::uint32_t reason =
-            select.isNull(5) ? 0 : keep(reasonOf, select.getText(5), [&](const std::string& text) { reasons_.push_back(text); });
-        const Row row{select.getInt64(0), select.getInt64(1), select.getInt64(2), select.getInt64(3),
-                      orZero(select.getOptionalCurrency(6)).raw(), select.getInt64(7), group, reason};
-        rows_.insert(rows_.end(), static_cast<std::size_t>(times), row);
+    // The adjustment's key, then its group, reason and amount from column `group`.
+    const auto take = [&](std::int64_t id, const PaymentOfAdjustment& payment, const qv::Statement& row, int group) {
+        const int times = remittance.timesWorked(payment.claimLink);
+        if (times == 0) return;
+        const std::uint32_t groupIndex =
+            row.isNull(group) ? 0 : keep(groupOf, row.getText(group), [](const std::string&) {});
+        const std::uint32_t reason = row.isNull(group + 1) ? 0
+                                     : keep(reasonOf, row.getText(group + 1),
+                                            [&](const std::string& text) { reasons_.push_back(text); });
+        const Row kept{id, payment.id, payment.claimLink, payment.lineId, orZero(row.getOptionalCurrency(group + 2)).raw(),
+                       payment.serviceLink, groupIndex, reason};
+        rows_.insert(rows_.end(), static_cast<std::size_t>(times), kept);
+    };
+    reasons_.emplace_back();   // null
+    if (!joinInMemory(db, [&](std::int64_t id, const PaymentOfAdjustment& payment, const qv::Statement& row) {
+            take(id, payment, row, 2);
+        })) {
+        rows_.clear();
+        groupOf.clear();
+        reasonOf.clear();
+        reasons_.resize(1);
+        // The payments lead the join (CROSS JOIN keeps the engine to that order): one search of
+        // the adjustments for each payment, in the order both were staged.
+        qv::Statement joined = db.prepare(
+            std::string(R"(SELECT a."ServiceLineAdjustmentID", p."ServicePaymentLinkID", p."ServiceLinePaymentID", )"
+                        R"(p."ClaimPaymentLinkFID", p."BillingItemTableFID", a."AdjustmentGroupCode", )"
+                        R"(a."AdjustmentReasonCode", a."AdjustmentAmount" )"
+                        R"(FROM "Service Line Payment Table" p CROSS JOIN "Service Line Adjustment Table" a )"
+                        R"(ON p."ServicePaymentLinkID" = a."ServicePaymentLinkFID" WHERE )") +
+            PaymentMatched + " AND " + AdjustmentWorked);
+        while (joined.step()) {
+            const PaymentOfAdjustment payment{joined.getInt64(1), joined.getInt64(2), joined.getInt64(3), joined.getInt64(4)};
+            take(joined.getInt64(0), payment, joined, 5);
+        }
     }
     // Each group's index becomes its place in the order of the codes.
     std::vector<std::uint32_t> rank(groupOf.size() + 1, 0);   // by the index given as read; null first
@@ -225,10 +296,12 @@ StagedAdjustments::StagedAdjustments(qv::Database& db, AdjustmentOrder order, co
     }
     for (Row& row : rows_) row.group = rank[row.group];
     const bool byGroup = order == AdjustmentOrder::LineAndGroup;
+    // An adjustment its link gives two payments, in the order of the payments.
     std::sort(rows_.begin(), rows_.end(), [byGroup](const Row& a, const Row& b) {
         if (a.lineId != b.lineId) return a.lineId < b.lineId;
         if (byGroup && a.group != b.group) return a.group < b.group;
-        return a.id < b.id;
+        if (a.id != b.id) return a.id < b.id;
+        return a.paymentId < b.paymentId;
     });
 }
 

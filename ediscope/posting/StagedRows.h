@@ -124,7 +124,8 @@ void forEachStagedPayment(qv::Database& db, const Remittance& remittance, const 
 // The non-zero adjustments of matched payments of claim payments that name a claim, by line and
 // group (on the older schema by line alone), then in key order. Read at once, a few numbers each
 // with their texts kept once, and put in that order here: the engine's sort of them, by a text
-// compared without case, cost twice their reading, and their count a reading of its own.
+// compared without case, cost twice their reading, and their count a reading of its own. The
+// adjustments and the payments are each read once and joined here by their link.
 enum class AdjustmentOrder { LineAndGroup, Line };
 class StagedAdjustments {
 public:

@@ -194,11 +194,25 @@ TEST(StagedRowsTest, PaymentsAndAdjustmentsAreWorkedOncePerClaimPaymentNamingACl
     });
     EXPECT_EQ(payments, "1 2 2 8 ");
     EXPECT_EQ(modApplyPayments::posting::stagedPaymentCount(db, remittance), 4u);
-    std::string adjustments;
-    StagedAdjustments(db, AdjustmentOrder::Line, remittance).forEach([&](const StagedAdjustment& staged) {
-        adjustments += std::to_string(staged.id) + " ";
-    });
-    EXPECT_EQ(adjustments, "1 2 2 7 7 ");
+    // Each as adjustment/payment.
+    const auto adjustments = [&] {
+        std::string worked;
+        StagedAdjustments(db, AdjustmentOrder::Line, remittance).forEach([&](const StagedAdjustment& staged) {
+            worked += std::to_string(staged.id) + "/" + std::to_string(staged.paymentId) + " ";
+        });
+        return worked;
+    };
+    EXPECT_EQ(adjustments(), "1/1 2/2 2/2 7/7 7/7 ");
+
+    // A link two payments share gives its adjustments to both, in the order of the payments; links
+    // stored as text, which only the engine compares, join nothing else.
+    const std::string columns = R"(INSERT INTO "Service Line Payment Table" ("ServiceLinePaymentID", )"
+                                R"("ServicePaymentLinkID", "ClaimPaymentLinkFID", "BillingItemTableFID") VALUES )";
+    db.execute(columns + "(10, 101, 1, 7)");
+    EXPECT_EQ(adjustments(), "1/1 1/10 2/2 2/2 7/7 7/7 ");
+    db.execute(columns + "(11, 'L', 1, 7)");
+    db.execute(R"(INSERT INTO "Service Line Adjustment Table" VALUES (10, 'M', 'CO', '45', 100))");
+    EXPECT_EQ(adjustments(), "1/1 1/10 2/2 2/2 7/7 7/7 ");
 }
 
 // Links asked for in order, again, a step on, far on, back, past the last and between two: each
