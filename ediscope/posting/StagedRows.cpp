@@ -108,20 +108,27 @@ bool joinInMemory(qv::Database& db, Take&& take) {
     return true;
 }
 
+// The place of the first element whose key is not below `key` in `sorted`, in key order: the
+// few places from `last` on are looked at before a search of them all, for readers that ask
+// mostly in that order.
+template <typename T, typename KeyOf>
+std::size_t placeFrom(const std::vector<T>& sorted, std::size_t last, std::int64_t key, KeyOf keyOf) {
+    constexpr std::size_t StepsBeforeSearch = 8;
+    std::size_t at = last;
+    for (std::size_t steps = 0; at < sorted.size() && keyOf(sorted[at]) < key && steps < StepsBeforeSearch; ++steps) ++at;
+    if (at >= sorted.size() || keyOf(sorted[at]) < key || (at > 0 && keyOf(sorted[at - 1]) >= key)) {
+        at = static_cast<std::size_t>(
+            std::lower_bound(sorted.begin(), sorted.end(), key, [&](const T& element, std::int64_t k) { return keyOf(element) < k; }) -
+            sorted.begin());
+    }
+    return at;
+}
+
 }  // namespace
 
 std::size_t StagedLineMatches::place(std::int64_t stagedLine) const {
-    constexpr std::size_t StepsBeforeSearch = 8;
-    std::size_t at = last_;
-    for (std::size_t steps = 0; at < matches_.size() && matches_[at].stagedLine < stagedLine && steps < StepsBeforeSearch; ++steps) ++at;
-    if (at >= matches_.size() || matches_[at].stagedLine < stagedLine || (at > 0 && matches_[at - 1].stagedLine >= stagedLine)) {
-        at = static_cast<std::size_t>(
-            std::lower_bound(matches_.begin(), matches_.end(), stagedLine,
-                             [](const Match& match, std::int64_t id) { return match.stagedLine < id; }) -
-            matches_.begin());
-    }
-    last_ = at;
-    return at < matches_.size() && matches_[at].stagedLine == stagedLine ? at : matches_.size();
+    last_ = placeFrom(matches_, last_, stagedLine, [](const Match& match) { return match.stagedLine; });
+    return last_ < matches_.size() && matches_[last_].stagedLine == stagedLine ? last_ : matches_.size();
 }
 
 std::optional<std::int64_t> StagedLineMatches::lineOf(std::int64_t stagedLine, const std::optional<std::int64_t>& held) const {
@@ -342,16 +349,7 @@ void StagedReferences::read() {
 
 std::optional<std::string> StagedReferences::first6R(std::int64_t serviceLink) {
     if (!read_) read();
-    // The passes ask mostly in link order: the link asked last, or the one after it, before a search.
-    std::size_t at = last_;
-    if (at < references_.size() && references_[at].link < serviceLink) ++at;
-    if (at >= references_.size() || references_[at].link < serviceLink || (at > 0 && references_[at - 1].link >= serviceLink)) {
-        at = static_cast<std::size_t>(
-            std::lower_bound(references_.begin(), references_.end(), serviceLink,
-                             [](const Reference& reference, std::int64_t link) { return reference.link < link; }) -
-            references_.begin());
-    }
-    last_ = at;
+    const std::size_t at = last_ = placeFrom(references_, last_, serviceLink, [](const Reference& reference) { return reference.link; });
     if (at == references_.size() || references_[at].link != serviceLink || references_[at].length == None) return std::nullopt;
     return texts_.substr(references_[at].offset, references_[at].length);
 }

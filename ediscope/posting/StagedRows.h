@@ -78,8 +78,7 @@ private:
         std::int64_t stagedLine, line;
         bool written;
     };
-    // The match of the row: the readers ask in key order, mostly, and the few places after the
-    // last one found are looked at before a search of them all.
+    // The match of the row: the readers ask in key order, mostly.
     std::size_t place(std::int64_t stagedLine) const;
     std::vector<Match> matches_;
     mutable std::size_t last_ = 0;
