@@ -34,12 +34,18 @@ std::string capitalized(std::string text) {
     return text;
 }
 
+// A staged service line as the fit check reads it, then (joined) each of its adjustments.
 constexpr const char* ServiceLineColumns =
     R"(SELECT p."ServiceLinePaymentID", p."ClaimPaymentLinkFID", p."BillingItemTableFID", p."CompositeProcedureCode", )"
-    R"(p."ServicePeriodStart", p."LineItemChargeAmount", p."LineItemProviderPaymentAmount", a."ServiceLineAdjustmentID", )"
-    R"(a."AdjustmentGroupCode", a."AdjustmentReasonCode", a."AdjustmentAmount" FROM "Service Line Payment Table" p )"
+    R"(p."ServicePeriodStart", p."LineItemChargeAmount", p."LineItemProviderPaymentAmount")";
+constexpr const char* JoinedAdjustments =
+    R"(, a."ServiceLineAdjustmentID", a."AdjustmentGroupCode", a."AdjustmentReasonCode", a."AdjustmentAmount" )"
+    R"(FROM "Service Line Payment Table" p )"
     R"(LEFT JOIN "Service Line Adjustment Table" a ON a."ServicePaymentLinkFID" = p."ServicePaymentLinkID" WHERE )";
-constexpr const char* ServiceLineOrder = R"( ORDER BY p."ServiceLinePaymentID", a."ServiceLineAdjustmentID")";
+constexpr const char* JoinedOrder = R"( ORDER BY p."ServiceLinePaymentID", a."ServiceLineAdjustmentID")";
+constexpr const char* AdjustmentColumns =
+    R"(SELECT a."ServicePaymentLinkFID", a."AdjustmentGroupCode", a."AdjustmentReasonCode", a."AdjustmentAmount" )"
+    R"(FROM "Service Line Adjustment Table" a )";
 
 // The staged rows of the claim payments that name a claim: these conditions, a link stored as an
 // integer, and as often as the remittance says.
@@ -160,57 +166,105 @@ void StagedLineMatches::writeRest(qv::Database& db) {
 
 MatchedServiceLines::MatchedServiceLines(qv::Database& db, const Options& options, const StagedLineMatches& matches)
     : options_(options), matches_(matches),
-      ofLink_(db.prepare(std::string(ServiceLineColumns) + R"(p."ClaimPaymentLinkFID" = ?1)" + ServiceLineOrder)),
-      unlinked_(db.prepare(std::string(ServiceLineColumns) +
-                           R"((p."ClaimPaymentLinkFID" IS NULL OR p."ClaimPaymentLinkFID" = -1))" + ServiceLineOrder)),
-      inOrder_(db.prepare(std::string(ServiceLineColumns) + R"(p."ClaimPaymentLinkFID" IS NOT NULL ORDER BY )"
-                          R"(p."ClaimPaymentLinkFID", p."ServiceLinePaymentID", a."ServiceLineAdjustmentID")")) {}
+      ofLink_(db.prepare(std::string(ServiceLineColumns) + JoinedAdjustments + R"(p."ClaimPaymentLinkFID" = ?1)" + JoinedOrder)),
+      unlinked_(db.prepare(std::string(ServiceLineColumns) + JoinedAdjustments +
+                           R"((p."ClaimPaymentLinkFID" IS NULL OR p."ClaimPaymentLinkFID" = -1))" + JoinedOrder)),
+      lines_(db.prepare(std::string(ServiceLineColumns) + R"(, p."ServicePaymentLinkID" FROM "Service Line Payment Table" p )"
+                        R"(WHERE p."ClaimPaymentLinkFID" IS NOT NULL ORDER BY p."ClaimPaymentLinkFID", p."ServiceLinePaymentID")")),
+      adjustments_(db.prepare(std::string(AdjustmentColumns) +
+                              R"(ORDER BY a."ServicePaymentLinkFID", a."ServiceLineAdjustmentID")")),
+      adjustmentsOfLink_(db.prepare(std::string(AdjustmentColumns) +
+                                    R"(WHERE a."ServicePaymentLinkFID" = ?1 ORDER BY a."ServiceLineAdjustmentID")")) {}
 
 std::vector<StagedServiceLine> MatchedServiceLines::of(std::int64_t claimLink) {
-    std::vector<StagedServiceLine> lines;
-    if (claimLink == -1 || (lastLink_ && claimLink <= *lastLink_)) {
-        qv::Statement& select = claimLink == -1 ? unlinked_ : ofLink_;
-        select.reset();
-        if (claimLink != -1) select.bind(1, claimLink);
-        while (select.step()) add(select, lines);
-        return lines;
-    }
+    if (claimLink == -1) return joined(unlinked_);
+    if (lastLink_ && claimLink <= *lastLink_) return joinedOf(claimLink);
     lastLink_ = claimLink;
-    qv::CellValue link;
-    while (!done_) {
-        if (!onRow_ && !(onRow_ = inOrder_.step())) {
-            done_ = true;
-            inOrder_.reset();
+    std::vector<StagedServiceLine> lines;
+    bool byJoin = false;   // a line's service link is stored as other than an integer
+    qv::CellValue link, serviceLink;
+    while (!linesDone_) {
+        if (!onLine_ && !(onLine_ = lines_.step())) {
+            linesDone_ = true;
+            lines_.reset();
             break;
         }
-        inOrder_.readCells(1, std::span(&link, 1));
+        lines_.readCells(1, std::span(&link, 1));
         // A link stored as other than an integer equals none asked for.
         if (link.kind == qv::CellValue::Kind::Integer && link.integer > claimLink) break;
-        if (link.kind == qv::CellValue::Kind::Integer && link.integer == claimLink) add(inOrder_, lines);
-        onRow_ = false;
+        if (link.kind == qv::CellValue::Kind::Integer && link.integer == claimLink) {
+            StagedServiceLine& line = lines.emplace_back(lineOf(lines_));
+            lines_.readCells(7, std::span(&serviceLink, 1));
+            if (serviceLink.kind == qv::CellValue::Kind::Integer) line.adjustments = adjustmentsOf(serviceLink.integer);
+            else if (serviceLink.kind != qv::CellValue::Kind::Null) byJoin = true;
+        }
+        onLine_ = false;
     }
-    return lines;
+    // Only the engine compares links stored otherwise as its join does.
+    return byJoin ? joinedOf(claimLink) : lines;
 }
 
-void MatchedServiceLines::add(const qv::Statement& row, std::vector<StagedServiceLine>& lines) const {
-    const std::int64_t id = row.getInt64(0);
-    if (lines.empty() || lines.back().id != id) {
-        StagedServiceLine& line = lines.emplace_back();
-        line.id = id;
-        line.claimLink = row.getOptionalInt64(1).value_or(-1);
-        line.lineId = matches_.lineOf(id, row.getOptionalInt64(2));
-        line.procedure = row.getText(3);
-        line.serviceDate = row.getOptionalDate(4);
-        line.charge = row.getOptionalCurrency(5);
-        line.paid = row.getOptionalCurrency(6);
+std::vector<StagedServiceLine> MatchedServiceLines::joinedOf(std::int64_t claimLink) {
+    ofLink_.reset();
+    ofLink_.bind(1, claimLink);
+    return joined(ofLink_);
+}
+
+std::vector<StagedLineAdjustment> MatchedServiceLines::adjustmentsOf(std::int64_t serviceLink) {
+    std::vector<StagedLineAdjustment> adjustments;
+    // A link the cursor has passed (links staged out of order, or a link two lines share) is searched for.
+    if (lastServiceLink_ && serviceLink <= *lastServiceLink_) {
+        adjustmentsOfLink_.reset();
+        adjustmentsOfLink_.bind(1, serviceLink);
+        while (adjustmentsOfLink_.step()) adjustments.push_back(adjustmentOf(adjustmentsOfLink_, 1));
+        return adjustments;
     }
-    if (row.isNull(7)) return;   // no adjustment
+    lastServiceLink_ = serviceLink;
+    qv::CellValue link;
+    while (!adjustmentsDone_) {
+        if (!onAdjustment_ && !(onAdjustment_ = adjustments_.step())) {
+            adjustmentsDone_ = true;
+            adjustments_.reset();
+            break;
+        }
+        adjustments_.readCells(0, std::span(&link, 1));
+        // Null, or stored as other than an integer: the link of no line read here.
+        if (link.kind == qv::CellValue::Kind::Integer && link.integer > serviceLink) break;
+        if (link.kind == qv::CellValue::Kind::Integer && link.integer == serviceLink) adjustments.push_back(adjustmentOf(adjustments_, 1));
+        onAdjustment_ = false;
+    }
+    return adjustments;
+}
+
+StagedServiceLine MatchedServiceLines::lineOf(const qv::Statement& row) const {
+    StagedServiceLine line;
+    line.id = row.getInt64(0);
+    line.claimLink = row.getOptionalInt64(1).value_or(-1);
+    line.lineId = matches_.lineOf(line.id, row.getOptionalInt64(2));
+    line.procedure = row.getText(3);
+    line.serviceDate = row.getOptionalDate(4);
+    line.charge = row.getOptionalCurrency(5);
+    line.paid = row.getOptionalCurrency(6);
+    return line;
+}
+
+StagedLineAdjustment MatchedServiceLines::adjustmentOf(const qv::Statement& row, int first) const {
     StagedLineAdjustment adjustment;
-    adjustment.group = qv::textscan::asciiUppered(row.getText(8));
-    adjustment.reason = row.getOptionalText(9);
-    adjustment.amount = orZero(row.getOptionalCurrency(10));
+    adjustment.group = qv::textscan::asciiUppered(row.getText(first));
+    adjustment.reason = row.getOptionalText(first + 1);
+    adjustment.amount = orZero(row.getOptionalCurrency(first + 2));
     adjustment.rowClass = rowClassOf(options_, adjustment.group, adjustment.reason);
-    lines.back().adjustments.push_back(std::move(adjustment));
+    return adjustment;
+}
+
+std::vector<StagedServiceLine> MatchedServiceLines::joined(qv::Statement& select) const {
+    select.reset();
+    std::vector<StagedServiceLine> lines;
+    while (select.step()) {
+        if (lines.empty() || lines.back().id != select.getInt64(0)) lines.push_back(lineOf(select));
+        if (!select.isNull(7)) lines.back().adjustments.push_back(adjustmentOf(select, 8));   // null: no adjustment
+    }
+    return lines;
 }
 
 void forEachStagedLineMatch(qv::Database& db, const StagedLineMatches& matches,

@@ -87,8 +87,9 @@ private:
 // The staged service lines with the billed lines matched to them, read claim payment by claim
 // payment from the staging rather than all at once; the options say which adjustments posting
 // turns into rows. Claim payments asked for in the order of their links are read by one cursor
-// over the staging in that order: a search of the staging for each claim payment costs as much
-// again as reading its lines.
+// over the staged lines in that order and one over the adjustments in the order of their lines'
+// links: a search of the staging for each claim payment, or of the adjustments for each line,
+// costs as much again as reading them.
 class MatchedServiceLines {
 public:
     MatchedServiceLines(qv::Database& db, const Options& options, const StagedLineMatches& matches);
@@ -97,13 +98,25 @@ public:
     std::vector<StagedServiceLine> of(std::int64_t claimLink);
 
 private:
-    void add(const qv::Statement& row, std::vector<StagedServiceLine>& lines) const;
+    // From the service line's columns, first of every query here.
+    StagedServiceLine lineOf(const qv::Statement& row) const;
+    // From an adjustment's group, reason and amount, from column `first` on.
+    StagedLineAdjustment adjustmentOf(const qv::Statement& row, int first) const;
+    // The lines and their adjustments as one join gives them, each line's adjustments after it:
+    // select (its parameters bound) runs from its start.
+    std::vector<StagedServiceLine> joined(qv::Statement& select) const;
+    std::vector<StagedServiceLine> joinedOf(std::int64_t claimLink);
+    // The adjustments of the lines of a service link, by key.
+    std::vector<StagedLineAdjustment> adjustmentsOf(std::int64_t serviceLink);
 
     const Options& options_;
     const StagedLineMatches& matches_;
-    qv::Statement ofLink_, unlinked_, inOrder_;
-    bool onRow_ = false, done_ = false;   // inOrder_ stands on a row not taken yet; has no more
-    std::optional<std::int64_t> lastLink_;   // the last link inOrder_ gave
+    qv::Statement ofLink_, unlinked_;   // joined, for a claim payment asked out of order or without a link
+    qv::Statement lines_, adjustments_, adjustmentsOfLink_;
+    bool onLine_ = false, linesDone_ = false;               // lines_ stands on a row not taken yet; has no more
+    bool onAdjustment_ = false, adjustmentsDone_ = false;   // the same of adjustments_
+    std::optional<std::int64_t> lastLink_;          // the last claim payment lines_ gave
+    std::optional<std::int64_t> lastServiceLink_;   // the last service link adjustments_ gave
 };
 
 // Each staged service line's claim payment and matched billed line, in the staging's key order.

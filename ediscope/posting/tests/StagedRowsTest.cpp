@@ -79,9 +79,6 @@ TEST_F(StagedStatusWritesTest, FillsTheLineOnlyWhereTheRowHasNone) {
     EXPECT_EQ(rows(), "1/- -/90 0/30 5/90");
 }
 
-// Claim payments asked for in the order of their links, again, out of that order and without a
-// link: each gets its own service lines with their adjustments, and a link stored as other than an
-// integer belongs to none.
 // A row holding a line keeps it; the others take their match, asked for in key order, out of it
 // and far apart; the rows the pass did not write are written after it, and only those.
 TEST(StagedLineMatchesTest, GiveEachRowItsMatchAndWriteTheRowsThePassLeft) {
@@ -108,6 +105,10 @@ TEST(StagedLineMatchesTest, GiveEachRowItsMatchAndWriteTheRowsThePassLeft) {
     EXPECT_EQ(written.getText(0), "200=2000");
 }
 
+// Claim payments asked for in the order of their links, again, out of that order and without a
+// link: each gets its own service lines with their adjustments, and a claim link stored as other
+// than an integer belongs to none. Service links come out of order, two lines share one, and one
+// is stored as text, which joins the adjustment of the same text as the engine joins them.
 TEST(MatchedServiceLinesTest, EachClaimPaymentGetsItsOwnServiceLinesWhateverTheOrderItIsAskedIn) {
     qv::Database db;
     db.openInMemory();
@@ -121,9 +122,10 @@ TEST(MatchedServiceLinesTest, EachClaimPaymentGetsItsOwnServiceLinesWhateverTheO
                R"("AdjustmentAmount" INTEGER))");
     db.execute(R"(INSERT INTO "Service Line Payment Table" ("ServiceLinePaymentID", "ServicePaymentLinkID", )"
                R"("ClaimPaymentLinkFID", "CompositeProcedureCode") VALUES (1, 11, 5, 'A'), (2, 12, 2, 'B'), (3, 13, 5, 'C'), )"
-               R"((4, 14, NULL, 'D'), (5, 15, -1, 'E'), (6, 16, 'x', 'F'), (7, 17, 9, 'G'), (8, 18, 2.5, 'H'))");
+               R"((4, 14, NULL, 'D'), (5, 15, -1, 'E'), (6, 16, 'x', 'F'), (7, 17, 9, 'G'), (8, 18, 2.5, 'H'), )"
+               R"((9, 13, 9, 'I'), (10, 17, 12, 'J'), (11, 'y', 12, 'K'))");
     db.execute(R"(INSERT INTO "Service Line Adjustment Table" VALUES (1, 13, 'pr', '2', 50000), (2, 11, 'CO', '45', 10000), )"
-               R"((3, 11, 'OA', '23', 20000), (4, 17, 'CO', '45', 30000))");
+               R"((3, 11, 'OA', '23', 20000), (4, 17, 'CO', '45', 30000), (5, 'y', 'OA', '23', 100), (6, NULL, 'CO', '45', 1))");
     const modApplyPayments::posting::Options options;
     const modApplyPayments::posting::StagedLineMatches none;
     MatchedServiceLines matched(db, options, none);
@@ -143,10 +145,11 @@ TEST(MatchedServiceLinesTest, EachClaimPaymentGetsItsOwnServiceLinesWhateverTheO
         {3, ""},
         {5, "A(CO 45 1.0000;OA 23 2.0000;) C(PR 2 5.0000;)"},
         {5, "A(CO 45 1.0000;OA 23 2.0000;) C(PR 2 5.0000;)"},
-        {9, "G(CO 45 3.0000;)"},
+        {9, "G(CO 45 3.0000;) I(PR 2 5.0000;)"},
         {2, "B()"},
         {-1, "D() E()"},
         {10, ""},
+        {12, "J(CO 45 3.0000;) K(OA 23 0.0100;)"},
     };
     for (const auto& [link, expected] : asked) EXPECT_EQ(of(link), expected) << "link " << link;
 }
