@@ -170,9 +170,10 @@ MatchedServiceLines::MatchedServiceLines(qv::Database& db, const Options& option
       unlinked_(db.prepare(std::string(ServiceLineColumns) + JoinedAdjustments +
                            R"((p."ClaimPaymentLinkFID" IS NULL OR p."ClaimPaymentLinkFID" = -1))" + JoinedOrder)),
       lines_(db.prepare(std::string(ServiceLineColumns) + R"(, p."ServicePaymentLinkID" FROM "Service Line Payment Table" p )"
-                        R"(WHERE p."ClaimPaymentLinkFID" IS NOT NULL ORDER BY p."ClaimPaymentLinkFID", p."ServiceLinePaymentID")")),
-      adjustments_(db.prepare(std::string(AdjustmentColumns) +
-                              R"(ORDER BY a."ServicePaymentLinkFID", a."ServiceLineAdjustmentID")")),
+                        R"(WHERE p."ClaimPaymentLinkFID" IS NOT NULL ORDER BY p."ClaimPaymentLinkFID", p."ServiceLinePaymentID")"),
+             1),
+      adjustments_(db.prepare(std::string(AdjustmentColumns) + R"(ORDER BY a."ServicePaymentLinkFID", a."ServiceLineAdjustmentID")"),
+                   0),
       adjustmentsOfLink_(db.prepare(std::string(AdjustmentColumns) +
                                     R"(WHERE a."ServicePaymentLinkFID" = ?1 ORDER BY a."ServiceLineAdjustmentID")")) {}
 
@@ -182,24 +183,13 @@ std::vector<StagedServiceLine> MatchedServiceLines::of(std::int64_t claimLink) {
     lastLink_ = claimLink;
     std::vector<StagedServiceLine> lines;
     bool byJoin = false;   // a line's service link is stored as other than an integer
-    qv::CellValue link, serviceLink;
-    while (!linesDone_) {
-        if (!onLine_ && !(onLine_ = lines_.step())) {
-            linesDone_ = true;
-            lines_.reset();
-            break;
-        }
-        lines_.readCells(1, std::span(&link, 1));
-        // A link stored as other than an integer equals none asked for.
-        if (link.kind == qv::CellValue::Kind::Integer && link.integer > claimLink) break;
-        if (link.kind == qv::CellValue::Kind::Integer && link.integer == claimLink) {
-            StagedServiceLine& line = lines.emplace_back(lineOf(lines_));
-            lines_.readCells(7, std::span(&serviceLink, 1));
-            if (serviceLink.kind == qv::CellValue::Kind::Integer) line.adjustments = adjustmentsOf(serviceLink.integer);
-            else if (serviceLink.kind != qv::CellValue::Kind::Null) byJoin = true;
-        }
-        onLine_ = false;
-    }
+    lines_.take(claimLink, [&](const qv::Statement& row) {
+        StagedServiceLine& line = lines.emplace_back(lineOf(row));
+        qv::CellValue serviceLink;
+        row.readCells(7, std::span(&serviceLink, 1));
+        if (serviceLink.kind == qv::CellValue::Kind::Integer) line.adjustments = adjustmentsOf(serviceLink.integer);
+        else if (serviceLink.kind != qv::CellValue::Kind::Null) byJoin = true;
+    });
     // Only the engine compares links stored otherwise as its join does.
     return byJoin ? joinedOf(claimLink) : lines;
 }
@@ -220,19 +210,7 @@ std::vector<StagedLineAdjustment> MatchedServiceLines::adjustmentsOf(std::int64_
         return adjustments;
     }
     lastServiceLink_ = serviceLink;
-    qv::CellValue link;
-    while (!adjustmentsDone_) {
-        if (!onAdjustment_ && !(onAdjustment_ = adjustments_.step())) {
-            adjustmentsDone_ = true;
-            adjustments_.reset();
-            break;
-        }
-        adjustments_.readCells(0, std::span(&link, 1));
-        // Null, or stored as other than an integer: the link of no line read here.
-        if (link.kind == qv::CellValue::Kind::Integer && link.integer > serviceLink) break;
-        if (link.kind == qv::CellValue::Kind::Integer && link.integer == serviceLink) adjustments.push_back(adjustmentOf(adjustments_, 1));
-        onAdjustment_ = false;
-    }
+    adjustments_.take(serviceLink, [&](const qv::Statement& row) { adjustments.push_back(adjustmentOf(row, 1)); });
     return adjustments;
 }
 

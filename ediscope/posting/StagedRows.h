@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace modApplyPayments::posting {
@@ -84,6 +86,36 @@ private:
     mutable std::size_t last_ = 0;
 };
 
+// A query's rows in ascending order of an integer link in one column, read the way a merge reads
+// them: the rows of one link at a time, for links asked for in ascending order. A row whose link is
+// stored as other than an integer (null included) is the row of no link asked for.
+class LinkCursor {
+public:
+    LinkCursor(qv::Statement select, int column) : select_(std::move(select)), column_(column) {}
+    // Passes the rows of the links below `link` and hands each row of `link` to take.
+    template <typename Take>
+    void take(std::int64_t link, Take&& take) {
+        qv::CellValue cell;
+        while (!done_) {
+            if (!onRow_ && !(onRow_ = select_.step())) {
+                done_ = true;
+                select_.reset();
+                break;
+            }
+            select_.readCells(column_, std::span(&cell, 1));
+            const bool integer = cell.kind == qv::CellValue::Kind::Integer;
+            if (integer && cell.integer > link) break;
+            if (integer && cell.integer == link) take(static_cast<const qv::Statement&>(select_));
+            onRow_ = false;
+        }
+    }
+
+private:
+    qv::Statement select_;
+    int column_;
+    bool onRow_ = false, done_ = false;   // select_ stands on a row not taken yet; has no more
+};
+
 // The staged service lines with the billed lines matched to them, read claim payment by claim
 // payment from the staging rather than all at once; the options say which adjustments posting
 // turns into rows. Claim payments asked for in the order of their links are read by one cursor
@@ -112,11 +144,10 @@ private:
     const Options& options_;
     const StagedLineMatches& matches_;
     qv::Statement ofLink_, unlinked_;   // joined, for a claim payment asked out of order or without a link
-    qv::Statement lines_, adjustments_, adjustmentsOfLink_;
-    bool onLine_ = false, linesDone_ = false;               // lines_ stands on a row not taken yet; has no more
-    bool onAdjustment_ = false, adjustmentsDone_ = false;   // the same of adjustments_
-    std::optional<std::int64_t> lastLink_;          // the last claim payment lines_ gave
-    std::optional<std::int64_t> lastServiceLink_;   // the last service link adjustments_ gave
+    LinkCursor lines_, adjustments_;   // by claim link; by service link
+    qv::Statement adjustmentsOfLink_;
+    std::optional<std::int64_t> lastLink_;          // the last claim link lines_ was asked for
+    std::optional<std::int64_t> lastServiceLink_;   // the last service link adjustments_ was asked for
 };
 
 // Each staged service line's claim payment and matched billed line, in the staging's key order.
