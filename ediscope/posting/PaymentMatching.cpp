@@ -419,17 +419,28 @@ struct ColumnText {
     std::string_view bytes;
 };
 
+// False for a number, which a column of text does not hold and only the engine compares.
+bool asColumnText(const qv::CellValue& cell, ColumnText& text) {
+    if (cell.kind == qv::CellValue::Kind::Null) {
+        text = ColumnText();
+        return true;
+    }
+    if (cell.kind != qv::CellValue::Kind::Text && cell.kind != qv::CellValue::Kind::Binary) return false;
+    text = {cell.kind == qv::CellValue::Kind::Text ? 't' : 'b', cell.text};
+    return true;
+}
+
 // The billed lines' values kept once each, as their kind ('t' or 'b') and bytes: a run reads
 // hundreds of thousands of lines with a few codes, dates and places between them.
 class KeptTexts {
 public:
-    // False for a number, which a column of text does not hold and only the engine compares;
-    // null is kept as none.
+    // False as asColumnText; null is kept as none.
     bool keep(const qv::CellValue& cell, const std::string*& kept) {
         kept = nullptr;
-        if (cell.kind == qv::CellValue::Kind::Null) return true;
-        if (cell.kind != qv::CellValue::Kind::Text && cell.kind != qv::CellValue::Kind::Binary) return false;
-        key_.assign(1, cell.kind == qv::CellValue::Kind::Text ? 't' : 'b').append(cell.text);
+        ColumnText text;
+        if (!asColumnText(cell, text)) return false;
+        if (text.kind == 0) return true;
+        key_.assign(1, text.kind).append(text.bytes);
         kept = &*texts_.insert(key_).first;
         return true;
     }
@@ -441,16 +452,6 @@ private:
     std::unordered_set<std::string> texts_;
     std::string key_;
 };
-
-bool asColumnText(const qv::CellValue& cell, ColumnText& text) {
-    if (cell.kind == qv::CellValue::Kind::Null) {
-        text = ColumnText();
-        return true;
-    }
-    if (cell.kind != qv::CellValue::Kind::Text && cell.kind != qv::CellValue::Kind::Binary) return false;
-    text = {cell.kind == qv::CellValue::Kind::Text ? 't' : 'b', cell.text};
-    return true;
-}
 
 // The engine's = of two text columns, the billed one left: null equals nothing; texts of a column
 // that compares without case (NOCASE) fold ASCII letters and end at a NUL, as the engine's own
