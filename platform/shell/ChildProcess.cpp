@@ -5,6 +5,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <mutex>
+#include <string_view>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -128,6 +129,26 @@ struct SpawnAttributes {
     ~SpawnAttributes() { posix_spawnattr_destroy(&attributes); }
 };
 
+// Our environment with `overrides` ("NAME=value") put in place of the same names, as a null-ended
+// vector for the spawn. Its texts point into `environ` and `overrides`, which outlive the spawn.
+std::vector<char*> mergedEnvironment(const std::vector<std::string>& overrides) {
+    std::vector<char*> merged;
+    if (overrides.empty()) return merged;
+    auto overridden = [&overrides](std::string_view entry) {
+        const std::string_view name = entry.substr(0, entry.find('='));
+        for (const std::string& override : overrides) {
+            if (std::string_view(override).substr(0, override.find('=')) == name) return true;
+        }
+        return false;
+    };
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (!overridden(*entry)) merged.push_back(*entry);
+    }
+    for (const std::string& override : overrides) merged.push_back(const_cast<char*>(override.c_str()));
+    merged.push_back(nullptr);
+    return merged;
+}
+
 }  // namespace
 
 ChildProcess::ChildProcess(pid_t pid) : pid_(pid) {}
@@ -241,7 +262,7 @@ StartError folderError(const std::filesystem::path& folder) {
 }
 
 StartResult startProcess(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder,
-                         const StandardStreams& streams) {
+                         const StandardStreams& streams, const std::vector<std::string>& environment) {
     StartResult result;
     auto fail = [&result](StartError error, int systemError, std::string reason) {
         result.error = error;
@@ -324,9 +345,10 @@ StartResult startProcess(const std::vector<std::string>& arguments, const std::f
     posix_spawnattr_setsigdefault(&attributes.attributes, &defaults);
     posix_spawnattr_setflags(&attributes.attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
+    const std::vector<char*> childEnvironment = mergedEnvironment(environment);
     pid_t pid = -1;
     const int error = ::posix_spawnp(&pid, program.c_str(), &actions.actions, &attributes.attributes,
-                                     argv.data(), environ);
+                                     argv.data(), environment.empty() ? environ : childEnvironment.data());
     if (error != 0) {
         return fail(classifySpawnError(error, program), error, describe(arguments.front(), error));
     }

@@ -80,9 +80,12 @@ struct StandardStreams {
 // program started from a desktop, unless `streams` gives a line; output and error streams as
 // `streams` says. A stream file
 // that cannot be opened fails the start with PathNotFound or AccessDenied.
+// `environment` holds "NAME=value" entries the program gets over ours: they reach that one
+// program, never this process's own environment (a secret handed on goes no further).
 StartResult startProcess(const std::vector<std::string>& arguments,
                          const std::filesystem::path& workingFolder = {},
-                         const StandardStreams& streams = {});
+                         const StandardStreams& streams = {},
+                         const std::vector<std::string>& environment = {});
 
 // None when `path` exists; FileNotFound when it does not but its folder does; PathNotFound
 // when its folder does not exist either; AccessDenied when a folder on the way cannot be searched.

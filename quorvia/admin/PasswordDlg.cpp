@@ -2,6 +2,7 @@
 // takes the focus.
 #include "quorvia/admin/PasswordDlg.h"
 
+#include "platform/settings/DatabasePassword.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/WrappedText.h"
 #include "quorvia/controls/BalloonTip.h"
@@ -16,6 +17,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 
 CPasswordDlg::CPasswordDlg(QWidget* parent)
     : QDialog(parent),
@@ -94,4 +97,13 @@ bool IsCapsLockOn() {
         if (brightness >> level && level > 0) return true;
     }
     return false;
+}
+
+void InstallDatabasePasswordPrompt() {
+    qv::installDatabasePasswordPrompt([](const std::filesystem::path&, bool refusedBefore) -> std::optional<std::string> {
+        CPasswordDlg dialog;
+        dialog.SetPrompt(QString::fromUtf8(refusedBefore ? qv::kDatabasePasswordRetry : qv::kDatabasePasswordQuestion));
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.GetPassword().toStdString();
+    });
 }

@@ -47,3 +47,8 @@ private:
 
 // Whether Caps Lock is on, as the window system reports it; false where it cannot say.
 bool IsCapsLockOn();
+
+// Makes the Enter Password dialog this program's question for a protected billing database
+// (qv::installDatabasePasswordPrompt): the database question, and after a refused password the
+// retry text. A program with windows calls it once at start; a silent run does not.
+void InstallDatabasePasswordPrompt();

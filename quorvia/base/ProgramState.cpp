@@ -1,6 +1,8 @@
 // The process-wide settings of the main program.
 #include "quorvia/base/ProgramState.h"
 
+#include "platform/settings/DatabasePassword.h"
+
 ProgramState& Program() {
     static ProgramState state;
     return state;
@@ -11,4 +13,8 @@ void SetDatabasePathInMemory(const std::string& path) {
     state.databasePath = path;
     const std::string::size_type slash = path.rfind('/');
     state.databaseFolder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::vector<std::string> SuiteProgramEnvironment() {
+    return qv::databasePasswordEnvironment(Program().databasePassword);
 }

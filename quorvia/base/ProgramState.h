@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The switches the rows of [Global Options] set at start-up.
 struct GlobalOptions {
@@ -47,3 +48,8 @@ ProgramState& Program();
 
 // Sets the database path and the folder derived from it; the profile is not touched.
 void SetDatabasePathInMemory(const std::string& path);
+
+// The environment entries every program of the suite this program starts is given: the database
+// password, when one is held, so that the analyzer, the transfer and import programs and the
+// utilities open a protected database without asking again. It reaches only that program.
+std::vector<std::string> SuiteProgramEnvironment();

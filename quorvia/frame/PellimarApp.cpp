@@ -5,6 +5,7 @@
 #include "platform/db/DatabaseRepair.h"
 #include "platform/shell/ProgramFolder.h"
 #include "platform/messages/MessageService.h"
+#include "platform/settings/DatabasePassword.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/types/DateValue.h"
 #include "platform/ui/WaitCursor.h"
@@ -138,20 +139,14 @@ void CPellimarCommandLineInfo::ParseParam(const std::string& param, bool /*isFla
 }
 
 void CPellimarCommandLineInfo::ParseArguments(const QStringList& arguments, std::istream& standardInput) {
-    if (const char* fromEnvironment = std::getenv(PasswordVariable)) {
-        Program().databasePassword = fromEnvironment;
-        ::unsetenv(PasswordVariable);
-    }
+    if (qv::takeDatabasePasswordFromEnvironment()) Program().databasePassword = qv::heldDatabasePassword();
     CPellimarCommandLineInfo info;
     for (int i = 0; i < arguments.size(); ++i) {
         std::string param = arguments[i].toStdString();
         // A lone "-" was never a password (it reads as an empty switch), so it can name
         // standard input without changing what any other command line means.
         if (info.previous_ == "DBPassword" && param == "-") {
-            std::string line;
-            std::getline(standardInput, line);
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            Program().databasePassword = line;
+            Program().databasePassword = qv::readPasswordLine(standardInput);
             info.previous_.clear();
             continue;
         }

@@ -25,9 +25,9 @@ class SingleInstance;
 // The command line: only the parameter after "DBPassword" is recognised.
 class CPellimarCommandLineInfo {
 public:
-    // Every account on the machine can read a program's command line; this variable and
-    // "DBPassword -" (the first line of standard input) keep the password out of it.
-    static constexpr const char* PasswordVariable = "QUORVIA_DBPASSWORD";
+    // Every account on the machine can read a program's command line; the password variable
+    // (qv::kDatabasePasswordVariable) and "DBPassword -" (the first line of standard input) keep
+    // the password out of it.
 
     // Called once per parameter, left to right; a leading '/' or '-' is already removed from a
     // switch.

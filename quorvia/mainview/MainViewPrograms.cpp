@@ -54,7 +54,7 @@ bool CMainView::startOutsideProgram(const std::filesystem::path& program, const 
     std::vector<std::string> command{program.string()};
     command.insert(command.end(), arguments.begin(), arguments.end());
     // The started program runs on its own; nobody waits for it.
-    return qv::startProcess(command, program.parent_path()).started();
+    return qv::startProcess(command, program.parent_path(), {}, SuiteProgramEnvironment()).started();
 }
 
 void CMainView::OnQvLink() {
@@ -90,7 +90,7 @@ void CMainView::OnGlobalOptions() {
     const std::filesystem::path program = outsideProgram("QvAdmin");
     {
         qv::ui::WaitCursor wait;
-        qv::StartResult started = qv::startProcess({program.string()}, program.parent_path());
+        qv::StartResult started = qv::startProcess({program.string()}, program.parent_path(), {}, SuiteProgramEnvironment());
         if (!started.started()) {
             tell(notInProgramFolder(program));
             return;

@@ -106,6 +106,22 @@ TEST(StartProcess, RunsInTheWorkingFolderWithEmptyInput) {
               std::vector<std::string>{std::filesystem::canonical(folder / "work").string()});
 }
 
+TEST(StartProcess, EnvironmentEntriesReachTheProgramAloneAndReplaceOurs) {
+    ScriptFolder folder;
+    const auto script = folder.write(
+        "env.sh", "#!/bin/sh\nprintf '%s\\n' \"$QV_TEST_SECRET\" \"$QV_TEST_KEPT\" > '" + (folder / "env.txt").string() + "'\n",
+        true);
+    ::setenv("QV_TEST_SECRET", "ours", 1);
+    ::setenv("QV_TEST_KEPT", "kept", 1);
+    StartResult result = startProcess({script.string()}, {}, {}, {"QV_TEST_SECRET=for the child"});
+    ASSERT_TRUE(result.started()) << result.reason;
+    ASSERT_TRUE(result.process.waitForExit(Patience));
+    EXPECT_EQ(folder.lines("env.txt"), (std::vector<std::string>{"for the child", "kept"}));
+    EXPECT_STREQ(std::getenv("QV_TEST_SECRET"), "ours");
+    ::unsetenv("QV_TEST_SECRET");
+    ::unsetenv("QV_TEST_KEPT");
+}
+
 struct StreamCase {
     const char* name;
     const char* output;   // file names in the folder; empty: not redirected

@@ -8,6 +8,7 @@
 #include "platform/types/TextScan.h"
 #include "platform/zip/Zip.h"
 #include "quorvia/base/Profile.h"
+#include "quorvia/base/ProgramState.h"
 #include "quorvia/db/ClaimResponseSet.h"
 #include "shared/PortavaFolders.h"
 
@@ -85,7 +86,7 @@ fs::path ProposedClaimFile(const fs::path& databaseFolder, const qv::DateValue& 
 std::string StartPortava(const fs::path& programFolder, const std::string& argument) {
     std::vector<std::string> arguments{(programFolder / "portava").string()};
     if (!argument.empty()) arguments.push_back(argument);
-    const qv::StartResult start = qv::startProcess(arguments);
+    const qv::StartResult start = qv::startProcess(arguments, {}, {}, SuiteProgramEnvironment());
     if (start.started()) return {};
     return "Could not find Portava.exe program.  Make sure it exists in the Quorvia directory.";
 }
@@ -167,7 +168,8 @@ AnalyzerOutcome RunAnalyzer(qv::Database& db, const fs::path& programFolder, con
                             std::chrono::milliseconds interval) {
     AnalyzerOutcome outcome;
     const fs::path program = programFolder / "ediscope";
-    qv::StartResult start = qv::startProcess(AnalyzerArguments(program, file, format, fullReport));
+    qv::StartResult start =
+        qv::startProcess(AnalyzerArguments(program, file, format, fullReport), {}, {}, SuiteProgramEnvironment());
     if (!start.started()) {
         outcome.message = "Error: Could not find '" + program.string() +
                           "'.  Normally found in the same directory as the Quorvia.exe file.";

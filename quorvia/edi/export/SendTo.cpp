@@ -7,6 +7,7 @@
 #include "platform/shell/DesktopOpen.h"
 #include "platform/types/TextScan.h"
 #include "quorvia/base/Profile.h"
+#include "quorvia/base/ProgramState.h"
 
 #include <unistd.h>
 
@@ -42,7 +43,7 @@ std::optional<std::string> RunSendTo(const std::string& program, const std::stri
         std::vector<std::string> arguments{program};
         for (std::string& argument : qv::splitArguments(parameters)) arguments.push_back(std::move(argument));
         arguments.push_back(claimFile.string());
-        started = qv::startProcess(arguments).started();
+        started = qv::startProcess(arguments, {}, {}, SuiteProgramEnvironment()).started();
     } else {
         started = qv::openWithDesktop(program).started();
     }

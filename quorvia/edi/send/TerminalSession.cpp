@@ -6,6 +6,7 @@
 #include "platform/shell/ChildProcess.h"
 #include "platform/shell/DesktopOpen.h"
 #include "quorvia/base/Profile.h"
+#include "quorvia/base/ProgramState.h"
 
 #include <stdlib.h>
 
@@ -91,7 +92,7 @@ void TerminalSession::OfferAnalysis() {
         question.buttons = qv::MessageButtons::YesNo;
         question.icon = qv::MessageIcon::Question;
         if (qv::messages().show(question) != qv::MessageAnswer::Yes) continue;
-        if (!qv::startProcess({(programFolder_ / "ediscope").string(), path}).started()) {
+        if (!qv::startProcess({(programFolder_ / "ediscope").string(), path}, {}, {}, SuiteProgramEnvironment()).started()) {
             qv::messages().inform("There was an error opening the ediscope.  The file will be opened with Notepad.", "",
                                   qv::MessageIcon::None);
             (void)qv::openWithDesktop(path);

@@ -2,6 +2,7 @@
 // on an empty data folder, the log-in, the follow-up question, one copy per user, the command
 // line, the help map, the About text and the database-location questions.
 #include "platform/shell/ProgramFolder.h"
+#include "platform/settings/DatabasePassword.h"
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/RecordingMessageService.h"
@@ -559,7 +560,7 @@ struct SwitchCase {
 class CommandLineSwitches : public ::testing::TestWithParam<SwitchCase> {};
 TEST_P(CommandLineSwitches, OnlyTheExactSwitchesAndTheWordAfterDBPasswordCount) {
     Program() = ProgramState{};
-    const char* variable = CPellimarCommandLineInfo::PasswordVariable;
+    const char* variable = qv::kDatabasePasswordVariable;
     if (GetParam().environment) {
         ::setenv(variable, GetParam().environment, 1);
     } else {

@@ -1,0 +1,21 @@
+// Opening a database file that may be protected by a password, the way every program of the
+// suite does: the password given, else the one the program holds, else the program's prompt.
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <filesystem>
+
+namespace qv {
+
+// Opens `path` into `database` with options.password, or the held password when that is empty.
+// When the file refuses it and a prompt is installed, asks until the right password is typed,
+// which is then held for the program's next opens. No prompt, or Cancel: DbError
+// NotValidPassword whose description names the file and how to give the password; `database`
+// stays closed. Every other failure is Database::open's.
+void openAskingPassword(Database& database, const std::filesystem::path& path, OpenOptions options = {});
+
+// The error openAskingPassword throws for a file whose password was not given or not right.
+DbError databasePasswordError(const std::filesystem::path& path, bool passwordGiven);
+
+}  // namespace qv

@@ -1,0 +1,50 @@
+// How a program of the suite learns the billing database's password, the one way for all of
+// them: the environment variable the main program sets for the programs it starts, the first
+// line of standard input ("DBPassword -"), or the program's own Enter Password prompt. Never a
+// command-line argument, which every account on the machine can read.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+inline constexpr const char* kDatabasePasswordVariable = "QUORVIA_DBPASSWORD";
+
+// The password this program holds for the billing database; empty when none was given.
+const std::string& heldDatabasePassword();
+void holdDatabasePassword(std::string password);
+
+// QUORVIA_DBPASSWORD, when set, becomes the held password (true) and leaves this process's
+// environment, so that no program started later inherits it unasked.
+bool takeDatabasePasswordFromEnvironment();
+// The first line of `input` without its line end: the password of "DBPassword -".
+std::string readPasswordLine(std::istream& input);
+
+// The "NAME=value" entries that hand `password` to a program of the suite started with it
+// (platform/shell's startProcess); none for an empty password.
+std::vector<std::string> databasePasswordEnvironment(const std::string& password);
+
+// The question a program with windows asks when the file refuses the password held: the typed
+// text, or nullopt on Cancel. `refusedBefore` is true when a password was tried and refused.
+// A program with no windows, or a silent run, installs none and is never asked.
+using DatabasePasswordPrompt =
+    std::function<std::optional<std::string>(const std::filesystem::path& database, bool refusedBefore)>;
+void installDatabasePasswordPrompt(DatabasePasswordPrompt prompt);
+const DatabasePasswordPrompt& databasePasswordPrompt();
+
+// The prompt's text, first and after a refused password.
+inline constexpr const char* kDatabasePasswordQuestion =
+    "The database is password protected.\nPlease enter the database password.";
+inline constexpr const char* kDatabasePasswordRetry =
+    "That is not the database password.\nPlease enter the database password.";
+
+// What a program says when it cannot open a protected database: the file, and how to give the
+// password. `passwordGiven`: a password was tried (and refused), rather than none at all.
+std::string databasePasswordRefusal(const std::filesystem::path& database, bool passwordGiven);
+
+}  // namespace qv
