@@ -8,7 +8,12 @@
 # where the folder is one whose code the target holds (it is made there, or builds sources that lie
 # there) and a name reached through an imported or helper target is the chain that reaches it
 # ("qv_dates->quorvia_app"); "searches <target> <folder>" lines for a folder of the tree other than
-# its top that a target searches for headers, each a fault. A line of another shape fails the check.
+# its top that a target searches for headers, and "generated <target> <folder>" lines for a folder of
+# the build tree it searches (whose headers the check never reads), each a fault; "testsource <target>
+# <file>" lines for a file under a tests/ folder built into a product target, a fault; "forces
+# <folder> <target> <header>" lines for a header forced into its sources (-include), judged as an
+# include of the folder. A line of another shape fails the check. No product code uses test code:
+# a header under a tests/ folder, a test library (GoogleTest, GoogleMock).
 # A folder may use (link, or include a header of): libraries outside the project (an engine folder
 # none of Qt, known by the library file or "-l" name it comes to); the folders before it in the
 # table, among them: platform folders; shared (all but
@@ -37,6 +42,7 @@ set(engines "")
 set(testing "")
 set(exceptions "")
 set(edges "")
+set(forcedIncludes "")
 set(problems "")
 foreach(line IN LISTS lines)
     if(line MATCHES "^(engine|window) ([^ ]+)$")
@@ -58,6 +64,12 @@ foreach(line IN LISTS lines)
         list(APPEND edges "${line}")
     elseif(line MATCHES "^searches ([^ ]+) ([^ ]+)$")
         string(APPEND problems "  ${CMAKE_MATCH_1} searches ${CMAKE_MATCH_2} for headers: an include names its header from the tree's top, so that the check can tell its folder\n")
+    elseif(line MATCHES "^generated ([^ ]+) ([^ ]+)$")
+        string(APPEND problems "  ${CMAKE_MATCH_1} searches ${CMAKE_MATCH_2} of the build tree for headers: a generated header the check cannot read\n")
+    elseif(line MATCHES "^testsource ([^ ]+) ([^ ]+)$")
+        string(APPEND problems "  ${CMAKE_MATCH_1} builds ${CMAKE_MATCH_2}: test code in a product target\n")
+    elseif(line MATCHES "^forces ([^ ]+) ([^ ]+) ([^ ]+)$")
+        list(APPEND forcedIncludes "${line}")
     elseif(NOT line STREQUAL "")
         # A line the check cannot read would be a link it never judges.
         string(APPEND problems "  a line of the link graph the check cannot read: '${line}'\n")
@@ -127,6 +139,10 @@ foreach(line IN LISTS edges)
         if(NOT engine EQUAL -1)
             string(APPEND problems "  ${edge}: a Qt library\n")
         endif()
+        continue()
+    endif()
+    if(library MATCHES "(^|/|^-l:?)(lib)?g(test|mock)(_main)?([.]|$)|^GTest::")
+        string(APPEND problems "  ${edge}: a test library\n")
         continue()
     endif()
     if(linkedFolder STREQUAL "?")
@@ -308,6 +324,26 @@ macro(qv_read_directives batch)
     endif()
 endmacro()
 
+foreach(line IN LISTS forcedIncludes)
+    string(REGEX MATCH "^forces ([^ ]+) ([^ ]+) ([^ ]+)$" parsed "${line}")
+    set(folder ${CMAKE_MATCH_1})
+    set(forced "${CMAKE_MATCH_2} (${folder}) forces the include of ${CMAKE_MATCH_3}")
+    set(header ${CMAKE_MATCH_3})
+    if(header MATCHES "^<build>/")
+        string(APPEND problems "  ${forced}: a generated header the check cannot read\n")
+    elseif(header MATCHES "(^|/)tests/")
+        string(APPEND problems "  ${forced}: test code\n")
+    else()
+        qv_folder_of(${header} used)
+        if(used)
+            qv_layer_problem(${folder} ${used} problem)
+            if(problem)
+                qv_report(${folder} ${used} "${forced}: ${problem}")
+            endif()
+        endif()
+    endif()
+endforeach()
+
 if(SOURCES)
     if(NOT COMPILER)
         message(FATAL_ERROR "No compiler to read the sources with (-DCOMPILER=<g++>)")
@@ -372,7 +408,9 @@ if(SOURCES)
                     if(file)
                         qv_folder_of(${file} used)
                     endif()
-                    if(used)
+                    if(file MATCHES "(^|/)tests/")
+                        string(APPEND problems "  ${source} includes ${shown}: test code\n")
+                    elseif(used)
                         qv_layer_problem(${folder} ${used} problem)
                         if(problem)
                             qv_report(${folder} ${used} "${source} includes ${shown}: ${problem}")

@@ -147,7 +147,46 @@ function(qv_check_layers)
                     string(REGEX REPLACE "/$" "" relative "${relative}")
                     if(inTree AND NOT generated AND NOT relative STREQUAL "")
                         string(APPEND graph "searches ${target} ${relative}\n")
+                    elseif(generated AND NOT directory MATCHES "_autogen/include(_[^/]*)?$")
+                        # A header written into the build tree is never read by the check, whatever
+                        # it includes; only Qt's generated moc headers are known to include nothing of ours.
+                        file(RELATIVE_PATH built ${PROJECT_BINARY_DIR} ${directory})
+                        string(APPEND graph "generated ${target} ${built}\n")
                     endif()
+                endforeach()
+            endforeach()
+            # Test code stays out of what ships: a source under a tests/ folder built into this target.
+            get_target_property(sources ${target} SOURCES)
+            get_target_property(interfaceSources ${target} INTERFACE_SOURCES)
+            foreach(source IN LISTS sources interfaceSources)
+                if(source MATCHES "-NOTFOUND$|[$]<")
+                    continue()
+                endif()
+                cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${made} NORMALIZE)
+                file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
+                if(relative MATCHES "(^|/)tests/" AND NOT relative MATCHES "^[.][.]/")
+                    string(APPEND graph "testsource ${target} ${relative}\n")
+                endif()
+            endforeach()
+            # A header forced into every source of the target (-include, -imacros) is an include of
+            # the target's folders like any other.
+            set(forced "")
+            foreach(property IN ITEMS COMPILE_OPTIONS INTERFACE_COMPILE_OPTIONS)
+                get_target_property(options ${target} ${property})
+                set(takesNext FALSE)
+                foreach(option IN LISTS options)
+                    string(REGEX REPLACE "^SHELL:" "" option "${option}")
+                    separate_arguments(words UNIX_COMMAND "${option}")
+                    foreach(word IN LISTS words)
+                        if(takesNext)
+                            list(APPEND forced "${word}")
+                            set(takesNext FALSE)
+                        elseif(word MATCHES "^(-include|-imacros|--include)$")
+                            set(takesNext TRUE)
+                        elseif(word MATCHES "^(-include|-imacros|--include=)(.+)$")
+                            list(APPEND forced "${CMAKE_MATCH_2}")
+                        endif()
+                    endforeach()
                 endforeach()
             endforeach()
             # The end-to-end tests' own targets stay out, as tests.
@@ -223,6 +262,18 @@ function(qv_check_layers)
                 foreach(link IN LISTS links)
                     string(APPEND graph "edge ${folder} ${target} ${link}\n")
                 endforeach()
+                foreach(header IN LISTS forced)
+                    cmake_path(ABSOLUTE_PATH header BASE_DIRECTORY ${made} NORMALIZE)
+                    cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${header}" NORMALIZE generated)
+                    cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${header}" NORMALIZE inTree)
+                    if(generated)
+                        file(RELATIVE_PATH built ${PROJECT_BINARY_DIR} ${header})
+                        string(APPEND graph "forces ${folder} ${target} <build>/${built}\n")
+                    elseif(inTree)
+                        file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${header})
+                        string(APPEND graph "forces ${folder} ${target} ${relative}\n")
+                    endif()
+                endforeach()
             endforeach()
         endforeach()
     endforeach()
@@ -247,8 +298,8 @@ function(qv_check_layers)
     # Each way around the check, in a small tree of its own that takes it once, and what the check
     # must say of it: an include of one of our headers in angle brackets, by a path relative to the
     # including file, from an .inl or .hpp file, a window folder using the window tests' helpers, a
-    # Qt library linked by "-l"; a computed include (a macro naming the header, or one the check
-    # cannot follow), a comment or a line break inside an include (and an include inside a comment
+    # Qt library linked by "-l", a test header or a test library used by product code; a computed
+    # include (a macro naming the header, or one the check cannot follow), a comment or a line break inside an include (and an include inside a comment
     # or a raw string, which is none), includes in .inc and .def files and in a file of another
     # name that one includes, a header that is a symbolic link to a window folder's header, and a
     # line of the graph that does not read.
@@ -262,7 +313,9 @@ function(qv_check_layers)
         split-include "quorvia/db/Cells.cpp includes \"quorvia/app/Date.h\": a folder above it.*quorvia/db/Rows.cpp includes \"quorvia/app/Date.h\": a folder above it.*quorvia/db/Rows.h includes <quorvia/app/Date.h>: a folder above it"
         header-kinds "quorvia/db/Rows.def includes \"quorvia/app/Date.h\": a folder above it.*quorvia/db/Rows.inc includes \"quorvia/app/Date.h\": a folder above it.*quorvia/db/Rows.table includes \"quorvia/app/Date.h\": a folder above it"
         symlinked-header "quorvia/db/Rows.cpp includes \"quorvia/db/Dates.h\": a folder above it"
-        unreadable-edge "a line of the link graph the check cannot read: 'edge quorvia/db quorvia_db qv_dates '")
+        unreadable-edge "a line of the link graph the check cannot read: 'edge quorvia/db quorvia_db qv_dates '"
+        test-header "quorvia/db/Rows.cpp includes \"quorvia/db/tests/NextLevel.h\": test code"
+        test-library "quorvia_db \\(quorvia/db\\) links GTest::gtest->/usr/lib/x86_64-linux-gnu/libgtest.a: a test library.*quorvia_db \\(quorvia/db\\) links -lgmock: a test library")
     while(escapes)
         list(POP_FRONT escapes name expected)
         set(tree ${PROJECT_SOURCE_DIR}/cmake/tests/escapes/${name})
@@ -275,11 +328,16 @@ function(qv_check_layers)
     # qv_check_layers writes the graph of: a link through a helper target made at the project's
     # top, a folder's sources built by a target made at the top or in another folder (judged as
     # the folder they lie in), Qt linked through imported targets of other names (and one the
-    # check cannot see), a folder of the tree searched for headers by a target or a helper.
+    # check cannot see), a folder of the tree searched for headers by a target or a helper, test
+    # sources built into a product target, headers forced into its sources, a folder of the build
+    # tree searched for headers.
     set(escapes
         include-directory "qv_search searches quorvia/app for headers: .*quorvia_db searches quorvia/app for headers: "
         helper-target "quorvia_db \\(quorvia/db\\) links qv_dates->quorvia_app \\(quorvia/app\\): a folder above it"
         helper-sources "qv_db_dates \\(quorvia/db\\) links quorvia_app \\(quorvia/app\\): a folder above it.*quorvia_app_rows \\(quorvia/db\\) links quorvia_app \\(quorvia/app\\): a folder above it"
+        test-sources "quorvia_db builds quorvia/db/tests/Fixture.cpp: test code in a product target"
+        forced-include "quorvia_db \\(quorvia/db\\) forces the include of quorvia/app/Date.h: a folder above it.*quorvia_db \\(quorvia/db\\) forces the include of quorvia/db/tests/Fake.h: test code.*quorvia_db \\(quorvia/db\\) forces the include of <build>/Made.h: a generated header the check cannot read"
+        generated-header "quorvia_db searches quorvia/db/generated of the build tree for headers: a generated header the check cannot read"
         imported-qt "ediscope_engine \\(ediscope/engine\\) links Hidden::Core: an imported target made in a folder without GLOBAL.*ediscope_engine \\(ediscope/engine\\) links PkgConfig::QTCORE->/usr/lib/x86_64-linux-gnu/libQt6Core.so: a Qt library.*ediscope_engine \\(ediscope/engine\\) links Vendor::Core->/opt/vendor/lib/libQt6Core.so.6: a Qt library")
     while(escapes)
         list(POP_FRONT escapes name expected)

@@ -251,7 +251,7 @@ ZipResult billingDatabaseProblem(const fs::path& path, const std::string& passwo
                 return failure(kZipNotABillingDatabase,
                                "is not a billing database of this program: it has no schema level of this program.");
             }
-            if (level > CurrentSchemaLevel) {
+            if (IsNewerSchemaLevel(level)) {
                 return failure(kZipNewerDatabase,
                                NewerReleaseText(level) + "  Restore it with that release or a later one.");
             }

@@ -1,9 +1,14 @@
+// The refusal of a database a newer release of the program made, shared by every program of the suite.
 #include "quorvia/db/NewerSchema.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SchemaEditor.h"
 #include "quorvia/db/UpdateDB.h"
+
+bool IsNewerSchemaLevel(int level) {
+    return level > CurrentSchemaLevel;
+}
 
 std::string NewerReleaseText(int level) {
     return "was made by a newer release of the program (schema level " + std::to_string(level) +
@@ -12,7 +17,7 @@ std::string NewerReleaseText(int level) {
 
 std::optional<std::string> NewerSchemaRefusal(qv::Database& db, const std::string& databasePath) {
     const int level = qv::SchemaEditor(db).storedSchemaLevel();
-    if (level <= CurrentSchemaLevel) return std::nullopt;
+    if (!IsNewerSchemaLevel(level)) return std::nullopt;
     return "The billing database " + databasePath + " " + NewerReleaseText(level) +
            "  Open it with that release or a later one: this release does not know its layout, and changes nothing "
            "in it.";

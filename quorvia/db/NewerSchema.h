@@ -9,6 +9,9 @@ namespace qv {
 class Database;
 }
 
+// A schema level this release does not know: one a newer release wrote.
+bool IsNewerSchemaLevel(int level);
+
 // How a database of schema level `level` (above this release's) is described: "was made by a
 // newer release of the program (schema level 999; this release knows levels up to 9)."
 std::string NewerReleaseText(int level);

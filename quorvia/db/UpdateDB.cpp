@@ -12,6 +12,7 @@
 #include "quorvia/base/ProgramBox.h"
 #include "quorvia/base/ProgramState.h"
 #include "quorvia/db/DatabaseBackup.h"
+#include "quorvia/db/NewerSchema.h"
 #include "quorvia/db/CoreTablesUpgrade.h"
 #include "quorvia/db/PayerAndProgramTablesUpgrade.h"
 #include "quorvia/db/ProviderAndQueryUpgrade.h"
@@ -228,7 +229,7 @@ bool UpdateDB(const UpdateDBSettings& settings, std::span<const UpgradeStep> ste
     // open of the program's database.
     const bool forcedHere = GetProfileInt("Defaults", "DBUpdated", -1) == 0;
     const std::optional<int> fileLevel = storedLevel(settings);
-    if (fileLevel && *fileLevel > CurrentSchemaLevel) return true;   // a newer release's schema: never taken back
+    if (fileLevel && IsNewerSchemaLevel(*fileLevel)) return true;   // never taken back
     if (!forcedHere && fileLevel && *fileLevel >= CurrentSchemaLevel) return true;
 
     qv::MessageService& user = qv::messages();

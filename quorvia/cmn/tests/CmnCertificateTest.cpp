@@ -306,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"EmptyText", "1003", "", "9", "-1"}),
     [](const ::testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
 
-// Oxygen answers whose text the Parts describe segment by segment.
+// Oxygen answers whose certificate text is built segment by segment.
 struct OxygenCase {
     const char* name;
     const char* code;

@@ -1,0 +1,2 @@
+// Includes a header written into the build tree.
+#include "Made.h"

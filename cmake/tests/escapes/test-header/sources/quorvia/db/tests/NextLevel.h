@@ -1,0 +1,2 @@
+// A header of the folder's tests.
+#pragma once
