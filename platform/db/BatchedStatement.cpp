@@ -1,3 +1,4 @@
+// Running one statement over many rows in batches: the full batch prepared once, a short last batch of its own.
 #include "platform/db/BatchedStatement.h"
 
 #include "platform/db/Database.h"

@@ -1,3 +1,4 @@
+// Waiting for the file a second process writes when it has reached the state a test needs.
 #include "platform/testing/WaitForFile.h"
 
 #include "platform/shell/ChildProcess.h"

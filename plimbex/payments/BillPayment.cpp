@@ -1,3 +1,4 @@
+// One bill payment's fields, its lines applied to bills, and its add and query requests.
 #include "plimbex/payments/BillPayment.h"
 
 #include "plimbex/core/Company.h"

@@ -1,3 +1,4 @@
+// The bill payments collection: the check and card queries made as one, and their Add.
 #include "plimbex/payments/BillPayments.h"
 
 #include "plimbex/core/ComError.h"

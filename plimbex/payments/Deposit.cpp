@@ -1,3 +1,4 @@
+// One bank deposit's fields and lines, its add request and the reading of its reply.
 #include "plimbex/payments/Deposit.h"
 
 #include "plimbex/core/modQBObjLib.h"

@@ -1,3 +1,4 @@
+// One received payment's fields, the transactions it is applied to, and its add request.
 #include "plimbex/payments/ReceivePayment.h"
 
 #include "plimbex/core/Account.h"

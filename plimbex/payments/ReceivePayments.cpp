@@ -1,3 +1,4 @@
+// The received payments collection: its query, its Add and the card-information option.
 #include "plimbex/payments/ReceivePayments.h"
 
 #include "plimbex/core/Session.h"

@@ -1,3 +1,4 @@
+// One sales-tax payment check read from a query reply, its lines and its amount in words.
 #include "plimbex/payments/SalesTaxPaymentCheck.h"
 
 #include "plimbex/core/Company.h"

@@ -1,3 +1,4 @@
+// The query of deleted list entries and transactions, and the reading of its answer.
 #include "plimbex/reports/DeletedItems.h"
 
 #include "plimbex/core/ComError.h"

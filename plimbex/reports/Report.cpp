@@ -1,3 +1,4 @@
+// One report query: its request written and saved, its run, its answer read into rows.
 #include "plimbex/reports/Report.h"
 
 #include "platform/types/TextScan.h"

@@ -1,3 +1,4 @@
+// The report request's filters: written into the request and read back from a saved one.
 #include "plimbex/reports/ReportFilters.h"
 
 #include "plimbex/core/PlimbexEnums.h"

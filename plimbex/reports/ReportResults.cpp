@@ -1,3 +1,4 @@
+// A report answer's columns, rows and cells, read from the answer's elements.
 #include "plimbex/reports/ReportResults.h"
 
 #include "plimbex/core/ComError.h"

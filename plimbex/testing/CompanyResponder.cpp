@@ -1,3 +1,4 @@
+// Test helper: the small company's lists and the answers it makes to each kind of request.
 #include "plimbex/testing/CompanyResponder.h"
 
 #include "platform/types/TextScan.h"

@@ -1,3 +1,4 @@
+// A vendor bill's fields, lines, due date and discount, and its add and modify requests.
 #include "plimbex/transactions/Bill.h"
 
 #include "plimbex/transactions/Bills.h"

@@ -1,3 +1,4 @@
+// A check's payee, lines, amount in words, and its add request (a saved check is never modified).
 #include "plimbex/transactions/Check.h"
 
 #include "plimbex/core/Account.h"

@@ -1,3 +1,4 @@
+// Credit card charges and credits: one transaction design told apart by its row.
 #include "plimbex/transactions/CreditCardTxn.h"
 
 #include "plimbex/core/Account.h"

@@ -1,3 +1,4 @@
+// A credit memo's fields, lines, sales tax and remaining credit, and its add and modify requests.
 #include "plimbex/transactions/CreditMemo.h"
 
 #include "plimbex/core/Company.h"

@@ -1,3 +1,4 @@
+// An estimate's fields, lines and sales tax, and its add and modify requests.
 #include "plimbex/transactions/Estimate.h"
 
 #include "plimbex/core/Company.h"

@@ -1,3 +1,4 @@
+// An inventory adjustment's fields and lines, and its add request.
 #include "plimbex/transactions/InventoryAdjustment.h"
 
 #include "plimbex/core/modQBObjLib.h"

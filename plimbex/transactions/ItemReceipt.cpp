@@ -1,3 +1,4 @@
+// An item receipt's fields, lines and purchase order links, and its add and modify requests.
 #include "plimbex/transactions/ItemReceipt.h"
 
 #include "plimbex/core/Company.h"

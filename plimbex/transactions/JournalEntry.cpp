@@ -1,3 +1,4 @@
+// A journal entry's debit and credit lines, and its add request (never modified).
 #include "plimbex/transactions/JournalEntry.h"
 
 #include "platform/types/UserLocale.h"

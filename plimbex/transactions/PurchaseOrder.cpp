@@ -1,3 +1,4 @@
+// A purchase order's fields, addresses and lines, and its add and modify requests.
 #include "plimbex/transactions/PurchaseOrder.h"
 
 #include "plimbex/core/Company.h"

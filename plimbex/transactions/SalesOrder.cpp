@@ -1,3 +1,4 @@
+// A sales order's fields, addresses, lines and sales-tax totals, and its add and modify requests.
 #include "plimbex/transactions/SalesOrder.h"
 
 #include "plimbex/core/Company.h"

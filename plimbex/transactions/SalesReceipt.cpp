@@ -1,3 +1,4 @@
+// A sales receipt's fields, payment, lines and sales tax, and its add request.
 #include "plimbex/transactions/SalesReceipt.h"
 
 #include "plimbex/core/Company.h"

@@ -1,3 +1,4 @@
+// A statement charge's item, quantity, rate and amount kept in step, and its requests.
 #include "plimbex/transactions/StatementCharge.h"
 
 #include "plimbex/core/Account.h"

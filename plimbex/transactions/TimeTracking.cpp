@@ -1,3 +1,4 @@
+// A time entry's fields and its add request (time entries are only ever added).
 #include "plimbex/transactions/TimeTracking.h"
 
 #include "plimbex/core/ComError.h"

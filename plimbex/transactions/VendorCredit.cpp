@@ -1,3 +1,4 @@
+// A vendor credit's fields and lines, and its add request.
 #include "plimbex/transactions/VendorCredit.h"
 
 #include "plimbex/core/Company.h"

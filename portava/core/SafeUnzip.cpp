@@ -1,3 +1,4 @@
+// Unpacking a zip archive into one folder, each member's name checked before it is written.
 #include "portava/core/SafeUnzip.h"
 
 #include "platform/zip/Zip.h"

@@ -1,3 +1,4 @@
+// The Change Password dialog: the new clearinghouse password typed twice and compared.
 #include "portava/ui/ChangePasswordDlg.h"
 
 #include "platform/messages/MessageService.h"

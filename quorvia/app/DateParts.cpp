@@ -1,3 +1,4 @@
+// Cutting a date into the month, day and year texts of forms and claim files.
 #include "quorvia/app/DateParts.h"
 
 #include "platform/types/UserLocale.h"

@@ -1,3 +1,4 @@
+// Sorting a list's rows by one column's text as a true ordering.
 #include "quorvia/app/ListSorter.h"
 
 #include "quorvia/app/ListSort.h"

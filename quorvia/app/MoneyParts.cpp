@@ -1,3 +1,4 @@
+// Cutting an amount into the decimal text of claim files and the dollars and cents of forms.
 #include "quorvia/app/MoneyParts.h"
 
 #include <cstdint>

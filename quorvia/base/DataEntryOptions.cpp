@@ -1,3 +1,4 @@
+// The program-wide data-entry options, read from the profile and held while the program runs.
 #include "quorvia/base/DataEntryOptions.h"
 
 #include "quorvia/base/Profile.h"

@@ -1,3 +1,4 @@
+// The workstation's default print options, read from the profile at each call.
 #include "quorvia/base/PrintOptions.h"
 
 #include "quorvia/base/Profile.h"

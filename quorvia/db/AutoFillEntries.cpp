@@ -1,3 +1,4 @@
+// Reading and writing the auto-fill categories' entries, and importing older releases' list files.
 #include "quorvia/db/AutoFillEntries.h"
 
 #include "platform/db/Database.h"

@@ -1,3 +1,4 @@
+// Copying a saved claim with its lines and payments, and deleting one, each in one transaction.
 #include "quorvia/db/ClaimCopy.h"
 
 #include "platform/db/DbError.h"

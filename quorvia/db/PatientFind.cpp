@@ -1,3 +1,4 @@
+// The patient look-ups of the find commands and the duplicate-name question, all with bound values.
 #include "quorvia/db/PatientFind.h"
 
 #include <charconv>

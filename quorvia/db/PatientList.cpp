@@ -1,3 +1,4 @@
+// Reading the patient list's rows for a group, all groups or a typed prefix.
 #include "quorvia/db/PatientList.h"
 
 #include "quorvia/db/PatientFind.h"

@@ -1,3 +1,4 @@
+// Moving or copying a patient to another group in one transaction.
 #include "quorvia/db/PatientTransfer.h"
 
 #include "platform/db/DbError.h"

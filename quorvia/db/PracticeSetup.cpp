@@ -1,3 +1,4 @@
+// Telling whether the billing database already holds a practice.
 #include "quorvia/db/PracticeSetup.h"
 
 #include "platform/db/Database.h"

@@ -1,3 +1,4 @@
+// The fake modem's AT command answers, its scripted bulletin-board dialogue and its lrzsz transfers.
 #include "platform/comm/testing/FakeModem.h"
 
 #include "platform/shell/ChildProcess.h"

@@ -1,3 +1,4 @@
+// Reading and writing the payer library, and the delete that repairs what pointed to a payer.
 #include "quorvia/libraries/io/PayerStore.h"
 
 #include "platform/db/Transaction.h"

@@ -1,3 +1,4 @@
+// Reading and writing the provider library entries and their further ID numbers.
 #include "quorvia/libraries/io/PhysicianStore.h"
 
 #include "platform/db/Transaction.h"

@@ -1,3 +1,4 @@
+// Reading and writing the procedure code library per library name and group.
 #include "quorvia/libraries/io/ProcCodeStore.h"
 
 #include "platform/types/UserLocale.h"
