@@ -1,4 +1,4 @@
-// Running one statement over many rows in batches: the full batch prepared once, a short last batch of its own.
+// One statement run over many rows in batches: a full batch prepared once, a short last one apart.
 #include "platform/db/BatchedStatement.h"
 
 #include "platform/db/Database.h"
