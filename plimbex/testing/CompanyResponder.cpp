@@ -168,6 +168,7 @@ std::string CustomerRet(const CompanyResponder& company, const CompanyCustomer& 
                Element("City", a.city) + Element("State", a.state) + Element("PostalCode", a.postalCode) +
                "</BillAddress>";
     }
+    if (!c.terms.empty()) ret += "<TermsRef>" + Element("FullName", c.terms) + "</TermsRef>";
     return ret + Element("Phone", c.phone) + Element("AccountNumber", c.accountNumber) + Element("Notes", c.notes) +
            "</CustomerRet>";
 }
@@ -292,8 +293,11 @@ std::string CompanyResponder::Respond(const std::string& request) {
             std::string rets;
             int n = 0;
             for (const std::string& t : terms) {
+                const auto days = termsDueDays.find(t);
                 rets += "<StandardTermsRet>" + Element("ListID", "T" + std::to_string(++n)) + Element("Name", t) +
-                        "<IsActive>true</IsActive></StandardTermsRet>";
+                        "<IsActive>true</IsActive>" +
+                        (days == termsDueDays.end() ? "" : Element("StdDueDays", std::to_string(days->second))) +
+                        "</StandardTermsRet>";
             }
             out += Found(rs, id, rets);
         } else {
@@ -545,6 +549,7 @@ std::string CompanyResponder::InvoiceAdd(const pugi::xml_node& rq, const std::st
     invoice.txnDate = Text(add, "TxnDate");
     invoice.refNumber = Text(add, "RefNumber");
     invoice.terms = Text(add, "TermsRef/FullName");
+    invoice.dueDate = Text(add, "DueDate");
     invoice.memo = Text(add, "Memo");
     invoice.shipDate = Text(add, "ShipDate");
     invoice.isToBePrinted = Text(add, "IsToBePrinted");

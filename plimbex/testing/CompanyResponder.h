@@ -32,6 +32,7 @@ struct CompanyCustomer {
     std::string companyName, firstName, middleName, lastName, accountNumber, phone, notes;
     CompanyAddress billTo;
     std::string creditLimit;   // as the add request sent it; empty when none was sent
+    std::string terms;         // the full name of the customer's terms; empty when it has none
 };
 
 struct CompanyAccount {
@@ -57,7 +58,7 @@ struct CompanyInvoiceLine {
 
 struct CompanyInvoice {
     std::string txnId, refNumber, customer, txnDate, arAccount, className, salesRep, terms, memo, shipDate,
-        isToBePrinted;
+        isToBePrinted, dueDate;
     CompanyAddress billTo, shipTo;
     std::vector<CompanyInvoiceLine> lines;
     std::int64_t balanceCents = 0;   // what is still open: the lines' amounts less what was applied
@@ -101,6 +102,9 @@ public:
     std::vector<CompanyAccount> accounts;
     std::vector<CompanyItem> items;
     std::vector<std::string> terms;
+    // The days after the invoice's date that terms of that name are due (StdDueDays); terms not
+    // named here send none.
+    std::map<std::string, int> termsDueDays;
     std::vector<std::string> classes;      // full names
     std::vector<std::string> salesReps;    // initials
     std::vector<std::string> otherNames;

@@ -7,6 +7,7 @@
 #include "plimbex/items/Items.h"
 #include "plimbex/core/Preferences.h"
 #include "plimbex/core/pxItem.h"
+#include "plimbex/core/pxListObjectRef.h"
 #include "plimbex/core/pxTerm.h"
 #include "plimbex/core/txnLinkedTransactions.h"
 #include "plimbex/lists/Customer.h"
@@ -173,8 +174,14 @@ void Invoice::ApplyTerms(const pxTerm& terms) {
         (plimbex::ExactNumber::Of(terms.DiscountPercent()) * plimbex::ExactNumber::Of(balanceRemaining_)).Percent().ToCurrency();
 }
 
+void Invoice::AfterTxnDate() {
+    // The terms count from the invoice's date: a date set after them (the customer brings its
+    // terms before the date is given) moves the due and discount dates with it.
+    if (const auto* terms = dynamic_cast<const pxTerm*>(namedObject(terms_).get())) ApplyTerms(*terms);
+}
+
 void Invoice::AfterTotals() {
-    if (auto* terms = dynamic_cast<pxTerm*>(terms_.FullName().empty() ? nullptr : terms_.Object().get()))
+    if (const auto* terms = dynamic_cast<const pxTerm*>(namedObject(terms_).get()))
         suggestedDiscountAmount_ =
             (plimbex::ExactNumber::Of(subtotal_) * plimbex::ExactNumber::Of(terms->DiscountPercent())).Percent().ToCurrency();
     balanceRemaining_ = subtotal_ - appliedAmount_;

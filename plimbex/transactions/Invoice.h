@@ -22,7 +22,8 @@ public:
     // A Clean invoice reports Dirty while an address or its item lines do.
     pwEnumObjectState ObjectState() const override { return GatheredState(); }
     std::shared_ptr<txnLinkedTransactions> LinkedTxns() { return LinkedTxnsOf(); }
-    // Checked; accepted terms set the due date and the discount.
+    // Checked; accepted terms set the due date and the discount, counted from TxnDate, and a
+    // later TxnDate counts them again.
     std::string Terms() const { return terms_.FullName(); }
     void Terms(const std::string& value);
     // qbXML 2.0 (0x800403ED).
@@ -46,6 +47,7 @@ protected:
     void AlwaysChecks() override;
     void OnLineEvent(pwEnumEventTypes id, std::string& param) override;
     void AfterTotals() override;
+    void AfterTxnDate() override;
     void TakeCustomerTerms(const std::string& terms) override { Terms(terms); }
 
 private:

@@ -75,9 +75,13 @@ std::string ConvertDateD8(std::string_view text) {
     return std::string();
 }
 
+std::optional<qv::DateValue> ReadTypedDate(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    return qv::locale::parseDate(FormatDateDigits(text));
+}
+
 std::string NormalizeDateText(std::string_view text) {
-    if (text.empty()) return std::string();
-    const auto date = qv::locale::parseDate(FormatDateDigits(text));
+    const auto date = ReadTypedDate(text);
     return date ? qv::locale::formatShortDate(*date) : std::string();
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/types/Currency.h"
+#include "platform/types/DateValue.h"
 
 #include <cstdint>
 #include <optional>
@@ -22,8 +23,13 @@ std::string FormatDateDigits(std::string_view text);
 // "1/2/2003" -> "20030102" (a slashed text that is not a date gives eight spaces);
 // an 8-character text CCYYMMDD -> "MM/DD/CCYY" unvalidated; anything else -> "".
 std::string ConvertDateD8(std::string_view text);
-// A typed date (bare 6 or 8 digits, or in the user's form) as the user's short date,
-// "" when it is not a date.
+// The one reader of a date a user types, in every date field: bare 6 or 8 digits (MMDDYY,
+// MMDDYYYY) or the user's form (M/D/YY, MM/DD/YYYY, also with '-' or '.', and YYYY-MM-DD).
+// nullopt when it is not a date.
+std::optional<qv::DateValue> ReadTypedDate(std::string_view text);
+// How a field that refused a typed date tells the user what it takes.
+inline constexpr const char* TypedDateForms = "MM/DD/YYYY, MMDDYYYY or M/D/YY";
+// A typed date as ReadTypedDate reads it, as the user's short date; "" when it is not a date.
 std::string NormalizeDateText(std::string_view text);
 
 // The text without the characters of set when the switch is on or force is true;

@@ -5,8 +5,8 @@
 #include "qvimpexp/core/modString.h"
 
 #include <algorithm>
-#include <iterator>
 #include <limits>
+#include <span>
 #include <stdexcept>
 
 namespace {
@@ -19,16 +19,31 @@ constexpr std::string_view kTables[] = {"Patient Table", "Claim Form Table", "Bi
                                         "Physician Library Table"};
 const char* const kRecordCommand = "QvImport_Command";
 
-template <std::size_t N>
-bool IsOneOf(const std::string& text, const std::string_view (&names)[N]) {
-    return std::find(std::begin(names), std::end(names), text) != std::end(names);
+// The record commands each layout acts on, and those of them that save or delete a row. A word
+// outside these would do nothing, so a misspelt "UpdateRecord" would import nothing and still
+// report success: the format is refused instead. "Ignore" is a command that does nothing.
+constexpr std::string_view kCommands[] = {
+    "StoreTempValue1", "AssignDefaults", "Ignore", "CheckAndSkipIfExists", "CheckAndDeleteRecord",
+    "CheckAndAddRecordAndAssignDefaults", "CheckAndAddRecord", "CheckIfDiffAndAddPatientRecord",
+    "AddToExistingClaimRecordOrSetDefaults", "AddClaimRecordAndSetDefaults", "CheckIfDiffAndAddClaimRecord",
+    "AddRecord", "UpdateRecord"};
+constexpr std::string_view kSavingCommands[] = {
+    "UpdateRecord", "CheckIfDiffAndAddPatientRecord", "AddToExistingClaimRecordOrSetDefaults",
+    "AddClaimRecordAndSetDefaults", "CheckIfDiffAndAddClaimRecord", "CheckAndDeleteRecord"};
+constexpr std::string_view kNsfCommands[] = {"StoreTempValue1", "Ignore", "CheckAndAddRecordAndAssignDefaults",
+                                             "CheckAndAddRecord", "AddRecord", "UpdateRecord", "EditRecord"};
+constexpr std::string_view kNsfSavingCommands[] = {"UpdateRecord"};
+
+using Names = std::span<const std::string_view>;
+
+bool IsOneOf(const std::string& text, Names names) {
+    return std::find(names.begin(), names.end(), text) != names.end();
 }
 
-template <std::size_t N>
-std::string NameList(const std::string_view (&names)[N]) {
+std::string NameList(Names names) {
     std::string list;
-    for (std::size_t i = 0; i < N; ++i) {
-        list += (i == 0 ? "" : i + 1 == N ? " or " : ", ") + std::string(names[i]);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        list += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + std::string(names[i]);
     }
     return list;
 }
@@ -74,6 +89,9 @@ public:
         }
         return item;
     }
+
+    // The number (from 1) of the line the next item is read from.
+    std::size_t LineNumber() const { return line_ + 1; }
 
     // The rest of the current line, which is consumed.
     std::string RestOfLine() {
@@ -123,6 +141,11 @@ std::int16_t CountItem(const std::string& item) {
     const std::string text = "0" + item;
     if (!AllDigits(text)) throw ImportError(ImportErrorNumber::TypeMismatch, kFormatSource, "Type mismatch");
     return ToInt16(text, false);
+}
+
+[[noreturn]] void RefuseFormat(const std::string& formatName, const std::string& text) {
+    throw ImportError(ImportErrorNumber::UnusableFormat, kFormatSource,
+                      "The import format '" + formatName + "'" + text + "  Nothing was imported.");
 }
 
 FieldRow RowItem(const std::string& item) {
@@ -211,6 +234,7 @@ void ImportFormat::ReadFormat(const std::filesystem::path& strFilename) {
     for (int title = 0; title < 9; ++title) cursor.HeaderItem();
 
     while (!cursor.AtEnd()) {
+        const std::size_t lineNumber = cursor.LineNumber();
         const std::string line = cursor.RestOfLine();
         if (line.empty() || line[0] == '\'') continue;
         auto item = [&](int index) { return modString::GetDelimitedWord(line, index, ","); };
@@ -218,16 +242,13 @@ void ImportFormat::ReadFormat(const std::filesystem::path& strFilename) {
         const std::int16_t start = CountItem(item(2));
         const std::int16_t length = CountItem(item(3));
         const std::string name = item(4);
-        fields.Add(name, name, std::move(row), start, length, "", item(5), item(6), item(7), item(8), item(9));
+        fields.Add(name, name, std::move(row), start, length, "", item(5), item(6), item(7), item(8), item(9))
+            .FormatLine = lineNumber;
     }
 }
 
 void ImportFormat::RequireUsable(const std::string& formatName) {
-    const std::string nothing = "  Nothing was imported.";
-    const auto refuse = [&](const std::string& text) {
-        throw ImportError(ImportErrorNumber::UnusableFormat, kFormatSource,
-                          "The import format '" + formatName + "' " + text + nothing);
-    };
+    const auto refuse = [&](const std::string& text) { RefuseFormat(formatName, " " + text); };
     if (FormatName.empty()) refuse("is empty: its first line names no record layout.");
     if (!IsOneOf(FormatName, kLayouts)) {
         refuse("names the record layout '" + FormatName + "', which is none of " + NameList(kLayouts) + ".");
@@ -244,5 +265,26 @@ void ImportFormat::RequireUsable(const std::string& formatName) {
             refuse("has the field '" + field.FieldName + "' for the table '" + field.DBTable + "', which is none of " +
                    NameList(kTables) + ".");
         }
+    }
+    RequireKnownCommands(formatName);
+}
+
+void ImportFormat::RequireKnownCommands(const std::string& formatName) {
+    const bool nsf = FormatName == "NSF";
+    const Names commands = nsf ? Names(kNsfCommands) : Names(kCommands);
+    const Names saving = nsf ? Names(kNsfSavingCommands) : Names(kSavingCommands);
+    bool saves = false;
+    for (const auto& [key, field] : GetFields()) {
+        if (field.DBFieldName != kRecordCommand) continue;
+        if (!IsOneOf(field.Operation, commands)) {
+            const std::string line = field.FormatLine == 0 ? "" : ", line " + std::to_string(field.FormatLine);
+            const std::string word = field.Operation.empty() ? "An empty operation" : field.Operation;
+            RefuseFormat(formatName, line + " (field '" + field.FieldName + "'): " + word +
+                                         " is not an operation; the operations are " + NameList(commands) + ".");
+        }
+        saves = saves || IsOneOf(field.Operation, saving);
+    }
+    if (!saves) {
+        RefuseFormat(formatName, " saves no record: none of its fields is the record command " + NameList(saving) + ".");
     }
 }

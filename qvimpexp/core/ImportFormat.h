@@ -25,6 +25,9 @@ struct Field {
     std::string Operation;
     std::string Value;
     std::string SelectValue;
+    // The line of the format file the field was read from (from 1), for messages; 0 when it
+    // was not read from a file.
+    std::size_t FormatLine = 0;
 
     // Row as text: a number as its plain digits, as record types are compared.
     std::string RowText() const;
@@ -75,14 +78,19 @@ public:
 
     // ImportError 65001 when the format cannot drive an import as it stands, naming what is
     // wrong: an empty file, a layout other than Delimited, DelimitedRecords, Print Image or
-    // NSF, no fields, or a field whose DBTable names none of the tables the import writes
-    // (which would otherwise be passed over without a word). formatName is the name the
-    // user chose, for the message.
+    // NSF, no fields, a field whose DBTable names none of the tables the import writes
+    // (which would otherwise be passed over without a word), a record command the layout
+    // does not know, or no record command that saves or deletes a row (the run would add
+    // nothing and still report success). formatName is the name the user chose, for the
+    // message.
     void RequireUsable(const std::string& formatName);
 
     Fields& GetFields();
     void SetFields(Fields fields) { fields_ = std::make_unique<Fields>(std::move(fields)); }
 
 private:
+    // The record commands of RequireUsable.
+    void RequireKnownCommands(const std::string& formatName);
+
     std::unique_ptr<Fields> fields_;
 };

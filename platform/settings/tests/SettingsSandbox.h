@@ -63,6 +63,8 @@ public:
     }
 
     std::vector<Message> shownMessages() const { return messages_->shown(); }
+    // The answer the next question shown meanwhile gets.
+    void queueAnswer(MessageAnswer answer) { messages_->queueAnswer(answer); }
 
     static void writeFile(const std::filesystem::path& path, const std::string& bytes) {
         std::filesystem::create_directories(path.parent_path());

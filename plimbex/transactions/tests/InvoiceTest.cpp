@@ -72,6 +72,31 @@ TEST_F(InvoiceTest, TheCustomerBringsTermsTaxAndAddresses) {
     EXPECT_EQ(invoice.SalesTaxPercentage(), Cents(0));
 }
 
+// A back-dated invoice is due the terms' days after its own date, whether the terms came before
+// the date (with the customer, as Add gives them) or after it, and a new date moves it again.
+TEST_F(InvoiceTest, TheDueDateCountsTheTermsFromTheInvoiceDate) {
+    const auto date = [](int year, int month, int day) { return *qv::DateValue::fromParts(year, month, day); };
+    auto invoice = session().company->Invoices()->Add("Ann & Co", "", date(2005, 3, 15), "Receivables");
+    EXPECT_EQ(invoice->Terms(), "Net30");
+    EXPECT_EQ(invoice->DueDate(), date(2005, 4, 14));
+    EXPECT_EQ(invoice->SuggestedDiscountDate(), date(2005, 3, 25));
+    invoice->Terms("Due");
+    EXPECT_EQ(invoice->DueDate(), date(2005, 3, 15));
+    invoice->Terms("Net30");
+    EXPECT_EQ(invoice->DueDate(), date(2005, 4, 14));
+    invoice->TxnDate(date(2005, 5, 1));
+    EXPECT_EQ(invoice->DueDate(), date(2005, 5, 31));
+    EXPECT_EQ(invoice->SuggestedDiscountDate(), date(2005, 5, 11));
+    // A due date given with the invoice stands over the terms.
+    auto agreed = session().company->Invoices()->Add("Ann & Co", "", date(2005, 3, 15), "Receivables", {}, {}, {}, {}, {},
+                                                     {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, date(2005, 6, 1));
+    EXPECT_EQ(agreed->DueDate(), date(2005, 6, 1));
+    // Without terms the date alone leaves the due date as it was.
+    ::Invoice bare;
+    bare.TxnDate(date(2005, 3, 15));
+    EXPECT_EQ(bare.DueDate(), qv::DateValue::today());
+}
+
 TEST_F(InvoiceTest, OutsideTheUSTheCustomerBringsItsOwnTaxCodeOnly) {
     UseSession("CA3.0");
     ::Invoice invoice;

@@ -51,6 +51,22 @@ TEST(NormalizeDate, GivesTheShortDateOrNothing) {
     }
 }
 
+// Every date field reads what the claim grid reads: the forms a clerk types, and nothing else.
+TEST(TypedDate, ReadsEveryFormTheGridTakes) {
+    const TextCase cases[] = {
+        {"06012027", "2027-06-01"},   {"060127", "2027-06-01"},     {"06/01/2027", "2027-06-01"},
+        {"6/1/2027", "2027-06-01"},   {"6/1/27", "2027-06-01"},     {"06-01-2027", "2027-06-01"},
+        {"06.01.2027", "2027-06-01"}, {"2027-06-01", "2027-06-01"}, {" 6/1/27 ", "2027-06-01"},
+        {"1/2/29", "2029-01-02"},     {"1/2/30", "1930-01-02"},     {"02292028", "2028-02-29"},
+        {"02292027", ""},             {"13012027", ""},             {"0601202", ""},
+        {"6/1", ""},                  {"060120271", ""},            {"June 1 2027", ""},
+        {"6/1/2027 10:00", ""},       {"", ""},                     {"00000000", ""}};
+    for (const TextCase& c : cases) {
+        const auto date = ReadTypedDate(c.in);
+        EXPECT_EQ(date ? date->toIsoDate() : "", c.out) << c.in;
+    }
+}
+
 TEST_F(StripSwitchTest, StripCharactersObeysTheSwitchUnlessForced) {
     struct Case {
         int stripSwitch;

@@ -4,8 +4,8 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/messages/MessageService.h"
-#include "quorvia/app/Date.h"
 #include "quorvia/base/Profile.h"
+#include "quorvia/base/TextHelpers.h"
 #include "quorvia/db/BillingItemsSet.h"
 #include "quorvia/db/ClaimCopy.h"
 #include "quorvia/db/ClaimSet.h"
@@ -259,7 +259,11 @@ std::string ScheduleDateText(const qv::DateValue& date) {
 }
 
 std::optional<qv::DateValue> ParseScheduleDate(std::string_view text) {
-    return CDate(text, CDate::MDY4).Value();
+    return ReadTypedDate(text);
+}
+
+std::string ScheduleDateRefusal(std::string_view field) {
+    return "That is not a valid date!  Please type the " + std::string(field) + " as " + TypedDateForms + ".";
 }
 
 std::vector<ScheduleDate> LoadSchedule(qv::Database& db, long claimId) {
@@ -272,6 +276,19 @@ std::vector<ScheduleDate> LoadSchedule(qv::Database& db, long claimId) {
             dates.push_back({date->dateOnly(), query.getOptionalInt64(1).value_or(0) != 0});
     }
     return dates;
+}
+
+bool ConfirmScheduleReplacement(qv::Database& db, long claimId, const std::vector<qv::DateValue>& dates) {
+    if (!dates.empty()) return true;
+    std::size_t pending = 0;
+    for (const ScheduleDate& stored : LoadSchedule(db, claimId)) pending += stored.entered ? 0 : 1;
+    if (pending == 0) return true;
+    const std::string count = pending == 1 ? "the 1 date" : "the " + std::to_string(pending) + " dates";
+    return qv::messages().show({"The list is empty: saving it removes " + count +
+                                    " of this claim's recurring schedule that are not entered yet.\n\n"
+                                    "Remove the whole schedule?",
+                                "Quorvia", qv::MessageButtons::YesNo, qv::MessageIcon::Question, 1}) ==
+           qv::MessageAnswer::Yes;
 }
 
 void SaveSchedule(qv::Database& db, long claimId, const std::vector<qv::DateValue>& dates) {

@@ -62,9 +62,12 @@ std::vector<qv::DateValue> ScheduleSeries(const std::optional<qv::DateValue>& fi
                                           const std::optional<qv::DateValue>& until);
 // "Recur every %d %s until %s", cut to 50 characters.
 std::string ScheduleText(int every, std::string_view unit, std::string_view until);
-// A schedule date as the dialogs show and read it: MM/DD/YYYY.
+// A schedule date as the dialogs show it: MM/DD/YYYY.
 std::string ScheduleDateText(const qv::DateValue& date);
+// A schedule date as typed, read as every date field reads it (ReadTypedDate).
 std::optional<qv::DateValue> ParseScheduleDate(std::string_view text);
+// What a schedule date field says when it refuses a typed text; field names it ("Until date").
+std::string ScheduleDateRefusal(std::string_view field);
 
 // A claim's stored schedule row: its date, and whether its copy was entered already.
 struct ScheduleDate {
@@ -73,6 +76,9 @@ struct ScheduleDate {
 };
 // The claim's rows by date, entered ones included.
 std::vector<ScheduleDate> LoadSchedule(qv::Database& db, long claimId);
+// Whether the dates may replace the claim's rows not entered yet: an empty list over a schedule
+// that still has such rows needs the user's Yes (No is the default); anything else may.
+bool ConfirmScheduleReplacement(qv::Database& db, long claimId, const std::vector<qv::DateValue>& dates);
 // Replaces the claim's rows not entered yet by the dates, in one transaction; rows entered
 // already stay as they are.
 void SaveSchedule(qv::Database& db, long claimId, const std::vector<qv::DateValue>& dates);

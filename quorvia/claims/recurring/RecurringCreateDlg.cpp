@@ -101,10 +101,19 @@ bool CRecurringCreateDlg::OnShowDates() {
         return false;
     }
     const std::string unit = unit_->currentText().toStdString();
+    const std::string typed = until_->text().trimmed().toStdString();
+    const std::optional<qv::DateValue> last = claims::ParseScheduleDate(typed);
+    // An unreadable Until date would give no dates at all, and saving them would empty the schedule.
+    if (!typed.empty() && !last) {
+        qv::messages().inform(claims::ScheduleDateRefusal("Until date"), "Quorvia", qv::MessageIcon::Warning);
+        until_->setFocus();
+        until_->selectAll();
+        return false;
+    }
+    if (last) until_->setText(QString::fromStdString(claims::ScheduleDateText(*last)));
     const std::string until = until_->text().toStdString();
     Dates()->clear();
-    for (const qv::DateValue& date : claims::ScheduleSeries(firstDate_, every, unit, claims::ParseScheduleDate(until)))
-        appendDate(date);
+    for (const qv::DateValue& date : claims::ScheduleSeries(firstDate_, every, unit, last)) appendDate(date);
     scheduleText_ = claims::ScheduleText(every, unit, until);
     custom_ = false;
     listOutdated_ = false;

@@ -21,8 +21,9 @@ public:
 
     // The claim and its first date of service; then the Until date and the series are set up.
     void SetStartDate(long claimId, const std::optional<qv::DateValue>& firstDate);
-    // Generates the series from the fields; false (nothing generated) after the range message
-    // when the every field is not a number from 1 to 999.
+    // Generates the series from the fields, the Until date shown as MM/DD/YYYY; false (nothing
+    // generated, the field given the focus) after the message when the every field is not a
+    // number from 1 to 999 or the Until date cannot be read.
     bool OnShowDates();
 
 protected:

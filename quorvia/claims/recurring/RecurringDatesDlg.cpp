@@ -50,7 +50,7 @@ void CRecurringDatesDlg::addTypedDate() {
     // A text that is no date would make the save fail half way: it is refused here.
     const auto date = claims::ParseScheduleDate(dateToAdd_->text().toStdString());
     if (!date) {
-        qv::messages().inform("That is not a valid date!", "Quorvia", qv::MessageIcon::Warning);
+        qv::messages().inform(claims::ScheduleDateRefusal("date to add"), "Quorvia", qv::MessageIcon::Warning);
         dateToAdd_->setFocus();
         return;
     }
@@ -73,6 +73,7 @@ bool CRecurringDatesDlg::saveDates(long claimId, const char* context) {
         if (const auto date = claims::ParseScheduleDate(item->text().toStdString())) dates.push_back(*date);
     }
     try {
+        if (!claims::ConfirmScheduleReplacement(database_, claimId, dates)) return false;
         claims::SaveSchedule(database_, claimId, dates);
     } catch (const qv::DbError& error) {
         qv::messages().inform(std::string(context) + "\n\n" + error.description(), "Quorvia", qv::MessageIcon::Warning);

@@ -33,8 +33,9 @@ protected:
     void addDateControls(QBoxLayout* layout);
     // A date appended to the list; an entered one is shown but never saved again.
     void appendDate(const qv::DateValue& date, bool entered = false);
-    // The claim's rows not entered yet replaced by the listed dates; false after the message
-    // "<context>\n\n" + the database's text, the dialog staying open.
+    // The claim's rows not entered yet replaced by the listed dates; false, the dialog staying
+    // open, when the user keeps a schedule the empty list would remove, or after the message
+    // "<context>\n\n" + the database's text.
     bool saveDates(long claimId, const char* context);
     // After a date was added or removed by hand.
     virtual void datesChangedByHand() = 0;

@@ -442,4 +442,61 @@ TEST_F(ImportFieldsFixture, TheShippedPatientsFormatImportsACommaSeparatedFile) 
               "Smith, Jr./John/Q/1960-04-05/1/Springfield/0|O'Neil/Ann//1999-12-31/2//0");
 }
 
+struct UnsavedFormatCase {
+    const char* name;
+    const char* lastLine;   // the format's last field line
+    std::string message;
+};
+
+class FormatThatSavesNothing : public ImportFieldsFixture, public ::testing::WithParamInterface<UnsavedFormatCase> {};
+
+// A save command misspelt or left out would add nothing yet end as a success: the format is
+// refused before any record is read, the input keeps its name and the database its rows.
+TEST_P(FormatThatSavesNothing, IsRefusedBeforeAnyRecordIsRead) {
+    request.RenameImportFile = true;
+    const std::string format = Format("Delimited,{COMMA}", "2", {"1,,,Account,Patient Table,QvImport_Command,"
+                                                                 "CheckAndAddRecord,PatientAccountNo",
+                                                                 "2,,,Last,Patient Table,PatientLastName", GetParam().lastLine});
+    const std::string input = "Z1,Zorn\r\n";
+    const std::string before = Query("SELECT COUNT(*) || '/' || COALESCE(MAX(\"PatientID\"), 0) FROM \"Patient Table\"");
+    EXPECT_EQ(Run(format, input), ImportResult::NotCommitted);
+    EXPECT_EQ(Shown(), "The import format 'Test'" + GetParam().message + "  Nothing was imported.|");
+    EXPECT_EQ(Query("SELECT COUNT(*) || '/' || COALESCE(MAX(\"PatientID\"), 0) FROM \"Patient Table\""), before);
+    EXPECT_EQ(qv::test::readFileBytes(folder / "in.txt"), input);
+    EXPECT_FALSE(std::filesystem::exists(folder / "in.txtbak"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, FormatThatSavesNothing,
+    ::testing::Values(
+        UnsavedFormatCase{"MisspeltSave", "1,,,Account,Patient Table,QvImport_Command,UpdateRecords",
+                          ", line 6 (field 'Account'): UpdateRecords is not an operation; the operations are "
+                          "StoreTempValue1, AssignDefaults, Ignore, CheckAndSkipIfExists, CheckAndDeleteRecord, "
+                          "CheckAndAddRecordAndAssignDefaults, CheckAndAddRecord, CheckIfDiffAndAddPatientRecord, "
+                          "AddToExistingClaimRecordOrSetDefaults, AddClaimRecordAndSetDefaults, "
+                          "CheckIfDiffAndAddClaimRecord, AddRecord or UpdateRecord."},
+        UnsavedFormatCase{"NoSave", "3,,,First,Patient Table,PatientFirstName",
+                          " saves no record: none of its fields is the record command UpdateRecord, "
+                          "CheckIfDiffAndAddPatientRecord, AddToExistingClaimRecordOrSetDefaults, "
+                          "AddClaimRecordAndSetDefaults, CheckIfDiffAndAddClaimRecord or CheckAndDeleteRecord."},
+        UnsavedFormatCase{"NsfCommandInADelimitedFormat", "1,,,Account,Patient Table,QvImport_Command,EditRecord",
+                          ", line 6 (field 'Account'): EditRecord is not an operation; the operations are "
+                          "StoreTempValue1, AssignDefaults, Ignore, CheckAndSkipIfExists, CheckAndDeleteRecord, "
+                          "CheckAndAddRecordAndAssignDefaults, CheckAndAddRecord, CheckIfDiffAndAddPatientRecord, "
+                          "AddToExistingClaimRecordOrSetDefaults, AddClaimRecordAndSetDefaults, "
+                          "CheckIfDiffAndAddClaimRecord, AddRecord or UpdateRecord."}),
+    impexp::test::CaseName());
+
+TEST(ShippedImportFormats, EveryOneIsUsable) {
+    int formats = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(QV_SHIPPED_DATA)) {
+        if (entry.path().extension() != ".qvi") continue;
+        ImportFormat format;
+        format.ReadFormat(entry.path());
+        EXPECT_NO_THROW(format.RequireUsable(entry.path().stem().string())) << entry.path();
+        ++formats;
+    }
+    EXPECT_GT(formats, 0);
+}
+
 }  // namespace

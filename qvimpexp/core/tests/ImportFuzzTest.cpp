@@ -28,13 +28,16 @@ struct ImportFuzzSeed {
 };
 
 const std::vector<ImportFuzzSeed> kImportSeeds = {
-    {"Delimited,{COMMA}\r\n3,1\r\n" + kFormatTitle + "1,,,A,Patient Table,X\r\n2,,,B,Patient Table,Y\r\n-1,,,C,Claim Form Table,Z\r\n",
+    {"Delimited,{COMMA}\r\n3,1\r\n" + kFormatTitle + "1,,,A,Patient Table,X\r\n2,,,B,Patient Table,Y\r\n-1,,,C,Claim Form Table,Z\r\n"
+     "1,,,S,Patient Table,QvImport_Command,UpdateRecord\r\n",
      "h,h,h\r\na,\"b\",c\r\nd,e\r\nf,g,h,i\r\n"},
-    {"DelimitedRecords,|\r\n0\r\n" + kFormatTitle + "P,2,,A,Patient Table,X\r\n01,3,,B,Claim Form Table,Y\r\n",
+    {"DelimitedRecords,|\r\n0\r\n" + kFormatTitle + "P,2,,A,Patient Table,X\r\n01,3,,B,Claim Form Table,Y\r\n"
+     "P,,,S,Patient Table,QvImport_Command,UpdateRecord\r\n",
      "P|Lee|x\r\n1|a|b\r\nQ|z\r\n"},
-    {"Print Image\r\n2\r\n" + kFormatTitle + "1,3,4,A,Patient Table,X\r\n2,1,2,B,Claim Form Table,Y\r\n0,1,5,C,Billing Item Table,Z\r\n",
+    {"Print Image\r\n2\r\n" + kFormatTitle + "1,3,4,A,Patient Table,X\r\n2,1,2,B,Claim Form Table,Y\r\n0,1,5,C,Billing Item Table,Z\r\n"
+     "1,1,1,S,Patient Table,QvImport_Command,UpdateRecord\r\n",
      "abSmith\r\n99\r\nxxJones\r\n"},
-    {"NSF,3\r\n" + kFormatTitle + "AA0,4,5,A,Patient Table,X\r\n", "AA0Smith42\r\nBA0x\r\nAA0Lee\r\n"},
+    {"NSF,3\r\n" + kFormatTitle + "AA0,4,5,A,Patient Table,X\r\nAA0,1,1,S,Patient Table,QvImport_Command,UpdateRecord\r\n", "AA0Smith42\r\nBA0x\r\nAA0Lee\r\n"},
 };
 
 std::string MutateImport(std::string text, std::mt19937& random) {
@@ -62,7 +65,8 @@ std::string MutateImport(std::string text, std::mt19937& random) {
     return text;
 }
 
-// Adds a row per value on the run's connection; a value holding "!" is refused as a column would.
+// Adds a row per value (record commands included) on the run's connection; a value holding "!"
+// is refused as a column would.
 class RowWriter : public ImportTarget {
 public:
     explicit RowWriter(qv::Database& database) : database_(database) {}

@@ -21,13 +21,14 @@ namespace {
 
 const std::string kFormat =
     "Delimited,{COMMA}\r\n1\r\nRow,Start,Length,FieldName,DBTable,DBFieldName,Operation,Value,SelectValue\r\n"
-    "1,,,Last,Patient Table,PatientLastName\r\n";
+    "1,,,Last,Patient Table,PatientLastName\r\n1,,,Last,Patient Table,QvImport_Command,UpdateRecord\r\n";
 
 // Adds one patient per value on the run's connection, so the tests see what the run kept.
 class PatientWriter : public ImportTarget {
 public:
     explicit PatientWriter(qv::Database& database) : database_(database) {}
-    FieldAnswer ProcessField(const Field&, const std::string& value) override {
+    FieldAnswer ProcessField(const Field& field, const std::string& value) override {
+        if (field.DBFieldName == "QvImport_Command") return FieldAnswer::Continue;
         if (value == "bad") throw qv::DbError(3421, "Data type conversion error.");
         if (value == "stop") throw ImportError(1, "ProcessField", "Invalid PatientID!  Exiting Program", true);
         database_.prepare("INSERT INTO \"Patient Table\" (\"PatientLastName\") VALUES (?1)").bind(1, value).exec();

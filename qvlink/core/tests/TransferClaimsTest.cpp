@@ -660,6 +660,23 @@ TEST_F(TransferRun, HeaderCarriesTermsPrintingAndNoMemoWhenAsked) {
     EXPECT_EQ(LastInvoice().memo, "");
 }
 
+// With no terms of its own in the options, an invoice takes its customer's terms, counted from
+// the invoice's date however long ago the claim was: not from the day of the transfer.
+TEST_F(TransferRun, ABackDatedInvoiceIsDueTheCustomersTermsAfterItsDate) {
+    Option("InvoiceTerms", "");
+    company->terms = {"Net 30"};
+    company->termsDueDays = {{"Net 30", 30}};
+    const auto patient = Patient("Smith", "Ann");
+    for (plimbex::test::CompanyCustomer& customer : company->customers) customer.terms = "Net 30";
+    const auto claim = Claim(patient, "2005-03-15");
+    Line(claim, patient, LineSpec().From("2005-03-15"));
+    Run({ClaimRow(claim, patient, "Smith, Ann")});
+    ASSERT_EQ(company->invoices.size(), 1u);
+    EXPECT_EQ(LastInvoice().txnDate, "2005-03-15");
+    EXPECT_EQ(LastInvoice().terms, "Net 30");
+    EXPECT_EQ(LastInvoice().dueDate, "2005-04-14");
+}
+
 TEST_F(TransferRun, ConnectionLostMidRunEndsItWithTheStepAndKeepsWhatWentOver) {
     const auto patient = Patient("Smith", "Ann");
     const auto first = Claim(patient);

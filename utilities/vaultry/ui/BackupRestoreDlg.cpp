@@ -114,11 +114,11 @@ CBackupDataDlg::CBackupDataDlg(std::string databasePath, std::string autoFillFol
     addText(this, layout,
             "Data can be backed up to any type of disk drive.  You may be asked to insert additional disks if all the "
             "data will not fit onto a single disk.");
-    addText(this, layout,
-            "Enter the filename that will contain the backup data:\nDo not use the following characters: \\ / : * ? \" "
-            "< > |");
+    addText(this, layout, "Enter the filename that will contain the backup data:");
+    forbiddenWarning_ = addText(this, layout, "Do not use the following characters: \\ / : * ? \" < > |");
     auto* row = new QHBoxLayout;
     archive_ = addEdit(this, row, 1380);
+    connect(archive_, &QLineEdit::textChanged, this, &CBackupDataDlg::showForbiddenWarning);
     connect(addButton(this, row, 1381, "&Browse"), &QPushButton::clicked, this, &CBackupDataDlg::OnBrowse);
     layout->addLayout(row);
     progress_ = addProgress(this, layout);
@@ -129,7 +129,16 @@ CBackupDataDlg::CBackupDataDlg(std::string databasePath, std::string autoFillFol
     qv::ui::keepWrappedTextsWhole(this);
 }
 
-void CBackupDataDlg::fillControls() { archive_->setText(QString::fromStdString(archiveName_)); }
+void CBackupDataDlg::fillControls() {
+    archive_->setText(QString::fromStdString(archiveName_));
+    showForbiddenWarning();
+}
+
+void CBackupDataDlg::showForbiddenWarning() {
+    // The folders of a path are separated by "/": only the file's own name can break the rule.
+    const std::string name = fs::path(archive_->text().toStdString()).filename().string();
+    forbiddenWarning_->setVisible(name.find_first_of("\\:*?\"<>|") != std::string::npos);
+}
 
 void CBackupDataDlg::OnBrowse() {
     const std::string picked = pickArchive(this, false);

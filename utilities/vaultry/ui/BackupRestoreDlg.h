@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 
@@ -19,11 +20,14 @@ public:
 
 private:
     void fillControls();
+    // The warning about the characters a file name cannot hold, shown only while the typed name has one.
+    void showForbiddenWarning();
 
     std::string databasePath_;
     std::string autoFillFolder_;
     std::string archiveName_;
     QLineEdit* archive_ = nullptr;
+    QLabel* forbiddenWarning_ = nullptr;
     QProgressBar* progress_ = nullptr;
 };
 

@@ -44,7 +44,7 @@ CVaultryDlg::CVaultryDlg(vaultry::StartPaths paths, QWidget* parent) : QDialog(p
     databaseRow->addWidget(change);
     layout->addLayout(databaseRow);
 
-    auto* group = new QGroupBox(QStringLiteral("Please select with operation you would like to perform."), this);
+    auto* group = new QGroupBox(QStringLiteral("Please select an operation you would like to perform."), this);
     auto* choices = new QVBoxLayout(group);
     operations_ = new QButtonGroup(this);
     const struct {

@@ -222,7 +222,7 @@ TEST_F(RecurringDialogsTest, CreateRefusesABadEveryAndABadDateAndMarksHandEdits)
     auto* toAdd = control<QLineEdit>(&dialog, CRecurringDatesDlg::IDC_DATE_TO_ADD);
     toAdd->setText("02/30/2026");
     control<QPushButton>(&dialog, CRecurringDatesDlg::IDC_ADD_DATE)->click();
-    EXPECT_EQ(texts().back(), "That is not a valid date!");
+    EXPECT_EQ(texts().back(), "That is not a valid date!  Please type the date to add as MM/DD/YYYY, MMDDYYYY or M/D/YY.");
     EXPECT_EQ(dialog.Dates()->count(), 1);
     toAdd->setText("6-2-26");
     control<QPushButton>(&dialog, CRecurringDatesDlg::IDC_ADD_DATE)->click();
@@ -257,9 +257,105 @@ TEST_F(RecurringDialogsTest, EditShowsEnteredDatesWithoutSchedulingThemAgain) {
     CRecurringEdit clearing(db);
     clearing.SetScheduleText(source, "Custom recurring schedule");
     control<QPushButton>(&clearing, CRecurringEdit::IDC_CLEAR_ALL)->click();
+    sandbox.queueAnswer(qv::MessageAnswer::Yes);
     control<QPushButton>(&clearing, 1)->click();
     EXPECT_EQ(clearing.GetScheduleText(), "");
     EXPECT_EQ(storedDates(source), (std::vector<std::string>{"02/05/2026*"}));
+}
+
+// Types the text into the Until field over what it holds, then presses the key.
+void typeUntil(CRecurringCreateDlg& dialog, const char* text, Qt::Key key) {
+    auto* until = qv::ui::findControl<QLineEdit>(&dialog, CRecurringCreateDlg::IDC_UNTIL);
+    until->setFocus();
+    until->selectAll();
+    QTest::keyClicks(until, text);
+    QTest::keyClick(until, key);
+}
+
+// Opens the create dialog of the claim, shown and active so that keys and focus work.
+void openShown(CRecurringCreateDlg& dialog, long claimId, const DateValue& first) {
+    dialog.SetStartDate(claimId, first);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+}
+
+TEST_F(RecurringDialogsTest, CreateTakesTheUntilDateInEveryFormTheClaimGridTakes) {
+    const long source = claim(9, "01/01/2027");
+    const std::vector<std::string> fiveMonths = {"02/01/2027", "03/01/2027", "04/01/2027", "05/01/2027", "06/01/2027"};
+    for (const char* typed : {"06012027", "060127", "06/01/2027", "6/1/2027", "6/1/27", "06-01-2027", "2027-06-01"}) {
+        CRecurringCreateDlg dialog(db);
+        openShown(dialog, source, day("01/01/2027"));
+        // Leaving the field shows the date as the dialog writes dates and lists the series.
+        typeUntil(dialog, typed, Qt::Key_Tab);
+        EXPECT_EQ(control<QLineEdit>(&dialog, CRecurringCreateDlg::IDC_UNTIL)->text(), "06/01/2027") << typed;
+        EXPECT_EQ(dates(dialog.Dates()), fiveMonths) << typed;
+        typeUntil(dialog, typed, Qt::Key_Return);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted) << typed;
+        EXPECT_EQ(dialog.GetScheduleText(), "Recur every 1 Month(s) until 06/01/2027") << typed;
+        EXPECT_EQ(storedDates(source), fiveMonths) << typed;
+    }
+    EXPECT_TRUE(texts().empty());
+}
+
+TEST_F(RecurringDialogsTest, CreateRefusesAnUnreadableUntilDateWhereItIsTyped) {
+    const long source = claim(9, "01/01/2027");
+    for (const char* month : {"02/01/2027", "03/01/2027", "04/01/2027", "05/01/2027", "06/01/2027"})
+        schedule(source, day(month));
+    const std::vector<std::string> stored = storedDates(source);
+    const std::string refusal = "That is not a valid date!  Please type the Until date as MM/DD/YYYY, MMDDYYYY or M/D/YY.";
+    for (const char* typed : {"13/45/2027", "0701202", "July 1", "02302027"}) {
+        CRecurringCreateDlg dialog(db);
+        openShown(dialog, source, day("01/01/2027"));
+        auto* until = control<QLineEdit>(&dialog, CRecurringCreateDlg::IDC_UNTIL);
+        typeUntil(dialog, typed, Qt::Key_Tab);
+        EXPECT_EQ(texts().back(), refusal) << typed;
+        EXPECT_TRUE(until->hasFocus()) << typed;
+        EXPECT_EQ(until->text(), typed);
+        typeUntil(dialog, typed, Qt::Key_Return);
+        EXPECT_EQ(texts().back(), refusal) << typed;
+        EXPECT_TRUE(dialog.isVisible()) << typed;
+        EXPECT_NE(dialog.result(), QDialog::Accepted) << typed;
+        EXPECT_EQ(storedDates(source), stored) << typed;
+    }
+}
+
+// A list that came out empty (an Until date before the first one, every date deleted, Clear
+// All Dates) removes a schedule only on the user's Yes; No keeps it and the dialog open.
+TEST_F(RecurringDialogsTest, AFullScheduleIsEmptiedOnlyAfterAConfirmation) {
+    const long source = claim(9, "01/01/2027");
+    for (const char* month : {"02/01/2027", "03/01/2027", "04/01/2027", "05/01/2027", "06/01/2027"})
+        schedule(source, day(month));
+    schedule(source, day("01/15/2027"), 41);
+    const std::vector<std::string> stored = storedDates(source);
+    ASSERT_EQ(stored.size(), 6u);
+    const std::string question = "The list is empty: saving it removes the 5 dates of this claim's recurring schedule "
+                                 "that are not entered yet.\n\nRemove the whole schedule?";
+    {
+        CRecurringCreateDlg dialog(db);
+        openShown(dialog, source, day("01/01/2027"));
+        sandbox.queueAnswer(qv::MessageAnswer::No);
+        typeUntil(dialog, "12012026", Qt::Key_Return);
+        EXPECT_EQ(texts().back(), question);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(storedDates(source), stored);
+    }
+    {
+        CRecurringEdit dialog(db);
+        dialog.SetScheduleText(source, "Recur every 1 Month(s) until 06/01/2027");
+        control<QPushButton>(&dialog, CRecurringEdit::IDC_CLEAR_ALL)->click();
+        sandbox.queueAnswer(qv::MessageAnswer::No);
+        control<QPushButton>(&dialog, 1)->click();
+        EXPECT_EQ(texts().back(), question);
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(storedDates(source), stored);
+    }
+    CRecurringCreateDlg dialog(db);
+    openShown(dialog, source, day("01/01/2027"));
+    sandbox.queueAnswer(qv::MessageAnswer::Yes);
+    typeUntil(dialog, "12012026", Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(storedDates(source), (std::vector<std::string>{"01/15/2027*"}));
 }
 
 }  // namespace

@@ -80,6 +80,29 @@ TEST_F(BackupRestoreDialogs, BackupShowsItsControlsAndProposesTheHomeFolderArchi
     EXPECT_EQ(findControl<QLineEdit>(&again, 1380)->text(), QStringLiteral("/media/usb/Friday.zip"));
 }
 
+// A path always has "/" between its folders: the warning shows only over a file name that
+// holds one of the characters it lists.
+TEST_F(BackupRestoreDialogs, BackupWarnsOfForbiddenCharactersOnlyInTheFileName) {
+    CBackupDataDlg dialog(database_.string(), "");
+    QLabel* warning = nullptr;
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->text().startsWith(QStringLiteral("Do not use the following characters: "))) warning = label;
+    }
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(warning->text(), QStringLiteral("Do not use the following characters: \\ / : * ? \" < > |"));
+    auto* name = findControl<QLineEdit>(&dialog, 1380);
+    ASSERT_FALSE(name->text().isEmpty());
+    EXPECT_FALSE(warning->isVisibleTo(&dialog)) << name->text().toStdString();
+    for (const char* typed : {"/media/usb/Mon:day.zip", "/home/ann/a?b.zip", "back\\up.zip", "x|y", "\"q\".zip"}) {
+        name->setText(QString::fromUtf8(typed));
+        EXPECT_TRUE(warning->isVisibleTo(&dialog)) << typed;
+    }
+    for (const char* typed : {"/media/usb/Monday.zip", "/home/a:b/backup.zip", "Backup", ""}) {
+        name->setText(QString::fromUtf8(typed));
+        EXPECT_FALSE(warning->isVisibleTo(&dialog)) << typed;
+    }
+}
+
 TEST_F(BackupRestoreDialogs, BackupNowWritesTheArchiveRemembersItAndCloses) {
     CBackupDataDlg dialog(database_.string(), "");
     setText(dialog, 1380, sandbox_.folder() / "Monday");

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -76,6 +77,9 @@ TEST_F(VaultryDialog, ShowsTheActiveDatabaseAndTheFourChoices) {
         }
     }
     EXPECT_TRUE(findControl<QPushButton>(&dialog, 1)->isDefault());
+    auto* choices = findControl<QRadioButton>(&dialog, 1018)->parentWidget();
+    ASSERT_NE(qobject_cast<QGroupBox*>(choices), nullptr);
+    EXPECT_EQ(qobject_cast<QGroupBox*>(choices)->title(), QStringLiteral("Please select an operation you would like to perform."));
 }
 
 TEST_F(VaultryDialog, NextWithoutAChoiceAsksForOne) {
