@@ -1,6 +1,7 @@
 // The Quorvia program: runs the application object's start-up, the event loop while the main
 // frame is open, and its shut-down.
 #include "platform/messages/MessageService.h"
+#include "quorvia/admin/PasswordDlg.h"
 #include "quorvia/controls/ProgressDlg.h"
 #include "quorvia/frame/PellimarApp.h"
 
@@ -29,6 +30,9 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvia"));
     qv::installMessageService(std::make_shared<ProgressDlgMessageService>());
+    // A database the program moves to later (Change Database, a restore) is asked its own
+    // password at the Enter Password dialog.
+    InstallDatabasePasswordPrompt();
 
     QStringList arguments = QApplication::arguments();
     if (!arguments.isEmpty()) arguments.removeFirst();

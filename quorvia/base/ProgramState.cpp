@@ -15,6 +15,11 @@ void SetDatabasePathInMemory(const std::string& path) {
     state.databaseFolder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+void SetDatabasePassword(const std::string& password) {
+    Program().databasePassword = password;
+    qv::holdDatabasePassword(password);
+}
+
 std::vector<std::string> SuiteProgramEnvironment() {
     return qv::databasePasswordEnvironment(Program().databasePassword);
 }

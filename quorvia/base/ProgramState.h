@@ -49,6 +49,10 @@ ProgramState& Program();
 // Sets the database path and the folder derived from it; the profile is not touched.
 void SetDatabasePathInMemory(const std::string& path);
 
+// Makes password the program's database password, and the one held for the suite's one way of
+// opening a protected database (qv::openAskingPassword), so that both name the same file's.
+void SetDatabasePassword(const std::string& password);
+
 // The environment entries every program of the suite this program starts is given: the database
 // password, when one is held, so that the analyzer, the transfer and import programs and the
 // utilities open a protected database without asking again. It reaches only that program.

@@ -3,9 +3,11 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseRepair.h"
+#include "platform/db/PasswordOpen.h"
 #include "platform/db/PrivateFile.h"
 #include "platform/db/SchemaEditor.h"
 #include "platform/messages/MessageService.h"
+#include "platform/settings/DatabasePassword.h"
 #include "platform/settings/SettingsStore.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/base/ProgramBox.h"
@@ -82,6 +84,33 @@ bool CreateDefaultDatabase(const fs::path& path) {
     WriteProfileInt("Defaults", "DBUpdated", CurrentSchemaLevel);
     WriteProfileString("Defaults", "Database", path.string());
     return true;
+}
+
+std::optional<std::string> PasswordOpening(const fs::path& path, const std::string& known) {
+    qv::Database database;
+    qv::OpenOptions options;
+    options.password = known;
+    try {
+        database.open(path, options);
+        return known;
+    } catch (const qv::DbError& error) {
+        if (error.code() != qv::DbError::NotValidPassword) throw;
+    }
+    // The password held is the other database's: tried again, it would turn the first question
+    // into "That is not the database password" before anything was typed.
+    const std::string held = qv::heldDatabasePassword();
+    qv::holdDatabasePassword({});
+    std::optional<std::string> typed;
+    try {
+        qv::openAskingPassword(database, path);
+        typed = qv::heldDatabasePassword();
+    } catch (const qv::DbError& error) {
+        qv::holdDatabasePassword(held);
+        if (error.code() != qv::DbError::NotValidPassword) throw;
+        return std::nullopt;
+    }
+    qv::holdDatabasePassword(held);
+    return typed;
 }
 
 bool OpenAndVerifyDatabase(const DatabaseVerifyHooks& hooks) {

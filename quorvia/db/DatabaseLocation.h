@@ -32,6 +32,13 @@ struct DatabaseVerifyHooks {
 // Defaults/DBUpdated = 0 so that the upgrade runs next. Reads the global options.
 bool OpenAndVerifyDatabase(const DatabaseVerifyHooks& hooks);
 
+// The password that opens the database file at path before the program moves to it: `known`
+// when that one does (a file without a password takes any), else the one typed at the program's
+// database password prompt, which asks this file's own password and asks again after a wrong
+// one. nullopt on Cancel or when no prompt is installed. Any other failure to open is thrown as
+// qv::DbError. The password the program holds is left as it was.
+std::optional<std::string> PasswordOpening(const std::filesystem::path& path, const std::string& known);
+
 // A first run's database: when no file is at path, makes its folder (owner only) and an installed
 // database there, and notes the current upgrade level and the path ("Database") in the profile.
 // True when a file is there. The path is the suite's default (qv::defaultBillingDatabasePath).

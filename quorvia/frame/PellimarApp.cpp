@@ -284,6 +284,8 @@ bool CPellimarApp::runStartup() {
         return false;
     }
     databaseFound_ = true;
+    // Typed at the prompt or given at start, it is the one every open of this file uses.
+    SetDatabasePassword(program.databasePassword);
 
     UpdateDBSettings upgrade;
     upgrade.databasePath = program.databasePath;

@@ -327,6 +327,15 @@ private:
     // The database reopened and this workstation registered again after a backup or restore.
     // False, with the user told, when it could not register: the pages then stay disabled.
     bool reopenAndRegister();
+    // The database the program works on, kept while a change of database or a restore moves to
+    // another file, so that a failure leaves the program on it (MainViewDatabase.cpp).
+    struct DatabaseInUse;
+    // The database the program now points at verified and brought to this release's schema; the
+    // reason, told to nobody yet, when it cannot be used.
+    std::optional<std::string> verifyAndUpgrade(const std::string& path);
+    // The database the program now points at opened and this workstation registered on it; when
+    // that fails, back to `before`, saying so.
+    void openChangedDatabase(const DatabaseInUse& before);
     std::filesystem::path outsideProgram(const std::string& relative) const;
     bool startOutsideProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments);
     void openWebPage(const std::string& address, bool fullStop);

@@ -26,8 +26,57 @@
 
 #include <QFileDialog>
 
+#include <filesystem>
+#include <optional>
+#include <string>
+
 using mainview::askYesNoQuestion;
 using mainview::tell;
+
+struct CMainView::DatabaseInUse {
+    std::string path = Program().databasePath;
+    std::string password = Program().databasePassword;
+    GlobalOptions options = Program().options;
+    std::string lastDifferent = GetProfileString("Defaults", "LastDifferentDatabase", "");
+    int upgradeLevel = GetProfileInt("Defaults", "DBUpdated", -1);
+
+    // Points the program at this database again, as the profile had it; opening it is the caller's.
+    void restore() const {
+        SetDatabasePath(path);
+        SetDatabasePassword(password);
+        Program().options = options;
+        WriteProfileString("Defaults", "LastDifferentDatabase", lastDifferent);
+        if (upgradeLevel != -1) WriteProfileInt("Defaults", "DBUpdated", upgradeLevel);
+    }
+};
+
+namespace {
+
+bool sameFile(const std::string& one, const std::string& other) {
+    std::error_code ignored;
+    return one == other || std::filesystem::equivalent(one, other, ignored);
+}
+
+// A change that did not take, told as one message: why, and where the program still works.
+std::string stillWorkingOn(const std::string& problem, const std::string& path) {
+    return problem + "\n\nQuorvia is still working on the database:\n\n" + path;
+}
+
+// The password that opens `path` made the program's (asked for when the one held does not open
+// it); the reason, when the file was not opened.
+std::optional<std::string> usePasswordOf(const std::string& path) {
+    std::optional<std::string> password;
+    try {
+        password = PasswordOpening(path, Program().databasePassword);
+    } catch (const qv::DbError& error) {
+        return "Could not open the database:\n\n" + path + "\n\n" + error.description();
+    }
+    if (!password) return "The database\n\n" + path + "\n\nis password protected, and its password was not given.";
+    SetDatabasePassword(*password);
+    return std::nullopt;
+}
+
+}  // namespace
 
 CMainView::Exclusive CMainView::ExclusiveTest() {
     if (!SaveCurrentView()) return Exclusive::Refused;
@@ -48,6 +97,24 @@ bool CMainView::reopenAndRegister() {
          "\n\nOther workstations would not see which patients are open here, so patients cannot be opened.  "
          "Please exit Quorvia and start it again.");
     return false;
+}
+
+std::optional<std::string> CMainView::verifyAndUpgrade(const std::string& path) {
+    if (!hooks_.verifyDatabase || !hooks_.verifyDatabase()) {
+        return "Could not open a valid database! \n\nDatabase Filename:\n" + path + DatabaseKnownCauses;
+    }
+    if (!UpgradeCurrentDatabase()) return "Could not update database! \n\nDatabase Filename:\n" + path + DatabaseKnownCauses;
+    return std::nullopt;
+}
+
+void CMainView::openChangedDatabase(const DatabaseInUse& before) {
+    const std::string path = Program().databasePath;
+    const bool opened = hooks_.openDatabase && hooks_.openDatabase();
+    if (opened && RegisterComputer()) return;
+    if (opened) hooks_.closeDatabase();
+    before.restore();
+    if (!reopenAndRegister()) return;
+    tell(stillWorkingOn("Could not open the database:\n\n" + path, before.path));
 }
 
 void CMainView::reloadAfterDatabaseChange() {
@@ -122,6 +189,7 @@ void CMainView::OnRestoreData() {
         return;
     }
     for (const auto& [id, page] : pages_) page->setEnabled(false);
+    const DatabaseInUse before;
     bool restored = false;
     if (hooks_.runRestore) {
         restored = hooks_.runRestore();
@@ -129,12 +197,25 @@ void CMainView::OnRestoreData() {
         CRestoreDlg restore(this);
         restored = restore.exec() == QDialog::Accepted;
     }
-    if (restored && hooks_.verifyDatabase && hooks_.verifyDatabase() && !UpgradeCurrentDatabase()) {
-        tell("Could not update database! \n\nDatabase Filename:\n" + Program().databasePath + DatabaseKnownCauses);
+    // The restore points the program at the restored database and the password it was restored
+    // with. Restored beside the one the program had, that one is still there to go back to;
+    // restored over it, there is nothing else to open.
+    bool wentBack = false;
+    if (restored && !Program().databasePath.empty()) {
+        const std::string path = Program().databasePath;
+        std::optional<std::string> problem = usePasswordOf(path);
+        if (!problem) problem = verifyAndUpgrade(path);
+        if (problem && !sameFile(path, before.path)) {
+            before.restore();
+            tell(stillWorkingOn(*problem, before.path));
+            wentBack = true;
+        } else if (problem) {
+            tell(*problem);
+        }
     }
     const bool registered = reopenAndRegister();
     reloadAfterDatabaseChange();
-    if (restored) {
+    if (restored && !wentBack) {
         if (!Program().databasePath.empty()) {
             tell("Data has been restored successfully!\nThe database location is:\n\n" + Program().databasePath,
                  qv::MessageIcon::Information);
@@ -147,9 +228,11 @@ void CMainView::OnRestoreData() {
     patientPage_->setEnabled(UserSecurity().Allows(UserPermission::PatientData));
 }
 
+// The patient on screen stays open, and locked, and the workstation registered on the database
+// it works on, until the chosen one has opened with its own password and proved usable: a change
+// that fails leaves everything as it was.
 void CMainView::OnChangeDatabase() {
     if (!SaveCurrentView()) return;
-    OnAddPatient();
     std::string chosen;
     if (hooks_.chooseDatabaseFile) {
         chosen = hooks_.chooseDatabaseFile();
@@ -157,31 +240,32 @@ void CMainView::OnChangeDatabase() {
         chosen = QFileDialog::getOpenFileName(this, {}, {}, QStringLiteral("Billing database (*.mdb *.db)")).toStdString();
     }
     if (chosen.empty()) return;
-    CheckAndLockPatient(ReleaseAllLocks);
-    // This workstation leaves the database it worked on and registers on the chosen one, so that
-    // its patient locks hold there.
-    UnRegisterComputer();
-    if (!hooks_.closeDatabase || !hooks_.closeDatabase()) {
-        tell("Could not close the database!");
-        RegisterComputer();
+    const DatabaseInUse before;
+    if (const std::optional<std::string> problem = usePasswordOf(chosen)) {
+        tell(stillWorkingOn(*problem, before.path));
         return;
     }
     const std::string current = GetProfileString("Defaults", "Database", "");
-    if (current != GetProfileString("Defaults", "LastDifferentDatabase", "") && current != chosen) {
+    if (current != before.lastDifferent && current != chosen) {
         WriteProfileString("Defaults", "LastDifferentDatabase", current);
     }
     SetDatabasePath(chosen);
-    if (!hooks_.verifyDatabase || !hooks_.verifyDatabase()) {
-        tell("Could not open a valid database! \n\nCurrent Database Filename:\n" + Program().databasePath +
-             DatabaseKnownCauses);
-        Program().databasePath.clear();
+    if (const std::optional<std::string> problem = verifyAndUpgrade(chosen)) {
+        before.restore();
+        tell(stillWorkingOn(*problem, before.path));
         return;
     }
-    if (!UpgradeCurrentDatabase()) {
-        tell("Could not update database! \n\nDatabase Filename:\n" + chosen + DatabaseKnownCauses);
+    // From here this workstation leaves the database it had: its patient and its row there go.
+    OnAddPatient();
+    CheckAndLockPatient(ReleaseAllLocks);
+    UnRegisterComputer();
+    if (!hooks_.closeDatabase || !hooks_.closeDatabase()) {
+        before.restore();
+        RegisterComputer();
+        tell(stillWorkingOn("Could not close the database!", before.path));
         return;
     }
-    reopenAndRegister();
+    openChangedDatabase(before);
     reloadAfterDatabaseChange();
 }
 

@@ -93,20 +93,8 @@ TEST_F(DatabaseCommandsTest, ChangingTheDatabaseRegistersThisWorkstationOnTheCho
     ASSERT_EQ(count("User Table"), 1);
     const std::filesystem::path chosen = folder.file("chosen.db");
     qv::test::copyInstalledDatabase(chosen);
+    hooks = documentHooks();
     hooks.chooseDatabaseFile = [&] { return chosen.string(); };
-    hooks.closeDatabase = [this] {
-        patients.Close();
-        claims.Close();
-        SharedDatabase().close();
-        return true;
-    };
-    hooks.verifyDatabase = [] { return true; };
-    hooks.openDatabase = [this] {
-        SharedDatabase().open(Program().databasePath);
-        patients.Open();
-        claims.Open();
-        return true;
-    };
     view->SetHooks(hooks);
     view->OnChangeDatabase();
     EXPECT_EQ(Program().databasePath, chosen.string());

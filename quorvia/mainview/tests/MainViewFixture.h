@@ -11,6 +11,7 @@
 #include "quorvia/base/ProgramState.h"
 #include "quorvia/base/UserSecurity.h"
 #include "quorvia/db/ClaimSet.h"
+#include "quorvia/db/DatabaseLocation.h"
 #include "quorvia/db/PatientSet.h"
 #include "quorvia/db/PayerSet.h"
 #include "quorvia/mainview/MainView.h"
@@ -86,6 +87,33 @@ protected:
             "That patient is currently locked by another user.  Please select a different patient or wait and try again.") {
         return refusal + "\n\nIt is open on the workstation \"FRONT-DESK\" since " +
                qv::locale::formatDateTime(*qv::DateValue::fromParts(2026, 12, 16, 9, 15)) + ".";
+    }
+    // The frame's database hooks over the fixture's document connection: closed, and opened
+    // again with the program's path and password; the path in memory verified as at start-up.
+    CMainView::Hooks documentHooks() {
+        CMainView::Hooks hooks;
+        hooks.closeDatabase = [this] {
+            patients.Close();
+            claims.Close();
+            SharedDatabase().close();
+            return true;
+        };
+        hooks.openDatabase = [this] {
+            try {
+                SharedDatabase().open(Program().databasePath, {.password = Program().databasePassword});
+                patients.Open();
+                claims.Open();
+                return true;
+            } catch (const qv::DbError&) {
+                return false;
+            }
+        };
+        hooks.verifyDatabase = [] {
+            DatabaseVerifyHooks verify;
+            verify.locate = [] { return Program().databasePath; };
+            return OpenAndVerifyDatabase(verify);
+        };
+        return hooks;
     }
     // Ids repeat between pages and the view's buttons: fields are looked for on the patient page.
     QLineEdit* edit(int id) { return qv::ui::findControl<QLineEdit>(view->PatientPage(), id); }

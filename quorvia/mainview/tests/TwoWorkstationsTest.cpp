@@ -3,6 +3,7 @@
 // free again once the other one has ended.
 #include "quorvia/mainview/tests/MainViewFixture.h"
 
+#include "platform/settings/DatabasePassword.h"
 #include "platform/shell/ChildProcess.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/testing/WaitForFile.h"
@@ -79,25 +80,13 @@ TEST_P(RestoreThenSecondWorkstation, ThePatientOpenHereIsRefusedToTheSecond) {
     }
     ASSERT_TRUE(WriteBackupArchive(backedUp, {}, elsewhere.file("Backup.zip"), false, nullptr).ok());
 
-    CMainView::Hooks hooks;
-    hooks.closeDatabase = [this] {
-        patients.Close();
-        claims.Close();
-        SharedDatabase().close();
-        return true;
-    };
+    CMainView::Hooks hooks = documentHooks();
     hooks.runRestore = [&] {
         const RestoreResult restored = RestoreDatabaseFromZip(elsewhere.file("Backup.zip"), folder.path(), password, nullptr);
         EXPECT_TRUE(restored.status.ok()) << restored.status.description;
         // As the restore window keeps the password typed for the backup's database.
         Program().databasePassword = password;
         return restored.status.ok();
-    };
-    hooks.openDatabase = [this] {
-        SharedDatabase().open(path(), {.password = Program().databasePassword});
-        patients.Open();
-        claims.Open();
-        return true;
     };
     view->SetHooks(hooks);
     view->OnRestoreData();
@@ -111,7 +100,8 @@ TEST_P(RestoreThenSecondWorkstation, ThePatientOpenHereIsRefusedToTheSecond) {
     ASSERT_FALSE(view->IsNewPatient());
     qv::test::TempFolder handshake{"two-workstations"};
     qv::StartResult started =
-        qv::startProcess({QV_SECOND_WORKSTATION, "open", path().string(), handshake.path().string(), "12", password});
+        qv::startProcess({QV_SECOND_WORKSTATION, "open", path().string(), handshake.path().string(), "12"}, {}, {},
+                         qv::databasePasswordEnvironment(password));
     ASSERT_TRUE(started.started()) << started.reason;
     ASSERT_TRUE(started.process.waitForExit(std::chrono::seconds(120)));
     EXPECT_EQ(started.process.exitCode(), 0) << "the second workstation opened the patient open here";

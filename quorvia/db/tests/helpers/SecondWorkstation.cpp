@@ -7,13 +7,16 @@
 //   quorvia_db_second_workstation race <database> <folder> <patients>
 //       waits for <folder>/go, tries to lock patients 1 to <patients> and writes its identifier,
 //       then each patient it took, then any message it was shown, to <folder>/taken-<pid>.
-//   quorvia_db_second_workstation open <database> <folder> <patient> [<password>]
+//   quorvia_db_second_workstation open <database> <folder> <patient>
 //       registers and opens the patient as the patient page does, then ends: exit status 0 when
 //       the patient was refused as another workstation's, 3 when this one took it.
+//
+// A protected database's password comes as the suite's programs get it, in QUORVIA_DBPASSWORD.
 //
 // Its profile lies in <folder>, so that nothing is left elsewhere when a test kills it.
 // Exit status 0 when it did what it was told, 1 (with the reason on standard error) when not.
 #include "platform/messages/MessageService.h"
+#include "platform/settings/DatabasePassword.h"
 #include "platform/testing/RecordingMessageService.h"
 #include "quorvia/base/ProgramState.h"
 #include "quorvia/db/RecordsetBase.h"
@@ -62,9 +65,9 @@ int fail(const std::string& why, const qv::RecordingMessageService* messages = n
 int main(int argc, char** argv) {
     const std::string action = argc > 1 ? argv[1] : "";
     if (!((action == "hold" && argc == 4) || (action == "race" && argc == 5) ||
-          (action == "open" && (argc == 5 || argc == 6))))
+          (action == "open" && argc == 5)))
         return fail("usage: hold <database> <folder> | race <database> <folder> <patients> | "
-                    "open <database> <folder> <patient> [<password>]");
+                    "open <database> <folder> <patient>");
     const fs::path database = argv[2];
     const fs::path folder = argv[3];
 
@@ -77,7 +80,8 @@ int main(int argc, char** argv) {
     SetDatabasePathInMemory(database.string());
     Program().currentContract = "0";
     qv::OpenOptions options;
-    if (action == "open" && argc == 6) options.password = argv[5];
+    qv::takeDatabasePasswordFromEnvironment();
+    options.password = qv::heldDatabasePassword();
     Program().databasePassword = options.password;
     SharedDatabase().open(database, options);
     if (!RegisterComputer()) return fail("could not register", messages.get());
