@@ -1,7 +1,7 @@
 // The Quorvia program: runs the application object's start-up, the event loop while the main
 // frame is open, and its shut-down.
 #include "platform/messages/MessageService.h"
-#include "quorvia/admin/PasswordDlg.h"
+#include "shared/ui/PasswordDlg.h"
 #include "quorvia/controls/ProgressDlg.h"
 #include "quorvia/frame/PellimarApp.h"
 

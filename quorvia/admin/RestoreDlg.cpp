@@ -8,7 +8,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "quorvia/admin/BackupFileName.h"
 #include "quorvia/admin/BarProgress.h"
-#include "quorvia/admin/PasswordDlg.h"
+#include "shared/ui/PasswordDlg.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/base/ProgramBox.h"
 #include "quorvia/base/ProgramState.h"

@@ -10,7 +10,7 @@
 #include "platform/types/DateValue.h"
 #include "platform/ui/WaitCursor.h"
 #include "quorvia/admin/AutoFillDlg.h"
-#include "quorvia/admin/PasswordDlg.h"
+#include "shared/ui/PasswordDlg.h"
 #include "quorvia/admin/ProgramSetup.h"
 #include "quorvia/admin/automation/DocumentAutomation.h"
 #include "quorvia/admin/ProgramPassword.h"

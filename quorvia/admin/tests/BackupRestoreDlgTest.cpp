@@ -3,7 +3,7 @@
 // folder, and failures that leave the dialog and the program's database as they were.
 #include "quorvia/admin/BackupDlg.h"
 #include "platform/testing/FileBytes.h"
-#include "quorvia/admin/PasswordDlg.h"
+#include "shared/ui/PasswordDlg.h"
 #include "quorvia/admin/RestoreDlg.h"
 #include "quorvia/db/tests/BillingDatabaseMark.h"
 

@@ -1,13 +1,13 @@
 // The User Login and Enter Password dialogs driven offscreen by their control ids: pre-filled
 // name and focus, required entries, the remembered name, the 15-character limit, the prompt and
 // the Caps Lock balloon.
-#include "quorvia/admin/PasswordDlg.h"
+#include "shared/ui/PasswordDlg.h"
 #include "quorvia/admin/UserLoginDlg.h"
 
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/ui/ControlId.h"
 #include "quorvia/base/Profile.h"
-#include "quorvia/controls/BalloonTip.h"
+#include "shared/ui/BalloonTip.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -9,7 +9,7 @@
 #include "quorvia/base/Profile.h"
 #include "quorvia/admin/AdvPrintOptionsDlg.h"
 #include "quorvia/admin/LoadNoteTemplateDlg.h"
-#include "quorvia/admin/PasswordDlg.h"
+#include "shared/ui/PasswordDlg.h"
 #include "quorvia/admin/ProgramSetup.h"
 #include "quorvia/admin/SaveTemplateDlg.h"
 #include "quorvia/admin/UserLoginDlg.h"

@@ -8,7 +8,7 @@
 #include "platform/shell/ChildProcess.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
-#include "quorvia/admin/PasswordDlg.h"
+#include "shared/ui/PasswordDlg.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/db/DatabaseBackup.h"
 #include "quorvia/db/WorkstationSessions.h"

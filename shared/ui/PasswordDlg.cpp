@@ -1,11 +1,11 @@
 // The Enter Password dialog, with a balloon warning when Caps Lock is on as the password edit
 // takes the focus.
-#include "quorvia/admin/PasswordDlg.h"
+#include "shared/ui/PasswordDlg.h"
 
 #include "platform/settings/DatabasePassword.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/WrappedText.h"
-#include "quorvia/controls/BalloonTip.h"
+#include "shared/ui/BalloonTip.h"
 
 #include <QDialogButtonBox>
 #include <QEvent>

@@ -1,6 +1,6 @@
 // The balloon watches the application's mouse input and its anchor's moves through an event
 // filter on the application, one per balloon, so that several balloons can be open at once.
-#include "quorvia/controls/BalloonTip.h"
+#include "shared/ui/BalloonTip.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -1,12 +1,14 @@
 // CBalloonTip launched over a shown window: where it goes and where its tail points, what closes
 // it, and that it follows its anchor's window and deletes itself.
-#include "quorvia/controls/BalloonTip.h"
+#include "shared/ui/BalloonTip.h"
 
-#include "ControlTestSupport.h"
-
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
