@@ -1,6 +1,7 @@
 // portava: uploads claim files to the clearinghouse and downloads its reports through the
 // clearinghouse's transfer tool, and keeps the reports. Quorvia starts it with a switch after
 // an export.
+#include "platform/settings/DatabasePassword.h"
 #include "platform/ui/QtMessageService.h"
 #include "portava/core/AppVersion.h"
 #include "portava/ui/frmMain.h"
@@ -12,6 +13,10 @@
 #include <memory>
 
 int main(int argc, char* argv[]) {
+    // Quorvia hands over the database password for the analyzer this program starts: it is
+    // taken out of the environment at once, so the clearinghouse's transfer tool never inherits
+    // it, and handed to the analyzer alone.
+    qv::takeDatabasePasswordFromEnvironment();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
             std::printf("Usage: portava [/UploadClaims | /DownloadReports]\n\n"

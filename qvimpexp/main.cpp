@@ -3,16 +3,19 @@
 // four-step wizard or a command line. Exit status 0 only when an import committed or an export
 // wrote its file.
 #include "platform/messages/ConsoleMessageService.h"
+#include "platform/settings/DatabasePassword.h"
 #include "platform/shell/ProgramFolder.h"
 #include "platform/ui/DisplayAvailable.h"
 #include "platform/ui/QtMessageService.h"
 #include "qvimpexp/core/CommandLine.h"
 #include "qvimpexp/core/WizardState.h"
 #include "qvimpexp/ui/frmWizard.h"
+#include "quorvia/admin/PasswordDlg.h"
 
 #include <QApplication>
 
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,17 +23,21 @@
 namespace {
 
 void PrintUsage() {
-    std::printf("Usage: qvimpexp [/Import] [/Format <name>] [/File <path>] [/Silent] [/ClickFinish]\n"
-                "       qvimpexp <export file>\n\n"
+    std::printf("Usage: qvimpexp [/Import] [/Format <name>] [/File <path>] [/Silent] [/ClickFinish] [DBPassword -]\n"
+                "       qvimpexp <export file> [DBPassword -]\n\n"
                 "Imports into or exports from the Quorvia billing database through a wizard.\n"
                 "Switches are whole arguments; a value runs to the next switch, so paths may hold '/'.\n\n"
                 "%s\n\n"
                 "The formats are the .qvi (import) and .qve (export) files beside the program.\n"
                 "With /Silent no window opens, also where a display is: every message goes to\n"
                 "standard error.\n"
+                "A password-protected billing database takes its password from the environment\n"
+                "variable %s, or with \"DBPassword -\" from the first line of standard input;\n"
+                "the wizard asks for it when neither gave the right one. A silent run never asks.\n"
                 "Exit status: 0 when the import was committed or the export file written, 1 when not,\n"
-                "2 when the wizard has no display to show on (use /Silent there).\n",
-                ImpExpHelpText().c_str());
+                "2 when the wizard has no display to show on (use /Silent there) or the password\n"
+                "was written on the command line.\n",
+                ImpExpHelpText().c_str(), qv::kDatabasePasswordVariable);
 }
 
 int Status(ImpExpExit exit) {
@@ -40,8 +47,18 @@ int Status(ImpExpExit exit) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Taken before anything else runs, so nothing this program starts inherits it.
+    qv::takeDatabasePasswordFromEnvironment();
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const ImpExpCommand command = ParseImpExpCommandLine(arguments);
+    if (command.What == ImpExpCommand::Action::PasswordOnCommandLine) {
+        std::fprintf(stderr, "qvimpexp: the database password is never taken from the command line, which every "
+                             "account on this machine can read. Give \"DBPassword -\" and the password as the first "
+                             "line of standard input, or set %s.\n",
+                     qv::kDatabasePasswordVariable);
+        return Status(ImpExpExit::Usage);
+    }
+    if (command.PasswordFromInput) qv::holdDatabasePassword(qv::readPasswordLine(std::cin));
     const bool display = qv::ui::displayAvailable();
     if (command.What == ImpExpCommand::Action::Help && (arguments.size() == 1 && arguments[0] == "--help")) {
         PrintUsage();
@@ -55,6 +72,7 @@ int main(int argc, char* argv[]) {
         application = std::make_unique<QApplication>(qtArgc, argv);
         QApplication::setApplicationName(QStringLiteral("QvImpExp"));
         qv::installMessageService(std::make_shared<qv::ui::QtMessageService>());
+        InstallDatabasePasswordPrompt();
     } else {
         qv::installMessageService(std::make_shared<qv::ConsoleMessageService>());
     }

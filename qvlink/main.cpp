@@ -1,42 +1,70 @@
 // qvlink: links billing patients and payers to the customers of the accounting company file and
 // copies them between the two. Exit status 0 when the main window was closed normally, 1 when
-// start-up refused to go on (no billing database, one that cannot be opened or is too old), 2
-// when there is no display for the main window.
+// start-up refused to go on (no billing database, one that cannot be opened or is too old, a
+// password on the command line), 2 when there is no display for the main window.
 #include "platform/messages/ConsoleMessageService.h"
+#include "platform/settings/DatabasePassword.h"
 #include "platform/ui/DisplayAvailable.h"
 #include "platform/ui/QtMessageService.h"
 #include "qvlink/core/QvLinkGlobals.h"
 #include "qvlink/ui/QvLinkStartup.h"
+#include "quorvia/admin/PasswordDlg.h"
 
 #include <QApplication>
 
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <memory>
 
 int main(int argc, char* argv[]) {
+    // Taken before anything else runs, so nothing this program starts inherits it.
+    qv::takeDatabasePasswordFromEnvironment();
+    bool passwordFromInput = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("Usage: qvlink\n\n"
+        if (std::strcmp(argv[i], "DBPassword") == 0 || std::strcmp(argv[i], "/DBPassword") == 0) {
+            // Every account on the machine can read a command line: the password comes on
+            // standard input, never here.
+            if (i + 1 == argc || std::strcmp(argv[i + 1], "-") != 0) {
+                std::fprintf(stderr, "qvlink: the database password is never taken from the command line, which "
+                                     "every account on this machine can read. Give \"DBPassword -\" and the "
+                                     "password as the first line of standard input, or set %s.\n",
+                             qv::kDatabasePasswordVariable);
+                return 1;
+            }
+            passwordFromInput = true;
+            ++i;
+        } else if (std::strcmp(argv[i], "--help") == 0) {
+            std::printf("Usage: qvlink [DBPassword -]\n\n"
                         "Links the Quorvia billing database's patients and payers to the customers of the\n"
                         "QuickBooks company file, and copies them between the two.\n"
-                        "The billing database is the one Quorvia uses (its \"Database\" setting).\n\n"
+                        "The billing database is the one Quorvia uses (its \"Database\" setting).\n"
+                        "A password-protected one takes its password from the environment variable\n"
+                        "%s, or with \"DBPassword -\" from the first line of standard input;\n"
+                        "with a display the program asks for it when neither gave the right one.\n\n"
                         "Without a display the start-up checks and the first connection attempt run with\n"
                         "their messages on the console, and the program ends.\n\n"
                         "Exit status: 0 when the main window was closed, 1 when start-up ended the program\n"
-                        "(no billing database, one that cannot be opened, or one too old for QvLink),\n"
-                        "2 when there is no display for the main window.\n");
+                        "(no billing database, one that cannot be opened, or one too old for QvLink) or\n"
+                        "refused a password written on the command line,\n"
+                        "2 when there is no display for the main window.\n",
+                        qv::kDatabasePasswordVariable);
             return 0;
         }
     }
+    if (passwordFromInput) qv::holdDatabasePassword(qv::readPasswordLine(std::cin));
     const bool display = qv::ui::displayAvailable();
     // The start-up checks build their windows without showing them; with no display at all Qt
     // would end the program before they run, so they are drawn nowhere instead.
     if (!display && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QvLink"));
-    if (display) qv::installMessageService(std::make_shared<qv::ui::QtMessageService>());
-    else qv::installMessageService(std::make_shared<qv::ConsoleMessageService>());
+    if (display) {
+        qv::installMessageService(std::make_shared<qv::ui::QtMessageService>());
+        InstallDatabasePasswordPrompt();
+    } else {
+        qv::installMessageService(std::make_shared<qv::ConsoleMessageService>());
+    }
     auto pump = [] { QApplication::processEvents(); };
     // Nothing is on screen to keep the splash up for without a display.
     auto time = std::make_shared<std::time_t>(0);

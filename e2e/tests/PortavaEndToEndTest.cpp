@@ -50,6 +50,7 @@ protected:
         std::ofstream(tool_) << "#!/bin/sh\n"
                                 "for a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" << s << "/calls.txt'\n"
                                 "echo -- >> '" << s << "/calls.txt'\n"
+                                "printf '%s\\n' \"${QUORVIA_DBPASSWORD-(none)}\" >> '" << s << "/passwords.txt'\n"
                                 "case \"$3/$7\" in\n"
                                 "sendfiles/claims) cp \"$8\"*.txt '" << s << "/' && rm \"$8\"*.txt && echo 'Command Succeeded' ;;\n"
                                 "retrievefiles/reports) cp '" << s << "/reports.zip' \"$8\" && echo 'Command Succeeded' ;;\n"
@@ -104,9 +105,15 @@ TEST_F(PortavaAfterExport, UploadsTheExportedClaimFileThroughTheTransferTool) {
     fs::create_directories(claimFile.parent_path());
     std::ofstream(claimFile, std::ios::binary) << "ISA*00*~\fISA*00*~";
 
-    start("/UploadClaims");
+    {
+        // The main program hands the database password on for the analyzer; the clearinghouse's
+        // tool must not inherit it.
+        ScopedVariable handedOver("QUORVIA_DBPASSWORD", std::string("Secret 1"));
+        start("/UploadClaims");
+    }
     ASSERT_TRUE(eventually([&] { return fs::exists(server() / "finished-sendfiles-claims"); }, std::chrono::seconds(60)))
         << qv::test::readFileBytes(server() / "calls.txt");
+    EXPECT_EQ(lines(server() / "passwords.txt"), (std::vector<std::string>{"(none)", "(none)"}));
     EXPECT_FALSE(fs::exists(claimFile));
     EXPECT_EQ(qv::test::readFileBytes(server() / claimFile.filename()), "ISA*00*~\fISA*00*~");
     const auto runs = calls();

@@ -20,6 +20,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -93,6 +94,75 @@ TEST_F(QvImpExpOnTheMainProgramsDatabase, ImportsAndExportsSilentlyAndLeavesTheD
         << output_;
     EXPECT_EQ(patients(), "E2E1:Ames:125000,E2E2:Bell:0");
     EXPECT_TRUE(fs::exists(input));
+}
+
+// A protected billing database, as the main program's Change Password leaves it: a silent run
+// works with the password in the environment (as the main program hands it over) or on standard
+// input, and ends at once with the one refusal, the database and an earlier file untouched,
+// without it, with a wrong one, or with the password written on the command line.
+TEST_F(QvImpExpOnTheMainProgramsDatabase, SilentRunsOnAProtectedDatabaseTakeThePasswordHandedOver) {
+    ASSERT_EQ(run({QV_FIRST_START_PROGRAM}), 0) << output_;
+    fs::copy_file(fs::path(QV_QVIMPEXP_PROGRAM).parent_path() / "Claims to CSV.qve",
+                  program().parent_path() / "Claims to CSV.qve");
+    const fs::path input = folder_ / "patients.txt";
+    write(input, "E2E1,Ames,12.50\r\nE2E2,Bell,0\r\n");
+    ASSERT_EQ(run({program().string(), "/Import", "/Format", "Patients", "/File", input.string(), "/Silent"}), 0)
+        << output_;
+    const fs::path exported = folder_ / "out.csv";
+    const std::vector<std::string> exportClaims{program().string(), "/Format", "Claims to CSV", "/File",
+                                                exported.string(), "/Silent"};
+    ASSERT_EQ(run(exportClaims), 0) << output_;
+    const std::string claims = qv::test::readFileBytes(exported);
+    ASSERT_EQ(run({program().string(), "/Format", "Patients", "/File", exported.string(), "/Silent"}), 0) << output_;
+    const std::string patientRows = qv::test::readFileBytes(exported);
+    {
+        qv::Database db;
+        db.open(mainDatabase());
+        db.setPassword("", "Secret 1");
+    }
+    const std::string before = qv::test::readFileBytes(mainDatabase());
+    auto refusal = [this](const std::string& says) {
+        return "The billing database \"" + mainDatabase().string() + "\" is protected by a database password, and " +
+               says;
+    };
+
+    write(exported, "earlier");
+    EXPECT_EQ(run(exportClaims), 1) << output_;
+    EXPECT_NE(output_.find(refusal("no password was given.")), std::string::npos) << output_;
+    EXPECT_EQ(output_.find("3031"), std::string::npos) << output_;
+    EXPECT_EQ(output_.find("OpenDB"), std::string::npos) << output_;
+    write(input, "E2E3,Cole,1.00\r\n");
+    EXPECT_EQ(run({program().string(), "/Import", "/Format", "Patients", "/File", input.string(), "/Silent"}), 1)
+        << output_;
+    EXPECT_NE(output_.find(refusal("no password was given.")), std::string::npos) << output_;
+    {
+        ScopedVariable wrong("QUORVIA_DBPASSWORD", std::string("secret 1"));
+        EXPECT_EQ(run(exportClaims), 1) << output_;
+        EXPECT_NE(output_.find(refusal("the password given is not the right one.")), std::string::npos) << output_;
+    }
+    std::vector<std::string> onTheCommandLine = exportClaims;
+    onTheCommandLine.insert(onTheCommandLine.end(), {"/DBPassword", "Secret 1"});
+    EXPECT_EQ(run(onTheCommandLine), 2) << output_;
+    EXPECT_NE(output_.find("never taken from the command line"), std::string::npos) << output_;
+    EXPECT_EQ(output_.find("Secret 1"), std::string::npos) << output_;
+    EXPECT_EQ(qv::test::readFileBytes(mainDatabase()), before);
+    EXPECT_EQ(qv::test::readFileBytes(exported), "earlier");
+    EXPECT_TRUE(fs::exists(input));
+
+    {
+        ScopedVariable handedOver("QUORVIA_DBPASSWORD", std::string("Secret 1"));
+        ASSERT_EQ(run(exportClaims), 0) << output_;
+        EXPECT_EQ(qv::test::readFileBytes(exported), claims);
+        ASSERT_EQ(run({program().string(), "/Import", "/Format", "Patients", "/File", input.string(), "/Silent"}), 0)
+            << output_;
+    }
+    // "DBPassword -" as the refusal words it, after the other switches: the first line of standard input.
+    write(program().parent_path() / "password.txt", "Secret 1\n");
+    ASSERT_EQ(run({"/bin/sh", "-c", "exec \"$0\" \"$@\" < \"$(dirname \"$0\")/password.txt\"", program().string(),
+                   "/Format", "Patients", "/File", exported.string(), "/Silent", "DBPassword", "-"}),
+              0)
+        << output_;
+    EXPECT_EQ(qv::test::readFileBytes(exported), patientRows + "\"E2E3\",\"Cole\",\"1\"\r\n");
 }
 
 // Where a display is, a silent import with a bad row ends by itself, its message on the error

@@ -3,6 +3,7 @@
 #include "portava/core/FileLists.h"
 
 #include "platform/messages/MessageService.h"
+#include "platform/settings/DatabasePassword.h"
 #include "platform/shell/ChildProcess.h"
 #include "platform/shell/DesktopOpen.h"
 #include "platform/shell/ProgramFolder.h"
@@ -119,7 +120,8 @@ void OpenReport(const fs::path& report, const fs::path& quorviaFolder) {
         qv::messages().inform(report.string() + " is a blank file.", "Portava", qv::MessageIcon::None);
         return;
     case Opening::Analyzer:
-        start = qv::startProcess({(quorviaFolder / "ediscope").string(), report.string()}, qv::programFolder());
+        start = qv::startProcess({(quorviaFolder / "ediscope").string(), report.string()}, qv::programFolder(), {},
+                                 qv::databasePasswordEnvironment(qv::heldDatabasePassword()));
         break;
     case Opening::Desktop:
     case Opening::TextViewer:

@@ -53,7 +53,8 @@ enum class Opening { Desktop, Analyzer, TextViewer, Blank, Unreadable };
 Opening ChooseOpening(const std::filesystem::path& report);
 
 // Stamps the access time, then opens the report as ChooseOpening says: the analyzer is
-// `quorviaFolder`/ediscope with the path as its one argument; the desktop's opener serves
+// `quorviaFolder`/ediscope with the path as its one argument, and in its environment alone the
+// database password this program holds; the desktop's opener serves
 // documents and text alike (it knows the desktop's text viewer). Messages go to the user.
 void OpenReport(const std::filesystem::path& report, const std::filesystem::path& quorviaFolder);
 

@@ -4,6 +4,7 @@
 #include "qvimpexp/core/modString.h"
 
 #include "platform/settings/SettingsStore.h"
+#include "platform/types/TextScan.h"
 #include "shared/CommandArgs.h"
 
 namespace {
@@ -20,19 +21,34 @@ ImpExpCommand ParseImpExpCommandLine(const std::vector<std::string>& arguments) 
         command.What = ImpExpCommand::Action::Help;
         return command;
     }
-    command.What = ImpExpCommand::Action::Ready;
+    // The refusal of a protected database tells a person to add "DBPassword -" as it stands:
+    // without its "/" it would run into the value of the switch before it ("/Silent DBPassword -").
+    std::vector<std::string> switches = arguments;
+    for (std::string& argument : switches) {
+        if (qv::textscan::equalsIgnoringCase(argument, "DBPassword")) argument = "/DBPassword";
+    }
     CCommandArgs args;
     args.Delim("/");
-    args.KnownKeys({"File", "Format", "Import", "Silent", "ClickFinish", "?"});
-    args.SetArguments(arguments);
+    args.KnownKeys({"File", "Format", "Import", "Silent", "ClickFinish", "DBPassword", "?"});
+    args.SetArguments(switches);
     args.Parse();
-    if (args.Count() == 0) {
+    int passwordSwitches = 0;
+    for (int i = 1; i <= args.Count(); ++i) {
+        if (!qv::textscan::equalsIgnoringCase(args.Key(i), "DBPassword")) continue;
+        if (args.Value(i) != "-") return ImpExpCommand{.What = ImpExpCommand::Action::PasswordOnCommandLine};
+        command.PasswordFromInput = true;
+        ++passwordSwitches;
+    }
+    if (args.Count() == passwordSwitches) {
+        if (args.Leading().empty()) return command;
         std::string whole;
-        for (const std::string& argument : arguments) whole += (whole.empty() ? "" : " ") + argument;
+        for (const std::string& argument : args.Leading()) whole += (whole.empty() ? "" : " ") + argument;
+        command.What = ImpExpCommand::Action::Ready;
         command.FileName = modString::StripChars(whole, "\"");
         command.BareFileName = true;
         return command;
     }
+    command.What = ImpExpCommand::Action::Ready;
     if (args.Item(std::string("?")) == "?") {
         command.What = ImpExpCommand::Action::Help;
         return command;

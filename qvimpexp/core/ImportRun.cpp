@@ -7,6 +7,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/PasswordOpen.h"
 #include "platform/db/PrivateFile.h"
 #include "platform/db/PrivateWrite.h"
 #include "platform/db/Transaction.h"
@@ -154,7 +155,7 @@ bool OpenFormatAndDatabase(const ImportRequest& request, ImportFormat& format, q
         if (!std::filesystem::is_regular_file(request.DatabasePath)) {
             throw qv::DbError::fromCode(qv::DbError::FileNotFound, request.DatabasePath.string());
         }
-        database.open(request.DatabasePath);
+        qv::openAskingPassword(database, request.DatabasePath);
         if (const auto newer = NewerSchemaRefusal(database, request.DatabasePath.string())) {
             ShowError(*newer);
             return false;

@@ -3,6 +3,7 @@
 #include "qvimpexp/core/JetData.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/PasswordOpen.h"
 #include "platform/db/Statement.h"
 #include "platform/db/StatementShape.h"
 #include "platform/messages/MessageService.h"
@@ -20,7 +21,11 @@
 namespace {
 
 void ShowFailure(const char* member, const std::exception& error) {
-    if (const auto* db = dynamic_cast<const qv::DbError*>(&error)) {
+    const auto* db = dynamic_cast<const qv::DbError*>(&error);
+    // A protected database's refusal says all a person needs: no member name, no engine number.
+    if (db != nullptr && db->code() == qv::DbError::NotValidPassword) {
+        qv::messages().show({db->description(), "", qv::MessageButtons::Ok, qv::MessageIcon::None});
+    } else if (db != nullptr) {
         qv::messages().show({"Error: " + std::to_string(db->code()) + ". " + db->description(), member,
                              qv::MessageButtons::Ok, qv::MessageIcon::None});
     } else {
@@ -63,7 +68,7 @@ bool CJetData::OpenDB(const std::string& strDatabaseName, bool fExclusive, bool 
     return Guarded(this, "OpenDB", false, [&] {
         CloseDB();
         auto database = std::make_unique<qv::Database>();
-        database->open(strDatabaseName, {.exclusive = fExclusive, .readOnly = fReadOnly});
+        qv::openAskingPassword(*database, strDatabaseName, {.exclusive = fExclusive, .readOnly = fReadOnly});
         owned_ = std::move(database);
         database_ = owned_.get();
         return true;

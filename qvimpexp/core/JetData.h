@@ -2,7 +2,7 @@
 // import's look-ups use, counts, emptying a table. Table and column names are checked against
 // the schema and quoted; values in a condition are always bound, never part of the SQL text.
 // Every member handles its own failure: it shows "Error: <number>. <description>" under its
-// name and gives its neutral result.
+// name (a protected database's refusal as it stands) and gives its neutral result.
 #pragma once
 
 #include "platform/db/Database.h"
@@ -36,6 +36,7 @@ public:
     CJetData(CJetData&&) noexcept;
     CJetData& operator=(CJetData&&) noexcept;
 
+    // A protected file is opened with the password the program holds, or its prompt's answer.
     bool OpenDB(const std::string& strDatabaseName, bool fExclusive, bool fReadOnly);
     void CloseDB();
     // The database the members work on; setting another (the import's own connection, so the

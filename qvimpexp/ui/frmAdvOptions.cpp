@@ -3,6 +3,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/PasswordOpen.h"
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageService.h"
 #include "platform/ui/ControlId.h"
@@ -77,7 +78,7 @@ frmAdvOptions::frmAdvOptions(WizardOptions& options, QWidget* parent) : QDialog(
 void frmAdvOptions::LoadGroupListBox() {
     try {
         qv::Database database;
-        database.open(txtOptionDBFile_->text().toStdString(), {.readOnly = true});
+        qv::openAskingPassword(database, txtOptionDBFile_->text().toStdString(), {.readOnly = true});
         qv::Statement groups =
             database.prepare("SELECT \"CompanyName\", \"ContractID\" FROM \"Contract Table\" ORDER BY rowid");
         std::int64_t current = 0;

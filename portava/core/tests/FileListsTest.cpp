@@ -1,6 +1,9 @@
 // The claim and report lists, the unpacking of downloaded zips and the opening of reports.
 #include "portava/core/FileLists.h"
+#include "platform/settings/DatabasePassword.h"
 #include "platform/testing/FileBytes.h"
+#include "portava/core/ProgramOptions.h"
+#include "portava/core/TransferToolRunner.h"
 #include "portava/core/Utilities.h"
 #include "portava/core/tests/PortavaTestSupport.h"
 
@@ -12,6 +15,7 @@
 namespace {
 
 using portava::test::PortavaTest;
+using portava::test::RecordingWindow;
 using portava::test::ScopedVariable;
 using portava::test::StandInTool;
 namespace fs = std::filesystem;
@@ -195,6 +199,32 @@ TEST_F(FileListsTest, OpeningStartsTheAnalyzerWithThePathAsOneArgument) {
     EXPECT_EQ(analyzer.calls(), (std::vector<std::vector<std::string>>{{file.string()}}));
     EXPECT_GT(*api::GetFileTime(file, api::LastAccess), *api::GetFileTime(file, api::LastWrite));
     EXPECT_TRUE(recorder_->shown().empty());
+}
+
+// Quorvia starts Portava with the database password in its environment, for the analyzer;
+// the program takes it at start as here. The clearinghouse's tool and the desktop's opener are
+// strangers to the billing database and never see it.
+TEST_F(FileListsTest, ThePasswordHandedOverReachesTheAnalyzerAlone) {
+    StandInTool java(folder_ / "java");
+    CProgramOptions options;
+    ASSERT_TRUE(options.JavaExecutable(java.path().string()));
+    ScopedVariable handedOver(qv::kDatabasePasswordVariable, "Secret 1");
+    ASSERT_TRUE(qv::takeDatabasePasswordFromEnvironment());
+    StandInTool analyzer(folder_ / "quorvia dir");
+    fs::rename(analyzer.path(), folder_ / "quorvia dir" / "ediscope");
+    FileLists::OpenReport(report("a.ARA", "ISA*00*~", 1600000000), folder_ / "quorvia dir");
+    for (int i = 0; i < 3000 && analyzer.calls().empty(); ++i) ::usleep(10000);
+    StandInTool opener(folder_ / "opener");
+    ScopedVariable desktop("QV_DESKTOP_OPEN", opener.path().string());
+    FileLists::OpenReport(report("r.PDF", "%PDF", 1600000000), folder_ / "nowhere");
+    for (int i = 0; i < 3000 && opener.calls().empty(); ++i) ::usleep(10000);
+    RecordingWindow window;
+    TransferToolRunner(options, window, folder_.path().string() + "/").ShowJavaVersion();
+    qv::holdDatabasePassword({});
+
+    EXPECT_EQ(analyzer.passwordsSeen(), std::vector<std::string>{"Secret 1"});
+    EXPECT_EQ(opener.passwordsSeen(), std::vector<std::string>{"(none)"});
+    EXPECT_EQ(java.passwordsSeen(), std::vector<std::string>{"(none)"});
 }
 
 TEST_F(FileListsTest, OpeningOthersGoesToTheDesktopAndBlankFilesAreTold) {

@@ -83,7 +83,8 @@ public:
 };
 
 // A shell script standing in for the Java launcher. Each run appends its arguments to
-// calls.txt (one a line, then "--") and prints reply-<command>-<remote folder>.txt, else
+// calls.txt (one a line, then "--"), the database password of its environment to passwords.txt,
+// and prints reply-<command>-<remote folder>.txt, else
 // reply-<command>.txt, of its folder; "-version" prints version.txt on the error stream.
 class StandInTool {
 public:
@@ -95,6 +96,7 @@ public:
         out << "#!/bin/sh\n"
                "for a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" << f << "/calls.txt'\n"
                "echo -- >> '" << f << "/calls.txt'\n"
+               "printf '%s\\n' \"${QUORVIA_DBPASSWORD-(none)}\" >> '" << f << "/passwords.txt'\n"
                "if [ \"$1\" = -version ]; then cat '" << f << "/version.txt' >&2; exit 0; fi\n"
                "if [ -f '" << f << "/reply-'\"$3-$7\"'.txt' ]; then cat '" << f << "/reply-'\"$3-$7\"'.txt'; "
                "elif [ -f '" << f << "/reply-'\"$3\"'.txt' ]; then cat '" << f << "/reply-'\"$3\"'.txt'; fi\n";
@@ -106,6 +108,13 @@ public:
         std::ofstream(folder_ / ("reply-" + name + ".txt"), std::ios::binary) << text;
     }
     void version(const std::string& text) const { std::ofstream(folder_ / "version.txt") << text; }
+    // The database password each run found in its environment, "(none)" where none was, in order.
+    std::vector<std::string> passwordsSeen() const {
+        std::vector<std::string> seen;
+        std::ifstream in(folder_ / "passwords.txt");
+        for (std::string line; std::getline(in, line);) seen.push_back(line);
+        return seen;
+    }
     // The argument vectors of every run, in order.
     std::vector<std::vector<std::string>> calls() const {
         std::vector<std::vector<std::string>> runs(1);

@@ -16,6 +16,7 @@ struct ArgsCase {
     Action what;
     bool import, silent, clickFinish, bare;
     std::string file, format;
+    bool passwordFromInput = false;
 };
 
 class ImpExpArguments : public ::testing::TestWithParam<ArgsCase> {};
@@ -30,6 +31,7 @@ TEST_P(ImpExpArguments, FillTheChoices) {
     EXPECT_EQ(command.BareFileName, c.bare);
     EXPECT_EQ(command.FileName, c.file);
     EXPECT_EQ(command.FormatName, c.format);
+    EXPECT_EQ(command.PasswordFromInput, c.passwordFromInput);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ImpExpArguments, ::testing::Values(
@@ -46,7 +48,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImpExpArguments, ::testing::Values(
              Action::Ready, false, false, false, false, "", ""},
     ArgsCase{"bare file name", {"\"/tmp/out.txt\""}, Action::Ready, false, false, false, true, "/tmp/out.txt", ""},
     ArgsCase{"unknown switch is no switch", {"/Export", "x"}, Action::Ready, false, false, false, true, "/Export x",
-             ""}),
+             ""},
+    // "DBPassword -" names standard input, with or without its "/" and wherever it stands; any
+    // other value is a password written where every account can read it, and nothing is used.
+    ArgsCase{"password after the switches as the refusal words it",
+             {"/Format", "Claims to CSV", "/File", "out.csv", "/Silent", "DBPassword", "-"}, Action::Ready, false,
+             true, false, false, "out.csv", "Claims to CSV", true},
+    ArgsCase{"password as a switch before the others", {"/dbpassword", "-", "/File", "out.csv", "/Silent"},
+             Action::Ready, false, true, false, false, "out.csv", "", true},
+    ArgsCase{"password alone opens the wizard", {"/DBPassword", "-"}, Action::Wizard, false, false, false, false, "",
+             "", true},
+    ArgsCase{"password after a bare file name", {"out.csv", "DBPassword", "-"}, Action::Ready, false, false, false,
+             true, "out.csv", "", true},
+    ArgsCase{"a password", {"/Silent", "/DBPassword", "Secret 1"}, Action::PasswordOnCommandLine, false, false,
+             false, false, "", ""},
+    ArgsCase{"a bare password", {"/File", "out.csv", "DBPassword", "Secret"}, Action::PasswordOnCommandLine, false,
+             false, false, false, "", ""},
+    ArgsCase{"password without a value", {"/Silent", "DBPassword"}, Action::PasswordOnCommandLine, false, false,
+             false, false, "", ""},
+    ArgsCase{"a second password switch with a password", {"DBPassword", "-", "/DBPassword", "x"},
+             Action::PasswordOnCommandLine, false, false, false, false, "", ""}),
     impexp::test::CaseName());
 
 TEST(ImpExpHelp, HasTheSixLinesInOrder) {

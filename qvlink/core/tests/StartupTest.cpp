@@ -1,5 +1,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/SchemaEditor.h"
+#include "platform/db/Statement.h"
+#include "platform/settings/DatabasePassword.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/settings/BillingDatabaseLocation.h"
 #include "qvlink/core/QvLinkGlobals.h"
@@ -11,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -87,14 +92,76 @@ INSTANTIATE_TEST_SUITE_P(
     Files, UnusableDatabase,
     ::testing::Values(
         UnusableCase{"NotADatabase",
-                     [](const std::string& path) { std::ofstream(path) << "these are not the rows you look for"; }},
-        UnusableCase{"PasswordProtected",
-                     [](const std::string& path) {
-                         qv::test::copyInstalledDatabase(path);
-                         qv::Database database;
-                         database.open(path);
-                         database.setPassword("", "secret");
-                     }}),
+                     [](const std::string& path) { std::ofstream(path) << "these are not the rows you look for"; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A protected billing database: the password the program holds (from the environment or
+// standard input) or its prompt's answer opens it at start-up and for the windows after; without
+// it start-up ends after one message saying how to give it, and the file stays as it was.
+struct PasswordCase {
+    const char* name;
+    const char* held;
+    std::vector<std::optional<std::string>> answers;   // the prompt's, in turn; none: no prompt (no display)
+    bool opens;
+    bool passwordGiven;   // of the refusal
+};
+
+class ProtectedDatabase : public QvLinkFixture, public ::testing::WithParamInterface<PasswordCase> {
+protected:
+    ~ProtectedDatabase() override {
+        qv::holdDatabasePassword({});
+        qv::installDatabasePasswordPrompt({});
+    }
+    static std::int64_t Contracts(qv::Database& database) {
+        qv::Statement count = database.prepare("SELECT COUNT(*) FROM \"Contract Table\"");
+        count.step();
+        return count.getInt64(0);
+    }
+};
+
+TEST_P(ProtectedDatabase, OpensWithThePasswordOrEndsStartUpWithOneMessage) {
+    MakeBillingDatabase();
+    std::int64_t contracts = 0;
+    {
+        qv::Database database;
+        database.open(databasePath);
+        contracts = Contracts(database);
+        database.setPassword("", "Secret 1");
+    }
+    const std::string before = qv::test::readFileBytes(databasePath);
+    qv::holdDatabasePassword(GetParam().held);
+    std::size_t questions = 0;
+    if (!GetParam().answers.empty()) {
+        qv::installDatabasePasswordPrompt([&](const std::filesystem::path& database, bool) -> std::optional<std::string> {
+            EXPECT_EQ(database, std::filesystem::path(databasePath));
+            return questions < GetParam().answers.size() ? GetParam().answers[questions++] : std::nullopt;
+        });
+    }
+    if (GetParam().opens) {
+        EXPECT_EQ(modMain::FindBillingDatabase(), DatabaseCheck::Ready);
+        EXPECT_TRUE(gHasPaymentsTable());
+        // A window's later open is not asked again.
+        ASSERT_TRUE(modDAODatabase::OpenDB(gDatabasePath(), false, false));
+        EXPECT_EQ(Contracts(gDatabase()), contracts);
+        EXPECT_TRUE(Shown().empty());
+    } else {
+        EXPECT_EQ(modMain::FindBillingDatabase(), DatabaseCheck::CannotOpen);
+        ASSERT_EQ(Shown().size(), 1u);
+        EXPECT_EQ(Shown()[0].caption, "QvLink");
+        EXPECT_EQ(Shown()[0].text, qv::databasePasswordRefusal(databasePath, GetParam().passwordGiven));
+        EXPECT_FALSE(gDatabase().isOpen());
+        EXPECT_EQ(qv::test::readFileBytes(databasePath), before);
+    }
+    EXPECT_EQ(questions, GetParam().answers.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProtectedDatabase,
+    ::testing::Values(PasswordCase{"HeldPassword", "Secret 1", {}, true, true},
+                      PasswordCase{"NoPassword", "", {}, false, false},
+                      PasswordCase{"WrongPassword", "secret 1", {}, false, true},
+                      PasswordCase{"PromptAnsweredAfterAWrongTry", "", {"Secret", "Secret 1"}, true, true},
+                      PasswordCase{"PromptCancelled", "", {std::nullopt}, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Startup, NewerReleasesDatabaseIsRefusedNamingBothLevelsAndStaysByteForByte) {
