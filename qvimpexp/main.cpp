@@ -10,7 +10,7 @@
 #include "qvimpexp/core/CommandLine.h"
 #include "qvimpexp/core/WizardState.h"
 #include "qvimpexp/ui/frmWizard.h"
-#include "quorvia/admin/PasswordDlg.h"
+#include "shared/ui/PasswordDlg.h"
 
 #include <QApplication>
 

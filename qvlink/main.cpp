@@ -8,7 +8,7 @@
 #include "platform/ui/QtMessageService.h"
 #include "qvlink/core/QvLinkGlobals.h"
 #include "qvlink/ui/QvLinkStartup.h"
-#include "quorvia/admin/PasswordDlg.h"
+#include "shared/ui/PasswordDlg.h"
 
 #include <QApplication>
 
