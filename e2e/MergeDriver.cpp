@@ -4,6 +4,7 @@
 // stream. Exit status 0 when done.
 #include "platform/db/DbError.h"
 #include "platform/messages/ConsoleMessageService.h"
+#include "platform/settings/DatabasePassword.h"
 #include "utilities/merge/core/MergeDatabase.h"
 #include "utilities/merge/core/MergeKinds.h"
 
@@ -13,6 +14,8 @@
 
 int main(int argc, char* argv[]) {
     qv::installMessageService(std::make_shared<qv::ConsoleMessageService>());
+    // A protected database's password, as the program takes it; a driver asks nobody.
+    qv::takeDatabasePasswordFromEnvironment();
     const std::string program = argc >= 2 ? argv[1] : "";
     if ((program != "Fennick" && program != "Brenlow") || (argc != 2 && argc != 4)) {
         std::cerr << "Usage: merge_driver Fennick|Brenlow [<duplicate> <replacement>]\n";

@@ -3,6 +3,7 @@
 // dialog only.
 // Messages go to the error stream. Exit status 0 when the operation was done.
 #include "platform/messages/ConsoleMessageService.h"
+#include "platform/settings/DatabasePassword.h"
 #include "utilities/vaultry/core/CompactRepair.h"
 #include "utilities/vaultry/core/VaultryBackup.h"
 #include "utilities/vaultry/core/VaultryDatabase.h"
@@ -13,6 +14,8 @@
 
 int main(int argc, char* argv[]) {
     qv::installMessageService(std::make_shared<qv::ConsoleMessageService>());
+    // A protected database's password, as the program takes it; a driver asks nobody.
+    qv::takeDatabasePasswordFromEnvironment();
     const std::string operation = argc >= 2 ? argv[1] : "";
     const vaultry::StartPaths paths = vaultry::ReadStartPaths();
     if (operation == "clear") return vaultry::ClearRecordLocks(paths.databasePath) ? 0 : 1;

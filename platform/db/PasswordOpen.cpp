@@ -14,24 +14,32 @@ DbError databasePasswordError(const std::filesystem::path& path, bool passwordGi
                    "the file's password was not proved");
 }
 
-void openAskingPassword(Database& database, const std::filesystem::path& path, OpenOptions options) {
-    if (options.password.empty()) options.password = heldDatabasePassword();
+void runAskingPassword(const std::filesystem::path& path, std::string password,
+                       const std::function<bool(const std::string& password)>& attempt) {
+    if (password.empty()) password = heldDatabasePassword();
     bool refusedBefore = false;
-    for (;;) {
-        try {
-            database.open(path, options);
-            if (refusedBefore) holdDatabasePassword(options.password);
-            return;
-        } catch (const DbError& error) {
-            if (error.code() != DbError::NotValidPassword) throw;
-        }
-        const bool passwordGiven = refusedBefore || !options.password.empty();
+    while (!attempt(password)) {
+        const bool passwordGiven = refusedBefore || !password.empty();
         const DatabasePasswordPrompt& prompt = databasePasswordPrompt();
         std::optional<std::string> typed = prompt ? prompt(path, passwordGiven) : std::nullopt;
         if (!typed) throw databasePasswordError(path, passwordGiven);
-        options.password = std::move(*typed);
+        password = std::move(*typed);
         refusedBefore = true;
     }
+    if (refusedBefore) holdDatabasePassword(password);
+}
+
+void openAskingPassword(Database& database, const std::filesystem::path& path, OpenOptions options) {
+    runAskingPassword(path, options.password, [&](const std::string& password) {
+        options.password = password;
+        try {
+            database.open(path, options);
+            return true;
+        } catch (const DbError& error) {
+            if (error.code() != DbError::NotValidPassword) throw;
+            return false;
+        }
+    });
 }
 
 }  // namespace qv

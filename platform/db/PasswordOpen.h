@@ -5,6 +5,8 @@
 #include "platform/db/Database.h"
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
 namespace qv {
 
@@ -14,6 +16,13 @@ namespace qv {
 // NotValidPassword whose description names the file and how to give the password; `database`
 // stays closed. Every other failure is Database::open's.
 void openAskingPassword(Database& database, const std::filesystem::path& path, OpenOptions options = {});
+
+// The same asking around a run that proves the file's password itself (a restore, which checks
+// the database in its archive): attempt(password) returns false when the file at `path` refused
+// that password. Starts with `password`, or the held one when that is empty; the throw is
+// openAskingPassword's, and an error of attempt's own passes through.
+void runAskingPassword(const std::filesystem::path& path, std::string password,
+                       const std::function<bool(const std::string& password)>& attempt);
 
 // The error openAskingPassword throws for a file whose password was not given or not right.
 DbError databasePasswordError(const std::filesystem::path& path, bool passwordGiven);

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <istream>
+#include <string_view>
 #include <utility>
 
 namespace qv {
@@ -42,6 +43,16 @@ std::string readPasswordLine(std::istream& input) {
     std::getline(input, line);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
+}
+
+bool takeDatabasePasswordFromArguments(int argc, const char* const argv[], std::istream& input) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string_view(argv[i]) == "DBPassword" && std::string_view(argv[i + 1]) == "-") {
+            holdDatabasePassword(readPasswordLine(input));
+            return true;
+        }
+    }
+    return false;
 }
 
 std::vector<std::string> databasePasswordEnvironment(const std::string& password) {

@@ -24,6 +24,15 @@ void holdDatabasePassword(std::string password);
 bool takeDatabasePasswordFromEnvironment();
 // The first line of `input` without its line end: the password of "DBPassword -".
 std::string readPasswordLine(std::istream& input);
+// "DBPassword -" among a program's arguments (argv[1] on, two whole arguments one after the
+// other): the first line of `input` becomes the held password (true). For a program whose command
+// line has no other use of "DBPassword".
+bool takeDatabasePasswordFromArguments(int argc, const char* const argv[], std::istream& input);
+// The --help paragraph of such a program on the password's three ways in.
+inline constexpr const char* kDatabasePasswordUsage =
+    "\nA password-protected database takes its password from the environment variable\n"
+    "QUORVIA_DBPASSWORD (Quorvia sets it for the programs it starts), from the first line of\n"
+    "standard input with \"DBPassword -\", or else from the program's password prompt.\n";
 
 // The "NAME=value" entries that hand `password` to a program of the suite started with it
 // (platform/shell's startProcess); none for an empty password.

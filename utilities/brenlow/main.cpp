@@ -1,5 +1,5 @@
 // brenlow: merges duplicate physicians, organizations and facilities of the physician library.
-// Started by hand; it reads no command line but --help.
+// Started by hand; it reads no command line but --help and the database password's "DBPassword -".
 #include "utilities/merge/ui/MergeProgram.h"
 
 int main(int argc, char* argv[]) {

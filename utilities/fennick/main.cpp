@@ -1,5 +1,5 @@
 // fennick: merges duplicate payers of the payer library. Started by hand; it reads no command
-// line but --help.
+// line but --help and the database password's "DBPassword -".
 #include "utilities/merge/ui/MergeProgram.h"
 
 int main(int argc, char* argv[]) {

@@ -2,6 +2,7 @@
 #include "utilities/merge/core/MergeDatabase.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/PasswordOpen.h"
 #include "platform/messages/MessageService.h"
 #include "platform/settings/BillingDatabaseLocation.h"
 #include "quorvia/db/NewerSchema.h"
@@ -33,6 +34,46 @@ bool workstationsRegistered(qv::Database& database) {
     return rows.step();
 }
 
+enum class Opened { Yes, Refused, PasswordRefused };
+
+// OpenDB, saying whether a refused password was the reason: that refusal is the only message.
+Opened openDatabase(const std::string& path, bool exclusive, bool readOnly, const std::string& password) {
+    qv::Database& database = gDatabase();
+    if (database.isOpen()) return Opened::Yes;
+    try {
+        qv::OpenOptions options;
+        options.exclusive = exclusive;
+        options.readOnly = readOnly;
+        options.password = password;
+        // Another program's refusal is reported at once; the wait only rides out a momentary write.
+        options.busyTimeout = std::chrono::seconds(1);
+        qv::Database opened;
+        qv::openAskingPassword(opened, path, options);
+        if (exclusive && workstationsRegistered(opened)) {
+            throw qv::DbError::fromCode(qv::DbError::InUseByOthers, path, "a workstation is registered in [User Table]");
+        }
+        if (const auto newer = NewerSchemaRefusal(opened, path)) {
+            qv::messages().inform(*newer, "OpenDB", qv::MessageIcon::None);
+            return Opened::Refused;
+        }
+        database = std::move(opened);
+        return Opened::Yes;
+    } catch (const qv::DbError& error) {
+        if (error.code() == qv::DbError::NotValidPassword) {
+            // Names the file and how to give the password; no procedure or engine number.
+            qv::messages().inform(error.description(), programTitle(), qv::MessageIcon::None);
+            return Opened::PasswordRefused;
+        }
+        if (error.code() == qv::DbError::InUseByOthers) {
+            qv::messages().inform(kExclusiveText, programTitle(), qv::MessageIcon::None);
+        } else {
+            qv::messages().inform("Error: " + std::to_string(error.code()) + ". " + error.description(), "OpenDB",
+                                  qv::MessageIcon::None);
+        }
+        return Opened::Refused;
+    }
+}
+
 }  // namespace
 
 qv::Database& gDatabase() {
@@ -57,35 +98,7 @@ std::string ReadDatabasePath() {
 }
 
 bool OpenDB(const std::string& path, bool exclusive, bool readOnly, const std::string& password) {
-    qv::Database& database = gDatabase();
-    if (database.isOpen()) return true;
-    try {
-        qv::OpenOptions options;
-        options.exclusive = exclusive;
-        options.readOnly = readOnly;
-        options.password = password;
-        // Another program's refusal is reported at once; the wait only rides out a momentary write.
-        options.busyTimeout = std::chrono::seconds(1);
-        qv::Database opened;
-        opened.open(path, options);
-        if (exclusive && workstationsRegistered(opened)) {
-            throw qv::DbError::fromCode(qv::DbError::InUseByOthers, path, "a workstation is registered in [User Table]");
-        }
-        if (const auto newer = NewerSchemaRefusal(opened, path)) {
-            qv::messages().inform(*newer, "OpenDB", qv::MessageIcon::None);
-            return false;
-        }
-        database = std::move(opened);
-        return true;
-    } catch (const qv::DbError& error) {
-        if (error.code() == qv::DbError::InUseByOthers) {
-            qv::messages().inform(kExclusiveText, programTitle(), qv::MessageIcon::None);
-        } else {
-            qv::messages().inform("Error: " + std::to_string(error.code()) + ". " + error.description(), "OpenDB",
-                                  qv::MessageIcon::None);
-        }
-        return false;
-    }
+    return openDatabase(path, exclusive, readOnly, password) == Opened::Yes;
 }
 
 void CloseDB() { gDatabase().close(); }
@@ -93,7 +106,9 @@ void CloseDB() { gDatabase().close(); }
 bool Main(const std::string& programName) {
     programTitle() = programName;
     gDatabasePath() = ReadDatabasePath();
-    if (OpenDB(gDatabasePath(), true, false)) return true;
+    const Opened opened = openDatabase(gDatabasePath(), true, false, {});
+    if (opened == Opened::Yes) return true;
+    if (opened == Opened::PasswordRefused) return false;
     qv::messages().inform("Could not open the database.\n" + gDatabasePath(), programName, qv::MessageIcon::Warning);
     return false;
 }

@@ -18,8 +18,10 @@ std::string& gDatabasePath();
 std::string ReadDatabasePath();
 
 // Opens path into gDatabase; true when gDatabase is open on return. An open gDatabase is kept
-// whatever the arguments. Refusals are shown: the exclusive-access text when another program
-// holds the database or a workstation is still registered in it, else "Error: <number>. <text>"
+// whatever the arguments. A protected file opens with password, else the password held, else one
+// typed at the program's prompt. Refusals are shown: a refused password by the one text that
+// names the file and how to give the password; the exclusive-access text when another program
+// holds the database or a workstation is still registered in it; else "Error: <number>. <text>"
 // captioned "OpenDB".
 bool OpenDB(const std::string& path, bool exclusive, bool readOnly, const std::string& password = {});
 
@@ -27,7 +29,8 @@ bool OpenDB(const std::string& path, bool exclusive, bool readOnly, const std::s
 void CloseDB();
 
 // Start-up without the window: the path into gDatabasePath and the exclusive open. False after
-// "Could not open the database." and the path were shown, captioned programName.
+// "Could not open the database." and the path were shown, captioned programName (after a refused
+// password, its refusal alone).
 bool Main(const std::string& programName);
 
 }  // namespace merge

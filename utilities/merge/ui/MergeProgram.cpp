@@ -1,14 +1,18 @@
-// The whole run of Fennick or Brenlow: --help, the exclusive open of the database, the window.
+// The whole run of Fennick or Brenlow: --help, the database password, the exclusive open of the
+// database, the window.
 #include "utilities/merge/ui/MergeProgram.h"
 
+#include "platform/settings/DatabasePassword.h"
 #include "platform/types/TextScan.h"
 #include "platform/ui/QtMessageService.h"
+#include "shared/ui/PasswordDlg.h"
 #include "utilities/merge/core/MergeDatabase.h"
 
 #include <QApplication>
 
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -16,16 +20,19 @@ int MergeProgramMain(int argc, char* argv[], const MergeWindowSetup& setup, cons
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
             const std::string program = qv::textscan::asciiLowered(setup.title);
-            std::printf("Usage: %s\n\n"
+            std::printf("Usage: %s [DBPassword -]\n\n"
                         "Works on the billing database the main program uses (its Defaults/Database\n"
-                        "setting), held for its use alone while the window is open: it\n%s\n",
-                        program.c_str(), what);
+                        "setting), held for its use alone while the window is open: it\n%s\n%s",
+                        program.c_str(), what, qv::kDatabasePasswordUsage);
             return 0;
         }
     }
+    qv::takeDatabasePasswordFromEnvironment();
+    qv::takeDatabasePasswordFromArguments(argc, argv, std::cin);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromStdString(setup.title));
     qv::installMessageService(std::make_shared<qv::ui::QtMessageService>());
+    InstallDatabasePasswordPrompt();
     if (!merge::Main(setup.title)) return 1;
     frmMerge window(setup);
     window.show();

@@ -2,6 +2,7 @@
 #include "utilities/qvmonitor/core/DatabaseStats.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/PasswordOpen.h"
 #include "platform/types/UserLocale.h"
 #include "utilities/qvmonitor/core/modDatabaseUtils.h"
 
@@ -14,7 +15,7 @@ std::string LoadDatabaseStats(const std::filesystem::path& path, const qv::DateV
     qv::Database database;
     qv::OpenOptions options;
     options.readOnly = true;   // the monitor only reads
-    database.open(path, options);
+    qv::openAskingPassword(database, path, options);
     std::vector<std::string> tables;
     const int count = modDatabaseUtils::ObjectsToArray(database, "Table", tables);
     for (int i = 0; i < count; ++i) {

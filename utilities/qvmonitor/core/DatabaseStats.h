@@ -10,7 +10,7 @@ namespace qvmonitor {
 
 // "Database Table Record Counts: <now>" and a "<table>: <rows>" line per table with rows whose
 // name does not begin with "MSys", each line ended by CR LF. The database is opened read-only
-// for the call; DbError when it cannot be opened.
+// for the call, as the tree's; DbError when it cannot be opened.
 std::string LoadDatabaseStats(const std::filesystem::path& database, const qv::DateValue& now);
 
 }  // namespace qvmonitor

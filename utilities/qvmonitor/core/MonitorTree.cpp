@@ -2,6 +2,7 @@
 #include "utilities/qvmonitor/core/MonitorTree.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/PasswordOpen.h"
 #include "platform/types/DateValue.h"
 #include "platform/types/UserLocale.h"
 
@@ -50,7 +51,7 @@ std::vector<TreeItem> LoadMonitorTree(const std::filesystem::path& path) {
     qv::Database database;
     qv::OpenOptions options;
     options.readOnly = true;   // the monitor only reads
-    database.open(path, options);
+    qv::openAskingPassword(database, path, options);
     qv::Statement row = database.prepare(kQuery);
     std::vector<TreeItem> tree;
     std::string group;

@@ -85,11 +85,14 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent) {
     SetRefreshInterval();
     RefreshTimer->start();
     LoadTreeView();
-    LoadDatabaseStats();
+    if (!passwordRefused_) LoadDatabaseStats();
 }
 
-void frmMain::tell(const std::string& part, const std::string& description) {
-    qv::messages().inform("frmMain: " + part + ": " + description, "QvMonitor", qv::MessageIcon::None);
+void frmMain::tell(const std::string& part, const qv::DbError& error) {
+    // The refusal names the file and how to give the password: nothing is to be added.
+    const std::string text =
+        error.code() == qv::DbError::NotValidPassword ? error.description() : "frmMain: " + part + ": " + error.description();
+    qv::messages().inform(text, "QvMonitor", qv::MessageIcon::None);
 }
 
 void frmMain::LoadTreeView() {
@@ -112,9 +115,18 @@ void frmMain::LoadTreeView() {
         TreeView1->setUpdatesEnabled(true);
         lblStatus->setText(QStringLiteral("Last Refresh: ") +
                            QString::fromStdString(qv::locale::formatDateTime(qv::DateValue::now())));
+        if (passwordRefused_) {
+            passwordRefused_ = false;
+            RefreshTimer->start();
+            LoadDatabaseStats();
+        }
     } catch (const qv::DbError& error) {
         TreeView1->setUpdatesEnabled(true);
-        tell("LoadTreeView", error.description());
+        if (error.code() == qv::DbError::NotValidPassword) {
+            passwordRefused_ = true;
+            RefreshTimer->stop();
+        }
+        tell("LoadTreeView", error);
     }
     refreshing_ = false;
 }
@@ -135,7 +147,7 @@ void frmMain::LoadDatabaseStats() {
         txtDatabaseStats->setPlainText(
             QString::fromStdString(qvmonitor::LoadDatabaseStats(qv::billingDatabasePath(), qv::DateValue::now())));
     } catch (const qv::DbError& error) {
-        tell("Form_Load", error.description());
+        tell("Form_Load", error);
     }
 }
 

@@ -2,6 +2,8 @@
 // Refresh (F5) and Exit (F10) from any control, the refresh rate, and the table row counts.
 #pragma once
 
+#include "platform/db/DbError.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,7 +28,8 @@ protected:
 
 private:
     void onTimer();
-    void tell(const std::string& part, const std::string& description);
+    // "frmMain: <part>: <description>"; a refused password by its own text alone.
+    void tell(const std::string& part, const qv::DbError& error);
 
     QLabel* lblStatus = nullptr;
     QTreeWidget* TreeView1 = nullptr;
@@ -36,4 +39,7 @@ private:
     QTimer* RefreshTimer = nullptr;
     // A tick while a refresh or its message is still open is skipped, not stacked.
     bool refreshing_ = false;
+    // The database refused its password (none given, a wrong one, or the prompt cancelled): the
+    // timer and the row counts wait for Refresh, rather than asking again at every tick.
+    bool passwordRefused_ = false;
 };

@@ -2,7 +2,7 @@
 #include "utilities/vaultry/core/CompactRepair.h"
 
 #include "platform/db/DbError.h"
-#include "platform/messages/MessageService.h"
+#include "platform/settings/DatabasePassword.h"
 #include "quorvia/db/DatabaseRepair.h"
 #include "quorvia/db/NewerSchema.h"
 #include "utilities/vaultry/core/VaultryDatabase.h"
@@ -12,10 +12,6 @@
 namespace vaultry {
 
 namespace {
-
-void tell(const std::string& text) {
-    qv::messages().inform(text, kProgramName, qv::MessageIcon::None);
-}
 
 const char* const kUnchanged = "\n\nYour current database has not been modified.";
 
@@ -38,7 +34,7 @@ std::string CompactedText(long before, long after, bool repaired) {
 
 std::optional<long> CompactAndRepair(const std::string& path, const std::function<void(const std::string&)>& status) {
     if (path.empty()) {
-        tell("Please select a database and try again.");
+        Tell("Please select a database and try again.");
         return std::nullopt;
     }
     const auto step = [&](RepairStep next) {
@@ -64,35 +60,39 @@ std::optional<long> CompactAndRepair(const std::string& path, const std::functio
         }
     };
     if (const auto newer = NewerSchemaRefusalOfFile(path)) {
-        tell(*newer + kUnchanged);
+        Tell(*newer + kUnchanged);
         return std::nullopt;
     }
-    // The database is opened without a password, as the utility always has.
+    // A protected file is compacted with its password, proved (or asked for) before anything is
+    // copied; the compacted file keeps it.
+    if (!ProveDatabasePassword(path)) return std::nullopt;
     // The private folder lies beside the database (the file a link leads to), so that the result
     // is renamed into place rather than copied there from another file system.
-    const RepairRunResult run = RunDatabaseRepair(path, {}, step, DatabaseFileBehind(path).parent_path());
+    const RepairRunResult run =
+        RunDatabaseRepair(path, qv::heldDatabasePassword(), step, DatabaseFileBehind(path).parent_path());
     if (run.ok) return FileSizeKB(path);
     switch (run.failed) {
     case RepairStep::Hold:
-        // Without the password the engine cannot compact it; any other refusal means it is in use.
-        if (run.code != qv::DbError::NotValidPassword) {
-            tell("The database file is currently in use:\n\n" + path + "\n\nPlease close all programs using the file and try again.");
+        // Only when the file's password changed since it was proved.
+        if (run.code == qv::DbError::NotValidPassword) {
+            Tell(qv::databasePasswordRefusal(path, !qv::heldDatabasePassword().empty()));
             break;
         }
-        [[fallthrough]];
+        Tell("The database file is currently in use:\n\n" + path + "\n\nPlease close all programs using the file and try again.");
+        break;
     case RepairStep::Compact:
-        tell(run.description);
-        tell("Database File: " + path + "\n\nCould not repair/compact the database." + kUnchanged);
+        Tell(run.description);
+        Tell("Database File: " + path + "\n\nCould not repair/compact the database." + kUnchanged);
         break;
     case RepairStep::Copy:
-        tell("Could not copy database to " + run.copy.string() + "." + kUnchanged);
+        Tell("Could not copy database to " + run.copy.string() + "." + kUnchanged);
         break;
     case RepairStep::BackUp:
-        tell(std::string("Could not backup your current database.") + kUnchanged);
+        Tell(std::string("Could not backup your current database.") + kUnchanged);
         break;
     case RepairStep::Replace:
     case RepairStep::Clean:
-        tell(std::string("Could not copy the compacted/repaired database to your current database location.") + kUnchanged);
+        Tell(std::string("Could not copy the compacted/repaired database to your current database location.") + kUnchanged);
         break;
     }
     return std::nullopt;

@@ -1,6 +1,7 @@
 // Vaultry's backup and restore without windows: archive names, the files taken, the two runs.
 #include "utilities/vaultry/core/VaultryBackup.h"
 
+#include "platform/db/PasswordOpen.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/UserFolders.h"
 #include "platform/types/TextScan.h"
@@ -79,11 +80,16 @@ std::string RestoreTarget(const std::string& archiveName, const std::string& fol
 }
 
 RunResult RestoreDatabase(const std::string& archiveName, const std::string& folder, qv::Progress* progress) {
-    // Vaultry keeps no database password, so it restores only a backup without one.
-    const RestoreResult restored = RestoreDatabaseFromZip(archiveName, folder, "", progress);
-    if (restored.status.code == kZipWrongPassword) {
-        return {false, restored.status.description + "  Restore it with Quorvia's Restore Data, which asks for "
-                                                     "its password."};
+    // The archive's database must open with the password held, or one typed at the prompt, before
+    // it replaces anything; it is restored with its password, which then opens it.
+    RestoreResult restored;
+    try {
+        qv::runAskingPassword(archiveName, {}, [&](const std::string& password) {
+            restored = RestoreDatabaseFromZip(archiveName, folder, password, progress);
+            return restored.status.code != kZipWrongPassword;
+        });
+    } catch (const qv::DbError& refused) {
+        return {false, refused.description()};
     }
     if (!restored.status.ok()) return {false, restored.status.description};
     if (restored.databasePath.empty()) {

@@ -47,7 +47,8 @@ RunResult BackUpDatabase(const std::string& databasePath, const std::string& aut
 std::string RestoreTarget(const std::string& archiveName, const std::string& folder);
 
 // Restores the archive's database and companion files into folder. Nothing is replaced when
-// the archive is damaged, unsafe or holds no database.
+// the archive is damaged, unsafe or holds no database, nor when its database is protected and
+// neither the password held nor one typed at the program's prompt opens it.
 RunResult RestoreDatabase(const std::string& archiveName, const std::string& folder, qv::Progress* progress);
 
 }  // namespace vaultry

@@ -2,6 +2,7 @@
 #include "utilities/vaultry/core/VaultryDatabase.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/PasswordOpen.h"
 #include "platform/db/Transaction.h"
 #include "platform/messages/MessageService.h"
 #include "platform/settings/BillingDatabaseLocation.h"
@@ -24,13 +25,13 @@ constexpr std::string_view kAutoFillValue = "AutoFillPath";
 // wait only rides out a workstation's momentary write.
 constexpr std::chrono::milliseconds kExclusiveWait{1000};
 
-qv::Database openExclusive(const std::string& path, bool readOnly) {
+qv::Database openWithPassword(const std::string& path, bool exclusive, bool readOnly) {
     qv::OpenOptions options;
-    options.exclusive = true;
+    options.exclusive = exclusive;
     options.readOnly = readOnly;
     options.busyTimeout = kExclusiveWait;
     qv::Database database;
-    database.open(path, options);
+    qv::openAskingPassword(database, path, options);
     return database;
 }
 
@@ -48,6 +49,10 @@ std::string withSeparator(const fs::path& folder) {
 }
 
 }  // namespace
+
+void Tell(const std::string& text) {
+    qv::messages().inform(text, kProgramName, qv::MessageIcon::None);
+}
 
 StartPaths ReadStartPaths() {
     const qv::SettingsStore store(qv::SettingsRoot::CurrentUser);
@@ -70,34 +75,43 @@ bool StoreDatabasePath(const std::string& path) {
 
 bool IsDatabaseUnavailable(const std::string& path) {
     try {
-        qv::Database database = openExclusive(path, true);
+        qv::Database database = openWithPassword(path, true, true);
         // An idle connection of a running Quorvia does not keep an exclusive open out here, but
         // a compact replaces the file under it and its later writes would be lost: a workstation
         // still registered counts as in use. Clearing the locks removes a crashed one's row.
         const std::int64_t workstations = registeredWorkstations(database);
         database.close();
         if (workstations == 0) return false;
-        qv::messages().inform("Database File: " + path + "\n\nChecking for database availability:\nThe database is open in "
-                                  "Quorvia on " + std::to_string(workstations) +
-                                  (workstations == 1 ? " workstation" : " workstations") +
-                                  ".  Please have everyone exit the program, or clear the locks of workstations that "
-                                  "are no longer running.",
-                              kProgramName, qv::MessageIcon::None);
+        Tell("Database File: " + path + "\n\nChecking for database availability:\nThe database is open in Quorvia on " +
+             std::to_string(workstations) + (workstations == 1 ? " workstation" : " workstations") +
+             ".  Please have everyone exit the program, or clear the locks of workstations that are no longer running.");
         return true;
     } catch (const qv::DbError& error) {
         if (error.code() == qv::DbError::UnrecognizedFormat) return false;
-        qv::messages().inform("Database File: " + path + "\n\nChecking for database availability:\n" + error.description(),
-                              kProgramName, qv::MessageIcon::None);
+        // The refusal names the file and says how to give the password: nothing is to be added.
+        if (error.code() == qv::DbError::NotValidPassword) Tell(error.description());
+        else Tell("Database File: " + path + "\n\nChecking for database availability:\n" + error.description());
         return true;
     }
+}
+
+bool ProveDatabasePassword(const std::string& path) {
+    try {
+        openWithPassword(path, false, true);
+    } catch (const qv::DbError& error) {
+        if (error.code() != qv::DbError::NotValidPassword) return true;
+        Tell(error.description());
+        return false;
+    }
+    return true;
 }
 
 bool ClearRecordLocks(const std::string& path) {
     if (path.empty()) return true;
     try {
-        qv::Database database = openExclusive(path, false);
+        qv::Database database = openWithPassword(path, true, false);
         if (const auto newer = NewerSchemaRefusal(database, path)) {
-            qv::messages().inform(*newer, kProgramName, qv::MessageIcon::None);
+            Tell(*newer);
             return false;
         }
         // Together, so that a refusal half-way leaves both tables as they were.
@@ -106,11 +120,11 @@ bool ClearRecordLocks(const std::string& path) {
         database.execute("DELETE FROM \"User Table\"");
         transaction.commit();
     } catch (const qv::DbError& error) {
-        qv::messages().inform("Database File: " + path + "\n\nOpening Database: " + error.description(), kProgramName,
-                              qv::MessageIcon::None);
+        if (error.code() == qv::DbError::NotValidPassword) Tell(error.description());
+        else Tell("Database File: " + path + "\n\nOpening Database: " + error.description());
         return false;
     }
-    qv::messages().inform("All patient and user locks have been cleared.", kProgramName, qv::MessageIcon::None);
+    Tell("All patient and user locks have been cleared.");
     return true;
 }
 

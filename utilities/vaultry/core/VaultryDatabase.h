@@ -9,6 +9,8 @@ namespace vaultry {
 
 // The caption of every plain message of the program.
 inline constexpr const char* kProgramName = "Vaultry";
+// A plain message of the program: the text, OK and the caption.
+void Tell(const std::string& text);
 
 struct StartPaths {
     std::string databasePath;     // the active database
@@ -23,11 +25,17 @@ StartPaths ReadStartPaths();
 bool StoreDatabasePath(const std::string& path);
 
 // True when the database cannot be opened exclusively, after telling the user why. A file the
-// engine finds damaged passes: it may still be repaired.
+// engine finds damaged passes: it may still be repaired. A protected file opens only with its
+// password (held, or typed at the program's prompt); refused, the refusal is all that is shown.
 bool IsDatabaseUnavailable(const std::string& path);
 
-// Empties [Record Lock Table] and [User Table] together, holding the database exclusively.
-// True when done (or there is no database to work on); false after the refusal was shown, both
+// False, after the refusal was shown, when the database at path is protected and neither the
+// password held nor one typed at the prompt opens it. Any other failure to open passes: the run
+// that follows reports it.
+bool ProveDatabasePassword(const std::string& path);
+
+// Empties [Record Lock Table] and [User Table] together, holding the database exclusively
+// (with its password, as IsDatabaseUnavailable). True when done (or there is no database to work on); false after the refusal was shown, both
 // tables then as they were.
 bool ClearRecordLocks(const std::string& path);
 

@@ -79,7 +79,10 @@ void CCompactRepairDlg::OnBrowse() {
     if (!dialog.Show(false)) return;
     const std::string chosen = dialog.FileName;
     activeDatabasePath_ = chosen;
-    if (vaultry::IsDatabaseUnavailable(chosen)) {
+    // A refused password is said once, by its own message.
+    if (!vaultry::ProveDatabasePassword(chosen)) {
+        activeDatabasePath_.clear();
+    } else if (vaultry::IsDatabaseUnavailable(chosen)) {
         qv::messages().inform("The database could not be opened for exclusive use.  Make sure the database is valid "
                               "and all users have exited the system.",
                               vaultry::kProgramName, qv::MessageIcon::None);

@@ -7,8 +7,10 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/tests/HeldDatabase.h"
 #include "platform/settings/BillingDatabaseLocation.h"
+#include "platform/settings/DatabasePassword.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/tests/SettingsSandbox.h"
+#include "platform/testing/FileBytes.h"
 #include "quorvia/db/tests/InstalledDatabase.h"
 #include "quorvia/db/tests/NextSchemaLevel.h"
 
@@ -89,7 +91,10 @@ protected:
         }
         transaction.commit();
     }
-    void TearDown() override { merge::CloseDB(); }
+    void TearDown() override {
+        merge::CloseDB();
+        qv::holdDatabasePassword({});
+    }
 
     static std::string idColumn(const std::string& table) {
         static const std::map<std::string, std::string> ids{
@@ -101,7 +106,7 @@ protected:
     }
     std::int64_t count(const std::string& sql, std::int64_t key) {
         qv::Database database;
-        database.open(path_);
+        database.open(path_, {.password = password_});
         auto rows = database.prepare(sql);
         rows.bind(1, key);
         rows.step();
@@ -115,7 +120,7 @@ protected:
     // Everything the fixture wrote, for comparing before and after.
     std::string snapshot() {
         qv::Database database;
-        database.open(path_);
+        database.open(path_, {.password = password_});
         std::string text;
         for (const auto* columns : {&kPayerColumns, &kPhysicianColumns}) {
             for (const merge::Reference& reference : *columns) {
@@ -135,6 +140,7 @@ protected:
 
     SettingsSandbox sandbox_;
     fs::path path_ = sandbox_.folder() / "QvData.mdb";
+    std::string password_;   // the fixture's own reads, once the test protected the file
 };
 
 TEST_F(MergeTest, TheReferenceListsMatchTheSchema) {
@@ -317,6 +323,42 @@ TEST_F(MergeTest, TheDatabasePathComesFromTheMainProgramsDefaults) {
     ASSERT_TRUE(merge::Main("Brenlow"));
     EXPECT_EQ(merge::gDatabasePath(), path_.string());
     EXPECT_TRUE(merge::gDatabase().isOpen());
+}
+
+// A protected database: with its password held (QUORVIA_DBPASSWORD or "DBPassword -") or given
+// to OpenDB, the merge works as on an open file; with none or a wrong one start-up shows the
+// refusal alone, under the program's title, and the file stays as it was byte for byte.
+TEST_F(MergeTest, AProtectedDatabaseOpensOnlyWithItsPassword) {
+    const std::string unprotected = snapshot();
+    {
+        qv::Database database;
+        database.open(path_);
+        database.setPassword("", "Secret 1");
+    }
+    password_ = "Secret 1";
+    EXPECT_EQ(snapshot(), unprotected);
+    qv::SettingsStore(qv::SettingsRoot::CurrentUser).write(qv::kBillingDatabaseKey, qv::kBillingDatabaseValue, path_.string());
+    const std::string before = qv::test::readFileBytes(path_);
+    for (const char* held : {"", "secret 1"}) {
+        SCOPED_TRACE(held);
+        qv::holdDatabasePassword(held);
+        const std::size_t shown = sandbox_.shownMessages().size();
+        EXPECT_FALSE(merge::Main("Brenlow"));
+        ASSERT_EQ(sandbox_.shownMessages().size(), shown + 1);
+        EXPECT_EQ(sandbox_.shownMessages().back().text, qv::databasePasswordRefusal(path_, *held != '\0'));
+        EXPECT_EQ(sandbox_.shownMessages().back().caption, "Brenlow");
+        EXPECT_FALSE(merge::gDatabase().isOpen());
+        EXPECT_EQ(qv::test::readFileBytes(path_), before);
+    }
+
+    ASSERT_TRUE(merge::OpenDB(path_.string(), true, false, "Secret 1"));
+    merge::CloseDB();
+    qv::holdDatabasePassword("Secret 1");
+    ASSERT_TRUE(merge::Main("Fennick"));
+    EXPECT_EQ(merge::MergeEntry(merge::gDatabase(), merge::PayerMerge(), kDuplicate, kReplacement, true), 2);
+    merge::CloseDB();
+    EXPECT_EQ(uses(kPayerColumns[0], kDuplicate), 0);
+    EXPECT_EQ(uses(kPayerColumns[0], kReplacement), 2);
 }
 
 }  // namespace

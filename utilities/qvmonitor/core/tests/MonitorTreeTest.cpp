@@ -4,7 +4,10 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/tests/DbTestSupport.h"
+#include "platform/settings/DatabasePassword.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
+#include "utilities/qvmonitor/core/DatabaseStats.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +32,7 @@ protected:
                    "CREATE TABLE \"Patient Table\" (\"PatientID\" INTEGER PRIMARY KEY, \"PatientLastName\" TEXT, "
                    "\"PatientFirstName\" TEXT, \"PatientMI\" TEXT, \"PatientAccountNo\" TEXT);");
     }
+    void TearDown() override { qv::holdDatabasePassword({}); }
     std::filesystem::path path() const { return folder_.file("QvData.mdb"); }
     void run(const std::string& sql) {
         qv::Database db;
@@ -59,6 +63,37 @@ TEST_F(MonitorTree, GroupsLocksUnderTheirWorkstationWithTheNameRules) {
               "  [15 D] New Patient\n"
               "  [77 D] New Patient\n"
               "[1234 G] lab - Quorvia Opened: 3/7/2026 9:00:00 AM\n");
+}
+
+// A protected database: the tree and the row counts read with the password held (from
+// QUORVIA_DBPASSWORD or "DBPassword -") as without one; with none or a wrong one both are refused
+// with the text that names the file and how to give the password, and the file is left as it was.
+TEST_F(MonitorTree, AProtectedDatabaseIsReadOnlyWithItsPassword) {
+    run("INSERT INTO \"User Table\" VALUES ('Quorvia', 'desk', '{A1}', '2026-03-07 13:45:00');"
+        "INSERT INTO \"Record Lock Table\" VALUES (-3, '{A1}', '2026-03-07 14:00:00');");
+    const qv::DateValue now = *qv::DateValue::fromIso("2026-03-07 15:00:00");
+    const std::string tree = describe(qvmonitor::LoadMonitorTree(path()));
+    const std::string counts = qvmonitor::LoadDatabaseStats(path(), now);
+    {
+        qv::Database db;
+        db.open(path());
+        db.setPassword("", "Secret 1");
+    }
+    const std::string before = qv::test::readFileBytes(path());
+    for (const char* held : {"", "secret 1"}) {
+        SCOPED_TRACE(held);
+        qv::holdDatabasePassword(held);
+        const std::string refusal = qv::databasePasswordRefusal(path(), *held != '\0');
+        for (const qv::DbError& refused : {qvtest::caughtError([&] { qvmonitor::LoadMonitorTree(path()); }),
+                                           qvtest::caughtError([&] { qvmonitor::LoadDatabaseStats(path(), now); })}) {
+            EXPECT_EQ(refused.code(), qv::DbError::NotValidPassword);
+            EXPECT_EQ(refused.description(), refusal);
+        }
+        EXPECT_EQ(qv::test::readFileBytes(path()), before);
+    }
+    qv::holdDatabasePassword("Secret 1");
+    EXPECT_EQ(describe(qvmonitor::LoadMonitorTree(path())), tree);
+    EXPECT_EQ(qvmonitor::LoadDatabaseStats(path(), now), counts);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/tests/DbTestSupport.h"
+#include "platform/settings/DatabasePassword.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/testing/RecordingMessageService.h"
@@ -98,6 +99,34 @@ TEST_F(MonitorWindow, F5RefreshesFromAnyControl) {
     stats->setFocus();
     QTest::keyClick(stats, Qt::Key_F5);
     EXPECT_EQ(child<QTreeWidget>(window, "TreeView1")->topLevelItemCount(), 2);
+}
+
+// A protected database without its password: the refusal is the one message (not the counts'
+// too, nor again at every tick: the timer waits); Refresh with the password held fills the tree
+// and the counts and starts the timer again.
+TEST_F(MonitorWindow, AProtectedDatabaseWithoutItsPasswordIsRefusedOnceUntilRefresh) {
+    {
+        qv::Database db;
+        db.open(path());
+        db.setPassword("", "Secret 1");
+    }
+    frmMain window;
+    const auto shown = sandbox_.shownMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, qv::databasePasswordRefusal(path(), false));
+    EXPECT_EQ(shown[0].caption, "QvMonitor");
+    EXPECT_EQ(child<QTreeWidget>(window, "TreeView1")->topLevelItemCount(), 0);
+    EXPECT_FALSE(child<QTimer>(window, "RefreshTimer")->isActive());
+    EXPECT_TRUE(child<QPlainTextEdit>(window, "txtDatabaseStats")->toPlainText().isEmpty());
+
+    qv::holdDatabasePassword("Secret 1");
+    window.LoadTreeView();
+    qv::holdDatabasePassword({});
+    EXPECT_EQ(sandbox_.shownMessages().size(), 1u);
+    EXPECT_EQ(child<QTreeWidget>(window, "TreeView1")->topLevelItem(0)->text(0),
+              QStringLiteral("desk - Quorvia Opened: 3/7/2026 1:45:00 PM"));
+    EXPECT_TRUE(child<QTimer>(window, "RefreshTimer")->isActive());
+    EXPECT_TRUE(child<QPlainTextEdit>(window, "txtDatabaseStats")->toPlainText().contains(QStringLiteral("User Table: 1")));
 }
 
 TEST_F(MonitorWindow, AMissingDatabaseIsReportedAndLeavesTheTreeEmpty) {

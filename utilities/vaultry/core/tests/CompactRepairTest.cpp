@@ -6,7 +6,9 @@
 #include "platform/db/SchemaEditor.h"
 #include "platform/db/Statement.h"
 #include "platform/db/tests/DbTestSupport.h"
+#include "platform/settings/DatabasePassword.h"
 #include "platform/settings/tests/SettingsSandbox.h"
+#include "platform/testing/FileBytes.h"
 #include "quorvia/db/UpdateDB.h"
 #include "quorvia/db/tests/NextSchemaLevel.h"
 
@@ -55,6 +57,7 @@ std::vector<std::string> strays(const fs::path& folder, const std::string& datab
 
 class VaultryCompact : public ::testing::Test {
 protected:
+    void TearDown() override { qv::holdDatabasePassword({}); }
     fs::path makeDatabase(const std::string& name) {
         const fs::path path = sandbox_.folder() / name;
         qvtest::createDatabase(path, "CREATE TABLE \"Payer Table\" (\"PayerKey\" INTEGER PRIMARY KEY, \"PayerName\" TEXT);"
@@ -144,8 +147,7 @@ TEST_F(VaultryCompact, RefusedRunsSayWhyAndChangeNothing) {
              db.setPassword("", "pw");
              return path;
          },
-         {"Not a valid password.",
-          "Database File: <path>\n\nCould not repair/compact the database.\n\nYour current database has not been modified."}},
+         {qv::databasePasswordRefusal("<path>", false)}},
         {"a newer release's, protected too",
          [&] {
              const fs::path path = makeDatabase("newer.mdb");
@@ -179,6 +181,35 @@ TEST_F(VaultryCompact, RefusedRunsSayWhyAndChangeNothing) {
         }
         EXPECT_FALSE(fs::exists(sandbox_.folder() / "QvData.bak"));
     }
+}
+
+// With the password held (QUORVIA_DBPASSWORD or "DBPassword -") the compact runs and the file
+// keeps its password; a wrong one is refused before anything is copied.
+TEST_F(VaultryCompact, AProtectedDatabaseIsCompactedWithItsPasswordAndKeepsIt) {
+    const fs::path path = makeDatabase("Clinic.mdb");
+    {
+        qv::Database db;
+        db.open(path);
+        db.setPassword("", "Secret 1");
+    }
+    const std::string before = qv::test::readFileBytes(path);
+    qv::holdDatabasePassword("secret 1");
+    EXPECT_FALSE(vaultry::CompactAndRepair(path.string(), status_).has_value());
+    EXPECT_EQ(texts(), std::vector<std::string>{qv::databasePasswordRefusal(path, true)});
+    EXPECT_TRUE(statuses_.empty());
+    EXPECT_EQ(qv::test::readFileBytes(path), before);
+    EXPECT_TRUE(strays(sandbox_.folder(), "Clinic.mdb").empty());
+
+    qv::holdDatabasePassword("Secret 1");
+    const std::optional<long> after = vaultry::CompactAndRepair(path.string(), status_);
+    ASSERT_TRUE(after.has_value()) << testing::PrintToString(texts());
+    EXPECT_LT(static_cast<std::size_t>(*after) * 1000, before.size());
+    qv::Database db;
+    EXPECT_EQ(qvtest::caughtError([&] { db.open(path); }).code(), qv::DbError::NotValidPassword);
+    db.open(path, {.password = "Secret 1"});
+    auto count = db.prepare("SELECT count(*) FROM \"Payer Table\"");
+    ASSERT_TRUE(count.step());
+    EXPECT_EQ(count.getInt64(0), 5);
 }
 
 TEST_F(VaultryCompact, ACompactRemovesWhatAKilledOneLeftAndLeavesNothingItself) {

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/SchemaEditor.h"
 #include "platform/db/tests/DbTestSupport.h"
+#include "platform/settings/DatabasePassword.h"
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/zip/Zip.h"
@@ -18,8 +19,10 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -58,6 +61,10 @@ protected:
         fs::create_directories(autoFill_);
         makeDatabase(database_, {"O'Brien", "Smith \"Jr\""});
     }
+    void TearDown() override {
+        qv::holdDatabasePassword({});
+        qv::installDatabasePasswordPrompt({});
+    }
     static void makeDatabase(const fs::path& path, const std::vector<std::string>& names) {
         qvtest::createDatabase(path, "CREATE TABLE \"Patient Table\" (\"PatientName\" TEXT)");
         qv::Database database;
@@ -67,9 +74,9 @@ protected:
             database.prepare("INSERT INTO \"Patient Table\" (\"PatientName\") VALUES (?1)").bind(1, name).exec();
         }
     }
-    static std::vector<std::string> names(const fs::path& path) {
+    static std::vector<std::string> names(const fs::path& path, const std::string& password = {}) {
         qv::Database database;
-        database.open(path);
+        database.open(path, {.password = password});
         std::vector<std::string> result;
         auto rows = database.prepare("SELECT \"PatientName\" FROM \"Patient Table\" ORDER BY rowid");
         while (rows.step()) result.push_back(rows.getText(0));
@@ -295,6 +302,68 @@ TEST_F(VaultryBackup, ARestoreLeavesTheDatabaseOwnerOnlyAndNoCopyBehind) {
     EXPECT_EQ(info.st_mode & 07777, 0600u);
     EXPECT_EQ(listing(data_), files);
     EXPECT_EQ(names(database_), (std::vector<std::string>{"O'Brien", "Smith \"Jr\""}));
+}
+
+// The backup of a protected database restores with its password (held from QUORVIA_DBPASSWORD
+// or "DBPassword -", or typed at the prompt), and the restored file keeps it; without the right
+// one nothing is restored and the database in place stays as it was, byte for byte.
+TEST_F(VaultryBackup, AProtectedBackupRestoresOnlyWithItsPasswordAndKeepsIt) {
+    {
+        qv::Database database;
+        database.open(database_);
+        database.setPassword("", "Secret 1");
+    }
+    qv::holdDatabasePassword("Secret 1");
+    ASSERT_TRUE(vaultry::BackUpDatabase(database_.string(), "", archive_.string(), false, nullptr).ok);
+    const auto addLater = [&] {
+        qv::Database database;
+        database.open(database_, {.password = "Secret 1"});
+        database.execute("INSERT INTO \"Patient Table\" (\"PatientName\") VALUES ('Later')");
+    };
+    struct Case {
+        const char* name;
+        const char* held;
+        bool prompt;
+        std::optional<std::string> typed;   // with a prompt: nullopt is Cancel
+        bool restores;
+    };
+    const Case cases[] = {
+        {"none", "", false, std::nullopt, false},
+        {"wrong", "secret 1", false, std::nullopt, false},
+        {"wrong, the prompt cancelled", "secret 1", true, std::nullopt, false},
+        {"held", "Secret 1", false, std::nullopt, true},
+        {"typed after a wrong one", "secret 1", true, "Secret 1", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        addLater();
+        const std::string before = qv::test::readFileBytes(database_);
+        const std::set<std::string> files = listing(data_);
+        qv::holdDatabasePassword(c.held);
+        std::vector<bool> asked;
+        if (c.prompt) {
+            qv::installDatabasePasswordPrompt([&](const fs::path& database, bool refusedBefore) {
+                EXPECT_EQ(database, archive_);
+                asked.push_back(refusedBefore);
+                return c.typed;
+            });
+        } else {
+            qv::installDatabasePasswordPrompt({});
+        }
+        const vaultry::RunResult run = vaultry::RestoreDatabase(archive_.string(), data_.string(), nullptr);
+        EXPECT_EQ(asked, std::vector<bool>(c.prompt ? 1 : 0, true));
+        EXPECT_EQ(listing(data_), files);
+        if (!c.restores) {
+            EXPECT_FALSE(run.ok);
+            EXPECT_EQ(run.description, qv::databasePasswordRefusal(archive_, std::string(c.held) != ""));
+            EXPECT_EQ(qv::test::readFileBytes(database_), before);
+            continue;
+        }
+        ASSERT_TRUE(run.ok) << run.description;
+        EXPECT_EQ(qv::heldDatabasePassword(), "Secret 1");
+        EXPECT_EQ(names(database_, "Secret 1"), (std::vector<std::string>{"O'Brien", "Smith \"Jr\""}));
+        EXPECT_EQ(qvtest::caughtError([&] { names(database_); }).code(), qv::DbError::NotValidPassword);
+    }
 }
 
 }  // namespace

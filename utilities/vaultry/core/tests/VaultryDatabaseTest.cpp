@@ -5,8 +5,10 @@
 #include "platform/db/SchemaEditor.h"
 #include "platform/db/tests/HeldDatabase.h"
 #include "platform/settings/BillingDatabaseLocation.h"
+#include "platform/settings/DatabasePassword.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/tests/SettingsSandbox.h"
+#include "platform/testing/FileBytes.h"
 #include "quorvia/db/tests/NextSchemaLevel.h"
 
 #include <gtest/gtest.h>
@@ -21,12 +23,17 @@ namespace {
 namespace fs = std::filesystem;
 using vaultry::ClearRecordLocks;
 using vaultry::IsDatabaseUnavailable;
+using vaultry::ProveDatabasePassword;
 using vaultry::ReadStartPaths;
 
 constexpr const char* kDefaults = "SOFTWARE\\Orvel Consulting\\Quorvia\\Defaults";
 
 class VaultryDatabase : public ::testing::Test {
 protected:
+    void TearDown() override {
+        qv::holdDatabasePassword({});
+        qv::installDatabasePasswordPrompt({});
+    }
     // A database with the two tables a clearing empties, two rows in each.
     fs::path makeDatabase(const std::string& name, bool withUserTable = true) {
         const fs::path path = sandbox_.folder() / name;
@@ -42,9 +49,9 @@ protected:
         }
         return path;
     }
-    static std::int64_t rows(const fs::path& path, const std::string& table) {
+    static std::int64_t rows(const fs::path& path, const std::string& table, const std::string& password = {}) {
         qv::Database database;
-        database.open(path);
+        database.open(path, {.password = password});
         auto count = database.prepare("SELECT count(*) FROM " + qv::quoteIdentifier(table));
         count.step();
         return count.getInt64(0);
@@ -155,13 +162,6 @@ TEST_F(VaultryDatabase, AvailabilityRefusesWhatIsHeldOrStillOpenInQuorvia) {
              holder = qvtest::holdExclusively(path);
              return path;
          }, true, "is in use by another user"},
-        {"password-protected", [&] {
-             const fs::path path = makeDatabase("locked.mdb");
-             qv::Database database;
-             database.open(path);
-             database.setPassword("", "s3cret");
-             return path;
-         }, true, "Not a valid password."},
     };
     qv::test::SettingsSandbox::writeFile(sandbox_.folder() / "notes.mdb", std::string(4096, 'x'));
     for (const Case& c : cases) {
@@ -178,6 +178,63 @@ TEST_F(VaultryDatabase, AvailabilityRefusesWhatIsHeldOrStillOpenInQuorvia) {
         const std::string shown = texts().back();
         EXPECT_EQ(shown.rfind("Database File: " + path.string() + "\n\nChecking for database availability:\n", 0), 0u);
         EXPECT_NE(shown.find(c.description), std::string::npos) << shown;
+    }
+}
+
+// The password held (from QUORVIA_DBPASSWORD or "DBPassword -"), none, a wrong one, or one typed
+// at the prompt after a wrong one: the refusal alone, and the file as it was byte for byte.
+TEST_F(VaultryDatabase, AProtectedDatabaseIsWorkedOnOnlyWithItsPassword) {
+    struct Case {
+        const char* name;
+        const char* held;
+        std::optional<std::string> typed;   // nullopt: no prompt installed
+        bool opens;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"held", "Secret 1", std::nullopt, true, ""},
+        {"none", "", std::nullopt, false, "no password was given"},
+        {"wrong", "secret 1", std::nullopt, false, "the password given is not the right one"},
+        {"typed after a wrong one", "stale", "Secret 1", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = makeDatabase(std::string(c.name) + ".mdb");
+        {
+            qv::Database database;
+            database.open(path);
+            database.setPassword("", "Secret 1");
+        }
+        qv::holdDatabasePassword(c.held);
+        if (c.typed) {
+            qv::installDatabasePasswordPrompt([&](const fs::path&, bool) { return c.typed; });
+        } else {
+            qv::installDatabasePasswordPrompt({});
+        }
+        const std::string before = qv::test::readFileBytes(path);
+        const std::size_t shown = texts().size();
+
+        // Two workstations are registered: in use, unless the password is refused first.
+        EXPECT_TRUE(IsDatabaseUnavailable(path.string()));
+        EXPECT_EQ(ClearRecordLocks(path.string()), c.opens);
+        const std::vector<std::string> all = texts();
+        const std::vector<std::string> said(all.begin() + static_cast<long>(shown), all.end());
+        if (c.opens) {
+            ASSERT_EQ(said.size(), 2u);
+            EXPECT_NE(said[0].find("open in Quorvia on 2 workstations"), std::string::npos) << said[0];
+            EXPECT_EQ(said[1], "All patient and user locks have been cleared.");
+            // A typed password is held for the run's next opens.
+            EXPECT_EQ(qv::heldDatabasePassword(), "Secret 1");
+            EXPECT_EQ(rows(path, "Record Lock Table", "Secret 1"), 0);
+            EXPECT_EQ(rows(path, "User Table", "Secret 1"), 0);
+            EXPECT_FALSE(IsDatabaseUnavailable(path.string()));
+            continue;
+        }
+        const std::string refusal = qv::databasePasswordRefusal(path, std::string(c.held) != "");
+        EXPECT_NE(refusal.find(c.refusal), std::string::npos);
+        EXPECT_EQ(said, (std::vector<std::string>{refusal, refusal}));
+        EXPECT_FALSE(ProveDatabasePassword(path.string()));
+        EXPECT_EQ(qv::test::readFileBytes(path), before);
     }
 }
 

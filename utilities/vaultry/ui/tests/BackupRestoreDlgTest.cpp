@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/tests/DbTestSupport.h"
 #include "platform/db/tests/HeldDatabase.h"
+#include "platform/settings/DatabasePassword.h"
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/RecordingMessageService.h"
@@ -42,7 +43,10 @@ protected:
         qv::test::markAsBillingDatabase(database_);
         previous_ = qv::installMessageService(messages_);
     }
-    void TearDown() override { qv::installMessageService(previous_); }
+    void TearDown() override {
+        qv::installMessageService(previous_);
+        qv::holdDatabasePassword({});
+    }
 
     std::vector<std::string> texts() const {
         std::vector<std::string> result;
@@ -113,6 +117,46 @@ TEST_F(BackupRestoreDialogs, BackupNowWritesTheArchiveRemembersItAndCloses) {
     EXPECT_EQ(findControl<QProgressBar>(&dialog, 1004)->value(), 100);
     EXPECT_EQ(texts(), std::vector<std::string>{"Your data was backed up successfully."});
     EXPECT_EQ(vaultry::ReadBackupFile(""), archive_.string());
+}
+
+// Backup Now of a protected database: with none or a wrong password the refusal is the one message
+// and no archive is written; with the password held (QUORVIA_DBPASSWORD or "DBPassword -") the
+// archive is written and restores to the same rows.
+TEST_F(BackupRestoreDialogs, BackupOfAProtectedDatabaseNeedsItsPassword) {
+    {
+        qv::Database db;
+        db.open(database_);
+        db.setPassword("", "Secret 1");
+    }
+    const std::string before = qv::test::readFileBytes(database_);
+    for (const char* held : {"", "secret 1", "Secret 1"}) {
+        SCOPED_TRACE(held);
+        qv::holdDatabasePassword(held);
+        const std::size_t shown = texts().size();
+        CBackupDataDlg dialog(database_.string(), "");
+        dialog.setResult(-1);
+        setText(dialog, 1380, archive_);
+        click(dialog, 1);
+        if (std::string(held) == "Secret 1") {
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_EQ(texts().back(), "Your data was backed up successfully.");
+            break;
+        }
+        EXPECT_EQ(texts().size(), shown + 1);
+        EXPECT_EQ(texts().back(), qv::databasePasswordRefusal(database_, *held != '\0'));
+        EXPECT_EQ(dialog.result(), -1);
+        EXPECT_FALSE(fs::exists(archive_));
+        EXPECT_EQ(qv::test::readFileBytes(database_), before);
+    }
+    const fs::path restored = sandbox_.folder() / "restored";
+    fs::create_directories(restored);
+    ASSERT_TRUE(vaultry::RestoreDatabase(archive_.string(), restored.string(), nullptr).ok);
+    qv::Database copy;
+    copy.open(restored / "QvData.mdb", {.password = "Secret 1"});
+    auto rows = copy.prepare("SELECT \"PatientName\" FROM \"Patient Table\"");
+    ASSERT_TRUE(rows.step());
+    EXPECT_EQ(rows.getText(0), "O'Brien");
+    EXPECT_FALSE(rows.step());
 }
 
 TEST_F(BackupRestoreDialogs, TheOverwriteQuestionDecidesAndTheOldArchiveStaysUntilReplaced) {

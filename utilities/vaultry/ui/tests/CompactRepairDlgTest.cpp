@@ -3,6 +3,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/tests/DbTestSupport.h"
+#include "platform/settings/DatabasePassword.h"
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/ui/ControlId.h"
 #include "utilities/vaultry/core/CompactRepair.h"
@@ -23,6 +24,7 @@ using qv::ui::findControl;
 
 class CompactDialog : public ::testing::Test {
 protected:
+    void TearDown() override { qv::holdDatabasePassword({}); }
     fs::path makeDatabase(const std::string& name) {
         const fs::path path = sandbox_.folder() / name;
         qvtest::createDatabase(path, "CREATE TABLE \"Payer Table\" (\"PayerKey\" INTEGER PRIMARY KEY, \"PayerName\" TEXT);"
@@ -32,6 +34,16 @@ protected:
         return path;
     }
     static std::string status(CCompactRepairDlg& dialog) { return findControl<QLabel>(&dialog, 1001)->text().toStdString(); }
+    // Browse, and the file picked in the file dialog it opens.
+    static void browseTo(CCompactRepairDlg& dialog, const fs::path& file) {
+        QTimer::singleShot(0, [file] {
+            if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                files->selectFile(QString::fromStdString(file.string()));
+                static_cast<QDialog*>(files)->accept();
+            }
+        });
+        findControl<QPushButton>(&dialog, 1003)->click();
+    }
     qv::test::SettingsSandbox sandbox_;
 };
 
@@ -72,13 +84,7 @@ TEST_F(CompactDialog, BrowseToADatabaseInUseEmptiesTheActivePath) {
     exclusive.exclusive = true;
     holder.open(held, exclusive);
     CCompactRepairDlg dialog(active);
-    QTimer::singleShot(0, [&] {
-        if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            files->selectFile(QString::fromStdString(held.string()));
-            static_cast<QDialog*>(files)->accept();
-        }
-    });
-    findControl<QPushButton>(&dialog, 1003)->click();
+    browseTo(dialog, held);
     const auto shown = sandbox_.shownMessages();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].text.rfind("Database File: " + held.string() + "\n\nChecking for database availability:\n", 0), 0u);
@@ -87,6 +93,36 @@ TEST_F(CompactDialog, BrowseToADatabaseInUseEmptiesTheActivePath) {
     EXPECT_EQ(active, "");
     EXPECT_EQ(findControl<QLineEdit>(&dialog, 1002)->text(), QString());
     EXPECT_EQ(status(dialog), "File Size: " + std::to_string(vaultry::FileSizeKB(held.string())) + " KB");
+}
+
+// Browse to a protected database: with the password held it becomes the active one; without it
+// the refusal is the one message, and the active path is emptied.
+TEST_F(CompactDialog, BrowseToAProtectedDatabaseTakesItOnlyWithItsPassword) {
+    const fs::path locked = makeDatabase("locked.mdb");
+    {
+        qv::Database db;
+        db.open(locked);
+        db.setPassword("", "Secret 1");
+    }
+    for (const char* held : {"", "Secret 1"}) {
+        SCOPED_TRACE(held);
+        qv::holdDatabasePassword(held);
+        std::string active = makeDatabase(std::string("QvData") + (*held ? "2" : "1") + ".mdb").string();
+        const std::size_t before = sandbox_.shownMessages().size();
+        CCompactRepairDlg dialog(active);
+        browseTo(dialog, locked);
+        const auto shown = sandbox_.shownMessages();
+        if (*held) {
+            EXPECT_EQ(shown.size(), before);
+            EXPECT_EQ(active, locked.string());
+            continue;
+        }
+        ASSERT_EQ(shown.size(), before + 1);
+        EXPECT_EQ(shown.back().text, qv::databasePasswordRefusal(locked, false));
+        EXPECT_EQ(shown.back().caption, "Vaultry");
+        EXPECT_EQ(active, "");
+        EXPECT_EQ(findControl<QLineEdit>(&dialog, 1002)->text(), QString());
+    }
 }
 
 }  // namespace
