@@ -14,8 +14,8 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
-#include <string_view>
 
 namespace qv {
 namespace {
@@ -23,8 +23,6 @@ namespace {
 constexpr int BusyTimeoutMilliseconds = 15000;
 // Pages a step copies: small enough to report progress, large enough not to crawl.
 constexpr int PagesPerStep = 1024;
-// The engine's own default page cache: 2,000 KiB.
-constexpr std::string_view DefaultCacheSize = "-2000";
 
 std::shared_ptr<detail::Connection> openEngine(const std::filesystem::path& path, int flags) {
     std::error_code ignored;
@@ -122,7 +120,7 @@ void compactDatabase(Database& source, const std::filesystem::path& target) {
     // is made with the default cache, and the connection gets its own back afterwards.
     // The copy is written without waiting for the disk (the engine gives it the source's
     // setting): whoever keeps it flushes it once, when it is complete.
-    const ConnectionSetting defaultCache(source, "cache_size", DefaultCacheSize);
+    const std::optional<ConnectionSetting> defaultCache = ConnectionSetting::engineDefaultCache(source);
     const ConnectionSetting unsynchronised(source, "synchronous", "OFF");
     // The engine fills the empty file it is given, keeping the mode it was made with.
     source.prepare("VACUUM INTO ?1").bind(1, (absolute.empty() ? target : absolute).string()).exec();
