@@ -15,6 +15,7 @@
 #include "quorvia/libraries/ProcCodeLibDlg.h"
 #include "quorvia/libraries/io/CodeImport.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
 
@@ -27,9 +28,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -99,21 +102,6 @@ std::uint64_t statusBytes(const char* key) {
     return 0;
 }
 
-// A search typed again in the open dialog (the one the target is for).
-void BM_LookupKeywordSearch(benchmark::State& state) {
-    setting();
-    CCodeLibAdv lookup;
-    lookup.SetField("Diagnostic Code");
-    lookup.SetKeyword("K123Z");
-    lookup.OnInitDialog();
-    for (auto _ : state) {
-        lookup.OnSearch();
-        benchmark::DoNotOptimize(lookup.List()->RowCount());
-    }
-    state.counters["matches"] = lookup.List()->RowCount();
-}
-BENCHMARK(BM_LookupKeywordSearch)->Unit(benchmark::kMillisecond);
-
 // The database file's pages dropped from the system's cache (this file's only: the rest of the
 // host is left alone); they are read from the disk again.
 void dropFromFileCache(const fs::path& file) {
@@ -123,6 +111,88 @@ void dropFromFileCache(const fs::path& file) {
     ::close(descriptor);
 }
 
+// What one fresh process's first search reported (LookupFirstSearch.cpp).
+struct FirstSearch {
+    double milliseconds = 0, processorMilliseconds = 0, startMilliseconds = 0;
+    int matches = 0;
+    long faults = 0;
+    std::string failure;   // empty when the program ran and said what it did
+};
+
+FirstSearch firstSearchInFreshProcess(const Setting& s, bool dropPages) {
+    const fs::path output = s.folder / "first-search.txt";
+    FirstSearch said;
+    if (dropPages) dropFromFileCache(s.database);
+    qv::StandardStreams streams;
+    streams.output = streams.error = output;
+    qv::StartResult started =
+        qv::startProcess({QV_LOOKUP_FIRST_SEARCH, s.database.string(), "Diagnostic Code", "K123Z"}, {}, streams);
+    if (!started.started() || !started.process.waitForExit(std::chrono::minutes(1)) || started.process.exitCode() != 0) {
+        said.failure = "the search program failed: " + started.reason;
+        return said;
+    }
+    std::ifstream in(output);
+    std::string line;
+    std::getline(in, line);
+    if (std::sscanf(line.c_str(), "search_ms=%lf cpu_ms=%lf matches=%d start_ms=%lf faults=%ld", &said.milliseconds,
+                    &said.processorMilliseconds, &said.matches, &said.startMilliseconds, &said.faults) != 5) {
+        said.failure = "the search program said: " + line;
+    }
+    return said;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// A search typed again in the open dialog (the one the target is for): the dialog opens with its
+// keyword and is left idle once, as a shown dialog is before a person types (it keeps the kind's
+// codes then). Against it, in the same run, the first search of fresh processes (median of five,
+// wall and processor time): the target is a third of it at most.
+void BM_LookupKeywordSearch(benchmark::State& state) {
+    const Setting& s = setting();
+    CCodeLibAdv lookup;
+    lookup.SetField("Diagnostic Code");
+    lookup.SetKeyword("K123Z");
+    lookup.OnInitDialog();
+    QCoreApplication::processEvents();
+    std::vector<double> wall, processor;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const std::clock_t processorStart = std::clock();
+        lookup.OnSearch();
+        benchmark::DoNotOptimize(lookup.List()->RowCount());
+        processor.push_back(1000.0 * static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC);
+        wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["matches"] = lookup.List()->RowCount();
+    std::vector<double> freshWall, freshProcessor;
+    for (int round = 0; round < 5; ++round) {
+        const FirstSearch first = firstSearchInFreshProcess(s, false);
+        if (!first.failure.empty()) {
+            state.SkipWithError(first.failure.c_str());
+            return;
+        }
+        freshWall.push_back(first.milliseconds);
+        freshProcessor.push_back(first.processorMilliseconds);
+    }
+    state.counters["again_ms"] = median(wall);
+    state.counters["fresh_first_ms"] = median(freshWall);
+    state.counters["again_per_fresh_first"] = median(wall) / median(freshWall);
+    state.counters["again_per_fresh_first_cpu"] = median(processor) / median(freshProcessor);
+    // What the dialog keeps: the resident memory the kind's codes take once kept.
+    CodeSearch kept;
+    std::string none;
+    const CodeScope scope{"Diagnostic Code", true, 0, "Default"};
+    kept.Lookup(SharedDatabase(), scope, none, -1, true);
+    malloc_trim(0);
+    const std::uint64_t before = statusBytes("VmRSS:");
+    kept.Keep(SharedDatabase(), scope);
+    state.counters["kept_MB"] = (static_cast<double>(statusBytes("VmRSS:")) - static_cast<double>(before)) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_LookupKeywordSearch)->Unit(benchmark::kMillisecond);
+
 // The first search of a fresh process, the dialog's open included (the target): each round starts
 // a program of its own (LookupFirstSearch.cpp), so that nothing an earlier round read or made (the
 // connection's pages, the codes, the heap's room) is left to it. With argument 0 the file's pages
@@ -130,35 +200,22 @@ void dropFromFileCache(const fs::path& file) {
 // they are dropped before each round, as after a restart.
 void BM_LookupFirstSearchInFreshProcess(benchmark::State& state) {
     const Setting& s = setting();
-    const fs::path output = s.folder / "first-search.txt";
     double best = 1e9, worst = 0, bestProcessor = 1e9, start = 0;
     int matches = 0;
     long faults = 0;
     for (auto _ : state) {
-        if (state.range(0) == 1) dropFromFileCache(s.database);
-        qv::StandardStreams streams;
-        streams.output = streams.error = output;
-        qv::StartResult started =
-            qv::startProcess({QV_LOOKUP_FIRST_SEARCH, s.database.string(), "Diagnostic Code", "K123Z"}, {}, streams);
-        if (!started.started() || !started.process.waitForExit(std::chrono::minutes(1)) ||
-            started.process.exitCode() != 0) {
-            state.SkipWithError(("the search program failed: " + started.reason).c_str());
+        const FirstSearch first = firstSearchInFreshProcess(s, state.range(0) == 1);
+        if (!first.failure.empty()) {
+            state.SkipWithError(first.failure.c_str());
             break;
         }
-        std::ifstream in(output);
-        std::string said;
-        std::getline(in, said);
-        double milliseconds = 0, processorMilliseconds = 0, startMilliseconds = 0;
-        if (std::sscanf(said.c_str(), "search_ms=%lf cpu_ms=%lf matches=%d start_ms=%lf faults=%ld", &milliseconds,
-                        &processorMilliseconds, &matches, &startMilliseconds, &faults) != 5) {
-            state.SkipWithError(("the search program said: " + said).c_str());
-            break;
-        }
-        state.SetIterationTime(milliseconds / 1000.0);
-        best = std::min(best, milliseconds);
-        worst = std::max(worst, milliseconds);
-        bestProcessor = std::min(bestProcessor, processorMilliseconds);
-        start = startMilliseconds;
+        state.SetIterationTime(first.milliseconds / 1000.0);
+        best = std::min(best, first.milliseconds);
+        worst = std::max(worst, first.milliseconds);
+        bestProcessor = std::min(bestProcessor, first.processorMilliseconds);
+        start = first.startMilliseconds;
+        matches = first.matches;
+        faults = first.faults;
     }
     state.counters["matches"] = matches;
     state.counters["best_ms"] = best;

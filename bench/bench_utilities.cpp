@@ -19,6 +19,7 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -134,10 +135,11 @@ double vacuumIntoAndQuickCheck(const fs::path& database, const fs::path& target)
 }
 
 // Each round runs the baseline (outside the measured time) and then the utility, so that both see
-// the same file and the same load; the counters give the baseline's mean and the ratio.
+// the same file and the same load; the counters give the baseline's mean, the ratio of the sums
+// and the worst round's ratio.
 template <class Baseline, class Utility>
 void againstBaseline(benchmark::State& state, const char* name, Baseline&& baseline, Utility&& utility) {
-    double baselineSeconds = 0, utilitySeconds = 0;
+    double baselineSeconds = 0, utilitySeconds = 0, worstRatio = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const double seconds = baseline();
@@ -152,12 +154,16 @@ void againstBaseline(benchmark::State& state, const char* name, Baseline&& basel
             state.SkipWithError("the utility failed");
             break;
         }
-        utilitySeconds += secondsSince(start);
+        const double taken = secondsSince(start);
+        utilitySeconds += taken;
+        worstRatio = std::max(worstRatio, taken / seconds);
     }
     const double rounds = static_cast<double>(state.iterations());
     if (rounds == 0 || baselineSeconds <= 0) return;
     state.counters[std::string(name) + "_ms"] = baselineSeconds / rounds * 1000;
     state.counters[std::string("x_") + name] = utilitySeconds / baselineSeconds;
+    // The round furthest from its own baseline: a target holds for every round.
+    state.counters[std::string("worst_x_") + name] = worstRatio;
 }
 
 void BM_VaultryCompact(benchmark::State& state) {
@@ -179,7 +185,7 @@ void BM_VaultryBackup(benchmark::State& state) {
     fs::remove(archive);
     fs::remove(zipped);
 }
-BENCHMARK(BM_VaultryBackup)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_VaultryBackup)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_BrenlowMergeWithDelete(benchmark::State& state) {
     const fs::path copy = Workspace::get().folder() / "merge.mdb";

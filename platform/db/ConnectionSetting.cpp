@@ -56,4 +56,9 @@ std::optional<ConnectionSetting> ConnectionSetting::sortThroughFile(Database& da
     }
 }
 
+std::optional<ConnectionSetting> ConnectionSetting::engineDefaultCache(Database& database) {
+    if (database.inTransaction()) return std::nullopt;
+    return std::optional<ConnectionSetting>(std::in_place, database, "cache_size", "-2000");
+}
+
 }  // namespace qv

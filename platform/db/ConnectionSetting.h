@@ -30,6 +30,12 @@ public:
     // temporary data stays in memory. Inside a transaction the setting cannot change once the
     // connection has opened its temporary tables: there it stays as it is (none).
     static std::optional<ConnectionSetting> sortThroughFile(Database& database);
+    // The engine's own page cache (2,000 KiB) for work that writes many new pages in one
+    // transaction (an import, a compacted copy): the connection's larger cache would hold every
+    // changed page until the commit, while this one hands them to the file as it fills (a page
+    // added at the file's end needs no journal). With a transaction open it changes nothing: the
+    // pages changed so far would be written out early.
+    static std::optional<ConnectionSetting> engineDefaultCache(Database& database);
 
 private:
     Database& database_;

@@ -12,7 +12,9 @@ namespace qv {
 
 // Copies the database at source into target, a new file created readable and writable by its
 // owner only. The copy holds one committed state of the database (a write that lands during
-// the copy makes it start over) and carries the source's password with it. progress, when
+// the copy makes it start over) and carries the source's password with it. A file with a
+// rollback journal is copied a few MiB at a time under its read lock, so that a writer elsewhere
+// waits for one such read at most. progress, when
 // given, hears (pages done, pages in all) as the copy goes on.
 // Throws DbError: FileNotFound for a missing source, UnrecognizedFormat for one that is not a
 // database, RecordLocked when the source stays locked, ReservedError when target exists or

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -104,8 +105,7 @@ void CCodeLibAdv::LoadListBox() {
                                 row.id});
             }
         } else {
-            const auto found =
-                LookupCodes(SharedDatabase(), CodeScope{kind_, shared, group, "Default"}, keyword, sortColumn_, ascending_);
+            const auto found = codeSearch_.Lookup(SharedDatabase(), codeScope(), keyword, sortColumn_, ascending_);
             const auto& shown = found.empty() && kind_ == "Place of Service" ? BuiltInPlacesOfService() : found;
             for (const CodeRow& row : shown) rows.push_back({{q(row.code), q(row.description)}, 0});
         }
@@ -115,6 +115,21 @@ void CCodeLibAdv::LoadListBox() {
     }
     if (keyword.empty()) keyword_->clear();
     list_->SetRows(std::move(rows));
+    // The codes are kept once the list is shown: the first search of the dialog stays as quick as
+    // a search that keeps nothing, and the next one, typed while they are read, finds them kept.
+    if (!procedures()) {
+        QTimer::singleShot(0, this, [this] {
+            try {
+                codeSearch_.Keep(SharedDatabase(), codeScope());
+            } catch (const qv::DbError&) {
+                // Nothing kept: the next search reads the codes and says what is wrong.
+            }
+        });
+    }
+}
+
+CodeScope CCodeLibAdv::codeScope() const {
+    return CodeScope{kind_, UseSameCodesAllGroups(), CurrentContractId(), "Default"};
 }
 
 void CCodeLibAdv::OnClear() {

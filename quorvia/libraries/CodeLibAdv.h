@@ -4,6 +4,8 @@
 // charge, modifier and product code).
 #pragma once
 
+#include "quorvia/libraries/io/CodeLibraryStore.h"
+
 #include <QDialog>
 
 #include <string>
@@ -47,6 +49,7 @@ protected:
 
 private:
     bool procedures() const { return kind_ == "CPT Procedure Code"; }
+    CodeScope codeScope() const;
     void onRowSelected(int row);
 
     std::string kind_;
@@ -55,6 +58,9 @@ private:
     int sortColumn_ = -1;
     bool ascending_ = true;
     bool initialized_ = false;
+    // The codes of the kind, kept once a search is shown, so that a search typed again is
+    // matched in memory (see CodeSearch).
+    CodeSearch codeSearch_;
     QLineEdit* keyword_ = nullptr;
     LibraryList* list_ = nullptr;
 };

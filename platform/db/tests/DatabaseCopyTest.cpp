@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -61,6 +62,49 @@ TEST(DatabaseCopy, CopiesCommittedRowsWhileAnotherConnectionWrites) {
     struct stat info {};
     ASSERT_EQ(::stat(folder.file("Copy.mdb").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// The copy is read a few MiB at a time under the read lock; a commit between two holds makes it
+// start over, so the copy is the state after that commit, whole.
+TEST(DatabaseCopy, ACommitBetweenReadsMakesTheCopyStartOver) {
+    qv::test::TempFolder folder;
+    makeDatabase(folder.file("QvData.mdb"), 25000);
+    qv::Database writer;
+    writer.open(folder.file("QvData.mdb"));
+    int reports = 0;
+    std::vector<int> done;
+    qv::copyDatabaseFile(folder.file("QvData.mdb"), folder.file("Copy.mdb"), [&](int pages, int) {
+        done.push_back(pages);
+        if (++reports == 1) {
+            writer.execute("INSERT INTO \"Patient Table\" (\"Name\") VALUES ('Between')");
+            writer.execute("DELETE FROM \"Patient Table\" WHERE \"Key\" <= 10");
+        }
+    });
+    ASSERT_GE(done.size(), 3u);
+    EXPECT_LE(done[1], done[0]) << "started over";
+    EXPECT_EQ(rowCount(folder.file("Copy.mdb")), 24991);
+    qv::Database copy;
+    copy.open(folder.file("Copy.mdb"));
+    auto check = copy.prepare("PRAGMA integrity_check");
+    ASSERT_TRUE(check.step());
+    EXPECT_EQ(check.getText(0), "ok");
+    auto between = copy.prepare("SELECT count(*) FROM \"Patient Table\" WHERE \"Name\" = 'Between'");
+    ASSERT_TRUE(between.step());
+    EXPECT_EQ(between.getInt(0), 1);
+}
+
+// A file another program left in write-ahead mode keeps committed rows in its log: they are
+// copied too.
+TEST(DatabaseCopy, CopiesRowsStillInTheWriteAheadLog) {
+    qv::test::TempFolder folder;
+    makeDatabase(folder.file("QvData.mdb"), 3);
+    qv::Database db;
+    db.open(folder.file("QvData.mdb"));
+    db.execute("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0");
+    db.execute("INSERT INTO \"Patient Table\" (\"Name\") VALUES ('In the log')");
+    qv::copyDatabaseFile(folder.file("QvData.mdb"), folder.file("Copy.mdb"));
+    db.close();
+    EXPECT_EQ(rowCount(folder.file("Copy.mdb")), 4);
 }
 
 TEST(DatabaseCopy, KeepsTheDatabasePassword) {

@@ -1,11 +1,15 @@
 #include "quorvia/libraries/io/CodeImport.h"
 
+#include "platform/db/ConnectionSetting.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/messages/MessageService.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,28 +37,74 @@ private:
     bool ranged_ = false;
 };
 
-// One entry in its own savepoint: a refusal rolls back only the entry.
-template <typename Store>
-void storeEntry(qv::Database& db, Store store) {
-    try {
-        qv::Transaction entry(db);
-        store();
-        entry.commit();
-    } catch (const qv::DbError& error) {
-        qv::messages().inform("OnAddOrModifyLib: " + error.description(), "Quorvia", qv::MessageIcon::Warning);
+// Entries stored in batches, each batch in one savepoint: a savepoint for each entry of a list
+// of tens of thousands costs more than the entry's own writes. A batch the database refuses is
+// rolled back and stored again entry by entry, each in a savepoint of its own, so that a refusal
+// rolls back only its entry and names it. The batch holds parsed entries, never the file.
+template <typename Entry>
+class BatchedStore {
+public:
+    BatchedStore(qv::Database& db, std::function<void(const Entry&)> store) : db_(db), store_(std::move(store)) {
+        batch_.reserve(BatchSize);
     }
-}
 
-template <typename Take>
-ImportResult importFile(qv::Database& db, const std::filesystem::path& path, CodeFileForm form, Take take) {
+    void add(Entry&& entry) {
+        batch_.push_back(std::move(entry));
+        if (batch_.size() == BatchSize) flush();
+    }
+
+    void flush() {
+        if (batch_.empty()) return;
+        try {
+            qv::Transaction together(db_);
+            for (const Entry& entry : batch_) store_(entry);
+            together.commit();
+        } catch (const qv::DbError&) {
+            for (const Entry& entry : batch_) storeAlone(entry);
+        }
+        batch_.clear();
+    }
+
+private:
+    static constexpr std::size_t BatchSize = 256;
+
+    void storeAlone(const Entry& entry) {
+        try {
+            qv::Transaction alone(db_);
+            store_(entry);
+            alone.commit();
+        } catch (const qv::DbError& error) {
+            qv::messages().inform("OnAddOrModifyLib: " + error.description(), "Quorvia", qv::MessageIcon::Warning);
+        }
+    }
+
+    qv::Database& db_;
+    std::function<void(const Entry&)> store_;
+    std::vector<Entry> batch_;
+};
+
+// Reads the file as a stream of entries, all stored in one transaction: `parse` gives the
+// entries of a known form, which are counted and stored.
+template <typename Entry, typename Parse>
+ImportResult importFile(qv::Database& db, const std::filesystem::path& path, CodeFileForm form, Parse parse,
+                        std::function<void(const Entry&)> store) {
     ImportResult result;
     ImportProgress progress(path);
+    const std::optional<qv::ConnectionSetting> cache = qv::ConnectionSetting::engineDefaultCache(db);
     qv::Transaction transaction(db);
+    BatchedStore<Entry> batches(db, std::move(store));
     const auto read = ReadCodeFile(
-        path, form, [&](std::string&& entry) { take(entry, result.count); },
+        path, form,
+        [&](std::string&& text) {
+            std::optional<Entry> entry = parse(text);
+            if (!entry) return;
+            ++result.count;
+            batches.add(std::move(*entry));
+        },
         [&](std::uint64_t done, std::uint64_t total) { return progress.step(done, total); });
     if (!read) return {ImportStatus::NotOpened, 0};
     if (!*read) return {ImportStatus::Cancelled, result.count};
+    batches.flush();
     transaction.commit();
     return result;
 }
@@ -64,37 +114,38 @@ ImportResult importFile(qv::Database& db, const std::filesystem::path& path, Cod
 ImportResult ImportCodeFile(qv::Database& db, const CodeScope& scope, const std::filesystem::path& path,
                             CodeFileForm form) {
     std::optional<CodeLibraryWriter> writer;
-    return importFile(db, path, form, [&](const std::string& entry, long& count) {
-        if (entry == "\t") return;
-        const auto fields = ParseCodeEntry(entry);
-        if (!fields) return;
-        ++count;
-        storeEntry(db, [&] {
-            if (!writer) writer.emplace(db, scope);
-            writer->AddOrModify(fields->code, fields->description);
-        });
+    const auto parse = [](const std::string& text) -> std::optional<CodeRow> {
+        if (text == "\t") return std::nullopt;
+        std::optional<CodeEntry> fields = ParseCodeEntry(text);
+        if (!fields) return std::nullopt;
+        return CodeRow{std::move(fields->code), std::move(fields->description)};
+    };
+    return importFile<CodeRow>(db, path, form, parse, [&](const CodeRow& entry) {
+        if (!writer) writer.emplace(db, scope);
+        writer->AddOrModify(entry.code, entry.description);
     });
 }
 
 ImportResult ImportProcCodeFile(qv::Database& db, const ProcScope& scope, const std::filesystem::path& path,
                                 CodeFileForm form) {
-    return importFile(db, path, form, [&](const std::string& entry, long& count) {
-        const std::vector<std::string> fields = ParseProcCodeLine(entry);
-        if (fields[0].empty() && entry.find_first_not_of(" \t") == std::string::npos) return;
-        ++count;
+    const auto parse = [](const std::string& text) -> std::optional<ProcCodeValues> {
+        std::vector<std::string> fields = ParseProcCodeLine(text);
+        if (fields[0].empty() && text.find_first_not_of(" \t") == std::string::npos) return std::nullopt;
         ProcCodeValues values;
-        values.code = fields[0];
-        values.charge = fields[1];
-        values.allowed = fields[2];
-        values.adjustment = fields[3];
-        values.description = fields[4];
-        values.productCode = fields[5];
-        values.modifier = fields[6];
-        values.category = fields[7];
-        values.subCategory = fields[8];
-        values.ndcCode = fields[9];
-        storeEntry(db, [&] { AddOrModifyProcCode(db, scope, values); });
-    });
+        values.code = std::move(fields[0]);
+        values.charge = std::move(fields[1]);
+        values.allowed = std::move(fields[2]);
+        values.adjustment = std::move(fields[3]);
+        values.description = std::move(fields[4]);
+        values.productCode = std::move(fields[5]);
+        values.modifier = std::move(fields[6]);
+        values.category = std::move(fields[7]);
+        values.subCategory = std::move(fields[8]);
+        values.ndcCode = std::move(fields[9]);
+        return values;
+    };
+    return importFile<ProcCodeValues>(db, path, form, parse,
+                                      [&](const ProcCodeValues& values) { AddOrModifyProcCode(db, scope, values); });
 }
 
 long ExportCodes(qv::Database& db, const CodeScope& scope, const std::filesystem::path& path) {

@@ -261,64 +261,155 @@ void readScope(qv::Database& db, const CodeScope& scope, Take&& take) {
     if (reading) reading->commit();
 }
 
-// The codes of the scope whose texts hold the keyword (every code for none), in the order asked.
-std::vector<CodeRow> searchScope(qv::Database& db, const CodeScope& scope, std::string_view keyword, int sortColumn,
-                                 bool ascending) {
-    const FoldedMatcher matcher(keyword);
+// The codes a search finds, gathered as they are offered and then put in the order asked.
+class FoundCodes {
+public:
+    FoundCodes(std::string_view keyword, int sortColumn) : keyword_(keyword), matcher_(keyword), sortColumn_(sortColumn) {}
+
+    // A code as the engine hands it over: its texts lie apart. The keyword is looked for in
+    // description, code and product code run together: what is not found in the description
+    // alone lies in its last bytes and the codes after them.
+    void offer(const ReadCode& code) {
+        if (!keyword_.empty()) {
+            const std::string_view description = code.description.value_or("");
+            if (!matcher_.foundIn(description)) {
+                const std::string_view parts[] = {
+                    description.substr(description.size() - std::min(description.size(), keyword_.size() - 1)),
+                    code.code.value_or(""), code.productCode.value_or("")};
+                window_.clear();
+                for (const std::string_view part : parts) window_.insert(window_.end(), part.begin(), part.end());
+                if (!matcher_.foundIn(std::string_view(window_.data(), window_.size()))) return;
+            }
+        }
+        add(code);
+    }
+
+    // A kept code, whose texts lie one after another as the search runs them together.
+    void offer(const ReadCode& code, std::string_view together) {
+        if (matcher_.foundIn(together)) add(code);
+    }
+
+    std::vector<CodeRow> ordered(bool ascending) {
+        const auto key = [&](const Found& each) -> std::string_view {
+            return sortColumn_ == 1 ? each.row.description : each.row.code;
+        };
+        // The database's NOCASE order: none before any text, bytes compared folded, a text before
+        // a longer one it begins; equals in the order they were added.
+        std::sort(found_.begin(), found_.end(), [&](const Found& a, const Found& b) {
+            const Found& low = ascending ? a : b;
+            const Found& high = ascending ? b : a;
+            if (low.noKey != high.noKey) return low.noKey;
+            if (!low.noKey && qv::textscan::lessIgnoringCase(key(low), key(high))) return true;
+            if (!low.noKey && qv::textscan::lessIgnoringCase(key(high), key(low))) return false;
+            return a.id < b.id;
+        });
+        std::vector<CodeRow> rows;
+        rows.reserve(found_.size());
+        for (Found& each : found_) rows.push_back(std::move(each.row));
+        return rows;
+    }
+
+private:
     // What was found, with whether its sort text is none (NULL) and its row number.
     struct Found {
         CodeRow row;
         bool noKey;
         std::int64_t id;
     };
-    std::vector<Found> found;
-    std::vector<char> window;
-    readScope(db, scope, [&](const ReadCode& code) {
-        if (!keyword.empty()) {
-            // The keyword is looked for in description, code and product code run together. What
-            // is not found in the description alone lies in its last bytes and the codes after them.
-            const std::string_view description = code.description.value_or("");
-            if (!matcher.foundIn(description)) {
-                const std::string_view parts[] = {
-                    description.substr(description.size() - std::min(description.size(), keyword.size() - 1)),
-                    code.code.value_or(""), code.productCode.value_or("")};
-                window.clear();
-                for (const std::string_view part : parts) window.insert(window.end(), part.begin(), part.end());
-                if (!matcher.foundIn(std::string_view(window.data(), window.size()))) return;
-            }
-        }
-        found.push_back({CodeRow{std::string(code.code.value_or("")), std::string(code.description.value_or(""))},
-                         !(sortColumn == 1 ? code.description : code.code), code.id});
-    });
-    const auto key = [&](const Found& each) -> std::string_view {
-        return sortColumn == 1 ? each.row.description : each.row.code;
-    };
-    // The database's NOCASE order: none before any text, bytes compared folded, a text before a
-    // longer one it begins; equals in the order they were added.
-    std::sort(found.begin(), found.end(), [&](const Found& a, const Found& b) {
-        const Found& low = ascending ? a : b;
-        const Found& high = ascending ? b : a;
-        if (low.noKey != high.noKey) return low.noKey;
-        if (!low.noKey && qv::textscan::lessIgnoringCase(key(low), key(high))) return true;
-        if (!low.noKey && qv::textscan::lessIgnoringCase(key(high), key(low))) return false;
-        return a.id < b.id;
-    });
-    std::vector<CodeRow> rows;
-    rows.reserve(found.size());
-    for (Found& each : found) rows.push_back(std::move(each.row));
-    return rows;
-}
+
+    void add(const ReadCode& code) {
+        found_.push_back({CodeRow{std::string(code.code.value_or("")), std::string(code.description.value_or(""))},
+                          !(sortColumn_ == 1 ? code.description : code.code), code.id});
+    }
+
+    std::string_view keyword_;
+    FoldedMatcher matcher_;
+    int sortColumn_;
+    std::vector<Found> found_;
+    std::vector<char> window_;
+};
 
 }  // namespace
 
-std::vector<CodeRow> LookupCodes(qv::Database& db, const CodeScope& scope, std::string& keyword, int sortColumn,
-                                 bool ascending) {
-    std::vector<CodeRow> rows = searchScope(db, scope, keyword, sortColumn, ascending);
+std::vector<CodeRow> CodeSearch::Lookup(qv::Database& db, const CodeScope& scope, std::string& keyword, int sortColumn,
+                                        bool ascending) {
+    const bool kept = holds(db, scope);
+    std::vector<CodeRow> rows = search(db, scope, keyword, sortColumn, ascending, kept);
     if (!keyword.empty() && !rows.empty() && rows.front().code == keyword) {
         keyword.clear();
-        rows = searchScope(db, scope, keyword, sortColumn, ascending);
+        rows = search(db, scope, keyword, sortColumn, ascending, kept);
     }
     return rows;
+}
+
+std::vector<CodeRow> CodeSearch::search(qv::Database& db, const CodeScope& scope, std::string_view keyword,
+                                        int sortColumn, bool ascending, bool kept) {
+    FoundCodes found(keyword, sortColumn);
+    if (kept) {
+        std::size_t at = 0;
+        for (const KeptCode& code : codes_) {
+            const std::string_view description(texts_.data() + at, code.descriptionSize);
+            const std::string_view codeText(description.data() + description.size(), code.codeSize);
+            const std::string_view productCode(codeText.data() + codeText.size(), code.productCodeSize);
+            const std::size_t size = std::size_t{code.descriptionSize} + code.codeSize + code.productCodeSize;
+            ReadCode read{code.id, std::nullopt, std::nullopt, productCode};
+            if (code.hasDescription) read.description = description;
+            if (code.hasCode) read.code = codeText;
+            found.offer(read, std::string_view(texts_.data() + at, size));
+            at += size;
+        }
+    } else {
+        std::size_t codes = 0, bytes = 0;
+        readScope(db, scope, [&](const ReadCode& code) {
+            found.offer(code);
+            ++codes;
+            bytes += code.description.value_or("").size() + code.code.value_or("").size() +
+                     code.productCode.value_or("").size();
+        });
+        readCodes_ = codes;
+        readBytes_ = bytes;
+    }
+    return found.ordered(ascending);
+}
+
+void CodeSearch::Keep(qv::Database& db, const CodeScope& scope) {
+    if (holds(db, scope) || db.inTransaction()) return;
+    codes_.clear();
+    texts_.clear();
+    // Marked before the codes are read: a commit in between reads them afresh at the next search.
+    const std::uint64_t version = db.contentVersion();
+    codes_.reserve(readCodes_);
+    texts_.reserve(readBytes_);
+    readScope(db, scope, [&](const ReadCode& code) {
+        KeptCode kept;
+        kept.id = code.id;
+        kept.hasDescription = code.description.has_value();
+        kept.hasCode = code.code.has_value();
+        for (const auto& [text, size] : {std::pair{code.description, &kept.descriptionSize},
+                                         std::pair{code.code, &kept.codeSize},
+                                         std::pair{code.productCode, &kept.productCodeSize}}) {
+            const std::string_view value = text.value_or("");
+            texts_.append(value);
+            *size = static_cast<std::uint32_t>(value.size());
+        }
+        codes_.push_back(kept);
+    });
+    version_ = version;
+    path_ = db.path();
+    scope_ = scope;
+}
+
+bool CodeSearch::holds(qv::Database& db, const CodeScope& scope) {
+    if (!version_) return false;
+    if (!db.inTransaction() && db.path() == path_ && scope.kind == scope_.kind && scope.shared == scope_.shared &&
+        (scope.shared || scope.contractId == scope_.contractId) && db.contentVersion() == *version_) {
+        return true;
+    }
+    // Out of date or of another scope: the room goes back.
+    codes_ = {};
+    texts_ = {};
+    version_.reset();
+    return false;
 }
 
 const std::vector<CodeRow>& BuiltInPlacesOfService() {

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,10 +62,42 @@ std::vector<std::string> CodeLibraryNames(qv::Database& db, bool shared, std::in
 // run together, without regard to case (of the letters A to Z, as the database compares). sortColumn
 // 1 orders by description, else by code, each without regard to case and then in the order the
 // codes were added. When the first match's code equals the keyword, the keyword is emptied and
-// the whole list of the kind is returned. Each search reads the codes afresh, matching them as
-// they are read, so it sees every change committed by any program and keeps nothing.
-std::vector<CodeRow> LookupCodes(qv::Database& db, const CodeScope& scope, std::string& keyword, int sortColumn,
-                                 bool ascending);
+// the whole list of the kind is returned.
+//
+// A search reads the codes of the scope afresh, matching them as they are read and keeping only
+// the matches, unless Keep has kept them: then it matches the kept codes. Keep is for a dialog
+// that searches again and again, once its first search is shown: it keeps each code's
+// description, code and product code one after another in one block of text, with its row number
+// (about 60 bytes a code: 4 MB for 70,000 diagnoses), and they serve for as long as the file's
+// content stays the same. A change any program commits, another scope or file, or a transaction
+// open on the connection (whose changes are not yet committed) makes the search read afresh.
+class CodeSearch {
+public:
+    std::vector<CodeRow> Lookup(qv::Database& db, const CodeScope& scope, std::string& keyword, int sortColumn,
+                                bool ascending);
+    // Reads and keeps the codes of the scope unless they are kept already; keeps nothing while a
+    // transaction is open on the connection.
+    void Keep(qv::Database& db, const CodeScope& scope);
+
+private:
+    // A kept code; its texts follow the previous code's in texts_.
+    struct KeptCode {
+        std::int64_t id = 0;
+        std::uint32_t descriptionSize = 0, codeSize = 0, productCodeSize = 0;
+        bool hasDescription = false, hasCode = false;   // false: NULL
+    };
+    bool holds(qv::Database& db, const CodeScope& scope);
+    std::vector<CodeRow> search(qv::Database& db, const CodeScope& scope, std::string_view keyword, int sortColumn,
+                                bool ascending, bool kept);
+
+    std::vector<KeptCode> codes_;
+    std::string texts_;
+    std::optional<std::uint64_t> version_;   // the file's content mark when they were read
+    std::filesystem::path path_;
+    CodeScope scope_;
+    // What the last search read of its scope: room made at once when they are kept.
+    std::size_t readCodes_ = 0, readBytes_ = 0;
+};
 
 // The 29 place-of-service codes shown when the library holds none.
 const std::vector<CodeRow>& BuiltInPlacesOfService();

@@ -52,7 +52,7 @@ bool DeleteProcCode(qv::Database& db, std::int64_t procId);
 // Distinct categories (subCategories: sub-categories) of every library, in order.
 std::vector<std::string> ProcCategories(qv::Database& db, bool subCategories);
 
-// The code lookup's search (see LookupCodes). sortColumn: 1 modifier, 2 charge, 3 product
+// The code lookup's search (see CodeSearch). sortColumn: 1 modifier, 2 charge, 3 product
 // code, 4 description, else code. When the first match's code equals the keyword, or nothing
 // matches, the keyword is emptied and the whole library returned.
 std::vector<ProcRow> LookupProcCodes(qv::Database& db, const ProcScope& scope, std::string& keyword, int sortColumn,

@@ -140,6 +140,35 @@ TEST_F(CodeImportTest, RefusedEntryRollsBackOnlyItself) {
     EXPECT_EQ(recorder->shown()[0].text.rfind("OnAddOrModifyLib: ", 0), 0u);
 }
 
+// Refusals far apart in a long list: every other entry stays, those stored just before a
+// refusal included, and a code repeated after a refusal ends with its later description.
+TEST_F(CodeImportTest, RefusalsInALongFileRollBackOnlyTheirEntries) {
+    db.execute("CREATE TRIGGER refuse BEFORE INSERT ON \"Code Libraries\" WHEN NEW.\"LibCode\" LIKE 'BAD%' "
+               "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    std::string text;
+    for (int i = 0; i < 1000; ++i) {
+        const std::string code = i == 300 || i == 901 ? "BAD" + std::to_string(i) : "C" + std::to_string(1000 + i);
+        text += code + "\tFirst " + std::to_string(i) + "\n";
+    }
+    text += "C1299\tChanged after a refusal\n";
+    const ImportResult result = ImportCodeFile(db, Diagnoses, write("long.txt", text), CodeFileForm::Text);
+    EXPECT_EQ(result.status, ImportStatus::Done);
+    EXPECT_EQ(result.count, 1001);
+    const std::vector<CodeRow> stored = codes();
+    ASSERT_EQ(stored.size(), 998u);
+    EXPECT_EQ(stored.front().code, "C1000");
+    EXPECT_EQ(stored.back().code, "C1999");
+    for (const CodeRow& row : stored) {
+        EXPECT_EQ(row.code.rfind("BAD", 0), std::string::npos);
+        if (row.code == "C1299") {
+            EXPECT_EQ(row.description, "Changed after a refusal");
+        } else if (row.code == "C1900") {
+            EXPECT_EQ(row.description, "First 900");
+        }
+    }
+    EXPECT_EQ(recorder->shown().size(), 2u);
+}
+
 // ---- Procedure codes -------------------------------------------------------------------------
 
 const ProcScope DefaultLibrary{"Default", true, 0};

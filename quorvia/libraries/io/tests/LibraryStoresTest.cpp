@@ -17,6 +17,19 @@ namespace {
 
 using librarytest::LibraryTest;
 
+// A code search reads the codes afresh, or matches the codes a dialog kept once its list was
+// shown: both must find the same.
+enum class Codes { Read, Kept };
+const Codes BothWays[] = {Codes::Read, Codes::Kept};
+const char* wayName(Codes codes) { return codes == Codes::Kept ? " from kept codes" : " read afresh"; }
+
+std::vector<CodeRow> searchCodes(qv::Database& db, const CodeScope& scope, std::string& keyword, int sortColumn,
+                                 bool ascending, Codes codes) {
+    CodeSearch search;
+    if (codes == Codes::Kept) search.Keep(db, scope);
+    return search.Lookup(db, scope, keyword, sortColumn, ascending);
+}
+
 PhysicianEntry named(const std::string& name, const std::string& type = "General") {
     PhysicianEntry entry;
     entry.name = name;
@@ -184,12 +197,14 @@ TEST_F(LibraryStoresTest, LookupKeywordContainsAnyPartEscapedAndWithoutCase) {
         {"401.9", {"250.00", "401.9", "V70_0", "X\\1"}, ""},   // the first match's code: the whole list
         {"zzz", {}, "zzz"},
     };
-    for (const Case& c : cases) {
-        std::string keyword = c.keyword;
-        std::vector<std::string> codes;
-        for (const CodeRow& row : LookupCodes(db, scope, keyword, -1, true)) codes.push_back(row.code);
-        EXPECT_EQ(codes, c.codes) << c.keyword;
-        EXPECT_EQ(keyword, c.keywordAfter) << c.keyword;
+    for (const Codes way : BothWays) {
+        for (const Case& c : cases) {
+            std::string keyword = c.keyword;
+            std::vector<std::string> codes;
+            for (const CodeRow& row : searchCodes(db, scope, keyword, -1, true, way)) codes.push_back(row.code);
+            EXPECT_EQ(codes, c.codes) << c.keyword << wayName(way);
+            EXPECT_EQ(keyword, c.keywordAfter) << c.keyword << wayName(way);
+        }
     }
 }
 
@@ -220,31 +235,44 @@ TEST_F(LibraryStoresTest, LookupOrdersAsTheDatabaseOrdersAndMatchesAcrossThePart
         while (query.step()) codes.push_back(query.getText(0));
         return codes;
     };
+    // One search keeps the codes for all that follow, as the dialog does.
+    CodeSearch kept;
+    kept.Keep(db, scope);
     for (const char* keyword : {"", "KIND", "a", "\xC3\xA9", "\xC3\x89t", "kindb1", "a1", "d0b", "_"}) {
         for (const int sortColumn : {-1, 1}) {
             for (const bool ascending : {true, false}) {
-                std::string typed = keyword;
-                std::vector<std::string> codes;
-                for (const CodeRow& row : LookupCodes(db, scope, typed, sortColumn, ascending))
-                    codes.push_back(row.code);
-                // A keyword equal to the first match's code gives the whole list, checked below.
-                if (typed.empty() && *keyword != '\0') continue;
-                EXPECT_EQ(codes, expected(keyword, sortColumn, ascending))
-                    << '"' << keyword << "\" by " << sortColumn << (ascending ? " ascending" : " descending");
+                for (const Codes way : BothWays) {
+                    std::string typed = keyword;
+                    std::vector<std::string> codes;
+                    const std::vector<CodeRow> rows = way == Codes::Kept
+                                                          ? kept.Lookup(db, scope, typed, sortColumn, ascending)
+                                                          : searchCodes(db, scope, typed, sortColumn, ascending, way);
+                    for (const CodeRow& row : rows) codes.push_back(row.code);
+                    // A keyword equal to the first match's code gives the whole list, checked below.
+                    if (typed.empty() && *keyword != '\0') continue;
+                    EXPECT_EQ(codes, expected(keyword, sortColumn, ascending))
+                        << '"' << keyword << "\" by " << sortColumn << (ascending ? " ascending" : " descending")
+                        << wayName(way);
+                }
             }
         }
     }
-    std::string keyword = "B1";
-    EXPECT_EQ(LookupCodes(db, scope, keyword, -1, true).size(), 8u);
-    EXPECT_EQ(keyword, "");
+    for (const Codes way : BothWays) {
+        std::string keyword = "B1";
+        EXPECT_EQ(searchCodes(db, scope, keyword, -1, true, way).size(), 8u) << wayName(way);
+        EXPECT_EQ(keyword, "");
+    }
 }
 
 TEST_F(LibraryStoresTest, ARepeatedLookupSeesEveryCommittedChange) {
     const CodeScope scope{"Diagnostic Code", true, 0, "Default"};
     AddOrModifyCode(db, scope, "250.00", "Diabetes");
+    // One search that keeps the codes after each search, as the dialog does once a list is shown.
+    CodeSearch search;
     const auto codes = [&](const CodeScope& in, std::string keyword) {
         std::vector<std::string> found;
-        for (const CodeRow& row : LookupCodes(db, in, keyword, -1, true)) found.push_back(row.code);
+        for (const CodeRow& row : search.Lookup(db, in, keyword, -1, true)) found.push_back(row.code);
+        search.Keep(db, in);
         return found;
     };
     EXPECT_EQ(codes(scope, "dia"), std::vector<std::string>{"250.00"});
@@ -305,12 +333,14 @@ TEST_F(LibraryStoresTest, LookupOfALongKindSeesExactlyTheScopesCodes) {
         {"Modifier", true, 0, "Default"},           // short: read through the index alone
     };
     for (const CodeScope& scope : scopes) {
-        std::string keyword;
-        std::vector<std::string> codes;
-        for (const CodeRow& row : LookupCodes(db, scope, keyword, -1, true)) codes.push_back(row.code);
         const std::vector<std::string> wanted = expected(scope);
         EXPECT_GT(wanted.size(), 200u) << scope.kind;
-        EXPECT_EQ(codes, wanted) << scope.kind << " of " << (scope.shared ? "every group" : "one group");
+        for (const Codes way : BothWays) {
+            std::string keyword;
+            std::vector<std::string> codes;
+            for (const CodeRow& row : searchCodes(db, scope, keyword, -1, true, way)) codes.push_back(row.code);
+            EXPECT_EQ(codes, wanted) << scope.kind << " of " << (scope.shared ? "every group" : "one group") << wayName(way);
+        }
     }
 }
 
