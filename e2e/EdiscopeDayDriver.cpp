@@ -4,7 +4,8 @@
 // The clerk types the file's path, Analyze; in the 835 window, Apply Payments into Quorvia,
 // reads the run's message, closes the report options, the 835 window and the program. What the
 // clerk is told is written to the output (see WindowScript.h). Exit status: the program's own,
-// 3 when a step waited in vain.
+// 3 when a step waited in vain. The database password reaches it as it reaches the analyzer:
+// from the environment Quorvia gives the programs it starts, else through the password question.
 #include "e2e/WindowScript.h"
 #include "ediscope/engine/modMain.h"
 #include "ediscope/posting/modWriteToDB.h"
@@ -12,7 +13,9 @@
 #include "ediscope/ui/frmANSI835Data.h"
 #include "ediscope/ui/frmANSI835ReportOptions.h"
 #include "ediscope/ui/frmMain.h"
+#include "platform/settings/DatabasePassword.h"
 #include "platform/ui/QtMessageService.h"
+#include "quorvia/admin/PasswordDlg.h"
 
 #include <QApplication>
 
@@ -40,11 +43,13 @@ int main(int argc, char** argv) {
         std::cerr << "usage: ediscope_day_driver <835 file>\n";
         return 2;
     }
+    qv::takeDatabasePasswordFromEnvironment();
     const QString remittance = QString::fromLocal8Bit(argv[1]);
     ediscope::installRemittanceStaging(std::make_shared<modWriteToDB::BillingDatabaseStaging>());
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
     qv::installMessageService(std::make_shared<qv::ui::QtMessageService>());
+    InstallDatabasePasswordPrompt();
     ediscope::ui::InstallAnalyzerWindows(true);
 
     WindowScript script;

@@ -6,8 +6,10 @@
 #include "ediscope/posting/modWriteToDB.h"
 #include "ediscope/ui/AnalyzerWindows.h"
 #include "platform/messages/ConsoleMessageService.h"
+#include "platform/settings/DatabasePassword.h"
 #include "platform/ui/DisplayAvailable.h"
 #include "platform/ui/QtMessageService.h"
+#include "quorvia/admin/PasswordDlg.h"
 
 #include <QApplication>
 
@@ -17,6 +19,8 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+    // Before any window or thread: the password Quorvia hands over leaves the environment at once.
+    qv::takeDatabasePasswordFromEnvironment();
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (modMain::AsksForUsage(arguments)) {
         std::cout << modMain::UsageText();
@@ -35,8 +39,13 @@ int main(int argc, char** argv) {
     }
     // A command line may run with nobody at the screen (a scheduled check): its messages go to
     // the error stream wherever it runs, and only a result window it opens is shown.
-    if (display && arguments.empty()) qv::installMessageService(std::make_shared<qv::ui::QtMessageService>());
-    else qv::installMessageService(std::make_shared<qv::ConsoleMessageService>());
+    // Only a person at the windows is asked for the database password; a command line is told.
+    if (display && arguments.empty()) {
+        qv::installMessageService(std::make_shared<qv::ui::QtMessageService>());
+        InstallDatabasePasswordPrompt();
+    } else {
+        qv::installMessageService(std::make_shared<qv::ConsoleMessageService>());
+    }
     const int status = modMain::Main(arguments);
     if (status == modMain::ExitNotAnalyzed) {
         std::cerr << (modAnalyze::State().StagingFailed ? "ediscope: the results were not staged in the billing database.\n"

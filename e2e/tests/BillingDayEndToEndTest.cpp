@@ -227,8 +227,6 @@ std::string remittanceFor(const std::string& claimFile, const std::vector<LinePa
            "SE*" + std::to_string(count) + "*0001~GE*1*777~IEA*1*000000777~";
 }
 
-bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
 std::size_t occurrences(const std::string& text, const std::string& part) {
     std::size_t count = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;

@@ -31,6 +31,9 @@ inline bool eventually(const std::function<bool()>& condition, std::chrono::seco
     return true;
 }
 
+// The text a program wrote holds the part.
+inline bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
 // The runtime folder the programs are given: only its owner may enter it, as a desktop session
 // makes it (Qt refuses one that others may read).
 inline void makeRuntimeFolder(const std::filesystem::path& folder) {

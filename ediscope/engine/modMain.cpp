@@ -11,6 +11,7 @@
 #include "ediscope/engine/modAnalyze.h"
 #include "ediscope/engine/modOptions.h"
 #include "platform/messages/MessageService.h"
+#include "platform/settings/DatabasePassword.h"
 #include "platform/types/TextScan.h"
 #include "shared/CommandArgs.h"
 #include "shared/MRU.h"
@@ -30,6 +31,36 @@ void showVersionedError(const std::string& prefix, const std::string& descriptio
     message.text = prefix + description;
     message.caption = ediscope::ProgramVersionTitle();
     qv::messages().show(message);
+}
+
+// The refusal of a protected database names the switch as Quorvia's command line writes it,
+// "DBPassword -": the analyzer reads that word as its own "/DBPassword".
+std::vector<std::string> withPasswordSwitch(std::vector<std::string> arguments) {
+    for (std::string& argument : arguments) {
+        if (qv::textscan::equalsIgnoringCase(argument, "DBPassword")) argument = "/DBPassword";
+    }
+    return arguments;
+}
+
+// "/DBPassword -": the password is the first line of standard input, which no other account can
+// read. A password written on the command line is refused without being repeated. False after
+// the refusal's message.
+bool takeCommandLinePassword(const CCommandArgs& args, std::istream& standardInput) {
+    bool given = false;
+    for (int i = 1; i <= args.Count(); ++i) {
+        if (!qv::textscan::equalsIgnoringCase(args.Key(i), "DBPassword")) continue;
+        if (args.Value(i) != "-") {
+            ediscope::ShowProgramMessage(
+                "The database password is not taken from the command line, where other users of the computer can "
+                "read it.  Give \"/DBPassword -\" and the password as the first line of standard input, or set " +
+                    std::string(qv::kDatabasePasswordVariable) + ".",
+                qv::MessageIcon::Error);
+            return false;
+        }
+        if (!given) qv::holdDatabasePassword(qv::readPasswordLine(standardInput));
+        given = true;
+    }
+    return true;
 }
 
 void configureRecentFiles(CMRU& list) {
@@ -99,7 +130,7 @@ bool AsksForUsage(const std::vector<std::string>& arguments) {
 
 std::string UsageText() {
     return "Usage: ediscope\n"
-           "       ediscope /File <path> [/Detail 1|2|3|Database] [/Spec <rule set>]\n"
+           "       ediscope /File <path> [/Detail 1|2|3|Database] [/Spec <rule set>] [/DBPassword -]\n"
            "       ediscope <path>\n"
            "       ediscope /?   (or --help)\n"
            "\n"
@@ -113,10 +144,14 @@ std::string UsageText() {
            "  /File    the file to analyze; one argument that is no switch names it too\n"
            "  /Detail  1 Summary, 2 Normal, 3 All (the default); Database stages the results\n"
            "  /Spec    the rule set of an 837 validation\n"
+           "  /DBPassword -  the database password is the first line of standard input\n"
            "\n"
            "An 835 remittance is staged in the billing database (the \"Database\" setting\n"
            "of Quorvia, else the database Quorvia makes on its first start). Without a\n"
            "usable database the report is written all the same and nothing is staged.\n"
+           "A protected database takes its password from " + std::string(qv::kDatabasePasswordVariable) +
+           " (Quorvia sets\nit for the analyzer it starts), from \"/DBPassword -\", or, in the window, from\n"
+           "the password question.\n"
            "\n"
            "A file larger than " + std::to_string(modAnalyze::kDefaultMaxFileMegabytes) +
            " MB is not analyzed, since it takes several times its size in\n"
@@ -135,7 +170,7 @@ void SetMainWindow(std::function<int()> run) {
     mainWindow() = std::move(run);
 }
 
-int Main(const std::vector<std::string>& arguments) {
+int Main(const std::vector<std::string>& arguments, std::istream& standardInput) {
     modAnalyze::RunState& state = modAnalyze::State();
     try {
         state.SaveResultsToDatabase = false;
@@ -159,11 +194,12 @@ int Main(const std::vector<std::string>& arguments) {
 
         CCommandArgs args;
         args.Delim("/");
-        args.KnownKeys({"File", "Spec", "Detail"});
-        args.SetArguments(arguments);
+        args.KnownKeys({"File", "Spec", "Detail", "DBPassword"});
+        args.SetArguments(withPasswordSwitch(arguments));
         args.Parse();
         std::string file;
         if (args.Count() > 0) {
+            if (!takeCommandLinePassword(args, standardInput)) return ExitUsage;
             file = args.Item("File");
             ruleSetName = modUtilities::StripChars(args.Item("Spec"), "\"");
             const std::string detail = args.Item("Detail");

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,10 +23,12 @@ inline constexpr int ExitUsage = 2;        // bad command line, or no window ava
 
 // Runs the analyzer on its arguments (without the program's own name): "/File", "/Spec" and
 // "/Detail" (a number, or exactly "Database"), or one argument that is not a switch as the
-// file. Analyzes the file with the quiet flag set and returns the exit status. Without
-// arguments it runs the installed main window until it closes (its value is the exit status),
-// or, with none installed (no display), says that the windows need one.
-int Main(const std::vector<std::string>& arguments);
+// file; "/DBPassword -" holds the first line of standardInput as the database password (any
+// other value is refused: a command line is no place for a password). Analyzes the file with
+// the quiet flag set and returns the exit status. Without arguments it runs the installed main
+// window until it closes (its value is the exit status), or, with none installed (no display),
+// says that the windows need one.
+int Main(const std::vector<std::string>& arguments, std::istream& standardInput = std::cin);
 
 // The command line asks for the usage only: one argument, "/?" (these programs' own help switch),
 // "--help" or "-h".

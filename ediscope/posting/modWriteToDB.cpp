@@ -11,6 +11,7 @@
 #include "ediscope/posting/ValidationRules.h"
 #include "platform/db/ConnectionSetting.h"
 #include "platform/db/DbError.h"
+#include "platform/db/PasswordOpen.h"
 #include "platform/db/Transaction.h"
 #include "platform/messages/MessageService.h"
 #include "platform/settings/BillingDatabaseLocation.h"
@@ -97,6 +98,11 @@ std::string fileProblem(const std::filesystem::path& path) {
     return {};
 }
 
+bool isPasswordRefusal(const std::exception& failure) {
+    const auto* dbError = dynamic_cast<const qv::DbError*>(&failure);
+    return dbError != nullptr && dbError->code() == qv::DbError::NotValidPassword;
+}
+
 // Why an open of the file failed, in the user's terms.
 std::string openProblem(const std::filesystem::path& path, const std::exception& failure) {
     const std::string named = "The billing database \"" + path.string() + "\"";
@@ -105,7 +111,8 @@ std::string openProblem(const std::filesystem::path& path, const std::exception&
         case qv::DbError::UnrecognizedFormat:
             return named + " is not a Quorvia database: it is no SQLite database file, or a damaged one.";
         case qv::DbError::NotValidPassword:
-            return named + " is protected by a database password, and the analyzer opens it without one.";
+            // The refusal of the suite's password open: the file, and how to give the password.
+            return dbError->description();
         case qv::DbError::ReadOnlyOrDenied:
             return named + " is read-only for this user: the analyzer stores its results in it.";
         case qv::DbError::FileInUse:
@@ -299,7 +306,7 @@ bool ConfirmQvDatabase(const std::filesystem::path& databasePath) {
         if (!problem.empty()) return false;
         step = "Opening database connection";
         qv::Database check;
-        check.open(databasePath);
+        qv::openAskingPassword(check, databasePath);
         step = "Checking the schema level";
         if (const auto newer = NewerSchemaRefusal(check, databasePath.string())) {
             qv::Message message;
@@ -327,8 +334,11 @@ bool ConfirmQvDatabase(const std::filesystem::path& databasePath) {
         step = "Closing database";
         check.close();
     } catch (const std::exception& error) {
-        showProcedureError("ConfirmQvDatabase", step + CRLF + CRLF + qv::describeFailure(error) + CRLF + CRLF +
-                                                    databasePath.string());
+        // A password not given or not right is told once, by the caller, in the user's terms.
+        if (!isPasswordRefusal(error)) {
+            showProcedureError("ConfirmQvDatabase", step + CRLF + CRLF + qv::describeFailure(error) + CRLF + CRLF +
+                                                        databasePath.string());
+        }
         if (!result && problem.empty()) problem = openProblem(databasePath, error);
     }
     return result;
@@ -350,11 +360,11 @@ bool ConnectToDB(bool exclusive) {
         if (shared.isOpen()) shared.close();
         qv::OpenOptions options;
         options.exclusive = exclusive;
-        shared.open(path, options);
+        qv::openAskingPassword(shared, path, options);
         gDBConnection() = std::shared_ptr<qv::Database>(&shared, [](qv::Database*) {});
         return true;
     } catch (const std::exception& error) {
-        showProcedureError("ConnectToDB", qv::describeFailure(error));
+        if (!isPasswordRefusal(error)) showProcedureError("ConnectToDB", qv::describeFailure(error));
         gDatabaseProblem() = openProblem(path, error);
         return false;
     }

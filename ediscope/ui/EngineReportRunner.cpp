@@ -3,6 +3,7 @@
 
 #include "ediscope/ui/AnalyzerWindows.h"
 #include "platform/db/Database.h"
+#include "platform/db/PasswordOpen.h"
 #include "platform/messages/MessageService.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportFiles.h"
@@ -53,10 +54,12 @@ void EngineReportRunner::PrintReport(const std::string& reportFile, const std::s
     try {
         qv::OpenOptions options;
         options.readOnly = true;
-        db.open(database, options);
+        qv::openAskingPassword(db, database, options);
     } catch (const qv::DbError& error) {
-        tell("The report " + file->string() + " cannot read the billing database " + database.string() + ": " +
-             error.description());
+        // A refused password is told as it stands: it names the database and how to give the password.
+        if (error.code() == qv::DbError::NotValidPassword) tell(error.description());
+        else tell("The report " + file->string() + " cannot read the billing database " + database.string() + ": " +
+                  error.description());
         return;
     }
     if (!selectionFormula.empty() && !job->SetSelectionFormula(selectionFormula)) {

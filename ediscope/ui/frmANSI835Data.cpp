@@ -401,6 +401,9 @@ void frmANSI835Data::Form_Unload() {
 }
 
 void frmANSI835Data::ShowModal() {
+    // The run that could not reach the billing database has said why, once; nothing was staged
+    // there to show or to post, and the database is not asked again.
+    if (modAnalyze::State().Database == modAnalyze::RunState::RunDatabase::Unavailable) return;
     frmANSI835Data window(ediscope::ui::dialogOwner());
     ediscope::ui::execWithNormalCursor(window);
 }

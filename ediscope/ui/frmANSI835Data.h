@@ -26,7 +26,8 @@ public:
     explicit frmANSI835Data(QWidget* parent = nullptr);
     ~frmANSI835Data() override;
 
-    // Shows the window modally over the analyzer's window.
+    // Shows the window modally over the analyzer's window; nothing when the run could not reach
+    // the billing database.
     static void ShowModal();
 
     // The result query, ordered by the sort expression when it is not empty.
