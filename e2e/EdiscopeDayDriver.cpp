@@ -15,7 +15,7 @@
 #include "ediscope/ui/frmMain.h"
 #include "platform/settings/DatabasePassword.h"
 #include "platform/ui/QtMessageService.h"
-#include "quorvia/admin/PasswordDlg.h"
+#include "shared/ui/PasswordDlg.h"
 
 #include <QApplication>
 

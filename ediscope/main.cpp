@@ -9,7 +9,7 @@
 #include "platform/settings/DatabasePassword.h"
 #include "platform/ui/DisplayAvailable.h"
 #include "platform/ui/QtMessageService.h"
-#include "quorvia/admin/PasswordDlg.h"
+#include "shared/ui/PasswordDlg.h"
 
 #include <QApplication>
 
