@@ -84,6 +84,7 @@ protected:
 };
 
 // Maximized on a 1280x800 screen each list shows every column side by side, each text whole.
+// With QV_AUDIT_PICTURES naming a folder each is saved there as a picture.
 TEST_F(PayerListsAt1280, SelectPayerAndThePayerLibraryShowTheirColumnsWhole) {
     CSelectPayerDlg select;
     CPayerLibraryDlg library;
@@ -94,6 +95,9 @@ TEST_F(PayerListsAt1280, SelectPayerAndThePayerLibraryShowTheirColumnsWhole) {
         QApplication::processEvents();
         for (const QString& finding : qv::ui::auditWindow(dialog) + qv::ui::columnsPastTheEdge(dialog)) {
             findings << dialog->windowTitle() + QStringLiteral(": ") + finding;
+        }
+        if (const QString pictures = qEnvironmentVariable("QV_AUDIT_PICTURES"); !pictures.isEmpty()) {
+            dialog->grab().save(pictures + QLatin1Char('/') + dialog->windowTitle() + QStringLiteral("-1280.png"));
         }
     }
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
