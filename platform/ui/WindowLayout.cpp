@@ -1,10 +1,12 @@
-// Small layout rules every window keeps: list columns as wide as their headings, closing buttons last in
-// Tab order.
+// Small layout rules every window keeps: list columns as wide as their headings, lists shown
+// whole where the screen has room, closing buttons last in Tab order.
 #include "platform/ui/WindowLayout.h"
 
 #include <QAbstractItemModel>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLayout>
+#include <QScreen>
 #include <QStyle>
 #include <QTableView>
 
@@ -43,6 +45,17 @@ void fitColumnsToTexts(QTableView* view, std::initializer_list<int> columns) {
         view->resizeColumnToContents(column);
         if (view->columnWidth(column) < given) view->setColumnWidth(column, given);
     }
+}
+
+void widenToShowColumns(QWidget* window, QTableView* view) {
+    if (window->layout()) window->layout()->activate();
+    const QStyle* style = view->style();
+    const int vertical = view->verticalHeader()->isVisible() ? view->verticalHeader()->sizeHint().width() : 0;
+    const int needed = view->horizontalHeader()->length() + vertical + 2 * view->frameWidth() +
+                       style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    int width = window->width() + std::max(0, needed - view->width());
+    if (const QScreen* screen = window->screen()) width = std::min(width, screen->availableGeometry().width());
+    if (width > window->width()) window->resize(width, window->height());
 }
 
 void placeLastInTabOrder(QWidget* window, std::initializer_list<QWidget*> last) {

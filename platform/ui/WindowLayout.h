@@ -22,6 +22,10 @@ void fitColumnsToHeadings(QHeaderView* header);
 // the rows are now; the list scrolls sideways rather than cut what it holds.
 void fitColumnsToTexts(QTableView* view, std::initializer_list<int> columns);
 
+// Widens the window, as far as its screen allows, so that the list shows its columns side by side
+// without scrolling sideways. Call once the columns have their widths.
+void widenToShowColumns(QWidget* window, QTableView* view);
+
 // Moves the widgets, in the order given, to the end of the window's Tab order: the dialog's own
 // buttons made before the controls they close over.
 void placeLastInTabOrder(QWidget* window, std::initializer_list<QWidget*> last);

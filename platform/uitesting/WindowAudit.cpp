@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -37,6 +38,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace qv::ui {
@@ -427,40 +429,151 @@ void menuItemClashes(const QMenu* menu, const QString& path, QStringList& findin
     }
 }
 
+// The control a caption stands for: the nearest on its right on the same line, else the nearest
+// below it that it overlaps sideways.
+const QWidget* fieldBeside(const QWidget* caption, const std::vector<const QWidget*>& controls, const QWidget* window) {
+    const QRect at = rectIn(caption, window);
+    const QWidget* right = nullptr;
+    const QWidget* below = nullptr;
+    int rightGap = 0;
+    int belowGap = 0;
+    for (const QWidget* control : controls) {
+        if (control == caption) continue;
+        const QRect other = rectIn(control, window);
+        const bool sameLine = (other.center().y() >= at.top() && other.center().y() <= at.bottom()) ||
+                              (at.center().y() >= other.top() && at.center().y() <= other.bottom());
+        if (sameLine && other.left() >= at.right() && (!right || other.left() - at.right() < rightGap)) {
+            right = control;
+            rightGap = other.left() - at.right();
+        } else if (other.top() >= at.bottom() && other.left() < at.right() && other.right() > at.left() &&
+                   (!below || other.top() - at.bottom() < belowGap)) {
+            below = control;
+            belowGap = other.top() - at.bottom();
+        }
+    }
+    return right ? right : below;
+}
+
+// A dialog's default button is Enter's, and its Cancel or Close is Esc's: they need no letter.
+bool reachedByItsOwnKey(const QAbstractButton* button, const QWidget* window) {
+    const auto* push = qobject_cast<const QPushButton*>(button);
+    if (push && push->isDefault()) return true;
+    const QString text = shownText(button->text());
+    return qobject_cast<const QDialog*>(window) && (text == QStringLiteral("Cancel") || text == QStringLiteral("Close"));
+}
+
+// A caption an Alt letter can belong to, and whom the audit names for it.
+struct AltCaption {
+    QString text;
+    QString who;
+    bool wanted;   // it should have a letter: a plain group's title only names its group
+};
+
+// The captions of the window's shown controls that can carry an Alt letter: buttons, labels of a
+// field (with a buddy), tabs and group titles.
+std::vector<AltCaption> controlCaptions(const QWidget* window) {
+    std::vector<AltCaption> captions;
+    std::vector<const QWidget*> controls;
+    collectControls(window, window, controls);
+    for (const QWidget* control : controls) {
+        if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+            const auto* tool = qobject_cast<const QToolButton*>(button);
+            const bool iconOnly = tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly;
+            if (!iconOnly) captions.push_back({button->text(), describeWidget(button), !reachedByItsOwnKey(button, window)});
+        } else if (const auto* label = qobject_cast<const QLabel*>(control); label && label->buddy()) {
+            captions.push_back({label->text(), describeWidget(label), true});
+        } else if (const auto* tabs = qobject_cast<const QTabBar*>(control)) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (tabs->isTabVisible(i)) captions.push_back({tabs->tabText(i), QStringLiteral("tab \"%1\"").arg(shownText(tabs->tabText(i))), true});
+            }
+        }
+    }
+    for (const QGroupBox* group : window->findChildren<QGroupBox*>()) {
+        if (shown(group, window)) captions.push_back({group->title(), describeWidget(group), group->isCheckable()});
+    }
+    return captions;
+}
+
+// The menu bar's own menus, as captions that hold their letters in the window.
+std::vector<AltCaption> menuBarCaptions(const QWidget* window) {
+    std::vector<AltCaption> captions;
+    if (const QMenuBar* bar = window->findChild<QMenuBar*>(); bar && shown(bar, window)) {
+        for (const QAction* action : bar->actions()) {
+            if (action->isVisible() && !action->isSeparator()) {
+                captions.push_back({action->text(), QStringLiteral("menu \"%1\"").arg(shownText(action->text())), true});
+            }
+        }
+    }
+    return captions;
+}
+
 }  // namespace
 
 QStringList mnemonicClashes(const QWidget* window) {
     QStringList findings;
     std::map<QChar, QString> taken;
-    auto claim = [&](const QString& text, const QString& who) {
-        const QChar letter = mnemonicOf(text);
-        if (letter.isNull()) return;
-        const auto [at, added] = taken.emplace(letter, who);
-        if (!added) findings << QStringLiteral("Alt+%1 is both %2 and %3").arg(letter.toUpper(), at->second, who);
-    };
+    std::vector<AltCaption> captions = menuBarCaptions(window);
     if (const QMenuBar* bar = window->findChild<QMenuBar*>(); bar && shown(bar, window)) {
         for (const QAction* action : bar->actions()) {
-            if (action->isVisible() && !action->isSeparator()) {
-                claim(action->text(), QStringLiteral("menu \"%1\"").arg(shownText(action->text())));
-                if (const QMenu* menu = action->menu()) menuItemClashes(menu, shownText(action->text()), findings);
+            if (action->isVisible() && !action->isSeparator() && action->menu()) {
+                menuItemClashes(action->menu(), shownText(action->text()), findings);
             }
         }
     }
+    for (AltCaption& each : controlCaptions(window)) captions.push_back(std::move(each));
+    for (const AltCaption& caption : captions) {
+        const QChar letter = mnemonicOf(caption.text);
+        if (letter.isNull()) continue;
+        const auto [at, added] = taken.emplace(letter, caption.who);
+        if (!added) findings << QStringLiteral("Alt+%1 is both %2 and %3").arg(letter.toUpper(), at->second, caption.who);
+    }
+    return findings;
+}
+
+QStringList missingMnemonics(const QWidget* window) {
+    std::vector<AltCaption> captions = menuBarCaptions(window);
+    for (AltCaption& each : controlCaptions(window)) captions.push_back(std::move(each));
+    std::set<QChar> taken;
+    for (const AltCaption& caption : captions) {
+        if (const QChar letter = mnemonicOf(caption.text); !letter.isNull()) taken.insert(letter);
+    }
+    QStringList findings;
+    for (const AltCaption& caption : captions) {
+        if (!caption.wanted || !mnemonicOf(caption.text).isNull()) continue;
+        QStringList free;
+        for (const QChar each : shownText(caption.text)) {
+            const QChar letter = each.toLower();
+            if (letter.isLetterOrNumber() && !taken.count(letter) && !free.contains(letter)) free << letter;
+        }
+        if (!free.isEmpty()) findings << caption.who + QStringLiteral(": no Alt letter; free: ") + free.join(QStringLiteral(", "));
+    }
+    // A field's caption is how Alt reaches the field; without a buddy it reaches nothing.
     std::vector<const QWidget*> controls;
     collectControls(window, window, controls);
     for (const QWidget* control : controls) {
-        if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
-            claim(button->text(), describeWidget(button));
-        } else if (const auto* label = qobject_cast<const QLabel*>(control); label && label->buddy()) {
-            claim(label->text(), describeWidget(label));
-        } else if (const auto* tabs = qobject_cast<const QTabBar*>(control)) {
-            for (int i = 0; i < tabs->count(); ++i) {
-                if (tabs->isTabVisible(i)) claim(tabs->tabText(i), QStringLiteral("tab \"%1\"").arg(shownText(tabs->tabText(i))));
-            }
+        const auto* label = qobject_cast<const QLabel*>(control);
+        if (!label || label->buddy() || !shownText(label->text()).trimmed().endsWith(QLatin1Char(':'))) continue;
+        const QWidget* field = fieldBeside(label, controls, window);
+        if (field && (field->focusPolicy() & Qt::TabFocus) && !qobject_cast<const QAbstractButton*>(field)) {
+            findings << describeWidget(label) + QStringLiteral(": the caption of a field names no field to go to");
         }
     }
-    for (const QGroupBox* group : window->findChildren<QGroupBox*>()) {
-        if (shown(group, window)) claim(group->title(), describeWidget(group));
+    return findings;
+}
+
+QStringList columnsPastTheEdge(const QWidget* window) {
+    QStringList findings;
+    std::vector<const QWidget*> controls;
+    collectControls(window, window, controls);
+    for (const QWidget* control : controls) {
+        const auto* view = qobject_cast<const QAbstractItemView*>(control);
+        const QHeaderView* header = nullptr;
+        if (const auto* table = qobject_cast<const QTableView*>(view)) header = table->horizontalHeader();
+        if (!header || header->isHidden()) continue;
+        const int shows = view->viewport()->width();
+        if (header->length() > shows) {
+            findings << describeWidget(view) + QStringLiteral(": columns need %1 px, shows %2").arg(header->length()).arg(shows);
+        }
     }
     return findings;
 }

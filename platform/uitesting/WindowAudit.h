@@ -30,6 +30,17 @@ QStringList auditAtOpeningAndMinimumSize(QWidget* window, const QString& name, c
 // the letters two items of one menu (or submenu) of the menu bar share.
 QStringList mnemonicClashes(const QWidget* window);
 
+// The shown controls that Alt cannot reach though it could, one line each: a button, check box,
+// radio button, checkable group, tab or label of a field whose caption has no Alt letter while
+// one of its letters is free in the window ("QPushButton 2 \"Close\": no Alt letter; free: l, o, s");
+// and a field's caption (a label ending in ':' beside or above a field) that names no field to go to. A dialog's default
+// button and its "Cancel" or "Close" need none: Enter and Esc reach them.
+QStringList missingMnemonics(const QWidget* window);
+
+// The shown lists whose columns reach past what the list shows, one line each ("QTableView 1010:
+// columns need 912 px, shows 520"): at this size the user scrolls sideways to read a row.
+QStringList columnsPastTheEdge(const QWidget* window);
+
 // How the audit names a widget in its findings: class, control id, object name and text.
 QString describeWidget(const QWidget* widget);
 

@@ -220,6 +220,31 @@ int CMultiColumnComboBox::GetDroppedWidth() const { return std::max(view()->mini
 
 void CMultiColumnComboBox::SetDroppedWidth(int width) { view()->setMinimumWidth(std::max(0, width)); }
 
+QString CMultiColumnComboBox::ClosedText(int index) const {
+    if (index < 0 || index >= count()) return {};
+    if (m_columnWidths.isEmpty()) return itemText(index);
+    QStringList texts;
+    for (int column = 0; column < m_columnWidths.size(); ++column) {
+        const QString text = ColumnText(index, column).trimmed();
+        if (m_columnWidths[column] != 0 && !text.isEmpty()) texts << text;
+    }
+    return texts.join(QStringLiteral(" - "));
+}
+
+QSize CMultiColumnComboBox::sizeHint() const { return WithClosedTexts(QComboBox::sizeHint()); }
+
+QSize CMultiColumnComboBox::minimumSizeHint() const { return WithClosedTexts(QComboBox::minimumSizeHint()); }
+
+QSize CMultiColumnComboBox::WithClosedTexts(QSize size) const {
+    if (isEditable()) return size;
+    int widest = 0;
+    for (int index = 0; index < count(); ++index) widest = std::max(widest, fontMetrics().horizontalAdvance(ClosedText(index)));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QSize needed = style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, fontMetrics().height()), this);
+    return {std::max(size.width(), needed.width()), size.height()};
+}
+
 void CMultiColumnComboBox::paintEvent(QPaintEvent* event) {
     if (isEditable()) {
         QComboBox::paintEvent(event);
@@ -228,10 +253,10 @@ void CMultiColumnComboBox::paintEvent(QPaintEvent* event) {
     QStylePainter painter(this);
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    const int index = currentIndex();
-    const bool itemColumnShown = m_itemColumn < m_columnWidths.size() && m_columnWidths[m_itemColumn] != 0;
-    option.currentText = index < 0 ? QString() : ColumnText(index, itemColumnShown ? m_itemColumn : m_shownColumn);
-    if (index >= 0 && option.currentText.isEmpty() && m_columnWidths.isEmpty()) option.currentText = itemText(index);
+    option.currentText = ClosedText(currentIndex());
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    // A text wider than the box ends in an ellipsis rather than being cut mid-letter.
+    const QRect room = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, room.width());
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }

@@ -35,9 +35,11 @@ CCodeLibAdv::CCodeLibAdv(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Select a code"));
     qv::ui::setControlId(this, IDD);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Enter keyword to search for code:"), this));
+    auto* keywordCaption = new QLabel(QStringLiteral("Enter &keyword to search for code:"), this);
+    layout->addWidget(keywordCaption);
     auto* searchRow = new QHBoxLayout;
     keyword_ = new QLineEdit(this);
+    keywordCaption->setBuddy(keyword_);
     qv::ui::setControlId(keyword_, IDC_KEYWORD);
     auto* search = libraryui::Button(QStringLiteral("&Search"), IDC_SEARCH, this);
     auto* clear = libraryui::Button(QStringLiteral("&Clear"), IDC_CLEAR, this);

@@ -38,18 +38,24 @@ CCodeLibrariesDlg::CCodeLibrariesDlg(QWidget* parent) : QDialog(parent) {
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QGridLayout;
-    top->addWidget(new QLabel(QStringLiteral("Field:"), this), 0, 0);
+    auto* fieldCaption = new QLabel(QStringLiteral("&Field:"), this);
+    top->addWidget(fieldCaption, 0, 0);
     field_ = new QComboBox(this);
+    fieldCaption->setBuddy(field_);
     qv::ui::setControlId(field_, IDC_FIELD);
     field_->addItems({"Adjustment Codes", "Diagnostic Code", "Modifier", "Place of Service"});
     field_->setCurrentIndex(-1);
     top->addWidget(field_, 0, 1);
-    top->addWidget(new QLabel(QStringLiteral("Code"), this), 1, 0);
+    auto* codeCaption = new QLabel(QStringLiteral("&Code"), this);
+    top->addWidget(codeCaption, 1, 0);
     code_ = new QLineEdit(this);
+    codeCaption->setBuddy(code_);
     qv::ui::setControlId(code_, IDC_CODE);
     top->addWidget(code_, 1, 1);
-    top->addWidget(new QLabel(QStringLiteral("Description"), this), 2, 0);
+    auto* descriptionCaption = new QLabel(QStringLiteral("De&scription"), this);
+    top->addWidget(descriptionCaption, 2, 0);
     description_ = new QLineEdit(this);
+    descriptionCaption->setBuddy(description_);
     qv::ui::setControlId(description_, IDC_DESCRIPTION);
     top->addWidget(description_, 2, 1);
     layout->addLayout(top);

@@ -70,51 +70,58 @@ CPayerLibraryDlg::CPayerLibraryDlg(QWidget* parent) : QDialog(parent) {
         return box;
     };
     int row = 0;
-    auto line = [&](const char* label, QWidget* control) {
-        grid->addWidget(new QLabel(QString::fromUtf8(label), this), row, 0);
+    // Each caption's Alt letter goes to its field (the city for "City/State/Zip").
+    auto line = [&](const char* label, QWidget* control, QWidget* buddy = nullptr) {
+        auto* caption = new QLabel(QString::fromUtf8(label), this);
+        caption->setBuddy(buddy ? buddy : control);
+        grid->addWidget(caption, row, 0);
         grid->addWidget(control, row++, 1);
     };
-    line("Payer Name:", edit(IDC_PAYER_NAME, 50));
-    line("Street Address 1:", edit(IDC_ADDRESS1, 50));
-    line("Street Address 2:", edit(IDC_ADDRESS2, 50));
+    line("Payer &Name:", edit(IDC_PAYER_NAME, 50));
+    line("Street Address &1:", edit(IDC_ADDRESS1, 50));
+    line("Street Address &2:", edit(IDC_ADDRESS2, 50));
     auto* cityRow = new QWidget(this);
     auto* cityLayout = new QHBoxLayout(cityRow);
     cityLayout->setContentsMargins(0, 0, 0, 0);
     cityLayout->addWidget(edit(IDC_CITY, 20), 3);
     cityLayout->addWidget(edit(IDC_STATE, 2), 1);
     cityLayout->addWidget(edit(IDC_ZIP, 10), 2);
-    line("City/State/Zip:", cityRow);
-    line("Payer ID:", edit(IDC_PAYER_ID, 80));
+    line("&City/State/Zip:", cityRow, edits_[IDC_CITY]);
+    line("Payer &ID:", edit(IDC_PAYER_ID, 80));
     type_ = new CColumnListCombo(this);
     qv::ui::setControlId(type_, IDC_INS_TYPE);
     type_->setEditable(true);
-    line("Ins. Type Code:", type_);
-    line("Telephone:", edit(IDC_PHONE, 25));
-    line("Office Num:", edit(IDC_OFFICE, 30));
+    line("Ins. T&ype Code:", type_);
+    line("Telep&hone:", edit(IDC_PHONE, 25));
+    line("&Office Num:", edit(IDC_OFFICE, 30));
     notes_ = new QPlainTextEdit(this);
     qv::ui::setControlId(notes_, IDC_NOTES);
     connect(notes_, &QPlainTextEdit::textChanged, this, [this] {
         if (notes_->hasFocus()) changed_ = true;
     });
-    line("Payer Notes:", notes_);
+    line("Payer No&tes:", notes_);
     auto* followRow = new QWidget(this);
     auto* followLayout = new QHBoxLayout(followRow);
     followLayout->setContentsMargins(0, 0, 0, 0);
-    followLayout->addWidget(new QLabel(QStringLiteral("Automatically enter a followup date for "), this));
+    auto* followCaption = new QLabel(QStringLiteral("Automatically enter a &followup date for "), this);
+    followLayout->addWidget(followCaption);
     followLayout->addWidget(edit(IDC_FOLLOWUP, 10));
+    followCaption->setBuddy(edits_[IDC_FOLLOWUP]);
     followLayout->addWidget(new QLabel(
         QStringLiteral("days after the claim has been printed or exported (leave 0 for no followup)."), this));
     grid->addWidget(followRow, row++, 0, 1, 2);
-    suppress_ = new QCheckBox(QStringLiteral("Suppress address when printing paper claims."), this);
+    suppress_ = new QCheckBox(QStringLiteral("Su&ppress address when printing paper claims."), this);
     qv::ui::setControlId(suppress_, IDC_SUPPRESS);
     grid->addWidget(suppress_, row++, 0, 1, 2);
-    ignore_ = new QCheckBox(QStringLiteral("Ignore the rendering provider selection when printing or exporting claims."), this);
+    ignore_ = new QCheckBox(QStringLiteral("I&gnore the rendering provider selection when printing or exporting claims."), this);
     qv::ui::setControlId(ignore_, IDC_IGNORE_RENDERING);
     grid->addWidget(ignore_, row++, 0, 1, 2);
     layout->addLayout(grid);
-    layout->addWidget(new QLabel(QStringLiteral("Select a payer then click the Edit or Delete buttons:"), this));
+    auto* listCaption = new QLabel(QStringLiteral("Se&lect a payer then click the Edit or Delete buttons:"), this);
+    layout->addWidget(listCaption);
     list_ = new LibraryList(this);
     qv::ui::setControlId(list_, IDC_LIST);
+    listCaption->setBuddy(list_);
     layout->addWidget(list_, 1);
     auto* buttons = new QHBoxLayout;
     auto* save = new QPushButton(QStringLiteral("&Add/Save"), this);
@@ -122,8 +129,8 @@ CPayerLibraryDlg::CPayerLibraryDlg(QWidget* parent) : QDialog(parent) {
     save->setDefault(true);
     auto* editButton = libraryui::Button(QStringLiteral("&Edit"), IDC_EDIT, this);
     auto* remove = libraryui::Button(QStringLiteral("&Delete"), IDC_DELETE, this);
-    auto* listReport = libraryui::ReportButton(QStringLiteral("List Report"), IDC_LIST_REPORT, this);
-    auto* usageReport = libraryui::ReportButton(QStringLiteral("Usage Report"), IDC_USAGE_REPORT, this);
+    auto* listReport = libraryui::ReportButton(QStringLiteral("List &Report"), IDC_LIST_REPORT, this);
+    auto* usageReport = libraryui::ReportButton(QStringLiteral("U&sage Report"), IDC_USAGE_REPORT, this);
     auto* close = libraryui::Button(QStringLiteral("Close"), 2, this);
     for (QPushButton* each : {save, editButton, remove, listReport, usageReport, close}) buttons->addWidget(each);
     layout->addLayout(buttons);
@@ -171,7 +178,7 @@ void CPayerLibraryDlg::FillPayerList() {
         return;
     }
     list_->SetRows(std::move(rows));
-    qv::ui::fitColumnsToTexts(list_, {0});
+    qv::ui::fitColumnsToTexts(list_, {0, 1, 2, 3, 4});
     selectedKey_ = -1;
     if (sortColumnMemory >= 0) list_->SortRows(sortColumnMemory, ascendingMemory);
 }

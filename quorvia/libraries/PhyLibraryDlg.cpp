@@ -99,6 +99,13 @@ std::pair<QGroupBox*, QFormLayout*> titledForm(QWidget* window, const char* titl
     return {box, form};
 }
 
+// A field's caption whose Alt letter goes to the field.
+QLabel* captionOf(const char* text, QWidget* field, QWidget* parent) {
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setBuddy(field);
+    return label;
+}
+
 // Several fields on one line of a form, each with its share of the room left.
 QWidget* fieldRow(QWidget* parent, std::initializer_list<std::pair<QWidget*, int>> parts) {
     auto* line = new QWidget(parent);
@@ -194,51 +201,53 @@ QGroupBox* CPhyLibraryDlg::buildEntryList() {
 
 QGroupBox* CPhyLibraryDlg::buildProviderGroup() {
     auto [who, whoForm] = titledForm(this, "Provider");
-    whoForm->addRow(QStringLiteral("Full name (required):"), newEdit(IDC_FULL_NAME, 50, who));
+    whoForm->addRow(QStringLiteral("&Full name (required):"), newEdit(IDC_FULL_NAME, 50, who));
     classification_ = new QComboBox(who);
     qv::ui::setControlId(classification_, IDC_CLASSIFICATION);
-    whoForm->addRow(QStringLiteral("Classification:"), classification_);
-    person_ = new QRadioButton(QStringLiteral("Person"), who);
+    whoForm->addRow(QStringLiteral("&Classification:"), classification_);
+    person_ = new QRadioButton(QStringLiteral("&Person"), who);
     qv::ui::setControlId(person_, IDC_PERSON);
-    nonPerson_ = new QRadioButton(QStringLiteral("Organization (non-person entity)"), who);
+    nonPerson_ = new QRadioButton(QStringLiteral("Or&ganization (non-person entity)"), who);
     qv::ui::setControlId(nonPerson_, IDC_NON_PERSON);
-    whoForm->addRow(QStringLiteral("Entity:"), fieldRow(who, {{person_, 0}, {nonPerson_, 1}}));
-    whoForm->addRow(QStringLiteral("Last or organization name:"), newEdit(IDC_LAST_NAME, 35, who));
+    whoForm->addRow(captionOf("&Entity:", person_, who), fieldRow(who, {{person_, 0}, {nonPerson_, 1}}));
+    whoForm->addRow(QStringLiteral("&Last or organization name:"), newEdit(IDC_LAST_NAME, 35, who));
     auto* middle = sizedToCharacters(newEdit(IDC_MIDDLE, 25, who), 6);
     QLineEdit* first = newEdit(IDC_FIRST_NAME, 25, who);
     QWidget::setTabOrder(first, middle);
-    whoForm->addRow(QStringLiteral("First name:"),
-                    fieldRow(who, {{first, 1}, {new QLabel(QStringLiteral("Middle:"), who), 0}, {middle, 0}}));
+    whoForm->addRow(captionOf("Fi&rst name:", first, who),
+                    fieldRow(who, {{first, 1}, {captionOf("M&iddle:", middle, who), 0}, {middle, 0}}));
     return who;
 }
 
 QGroupBox* CPhyLibraryDlg::buildAddressGroup() {
     auto [address, addressForm] = titledForm(this, "Address and contact");
-    addressForm->addRow(QStringLiteral("Address line 1:"), newEdit(IDC_ADDRESS1, 55, address));
-    addressForm->addRow(QStringLiteral("Address line 2:"), newEdit(IDC_ADDRESS2, 55, address));
+    addressForm->addRow(QStringLiteral("Address line &1:"), newEdit(IDC_ADDRESS1, 55, address));
+    addressForm->addRow(QStringLiteral("Address line &2:"), newEdit(IDC_ADDRESS2, 55, address));
     QLineEdit* city = newEdit(IDC_CITY, 30, address);
     QLineEdit* state = sizedToCharacters(newEdit(IDC_STATE, 2, address), 2);
     QLineEdit* zip = sizedToCharacters(newEdit(IDC_ZIP, 15, address), 10);
-    addressForm->addRow(QStringLiteral("City, state, ZIP:"), fieldRow(address, {{city, 1}, {state, 0}, {zip, 0}}));
+    addressForm->addRow(captionOf("Ci&ty, state, ZIP:", city, address), fieldRow(address, {{city, 1}, {state, 0}, {zip, 0}}));
     QLineEdit* phone = sizedToCharacters(newEdit(IDC_TELEPHONE, 0, address), 14);
     QLineEdit* fax = sizedToCharacters(newEdit(IDC_FAX, 0, address), 14);
-    addressForm->addRow(QStringLiteral("Telephone:"),
-                        fieldRow(address, {{phone, 1}, {new QLabel(QStringLiteral("Fax:"), address), 0}, {fax, 1}}));
-    addressForm->addRow(QStringLiteral("Email:"), newEdit(IDC_EMAIL, 0, address));
+    addressForm->addRow(captionOf("Telep&hone:", phone, address),
+                        fieldRow(address, {{phone, 1}, {captionOf("Fa&x:", fax, address), 0}, {fax, 1}}));
+    addressForm->addRow(QStringLiteral("E&mail:"), newEdit(IDC_EMAIL, 0, address));
     return address;
 }
 
 QGroupBox* CPhyLibraryDlg::buildIdentifierGroup() {
     auto [ids, idsForm] = titledForm(this, "Identifiers");
-    npiLink_ = new CHyperlinkStatic(QStringLiteral("NPI"), ids);
+    npiLink_ = new CHyperlinkStatic(QStringLiteral("&NPI"), ids);
     qv::ui::setControlId(npiLink_, IDC_NPI_LINK);
     npiLink_->SetUnderline(1);
-    idsForm->addRow(npiLink_, sizedToCharacters(newEdit(IDC_NPI, 0, ids), 12));
+    QLineEdit* npi = sizedToCharacters(newEdit(IDC_NPI, 0, ids), 12);
+    npiLink_->setBuddy(npi);
+    idsForm->addRow(npiLink_, npi);
     taxType_ = new CTextGridComboBox(ids);
     qv::ui::setControlId(taxType_, IDC_TAX_ID_TYPE);
-    idsForm->addRow(QStringLiteral("Tax ID type:"), taxType_);
-    idsForm->addRow(QStringLiteral("Tax ID:"), sizedToCharacters(newEdit(IDC_TAX_ID, 80, ids), 12));
-    idsForm->addRow(QStringLiteral("Specialty (taxonomy code):"), sizedToCharacters(newEdit(IDC_SPECIALTY, 30, ids), 12));
+    idsForm->addRow(QStringLiteral("Tax ID t&ype:"), taxType_);
+    idsForm->addRow(QStringLiteral("T&ax ID:"), sizedToCharacters(newEdit(IDC_TAX_ID, 80, ids), 12));
+    idsForm->addRow(QStringLiteral("&Specialty (taxonomy code):"), sizedToCharacters(newEdit(IDC_SPECIALTY, 30, ids), 12));
     return ids;
 }
 
@@ -269,10 +278,10 @@ QHBoxLayout* CPhyLibraryDlg::buildButtons() {
     auto* save = new QPushButton(QStringLiteral("Save"), this);
     qv::ui::setControlId(save, 1);
     save->setDefault(true);
-    auto* newButton = libraryui::Button(QStringLiteral("&New"), IDC_NEW, this);
+    auto* newButton = libraryui::Button(QStringLiteral("Ne&w"), IDC_NEW, this);
     auto* remove = libraryui::Button(QStringLiteral("&Delete"), IDC_DELETE, this);
-    auto* usage = libraryui::ReportButton(QStringLiteral("Library Usage Report"), IDC_USAGE_REPORT, this);
-    auto* listReport = libraryui::ReportButton(QStringLiteral("Library List Report"), IDC_LIST_REPORT, this);
+    auto* usage = libraryui::ReportButton(QStringLiteral("Library &Usage Report"), IDC_USAGE_REPORT, this);
+    auto* listReport = libraryui::ReportButton(QStringLiteral("Library List Rep&ort"), IDC_LIST_REPORT, this);
     auto* close = libraryui::Button(QStringLiteral("Close"), 2, this);
     for (QPushButton* each : {save, newButton, remove, usage, listReport, close}) buttons->addWidget(each);
     connect(save, &QPushButton::clicked, this, &CPhyLibraryDlg::OnSave);

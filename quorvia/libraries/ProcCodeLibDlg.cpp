@@ -42,7 +42,9 @@ CProcCodeLibDlg::CProcCodeLibDlg(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     auto* entry = new QGridLayout;
     auto labelled = [&](const char* label, QWidget* control, int row, int column) {
-        entry->addWidget(new QLabel(QString::fromUtf8(label), this), row * 2, column);
+        auto* caption = new QLabel(QString::fromUtf8(label), this);
+        caption->setBuddy(control);
+        entry->addWidget(caption, row * 2, column);
         entry->addWidget(control, row * 2 + 1, column);
     };
     code_ = withId(new QLineEdit(this), IDC_CODE);
@@ -52,25 +54,25 @@ CProcCodeLibDlg::CProcCodeLibDlg(QWidget* parent) : QDialog(parent) {
     adjustment_ = withId(new QLineEdit(this), IDC_ADJUSTMENT);
     productCode_ = withId(new QLineEdit(this), IDC_PRODUCT_CODE);
     ndcCode_ = withId(new QLineEdit(this), IDC_NDC_CODE);
-    cmn_ = withId(new QCheckBox(QStringLiteral("CMN Req."), this), IDC_CMN);
+    cmn_ = withId(new QCheckBox(QStringLiteral("CMN Re&q."), this), IDC_CMN);
     description_ = withId(new QLineEdit(this), IDC_DESCRIPTION);
     category_ = typedList(IDC_CATEGORY, this);
     subCategory_ = typedList(IDC_SUBCATEGORY, this);
     coPay_ = withId(new QCheckBox(
-                        QStringLiteral("Automatically enter the patient's copay amount due when this code is used."), this),
+                        QStringLiteral("Automatically enter the patient's c&opay amount due when this code is used."), this),
                     IDC_COPAY);
-    labelled("Code", code_, 0, 0);
-    labelled("Modifiers", modifiers_, 0, 1);
-    labelled("Charge", charge_, 0, 2);
-    labelled("Allowed", allowed_, 0, 3);
-    labelled("Adjustment", adjustment_, 0, 4);
-    labelled("Product Code", productCode_, 0, 5);
-    labelled("NDC Code", ndcCode_, 0, 6);
+    labelled("&Code", code_, 0, 0);
+    labelled("&Modifiers", modifiers_, 0, 1);
+    labelled("C&harge", charge_, 0, 2);
+    labelled("&Allowed", allowed_, 0, 3);
+    labelled("Ad&justment", adjustment_, 0, 4);
+    labelled("&Product Code", productCode_, 0, 5);
+    labelled("&NDC Code", ndcCode_, 0, 6);
     entry->addWidget(cmn_, 1, 7);
-    labelled("Description", description_, 1, 0);
+    labelled("De&scription", description_, 1, 0);
     entry->addWidget(description_, 3, 0, 1, 3);
-    labelled("Category", category_, 1, 3);
-    labelled("Sub-Category", subCategory_, 1, 5);
+    labelled("Ca&tegory", category_, 1, 3);
+    labelled("S&ub-Category", subCategory_, 1, 5);
     entry->addWidget(coPay_, 4, 0, 1, 8);
     layout->addLayout(entry);
     layout->addWidget(new QLabel(

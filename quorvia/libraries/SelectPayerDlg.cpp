@@ -36,7 +36,7 @@ CSelectPayerDlg::CSelectPayerDlg(QWidget* parent)
     qv::ui::setControlId(ok_, 1);
     ok_->setDefault(true);
     auto* cancel = libraryui::Button(QStringLiteral("Cancel"), 2, this);
-    auto* library = libraryui::Button(QStringLiteral("Payer Library"), IDC_PAYER_LIBRARY, this);
+    auto* library = libraryui::Button(QStringLiteral("&Payer Library"), IDC_PAYER_LIBRARY, this);
     buttons->addWidget(ok_);
     buttons->addWidget(cancel);
     buttons->addWidget(library);
@@ -48,6 +48,7 @@ CSelectPayerDlg::CSelectPayerDlg(QWidget* parent)
                        Column{"ST", 35, Qt::AlignHCenter}, Column{"Payer ID", 65, Qt::AlignHCenter},
                        Column{"Ins Type Code", 65, Qt::AlignHCenter}});
     FillList();
+    qv::ui::widenToShowColumns(this, list_);
 
     connect(ok_, &QPushButton::clicked, this, &CSelectPayerDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -77,7 +78,7 @@ void CSelectPayerDlg::FillList() {
         libraryui::TellDbError("OnPayerLibrary2: ", error);
     }
     list_->SetRows(std::move(rows));
-    qv::ui::fitColumnsToTexts(list_, {0});
+    qv::ui::fitColumnsToTexts(list_, {0, 1, 2, 3, 4, 5});
     selectedKey_ = -1;
     if (selectPayerSortColumn >= 0) list_->SortRows(selectPayerSortColumn, selectPayerAscending);
 }

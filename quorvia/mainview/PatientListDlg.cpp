@@ -8,6 +8,7 @@
 #include "platform/types/UserLocale.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/WindowLayout.h"
 #include "quorvia/app/ListSort.h"
 #include "quorvia/app/ListSorter.h"
 #include "quorvia/base/Profile.h"
@@ -214,6 +215,8 @@ bool CPatientListDlg::LoadListBox(bool preselect, bool loadGroups) {
                           QString::fromStdString(row.insuredId), QString::fromStdString(group)}});
     }
     model_->setRows(std::move(shown));
+    qv::ui::fitColumnsToTexts(list_, {0, 1, 2, 3, 4});
+    if (loadGroups) qv::ui::widenToShowColumns(this, list_);
     if (lastPatientSortColumn >= 0) model_->sortBy(lastPatientSortColumn, lastPatientSortAscending);
     if (preselect && model_->rowCount() > 0) {
         const int row = std::max(0, model_->rowOf(currentPatient_));

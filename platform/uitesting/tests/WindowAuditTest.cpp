@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -285,6 +286,54 @@ TEST(MnemonicClashes, NameTwoItemsOfOneMenuThatShareALetter) {
                                           "Another Patient\" of menu \"Claim\""),
                            QStringLiteral("Alt+D is both item \"Delete All\" of menu \"Claim > More\" and item "
                                           "\"Duplicate\" of menu \"Claim > More\"")}));
+}
+
+// A captioned control without an Alt letter is named with the letters still free for it; one
+// whose letters are all taken, a dialog's default button and its Cancel are not. A field's caption
+// that names no field to go to is named as well; the caption of a shown text is not.
+TEST(MissingMnemonics, NameTheControlsAltCouldReachButDoesNot) {
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* label = new QLabel(QStringLiteral("&Name:"), &dialog);
+    auto* name = new QLineEdit(&dialog);
+    label->setBuddy(name);
+    layout->addWidget(label);
+    layout->addWidget(name);
+    layout->addWidget(new QLabel(QStringLiteral("City:"), &dialog));
+    layout->addWidget(new QLineEdit(&dialog));
+    layout->addWidget(new QLabel(QStringLiteral("Status:"), &dialog));   // of a text, no field
+    layout->addWidget(new QLabel(QStringLiteral("Ready"), &dialog));
+    layout->addWidget(new QCheckBox(QStringLiteral("Suppress"), &dialog));
+    layout->addWidget(new QPushButton(QStringLiteral("&Add"), &dialog));
+    layout->addWidget(new QPushButton(QStringLiteral("Nan"), &dialog));   // n and a are taken
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setDefault(true);
+    layout->addWidget(ok);
+    layout->addWidget(new QPushButton(QStringLiteral("Cancel"), &dialog));
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_EQ(qv::ui::missingMnemonics(&dialog),
+              (QStringList{QStringLiteral("QCheckBox \"Suppress\": no Alt letter; free: s, u, p, r, e"),
+                           QStringLiteral("QLabel \"City:\": the caption of a field names no field to go to")}));
+}
+
+// A list whose columns reach past its visible part makes the user scroll sideways.
+TEST(ColumnsPastTheEdge, NameTheListAndTheWidthsFromOneNarrowerThanItsColumns) {
+    auto window = shownWindow([](QWidget* w) {
+        auto* layout = new QVBoxLayout(w);
+        auto* table = new QTableWidget(1, 3, w);
+        table->setObjectName(QStringLiteral("payers"));
+        for (int column = 0; column < 3; ++column) table->setColumnWidth(column, 200);
+        table->horizontalHeader()->setStretchLastSection(false);
+        layout->addWidget(table);
+        w->resize(400, 200);
+    });
+    const QStringList findings = qv::ui::columnsPastTheEdge(window.get());
+    ASSERT_EQ(findings.size(), 1);
+    EXPECT_TRUE(findings.front().startsWith(QStringLiteral("QTableWidget 'payers': columns need 600 px, shows "))) << findings.front().toStdString();
+    window->resize(800, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(qv::ui::columnsPastTheEdge(window.get()), QStringList{});
 }
 
 TEST(AuditPasses, ColumnsFittedToTheirHeadingsReadWholeWithARowSelected) {

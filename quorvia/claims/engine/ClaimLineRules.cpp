@@ -302,7 +302,8 @@ CellEditResult ClaimEntry::AcceptLineEdit(int row, int column, const std::string
             break;
         case ColModifiers:
             if (!isModifierList(text)) {
-                ProgramBox("Modifiers takes up to four modifiers of two letters or digits each, such as 25 or GP KX.");
+                ProgramBox("Modifiers takes up to four modifiers of two letters or digits each, such as 25 or GP KX; "
+                           "a numeric modifier must be 20 to 99.");
                 return {false, text};
             }
             text = value = cut(text, 20);

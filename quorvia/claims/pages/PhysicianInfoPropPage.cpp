@@ -244,6 +244,7 @@ CPhysicianInfoPropPage::CPhysicianInfoPropPage(qv::Database& database, CPatientS
         connect(radio, &QRadioButton::clicked, this, &CPhysicianInfoPropPage::changed);
     }
     taxLine->addStretch(1);
+    pagefields::ChooseWithArrowKeys(taxGroup);
     billing->m_pRadioOwner = taxTypes;
     billing->m_nRadio24 = IdTaxEin;
     billing->m_nRadio34 = IdTaxSsn;

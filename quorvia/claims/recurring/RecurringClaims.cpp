@@ -76,22 +76,22 @@ CRecurringClaims::CRecurringClaims(qv::Database& database, QWidget* parent) : QD
     list_->header()->setSectionsClickable(true);
     connect(list_->header(), &QHeaderView::sectionClicked, this, &CRecurringClaims::sortBy);
     layout->addWidget(list_, 1);
-    showAll_ = new QCheckBox(QStringLiteral("Show All Recurring Claims Regardless of Due Date"), this);
+    showAll_ = new QCheckBox(QStringLiteral("Show &All Recurring Claims Regardless of Due Date"), this);
     qv::ui::setControlId(showAll_, IDC_SHOW_ALL);
     connect(showAll_, &QCheckBox::toggled, this, [this] { LoadList(); });
     layout->addWidget(showAll_);
-    copyAdjustments_ = new QCheckBox(QStringLiteral("Copy Contract Adjustments to the New Claims"), this);
+    copyAdjustments_ = new QCheckBox(QStringLiteral("&Copy Contract Adjustments to the New Claims"), this);
     qv::ui::setControlId(copyAdjustments_, IDC_COPY_ADJUSTMENTS);
     copyAdjustments_->setChecked(GetProfileInt("Defaults", "CopyAdjRecurringClaims", 0) != 0);
     layout->addWidget(copyAdjustments_);
     auto* row = new QHBoxLayout;
     layout->addLayout(row);
-    connect(addButton(this, row, 1, "Enter Selected Claims"), &QPushButton::clicked, this,
+    connect(addButton(this, row, 1, "&Enter Selected Claims"), &QPushButton::clicked, this,
             &CRecurringClaims::enterSelected);
     connect(addButton(this, row, IDC_SELECT_ALL, "&Select All"), &QPushButton::clicked, this, [this] { checkAll(true); });
     connect(addButton(this, row, IDC_DESELECT_ALL, "&Deselect All"), &QPushButton::clicked, this,
             [this] { checkAll(false); });
-    connect(addButton(this, row, IDC_DELETE, "Delete Selected Entries"), &QPushButton::clicked, this,
+    connect(addButton(this, row, IDC_DELETE, "De&lete Selected Entries"), &QPushButton::clicked, this,
             &CRecurringClaims::deleteSelected);
     addButton(this, row, IDC_REPORT, "&Report")->hide();
     connect(addButton(this, row, 2, "Close"), &QPushButton::clicked, this, &QDialog::reject);

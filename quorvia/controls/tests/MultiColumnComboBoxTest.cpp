@@ -158,6 +158,19 @@ TEST_F(MultiColumnComboBoxTest, ADisabledComboDrawsItsItemsOnTheButtonFace) {
     EXPECT_EQ(drawItem(0, true).pixelColor(40, combo.ItemHeight() / 2), kButtonFace);
 }
 
+// Closed, a drop-down list shows the chosen row's code and words; a hidden column and an empty
+// text add nothing, and no row shows nothing.
+TEST_F(MultiColumnComboBoxTest, AClosedListShowsTheChosenCodeAndItsWords) {
+    format({40, 220, 0});
+    combo.AddRow({"", "", ""});
+    combo.AddRow({"7", " Emergency", "hidden"});
+    EXPECT_EQ(combo.ClosedText(1), "7 - Emergency");
+    EXPECT_EQ(combo.ClosedText(0), "");
+    EXPECT_EQ(combo.ClosedText(-1), "");
+    EXPECT_GT(combo.minimumSizeHint().width(), combo.fontMetrics().horizontalAdvance(QStringLiteral("7 - Emergency")))
+        << "the box is as wide as what it shows closed";
+}
+
 TEST_F(MultiColumnComboBoxTest, WrongCountsAreRefused) {
     EXPECT_THROW(combo.AddRow({"A", "a"}), std::invalid_argument);   // not formatted yet
     EXPECT_THROW(combo.FormatList(2, 2, 0), std::invalid_argument);

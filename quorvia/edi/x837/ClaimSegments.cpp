@@ -149,9 +149,11 @@ std::string withoutFirstName(const std::string& where, const Segment& s, const s
     const auto sent = std::find_if(people.begin(), people.end(), [&](const SentPerson& person) {
         return person.entity == s.at(1) && qv::textscan::equalsIgnoringCase(person.sentLast, s.at(3));
     });
-    if (sent != people.end())
-        return where + " \"" + sent->stored + "\" (last, first name): the first name is empty (NM104); enter it in " +
-               sent->entry;
+    if (sent != people.end()) {
+        const bool showsFirst = sent->stored.find(", ") != std::string::npos;
+        return where + " \"" + sent->stored + "\"" + (showsFirst ? " (last, first name)" : "") +
+               ": the first name is empty (NM104); enter it in " + sent->entry;
+    }
     const std::string named = s.at(3).empty() ? where : where + " \"" + s.at(3) + "\"";
     return named + ": the first name is empty (NM104)" + enteredIn(where, "NM104");
 }

@@ -10,7 +10,7 @@
 struct SentPerson {
     std::string entity;     // NM101
     std::string sentLast;   // NM103 as written, letter case aside
-    std::string stored;     // "Patel, Susan": last and first name as stored
+    std::string stored;     // "Patel, Susan", or "Patel" without a first name: the name as stored
     std::string entry;      // "Libraries, Physician/Facility Library, entry \"Patel\""
 };
 

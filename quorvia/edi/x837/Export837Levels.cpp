@@ -379,8 +379,9 @@ void CExport837::notePerson(const X837Row& phy, const std::string& entity) {
     if (!collectCodeFindings_) return;
     std::string entry = phy.text("PhyName");
     if (trim(entry).empty()) entry = phy.text("PhyLastName");
-    sentPeople_.push_back({entity, cut(plain(phy.text("PhyLastName")), 35),
-                           qv::cp1252::toUtf8(phy.text("PhyLastName") + ", " + phy.text("PhyFirstName")),
+    const std::string first = phy.text("PhyFirstName");
+    const std::string stored = trim(first).empty() ? phy.text("PhyLastName") : phy.text("PhyLastName") + ", " + first;
+    sentPeople_.push_back({entity, cut(plain(phy.text("PhyLastName")), 35), qv::cp1252::toUtf8(stored),
                            "Libraries, Physician/Facility Library, entry \"" + qv::cp1252::toUtf8(entry) + "\""});
 }
 

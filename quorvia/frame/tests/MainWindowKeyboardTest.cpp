@@ -359,7 +359,8 @@ TEST_F(MainWindowKeyboard, OnlyTheSameClaimKeepsItsLinesSidewaysPlace) {
     type("12152026");
     press(Qt::Key_Return);
     EXPECT_EQ(boxes.texts, std::vector<std::string>{
-                               "Modifiers takes up to four modifiers of two letters or digits each, such as 25 or GP KX."});
+                               "Modifiers takes up to four modifiers of two letters or digits each, such as 25 or GP KX; "
+                               "a numeric modifier must be 20 to 99."});
     EXPECT_EQ(page->Entry().lines.cell(1, ColModifiers), "");
     ASSERT_NE(grid->GetEditWindow(), nullptr) << "the editor stays open for a correction";
     grid->CancelEdit();

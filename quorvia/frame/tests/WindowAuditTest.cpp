@@ -32,6 +32,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QDialog>
 #include <QHeaderView>
 #include <QTabBar>
@@ -144,6 +146,56 @@ TEST_F(MainWindowAudit, TheClaimPageShowsTenServiceLinesOnA1280x800Screen) {
         << "lines of " << grid->verticalHeader()->defaultSectionSize() << " px in " << grid->viewport()->height() << " px";
 }
 
+// The bill-date and authorization captions of a claim: in the normal view they follow the payer
+// the claim is billed to (its Bill Secondary box), whatever payers the patient has; in the
+// other-fields view, where the page shows the other billing's dates, they name that billing. In
+// both the caption names the date field shown beside it.
+TEST_F(MainWindowAudit, BillDateCaptionsFollowTheClaimAndNameTheFieldShown) {
+    {
+        qv::Database db;
+        db.open(folder.file("QvData.mdb"));
+        db.execute(R"(INSERT INTO "Payer Table" ("PayerName", "PayerState") VALUES ('Acme Secondary', 'TX'))");
+        db.prepare(R"(UPDATE "Patient Table" SET "SecondaryPayerFKey" = ?1 WHERE "PatientID" = ?2)")
+            .bind(1, db.lastInsertId())
+            .bind(2, static_cast<std::int64_t>(patientId))
+            .exec();
+        db.prepare(R"(UPDATE "Claim Form Table" SET "bBillSecondary" = 1 WHERE "ClaimID" = ?1)")
+            .bind(1, static_cast<std::int64_t>(claimIds.back()))
+            .exec();
+    }
+    frame->mainView()->LoadPatient(std::to_string(patientId), true);
+    frame->resize(DefaultFrameGeometry(QRect(0, 0, 1280, 800)).size());
+    auto* tabs = frame->mainView()->findChild<QTabBar*>();
+    auto* claim = frame->findChild<CClaimPage*>();
+    ASSERT_NE(claim, nullptr);
+    auto text = [claim](int id) { return qv::ui::findControl<QLabel>(claim, id)->text(); };
+    auto shown = [claim](int id) { return qv::ui::findControl(claim, id)->isVisible(); };
+    QStringList findings;
+    auto check = [&](const QString& where, bool secondaryExpected) {
+        QApplication::processEvents();
+        const bool secondary = text(1940) == QStringLiteral("Sec Bill Dt");
+        if (secondary != secondaryExpected) findings << where + QStringLiteral(": the bill date reads \"%1\"").arg(text(1940));
+        if (text(2013) != (secondary ? QStringLiteral("Sec Authorization No.") : QStringLiteral("Prior Authorization No.")))
+            findings << where + QStringLiteral(": \"%1\" beside \"%2\"").arg(text(2013), text(1940));
+        if (shown(claims::ids::SecBillDate) != secondary || shown(claims::ids::BillDate) == secondary ||
+            shown(claims::ids::SecPriorAuth) != secondary || shown(claims::ids::PriorAuth) == secondary)
+            findings << where + QStringLiteral(": \"%1\" names a date field not shown").arg(text(1940));
+    };
+    for (int tab = CMainView::FixedTabs; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        QApplication::processEvents();
+        const bool billedSecondary = tabs->tabData(tab).toLongLong() == claimIds.back();
+        ASSERT_EQ(qv::ui::findControl<QCheckBox>(claim, claims::ids::BillSecondary)->isChecked(), billedSecondary);
+        const QString where = billedSecondary ? QStringLiteral("secondary claim") : QStringLiteral("primary claim");
+        check(where, billedSecondary);
+        claim->OnToggleOtherFields();
+        check(where + QStringLiteral(" in other fields"), !billedSecondary);
+        claim->OnToggleOtherFields();
+        check(where + QStringLiteral(" back"), billedSecondary);
+    }
+    EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+}
+
 // The claim page in the states that lengthen its texts: a recurring claim (its schedule beside the
 // claim's number), a claim printed, exported, locked and carrying an oxygen certificate, and a
 // recurring claim printed and exported that can still be changed. In each the window, maximized on
@@ -229,6 +281,7 @@ struct MenuWindowCase {
     int command;
     const char* title;
     int tab = 0;
+    bool everyLetter = false;   // each captioned control has an Alt letter where one is free
 };
 
 class MenuWindowAudit : public MainWindowAudit, public ::testing::WithParamInterface<MenuWindowCase> {
@@ -244,6 +297,9 @@ protected:
                 audited = true;
                 const QList<QTabWidget*> pages = window->findChildren<QTabWidget*>();
                 for (const QString& clash : qv::ui::mnemonicClashes(window)) findings << name + QStringLiteral(": ") + clash;
+                if (command.everyLetter) {
+                    for (const QString& missing : qv::ui::missingMnemonics(window)) findings << name + QStringLiteral(": ") + missing;
+                }
                 if (pages.isEmpty()) {
                     findings << qv::ui::auditAtOpeningAndMinimumSize(window, name);
                 } else {
@@ -308,11 +364,11 @@ INSTANTIATE_TEST_SUITE_P(
         MenuWindowCase{"Reports", CMainView::ID_REPORTS, "Reports"},
         MenuWindowCase{"ElectronicClaims", CMainView::ID_ELECTRONIC_CLAIMS, "Export Claims for Electronic Billing"},
         MenuWindowCase{"FindPayments", CMainView::ID_FIND_PAYMENTS, "Payment Reference Lookup"},
-        MenuWindowCase{"RecurringClaims", CMainView::ID_RECURRING_REVIEW, "Recurring Claims"},
-        MenuWindowCase{"PayerLibrary", CMainView::ID_PAYER_LIBRARY, "Payer Library"},
-        MenuWindowCase{"PhysicianLibrary", CMainView::ID_PHYSICIAN_LIBRARY, "Physician/Facility Library"},
-        MenuWindowCase{"ProcedureLibrary", CMainView::ID_PROCEDURE_LIBRARY, "Procedure Code Library"},
-        MenuWindowCase{"OtherCodeLibraries", CMainView::ID_OTHER_CODE_LIBRARIES, "Code Libraries"},
+        MenuWindowCase{"RecurringClaims", CMainView::ID_RECURRING_REVIEW, "Recurring Claims", 0, true},
+        MenuWindowCase{"PayerLibrary", CMainView::ID_PAYER_LIBRARY, "Payer Library", 0, true},
+        MenuWindowCase{"PhysicianLibrary", CMainView::ID_PHYSICIAN_LIBRARY, "Physician/Facility Library", 0, true},
+        MenuWindowCase{"ProcedureLibrary", CMainView::ID_PROCEDURE_LIBRARY, "Procedure Code Library", 0, true},
+        MenuWindowCase{"OtherCodeLibraries", CMainView::ID_OTHER_CODE_LIBRARIES, "Code Libraries", 0, true},
         MenuWindowCase{"AutoFillLibraries", CMainView::ID_AUTOFILL_LIBRARIES, "Auto Fill Libraries"},
         MenuWindowCase{"Options", CMainView::ID_OPTIONS, "Quorvia"},
         MenuWindowCase{"Backup", CMainView::ID_BACKUP, "Backup Data"},

@@ -12,6 +12,7 @@
 #include "quorvia/mainview/PatientTemplatesDlg.h"
 #include "quorvia/mainview/SelectGroupDlg.h"
 
+#include <QApplication>
 #include <QDialog>
 
 #include <functional>
@@ -75,5 +76,24 @@ INSTANTIATE_TEST_SUITE_P(
                                      return std::unique_ptr<QDialog>(std::move(dialog));
                                  }}),
     [](const ::testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
+
+// Maximized on a 1280x800 screen the list of patients shows every column side by side, long
+// names, account numbers and insured's IDs whole.
+class PatientListAt1280 : public mainviewtest::MainViewTest {};
+
+TEST_F(PatientListAt1280, ThePatientListShowsItsColumnsWhole) {
+    const long patient = addPatient("Vanderhoeven-Castellanos", "Maximiliana Josephine");
+    db.prepare(R"(UPDATE "Patient Table" SET "PatientAccountNo" = 'ACCT-2024-000912345', "InsuredIDNo" = 'XQZ9988776655443322', )"
+               R"("PatientBirthDate" = '1948-12-31' WHERE "PatientID" = ?1)")
+        .bind(1, static_cast<std::int64_t>(patient))
+        .exec();
+    CPatientListDlg dialog;
+    dialog.Prepare();
+    dialog.show();
+    dialog.resize(1280, 760);
+    QApplication::processEvents();
+    const QStringList findings = qv::ui::auditWindow(&dialog) + qv::ui::columnsPastTheEdge(&dialog);
+    EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+}
 
 }  // namespace

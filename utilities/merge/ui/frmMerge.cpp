@@ -78,16 +78,18 @@ frmMerge::frmMerge(MergeWindowSetup setup, QWidget* parent) : QWidget(parent), s
     // The database's path comes once it is open.
     lblDatabaseFile_ = new QLabel(this);
     lblDatabaseFile_->setObjectName(QStringLiteral("lblDatabaseFile"));
-    QLabel* upperCaption = boldLabel(this, "Label1", "Check mark the duplicate entries...");
+    QLabel* upperCaption = boldLabel(this, "Label1", "&Check mark the duplicate entries...");
     listView1_ = makeList(this, "ListView1", setup_.columnTwips);
-    QLabel* lowerCaption = boldLabel(this, "Label2", "...and replace with this one.");
+    QLabel* lowerCaption = boldLabel(this, "Label2", "...and &replace with this one.");
     listView2_ = makeList(this, "ListView2", setup_.columnTwips);
-    chkDelete_ = new QCheckBox(QStringLiteral("Delete Entry after replacement"), this);
+    upperCaption->setBuddy(listView1_);
+    lowerCaption->setBuddy(listView2_);
+    chkDelete_ = new QCheckBox(QStringLiteral("&Delete Entry after replacement"), this);
     chkDelete_->setObjectName(QStringLiteral("chkDelete"));
     chkDelete_->setChecked(true);
-    auto* combine = new QPushButton(QStringLiteral("Find and Replace"), this);
+    auto* combine = new QPushButton(QStringLiteral("&Find and Replace"), this);
     combine->setObjectName(QStringLiteral("cmdCombine"));
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* close = new QPushButton(QStringLiteral("Cl&ose"), this);
     close->setObjectName(QStringLiteral("cmdClose"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblDatabaseFile_);

@@ -38,11 +38,12 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent) {
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     auto* cmdRefresh = new QPushButton(QStringLiteral("&Refresh - F5"), this);
     cmdRefresh->setObjectName(QStringLiteral("cmdRefresh"));
-    auto* Label1 = new QLabel(QStringLiteral("Refresh Rate (sec):"), this);
+    auto* Label1 = new QLabel(QStringLiteral("Refresh R&ate (sec):"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     txtRefreshRate = new QLineEdit(this);
     txtRefreshRate->setObjectName(QStringLiteral("txtRefreshRate"));
     txtRefreshRate->installEventFilter(this);
+    Label1->setBuddy(txtRefreshRate);
     lblDatabase = new QLabel(this);
     lblDatabase->setObjectName(QStringLiteral("lblDatabase"));
     txtDatabaseStats = new QPlainTextEdit(this);

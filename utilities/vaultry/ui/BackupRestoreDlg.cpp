@@ -114,10 +114,11 @@ CBackupDataDlg::CBackupDataDlg(std::string databasePath, std::string autoFillFol
     addText(this, layout,
             "Data can be backed up to any type of disk drive.  You may be asked to insert additional disks if all the "
             "data will not fit onto a single disk.");
-    addText(this, layout, "Enter the filename that will contain the backup data:");
+    QLabel* archiveCaption = addText(this, layout, "Enter the &filename that will contain the backup data:");
     forbiddenWarning_ = addText(this, layout, "Do not use the following characters: \\ / : * ? \" < > |");
     auto* row = new QHBoxLayout;
     archive_ = addEdit(this, row, 1380);
+    archiveCaption->setBuddy(archive_);
     connect(archive_, &QLineEdit::textChanged, this, &CBackupDataDlg::showForbiddenWarning);
     connect(addButton(this, row, 1381, "&Browse"), &QPushButton::clicked, this, &CBackupDataDlg::OnBrowse);
     layout->addLayout(row);
@@ -194,15 +195,17 @@ CRestoreDataDlg::CRestoreDataDlg(const std::string& databasePath, QWidget* paren
     const std::string hint = "Unless you have moved your data files, you should restore the data to the folder\n" +
                              qv::defaultBillingDatabasePath().parent_path().string();
     qv::ui::setControlId(addText(this, layout, hint.c_str()), 1382);
-    addText(this, layout, "Restore data to the following folder:");
+    QLabel* folderCaption = addText(this, layout, "Restore data to the following &folder:");
     auto* folderRow = new QHBoxLayout;
     // The folder may be typed as well as picked: a folder the picker cannot reach is still one.
     folder_ = addEdit(this, folderRow, 1379);
+    folderCaption->setBuddy(folder_);
     connect(addButton(this, folderRow, 1378, "&Browse"), &QPushButton::clicked, this, &CRestoreDataDlg::OnBrowseFolder);
     layout->addLayout(folderRow);
-    addText(this, layout, "Enter the filename that contains the backup data:");
+    QLabel* archiveCaption = addText(this, layout, "Enter the file&name that contains the backup data:");
     auto* archiveRow = new QHBoxLayout;
     archive_ = addEdit(this, archiveRow, 1384);
+    archiveCaption->setBuddy(archive_);
     // Its own letter: Alt+B goes to the folder's Browse.
     connect(addButton(this, archiveRow, 1383, "B&rowse"), &QPushButton::clicked, this, &CRestoreDataDlg::OnBrowseFile);
     layout->addLayout(archiveRow);

@@ -23,9 +23,11 @@ CCompactRepairDlg::CCompactRepairDlg(std::string& activeDatabasePath, QWidget* p
     repair_->setChecked(true);
     repair_->hide();
     layout->addWidget(repair_);
-    layout->addWidget(new QLabel(QStringLiteral("Database To Repair and Compact:"), this));
+    auto* databaseCaption = new QLabel(QStringLiteral("&Database To Repair and Compact:"), this);
+    layout->addWidget(databaseCaption);
     auto* row = new QHBoxLayout;
     database_ = new QLineEdit(QString::fromStdString(activeDatabasePath_), this);
+    databaseCaption->setBuddy(database_);
     qv::ui::setControlId(database_, 1002);
     auto* browse = new QPushButton(QStringLiteral("&Browse"), this);
     qv::ui::setControlId(browse, 1003);

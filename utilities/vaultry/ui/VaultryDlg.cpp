@@ -31,9 +31,11 @@ CVaultryDlg::CVaultryDlg(vaultry::StartPaths paths, QWidget* parent) : QDialog(p
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Welcome to the Quorvia Backup/Restore/Repair Utility!"), this));
-    layout->addWidget(new QLabel(QStringLiteral("Active Database:"), this));
+    auto* databaseCaption = new QLabel(QStringLiteral("&Active Database:"), this);
+    layout->addWidget(databaseCaption);
     auto* databaseRow = new QHBoxLayout;
     database_ = new QLineEdit(QString::fromStdString(paths_.databasePath), this);
+    databaseCaption->setBuddy(database_);
     database_->setReadOnly(true);
     qv::ui::setControlId(database_, 1022);
     auto* change = new QPushButton(QStringLiteral("C&hange"), this);

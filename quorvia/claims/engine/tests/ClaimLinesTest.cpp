@@ -82,7 +82,8 @@ TEST_F(ClaimEntryTest, TheNinetyNinthLineAsksOnceAndNoAddsNothing) {
 }
 
 constexpr const char* ModifiersMessage =
-    "Modifiers takes up to four modifiers of two letters or digits each, such as 25 or GP KX.";
+    "Modifiers takes up to four modifiers of two letters or digits each, such as 25 or GP KX; a numeric modifier must "
+    "be 20 to 99.";
 constexpr const char* PointerMessage =
     "Diag Code Line # takes up to four numbers of the claim's diagnoses (1 to 4), such as 1 or 12; each must have its "
     "diagnosis code entered.";
@@ -133,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CellCase{ColCmn, "attached", false, "attached", "CMN takes Yes or No."},
                       CellCase{ColModifiers, "25 59", true, "25 59", nullptr},
                       CellCase{ColModifiers, "GPKX", true, "GPKX", nullptr},
+                      CellCase{ColModifiers, "15", false, "15", ModifiersMessage},
                       CellCase{ColModifiers, "12152026", false, "12152026", ModifiersMessage},
                       CellCase{ColModifiers, "25 59 76 91 22", false, "25 59 76 91 22", ModifiersMessage},
                       CellCase{ColModifiers, "O'Brien", false, "O'Brien", ModifiersMessage},

@@ -141,6 +141,27 @@ TEST_F(PhysicianInfoPropPageTest, ChecksListsAndRadiosRoundTrip) {
     EXPECT_EQ(control<QComboBox>(Page::IDC_TEMPLATE)->currentText(), "<Use Default Values>");
 }
 
+// A billing provider typed on the page starts with neither SSN nor EIN chosen (the hidden
+// "None"); the arrow keys choose between the two as on the patient's page, wrapping round.
+TEST_F(PhysicianInfoPropPageTest, ArrowKeysChooseTheTaxIdTypeOfATypedBillingProvider) {
+    control<CPhysicianCombo>(Page::IDC_BILLING)->setEditText("Typed Clinic");
+    auto* ssn = control<QRadioButton>(1007);
+    auto* ein = control<QRadioButton>(1008);
+    ASSERT_TRUE(ssn->isEnabled());
+    ASSERT_TRUE(control<QRadioButton>(1006)->isChecked()) << "neither chosen";
+    ssn->setFocus();
+    QTest::keyClick(ssn, Qt::Key_Right);
+    EXPECT_TRUE(ein->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), ein);
+    QTest::keyClick(ein, Qt::Key_Right);
+    EXPECT_TRUE(ssn->isChecked()) << "from the last to the first";
+    QTest::keyClick(ssn, Qt::Key_Left);
+    EXPECT_TRUE(ein->isChecked());
+    control(1005)->setText("12-3456789");
+    page->SaveLibEntries();
+    EXPECT_EQ(scalar(R"(SELECT "PhyPrimaryCodeType" FROM "Physician Library Table" WHERE "PhyName" = 'Typed Clinic')"), "24");
+}
+
 TEST_F(PhysicianInfoPropPageTest, ClickingTheCheckedAnswerAgainLeavesItUnanswered) {
     control<QRadioButton>(9026)->click();
     control<QRadioButton>(9026)->click();

@@ -89,7 +89,9 @@ TEST_F(UB92DlgTest, ATypeOfBillSavesWithoutAskingAndStartsTheNextClaim) {
     EXPECT_EQ(edit(*next, 1827)->text(), "");
     auto again = open(1);
     EXPECT_EQ(edit(*again, 1827)->text(), "1/2/2026");
-    EXPECT_EQ(qv::ui::findControl<CMultiColumnComboBox>(again.get(), CUB92Dlg::IDC_ADMISSION_SOURCE)->GetWindowText(), "7");
+    auto* source = qv::ui::findControl<CMultiColumnComboBox>(again.get(), CUB92Dlg::IDC_ADMISSION_SOURCE);
+    EXPECT_EQ(source->GetWindowText(), "7");
+    EXPECT_EQ(source->ClosedText(source->currentIndex()), "7 - Emergency") << "closed, the box shows code and words";
 }
 
 TEST_F(UB92DlgTest, ARefusedSaveKeepsTheDialogAndItsValues) {

@@ -567,7 +567,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusedCase{"OrderingPhysicianWithoutFirstName",
                     R"(UPDATE "Physician Library Table" SET "PhyFirstName" = NULL WHERE "PhyRecID" = 2)",
-                    "Service line 1, Ordering Provider \"Doe, \" (last, first name): the first name is empty (NM104); "
+                    "Service line 1, Ordering Provider \"Doe\": the first name is empty (NM104); "
                     "enter it in Libraries, Physician/Facility Library, entry \"Doe\""},
         RefusedCase{"CmnMarkNeitherYesNorNo",
                     R"(UPDATE "Billing Item Table" SET "AttachCMN" = 'Attch' WHERE "BillingItemID" = 150)",

@@ -104,10 +104,15 @@ TEST(ClaimSegmentsWithoutDiagnosis, AReceiverThatTakesNoDiagnosisIsNotAskedForOn
 TEST(ClaimSegmentsPeople, APersonWithoutFirstNameIsNamedAsStoredWithTheEntry) {
     const std::string file = Isa + replaced(Professional, "NM1*82*1*ROE*ANN*", "NM1*82*1*ANN ROE**");
     const std::vector<SentPerson> people{
-        {"DK", "ANN ROE", "Ann Roe, ", "Libraries, Physician/Facility Library, entry \"Dr Roe (ordering)\""},
-        {"82", "Ann Roe", "Ann Roe, ", "Libraries, Physician/Facility Library, entry \"Dr Roe\""}};
+        {"DK", "ANN ROE", "Ann Roe", "Libraries, Physician/Facility Library, entry \"Dr Roe (ordering)\""},
+        {"82", "Ann Roe", "Ann Roe", "Libraries, Physician/Facility Library, entry \"Dr Roe\""}};
     EXPECT_EQ(CheckClaimSegments(file, false, true, people),
-              std::vector<std::string>{"Rendering Provider \"Ann Roe, \" (last, first name): the first name is empty "
+              std::vector<std::string>{"Rendering Provider \"Ann Roe\": the first name is empty (NM104); enter it in "
+                                       "Libraries, Physician/Facility Library, entry \"Dr Roe\""});
+    // A first name stored but not sent (no letter of it is sent) is shown with the last name.
+    const std::vector<SentPerson> dotted{{"82", "Ann Roe", "Ann Roe, .", "Libraries, Physician/Facility Library, entry \"Dr Roe\""}};
+    EXPECT_EQ(CheckClaimSegments(file, false, true, dotted),
+              std::vector<std::string>{"Rendering Provider \"Ann Roe, .\" (last, first name): the first name is empty "
                                        "(NM104); enter it in Libraries, Physician/Facility Library, entry \"Dr Roe\""});
 }
 

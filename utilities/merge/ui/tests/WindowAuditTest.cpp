@@ -1,6 +1,6 @@
 // The merge window as Fennick and as Brenlow show it, offscreen at the size it opens with and at
 // its minimum size, audited for cut texts, identifier captions, overlapping controls, a jumping
-// Tab order and an Alt letter two controls or menu items share.
+// Tab order, an Alt letter two controls or menu items share and a captioned control without one.
 #include "utilities/merge/ui/frmMerge.h"
 
 #include "platform/settings/BillingDatabaseLocation.h"
@@ -29,13 +29,13 @@ TEST(MergeWindowAudit, BothProgramsWindowsReadWhole) {
     {
         frmMerge fennick(FennickWindow());
         findings << qv::ui::auditAtOpeningAndMinimumSize(&fennick, QStringLiteral("Fennick"));
-        findings << qv::ui::mnemonicClashes(&fennick);
+        findings << qv::ui::mnemonicClashes(&fennick) << qv::ui::missingMnemonics(&fennick);
     }
     merge::CloseDB();
     {
         frmMerge brenlow(BrenlowWindow());
         findings << qv::ui::auditAtOpeningAndMinimumSize(&brenlow, QStringLiteral("Brenlow"));
-        findings << qv::ui::mnemonicClashes(&brenlow);
+        findings << qv::ui::mnemonicClashes(&brenlow) << qv::ui::missingMnemonics(&brenlow);
     }
     merge::CloseDB();
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();

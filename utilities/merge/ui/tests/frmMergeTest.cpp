@@ -109,11 +109,11 @@ TEST_F(MergeWindow, BothProgramsShowTheirCaptionsListsAndControls) {
         window.SetDatabaseFile(merge::gDatabasePath());
         EXPECT_EQ(window.windowTitle(), QString::fromUtf8(c.caption));
         EXPECT_EQ(window.findChild<QLabel*>("lblDatabaseFile")->text().toStdString(), "Database File: " + path_.string());
-        EXPECT_EQ(window.findChild<QLabel*>("Label1")->text(), QStringLiteral("Check mark the duplicate entries..."));
-        EXPECT_EQ(window.findChild<QLabel*>("Label2")->text(), QStringLiteral("...and replace with this one."));
+        EXPECT_EQ(window.findChild<QLabel*>("Label1")->text(), QStringLiteral("&Check mark the duplicate entries..."));
+        EXPECT_EQ(window.findChild<QLabel*>("Label2")->text(), QStringLiteral("...and &replace with this one."));
         EXPECT_TRUE(window.findChild<QCheckBox*>("chkDelete")->isChecked());
-        EXPECT_EQ(window.findChild<QPushButton*>("cmdCombine")->text(), QStringLiteral("Find and Replace"));
-        EXPECT_EQ(window.findChild<QPushButton*>("cmdClose")->text(), QStringLiteral("Close"));
+        EXPECT_EQ(window.findChild<QPushButton*>("cmdCombine")->text(), QStringLiteral("&Find and Replace"));
+        EXPECT_EQ(window.findChild<QPushButton*>("cmdClose")->text(), QStringLiteral("Cl&ose"));
         for (const char* name : {"ListView1", "ListView2"}) {
             QTreeWidget* widget = list(window, name);
             QStringList headers;

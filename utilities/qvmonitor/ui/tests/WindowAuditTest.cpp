@@ -1,6 +1,6 @@
 // The monitor window offscreen at the size it opens with and at its minimum size, audited for
-// cut texts, identifier captions, overlapping controls, a jumping Tab order and an Alt letter two
-// controls or menu items share.
+// cut texts, identifier captions, overlapping controls, a jumping Tab order, an Alt letter two
+// controls or menu items share and a captioned control without one.
 #include "utilities/qvmonitor/ui/frmMain.h"
 
 #include "platform/db/tests/DbTestSupport.h"
@@ -22,7 +22,7 @@ TEST(MonitorWindowAudit, TheWindowReadsWhole) {
                     .write("SOFTWARE\\Orvel Consulting\\Quorvia\\Defaults", "Database", path.string()));
     frmMain window;
     QStringList findings = qv::ui::auditAtOpeningAndMinimumSize(&window, QStringLiteral("Monitor"));
-    findings << qv::ui::mnemonicClashes(&window);
+    findings << qv::ui::mnemonicClashes(&window) << qv::ui::missingMnemonics(&window);
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -1,6 +1,6 @@
 // Every window of Vaultry, shown offscreen at the size it opens with and at its minimum size and
-// audited for cut texts, identifier captions, overlapping controls, a jumping Tab order and an Alt
-// letter two controls share.
+// audited for cut texts, identifier captions, overlapping controls, a jumping Tab order, an Alt
+// letter two controls share and a captioned control without one.
 #include "utilities/vaultry/ui/AboutDlg.h"
 #include "utilities/vaultry/ui/BackupRestoreDlg.h"
 #include "utilities/vaultry/ui/CompactRepairDlg.h"
@@ -24,7 +24,9 @@ TEST(VaultryWindowAudit, EveryWindowReadsWhole) {
     QStringList findings;
     auto audit = [&findings](QWidget* window, const QString& name) {
         findings << qv::ui::auditAtOpeningAndMinimumSize(window, name);
-        for (const QString& clash : qv::ui::mnemonicClashes(window)) findings << name + QStringLiteral(": ") + clash;
+        for (const QString& letter : qv::ui::mnemonicClashes(window) + qv::ui::missingMnemonics(window)) {
+            findings << name + QStringLiteral(": ") + letter;
+        }
     };
     CVaultryDlg main({active, sandbox.folder().string() + "/"});
     audit(&main, QStringLiteral("Database Utilities"));
