@@ -84,7 +84,7 @@ std::set<std::int64_t> patientsOpenElsewhere(qv::Database& db) {
 // reference and matches nothing. Each is read with the claim its claim payment names: a reference
 // matches only a line of that claim.
 struct LineReference {
-    std::int64_t id = 0, serviceLink = 0, claimId = 0;
+    std::int64_t id = 0, stagedLine = 0, claimId = 0;
     std::string number;   // upper case
     std::string procedure;
     std::optional<qv::DateValue> serviceDate;
@@ -99,18 +99,16 @@ bool lineReferenceForm(std::string_view number) {
 std::vector<LineReference> staged6RReferences(qv::Database& db) {
     std::vector<LineReference> references;
     qv::Statement select = db.prepare(
-        R"(SELECT r."ServiceLineReferenceID", r."RefIDNumber", r."ServicePaymentLinkFID", c."ClaimFID", )"
+        R"(SELECT r."ServiceLineReferenceID", r."RefIDNumber", p."ServiceLinePaymentID", c."ClaimFID", )"
         R"(p."CompositeProcedureCode", p."ServicePeriodStart" FROM "Service Line Reference Table" r )"
         R"(JOIN "Service Line Payment Table" p ON p."ServicePaymentLinkID" = r."ServicePaymentLinkFID" )"
         R"(JOIN "Claim Payment Table" c ON c."ClaimPaymentLinkID" = p."ClaimPaymentLinkFID" )"
-        R"(WHERE r."RefIDQualifier" = ?1 ORDER BY r."ServiceLineReferenceID", p."ServiceLinePaymentID")");
+        R"(WHERE r."RefIDQualifier" = ?1 ORDER BY r."ServiceLineReferenceID")");
     select.bind(1, "6R");
     while (select.step()) {
-        const std::int64_t id = select.getInt64(0);
-        if (!references.empty() && references.back().id == id) continue;   // a link staged twice: its first line
         const std::string number = select.getText(1);
         if (!lineReferenceForm(number)) continue;
-        references.push_back({id, select.getInt64(2), select.getOptionalInt64(3).value_or(-1), qv::textscan::asciiUppered(number),
+        references.push_back({select.getInt64(0), select.getInt64(2), select.getOptionalInt64(3).value_or(-1), qv::textscan::asciiUppered(number),
                               select.getText(4), select.getOptionalDate(5)});
     }
     return references;
@@ -161,18 +159,18 @@ std::vector<const LineReference*> assignReferenceLines(qv::Database& db, const s
                                                        const LinesByReference& lines) {
     qv::Statement update = db.prepare(
         R"(UPDATE "Service Line Reference Table" SET "BillingItemTableFID" = ?1 WHERE "ServiceLineReferenceID" = ?2)");
-    std::set<std::int64_t> matchedLinks;
+    std::set<std::int64_t> matchedLines;
     for (const LineReference& reference : references) {
         const auto found = lines.find({reference.claimId, reference.number});
         if (found == lines.end()) continue;
-        matchedLinks.insert(reference.serviceLink);
+        matchedLines.insert(reference.stagedLine);
         update.reset();
         update.bind(1, found->second).bind(2, reference.id).exec();
     }
     std::vector<const LineReference*> naming;   // none of the service line's references matched
     std::set<std::int64_t> named;
     for (const LineReference& reference : references)
-        if (!matchedLinks.count(reference.serviceLink) && named.insert(reference.serviceLink).second) naming.push_back(&reference);
+        if (!matchedLines.count(reference.stagedLine) && named.insert(reference.stagedLine).second) naming.push_back(&reference);
     return naming;
 }
 

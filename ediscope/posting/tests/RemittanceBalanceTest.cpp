@@ -326,6 +326,19 @@ std::vector<BalanceCase> officeCases() {
         R"(250000, '2023-02-15' FROM "Billing Item Table" WHERE "CPT" = '99213';)"
         R"(UPDATE "Billing Item Table" SET "AmountPaid" = 250000 WHERE "CPT" = '99213';)"
         R"(UPDATE "Claim Form Table" SET "AmountPaid" = 250000, "BalanceDue" = 3800000 WHERE "ClaimID" = 1001;)";
+    // A denial (claim status 4) posts no money and says "Denied"; staged again, it leaves the
+    // status the office gave the claim since.
+    cases.push_back({.name = "DeniedOnceNotAgain",
+                     .file = replaced(denial, "CLP*1001-AB*1*", "CLP*1001-AB*4*"),
+                     .outcome = Outcome::Posted,
+                     .headline = "Nothing was posted.",
+                     .shownText = "Claims with nothing new to post",
+                     .reportText = "The claim balances.",
+                     .rows = {},
+                     .claim = "0.00 405.00",
+                     .linesPaid = "0.00 0.00",
+                     .status = "Denied",
+                     .originalRef = "ICN1"});
     const std::vector<BalanceCase> more = {
         // A third payer's payment has no class of its own: held and named, never "nothing new".
         {.name = "ThirdPayer",
