@@ -86,8 +86,6 @@ std::set<std::int64_t> patientsOpenElsewhere(qv::Database& db) {
 struct LineReference {
     std::int64_t id = 0, stagedLine = 0, claimId = 0;
     std::string number;   // upper case
-    std::string procedure;
-    std::optional<qv::DateValue> serviceDate;
 };
 
 bool lineReferenceForm(std::string_view number) {
@@ -99,8 +97,8 @@ bool lineReferenceForm(std::string_view number) {
 std::vector<LineReference> staged6RReferences(qv::Database& db) {
     std::vector<LineReference> references;
     qv::Statement select = db.prepare(
-        R"(SELECT r."ServiceLineReferenceID", r."RefIDNumber", p."ServiceLinePaymentID", c."ClaimFID", )"
-        R"(p."CompositeProcedureCode", p."ServicePeriodStart" FROM "Service Line Reference Table" r )"
+        R"(SELECT r."ServiceLineReferenceID", r."RefIDNumber", p."ServiceLinePaymentID", c."ClaimFID" )"
+        R"(FROM "Service Line Reference Table" r )"
         R"(JOIN "Service Line Payment Table" p ON p."ServicePaymentLinkID" = r."ServicePaymentLinkFID" )"
         R"(JOIN "Claim Payment Table" c ON c."ClaimPaymentLinkID" = p."ClaimPaymentLinkFID" )"
         R"(WHERE r."RefIDQualifier" = ?1 ORDER BY r."ServiceLineReferenceID")");
@@ -108,8 +106,8 @@ std::vector<LineReference> staged6RReferences(qv::Database& db) {
     while (select.step()) {
         const std::string number = select.getText(1);
         if (!lineReferenceForm(number)) continue;
-        references.push_back({select.getInt64(0), select.getInt64(2), select.getOptionalInt64(3).value_or(-1), qv::textscan::asciiUppered(number),
-                              select.getText(4), select.getOptionalDate(5)});
+        references.push_back(
+            {select.getInt64(0), select.getInt64(2), select.getOptionalInt64(3).value_or(-1), qv::textscan::asciiUppered(number)});
     }
     return references;
 }
@@ -377,9 +375,14 @@ std::vector<UnknownReference> matchReferences(qv::Database& db, const Remittance
     SetStatus("Checking if Billing Item References Exist");
     SetStatus("Assigning Line Items to Payment and Adjustment Transactions");
     std::vector<UnknownReference> unknown;
+    qv::Statement serviceLine = db.prepare(
+        R"(SELECT "CompositeProcedureCode", "ServicePeriodStart" FROM "Service Line Payment Table" WHERE "ServiceLinePaymentID" = ?1)");
     for (const LineReference* reference : assignReferenceLines(db, references, lines)) {
-        if (remittance.claims.count(reference->claimId))
-            unknown.push_back({reference->claimId, reference->number, reference->procedure, reference->serviceDate});
+        if (!remittance.claims.count(reference->claimId)) continue;
+        serviceLine.reset();
+        serviceLine.bind(1, reference->stagedLine);
+        if (serviceLine.step())
+            unknown.push_back({reference->claimId, reference->number, serviceLine.getText(0), serviceLine.getOptionalDate(1)});
     }
     SetStatus("Batch Updating the Reference Table with Line Item IDs");
     // The payment table names its own link ServicePaymentLinkID.
