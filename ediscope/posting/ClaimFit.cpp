@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <tuple>
 
 namespace modApplyPayments::posting {
@@ -180,6 +181,64 @@ std::optional<qv::Currency> leftOnLine(const Line& line, const std::optional<Cre
     }
 }
 
+// "A and B", "A, B and C".
+std::string listed(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return text;
+}
+
+std::string countWord(std::size_t count) {
+    static const char* const words[] = {"no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+    return count < std::size(words) ? words[count] : std::to_string(count);
+}
+
+HeldReason modifierGuess(const StagedServiceLine& serviceLine) {
+    return {"the payment for " + serviceLine.procedure + " matches " + countWord(serviceLine.guessedLines.size()) +
+                " billed lines, " + listed(serviceLine.guessedLines) + ": the remittance's " + describe(serviceLine) +
+                " names no modifier to tell which was paid",
+            "find on the payer's paper remittance or web portal which of them was paid and post the payment by hand "
+            "on that line's line item payments; or ask the payer for a corrected remittance that names the modifier"};
+}
+
+// What the payer before a later one paid and adjusted on the line as the file holds it: the
+// primary payer's rows of other checks, or the older schema's primary columns.
+qv::Currency earlierPayerOnFile(const FitInputs& in, const Line& line, const std::optional<std::string>& trace) {
+    if (in.schema == Schema::LineColumns) {
+        const LineColumns& columns = line.columns();
+        return orZero(columns.col2) + orZero(columns.col3) + orZero(columns.col4);
+    }
+    qv::Currency sum;
+    const auto rows = in.rows.find(line.id);
+    if (rows == in.rows.end()) return sum;
+    for (const PaymentRow& row : rows->second)
+        if (sameFamily(row.paymentClass, InsurancePmt) && !sameReference(row.ref1, trace)) addCapped(sum, orZero(row.amount));
+    return sum;
+}
+
+// A later payer's statement of the payer before it, where it carries that payer's adjudication
+// (reason 23): the adjustments that restate it, summed.
+std::optional<qv::Currency> statedOfEarlierPayer(const FitInputs& in, const ClaimPayment& payment,
+                                                 const StagedServiceLine& serviceLine, const Line& line,
+                                                 const std::optional<std::string>& trace) {
+    const auto rows = in.rows.find(line.id);
+    const std::vector<PaymentRow>* onLine = rows == in.rows.end() ? nullptr : &rows->second;
+    bool priorAdjudication = false;
+    qv::Currency stated;
+    for (const StagedLineAdjustment& adjustment : serviceLine.adjustments) {
+        const bool reason23 = adjustment.reason && qv::textscan::trimBlanks(*adjustment.reason) == "23";
+        priorAdjudication = priorAdjudication || reason23;
+        if (reason23 || (adjustment.rowClass != nullptr &&
+                         restatesEarlierPayer(in.schema, payment.statusCode, line, onLine, trace, adjustment.rowClass,
+                                              adjustment.reason, adjustment.amount))) {
+            addCapped(stated, adjustment.amount);
+        }
+    }
+    if (!priorAdjudication) return std::nullopt;
+    return stated;
+}
+
 const std::string AskForCorrection = "ask the payer for a corrected remittance, and post that";
 const std::string CheckTheBill =
     "check the claim's billed lines in Quorvia (procedure code, date of service, charge); where the bill is wrong, "
@@ -188,11 +247,16 @@ const std::string CheckTheBill =
 // The service lines of one claim payment against the bill and what is posted on it.
 void checkServiceLines(const FitInputs& in, const ClaimPayment& payment, const char* paymentClass,
                        const std::vector<const StagedServiceLine*>& serviceLines, std::vector<HeldReason>& reasons,
-                       qv::Currency& leftOnMatched, std::vector<PatientCredit>& credits) {
+                       qv::Currency& leftOnMatched, std::vector<PatientCredit>& credits,
+                       std::vector<Restatement>& restatements) {
     const std::optional<std::string> trace = referenceText(payment.trace, 20);
     const bool later = laterPayer(payment.statusCode);
     std::set<std::int64_t> taken;
     for (const StagedServiceLine* serviceLine : serviceLines) {
+        if (!serviceLine->guessedLines.empty()) {
+            reasons.push_back(modifierGuess(*serviceLine));
+            continue;
+        }
         const Line* found = in.lines.find(serviceLine->lineId);
         if (found == nullptr || found->claimId != payment.claimFid) {
             reasons.push_back({describe(*serviceLine) + " matches no billed line of the claim", CheckTheBill});
@@ -221,6 +285,16 @@ void checkServiceLines(const FitInputs& in, const ClaimPayment& payment, const c
                                    " against the bill's " + money(line.charges),
                                CheckTheBill});
             continue;
+        }
+        if (later) {
+            const std::optional<qv::Currency> stated = statedOfEarlierPayer(in, payment, *serviceLine, line, trace);
+            const qv::Currency onFile = earlierPayerOnFile(in, line, trace);
+            if (stated && *stated != onFile) {
+                restatements.push_back({payment.claimFid,
+                                        (serviceLine->procedure.empty() ? std::string("without a procedure") : serviceLine->procedure) +
+                                            " of " + dateInWords(serviceLine->serviceDate),
+                                        *stated, onFile});
+            }
         }
         if (!line.charges || !before) continue;
         const qv::Currency credit = std::max(creditOf(in, payment, *serviceLine, line, trace), orZero(serviceLine->paid));
@@ -294,8 +368,12 @@ void addClaimPaymentFit(const FitInputs& in, const ClaimPayment& payment,
     if (paymentClass != nullptr) {   // denied and the other statuses post no money
         qv::Currency leftOnMatched;
         std::vector<PatientCredit> credits;
-        checkServiceLines(in, payment, paymentClass, serviceLines, found, leftOnMatched, credits);
-        if (payment.charge && claim->second.totalCharge && *payment.charge != *claim->second.totalCharge) {
+        std::vector<Restatement> restatements;
+        checkServiceLines(in, payment, paymentClass, serviceLines, found, leftOnMatched, credits, restatements);
+        // Which lines a guessed service line pays is not known, so neither is what they charge.
+        const bool guessed = std::any_of(serviceLines.begin(), serviceLines.end(),
+                                         [](const StagedServiceLine* line) { return !line->guessedLines.empty(); });
+        if (!guessed && payment.charge && claim->second.totalCharge && *payment.charge != *claim->second.totalCharge) {
             // A payer may split a claim: a remittance for some of its lines charges what those lines
             // do; a later payer may charge what is left of them.
             qv::Currency matched;
@@ -312,7 +390,10 @@ void addClaimPaymentFit(const FitInputs& in, const ClaimPayment& payment,
                                  CheckTheBill});
             }
         }
-        if (found.empty()) fit.patientCredits.insert(fit.patientCredits.end(), credits.begin(), credits.end());
+        if (found.empty()) {
+            fit.patientCredits.insert(fit.patientCredits.end(), credits.begin(), credits.end());
+            fit.restatements.insert(fit.restatements.end(), restatements.begin(), restatements.end());
+        }
     }
     if (found.empty()) return;
     std::vector<HeldReason>& claimReasons = fit.doNotFit[payment.claimFid];
@@ -409,6 +490,7 @@ void RowPosting::takeBackDenials() {
             row.ref1 = billed_.texts.keep(std::get<0>(key));
             row.code1 = billed_.texts.keep(std::get<2>(key));
             addRow(*line, std::move(row), std::nullopt);
+            posted_.writeOffsTakenBack[line->claimId] += amount;
             tookBack = true;
         }
         if (!tookBack) return;

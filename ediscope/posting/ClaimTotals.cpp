@@ -3,6 +3,7 @@
 #include "ediscope/posting/PostingRun.h"
 
 #include "ediscope/posting/modApplyPayments.h"
+#include "platform/types/TextScan.h"
 #include "platform/types/Utf8Text.h"
 
 #include <iterator>
@@ -78,6 +79,15 @@ std::map<std::int64_t, std::string> paidUnderNewNumbers(qv::Database& db, Schema
         if (claim->second.originalRef != number) numbers.emplace(claimId, std::move(number));
     }
     return numbers;
+}
+
+// A claim payment that posts no money (a denial, a status of no payer class) is news where the
+// claim did not have its payer claim number as its reference before the run: a denial staged
+// again does not undo what the office did with the claim since.
+bool newWordWithoutMoney(const ClaimPayment& payment, const Claim& claim) {
+    if (paymentClassFor(payment.statusCode) != nullptr) return false;
+    return !payment.payerControlNumber || claim.originalRefGiven || !claim.originalRef ||
+           !qv::textscan::equalsIgnoringCase(*claim.originalRef, *payment.payerControlNumber);
 }
 
 }  // namespace
@@ -207,6 +217,7 @@ void updateClaims(qv::Database& db, Schema schema, const Remittance& remittance,
         const auto found = remittance.claims.find(payment.claimFid);
         if (found == remittance.claims.end() || held.contains(payment.claimFid) || !done.insert(payment.claimFid).second) continue;
         const Claim& claim = found->second;
+        const bool status = posted.claims.count(payment.claimFid) != 0 || newWordWithoutMoney(payment, claim);
         const auto sum = sums.find(payment.claimFid);
         const bool totals = sum != sums.end() && sum->second.first;
         const auto newNumber = newNumbers.find(payment.claimFid);
@@ -215,8 +226,9 @@ void updateClaims(qv::Database& db, Schema schema, const Remittance& remittance,
                                                                : nullptr;
         columns.clear();
         if (totals) columns = {"AmountPaid", "BalanceDue", "Paid", "dtmPaidDate"};
-        columns.push_back("ClaimStatus");
+        if (status) columns.push_back("ClaimStatus");
         if (ref != nullptr) columns.push_back("OriginalRefNo");
+        if (columns.empty()) continue;
         qv::Statement& update = statement();
         int next = 1;
         if (totals) {
@@ -232,14 +244,10 @@ void updateClaims(qv::Database& db, Schema schema, const Remittance& remittance,
             update.bind(1, amountPaid).bind(2, balance).bind(3, paid).bind(4, paidDate);
             next = 5;
         }
-        update.bind(next++, claimStatusFor(payment.statusCode));
+        if (status) update.bind(next++, claimStatusFor(payment.statusCode));
         if (ref != nullptr) update.bind(next++, *ref);
         update.bind(next, payment.claimFid).exec();
     }
-    // Claims the fit check held back keep the reference they were given before it.
-    columns = {"OriginalRefNo"};
-    for (const auto& [claimId, claim] : remittance.claims)
-        if (claim.originalRefGiven && done.count(claimId) == 0) statement().bind(1, claim.originalRef).bind(2, claimId).exec();
 }
 
 }  // namespace modApplyPayments::posting

@@ -7,8 +7,11 @@
 #include "platform/types/Guid.h"
 #include "platform/types/TextScan.h"
 #include "platform/types/Utf8Text.h"
+#include "quorvia/base/TextHelpers.h"
+#include "quorvia/db/LineGuid.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 #include <span>
 #include <string_view>
@@ -75,60 +78,98 @@ std::set<std::int64_t> patientsOpenElsewhere(qv::Database& db) {
     return patients;
 }
 
-// A 6R reference that can carry back the GUID of a billed line: 30 characters, not all
-// zeros, with the GUID's last 35 characters as its billed line would give them (upper case).
+// A 6R reference in a form this program's 837 sends for a line: 26 characters (the GUID's digits
+// less the first six), 20 (the last of those, for "ASK 837"), or 30 (the digits less the first two,
+// which earlier releases sent); hexadecimal digits, not all zeros. Any other value is some other
+// reference and matches nothing. Each is read with the claim its claim payment names: a reference
+// matches only a line of that claim.
 struct LineReference {
-    std::int64_t id = 0;
-    std::string guidEnd;
+    std::int64_t id = 0, stagedLine = 0, claimId = 0;
+    std::string number;   // upper case
 };
+
+bool lineReferenceForm(std::string_view number) {
+    if (number.size() != 20 && number.size() != 26 && number.size() != 30) return false;
+    return std::all_of(number.begin(), number.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }) &&
+           number.find_first_not_of('0') != std::string_view::npos;
+}
 
 std::vector<LineReference> staged6RReferences(qv::Database& db) {
     std::vector<LineReference> references;
     qv::Statement select = db.prepare(
-        R"(SELECT "ServiceLineReferenceID", "RefIDNumber" FROM "Service Line Reference Table" )"
-        R"(WHERE "RefIDQualifier" = ?1 ORDER BY "ServiceLineReferenceID")");
+        R"(SELECT r."ServiceLineReferenceID", r."RefIDNumber", p."ServiceLinePaymentID", c."ClaimFID" )"
+        R"(FROM "Service Line Reference Table" r )"
+        R"(JOIN "Service Line Payment Table" p ON p."ServicePaymentLinkID" = r."ServicePaymentLinkFID" )"
+        R"(JOIN "Claim Payment Table" c ON c."ClaimPaymentLinkID" = p."ClaimPaymentLinkFID" )"
+        R"(WHERE r."RefIDQualifier" = ?1 ORDER BY r."ServiceLineReferenceID")");
     select.bind(1, "6R");
     while (select.step()) {
-        const std::string n = select.getText(1);
-        if (n.size() != 30 || n == std::string(30, '0')) continue;
-        references.push_back({select.getInt64(0), qv::textscan::asciiUppered(n.substr(0, 6) + "-" + n.substr(6, 4) + "-" +
-                                                                             n.substr(10, 4) + "-" + n.substr(14, 4) + "-" +
-                                                                             n.substr(18, 12) + "}")});
+        const std::string number = select.getText(1);
+        if (!lineReferenceForm(number)) continue;
+        references.push_back(
+            {select.getInt64(0), select.getInt64(2), select.getOptionalInt64(3).value_or(-1), qv::textscan::asciiUppered(number)});
     }
     return references;
 }
 
-// The lines of the named claims whose GUID a reference carries, by the GUID's end; the first
-// line with a GUID wins. Read for the matching alone: the billed lines the run keeps do not carry
-// their GUIDs, and only the GUIDs the references ask for are kept.
-std::unordered_map<std::string, std::int64_t> linesByGuidEnd(qv::Database& db, const std::map<std::int64_t, Claim>& claims,
-                                                             const std::vector<LineReference>& references) {
-    std::unordered_map<std::string, std::int64_t> bySuffix;
-    if (references.empty()) return bySuffix;
-    std::unordered_set<std::string_view> wanted;
-    for (const LineReference& reference : references) wanted.insert(reference.guidEnd);
+// The forms a line's GUID takes in the 6R references, upper case, by their length: those the 837
+// writer sends, and the 30-character one of earlier releases.
+std::string referenceForm(const std::string& guid, std::size_t length) {
+    if (length == 30) {
+        const std::string digits = StripCharacters(guid, " -{}", true);
+        return qv::textscan::asciiUppered(digits.size() > 2 ? digits.substr(2) : std::string());
+    }
+    return qv::textscan::asciiUppered(LineItemControlNumber(guid, length == 20));
+}
+
+// The lines of the named claims whose GUID a reference carries, by claim and form; of lines whose
+// GUIDs give the same form, the first. Read for the matching alone: the billed lines the run keeps
+// do not carry their GUIDs, and only the forms the references ask for are kept.
+using LinesByReference = std::map<std::pair<std::int64_t, std::string>, std::int64_t>;
+
+LinesByReference linesByReference(qv::Database& db, const std::map<std::int64_t, Claim>& claims,
+                                  const std::vector<LineReference>& references) {
+    LinesByReference lines;
+    if (references.empty()) return lines;
+    std::set<std::size_t> lengths;
+    std::set<std::pair<std::int64_t, std::string_view>> wanted;
+    for (const LineReference& reference : references) {
+        lengths.insert(reference.number.size());
+        wanted.emplace(reference.claimId, reference.number);
+    }
     qv::Statement select = db.prepare(
         R"(SELECT "BillingItemID", "ClaimID", "LineItemGUID" FROM "Billing Item Table" )"
         R"(WHERE "ClaimID" IN (SELECT "ClaimFID" FROM "Claim Payment Table") ORDER BY "BillingItemID")");
     while (select.step()) {
         const std::optional<std::string> guid = select.getOptionalText(2);
-        if (!guid || guid->size() < 35 || !claims.count(select.getOptionalInt64(1).value_or(0))) continue;
-        std::string end = qv::textscan::asciiUppered(guid->substr(guid->size() - 35));
-        if (wanted.count(end)) bySuffix.emplace(std::move(end), select.getInt64(0));
+        const std::int64_t claimId = select.getOptionalInt64(1).value_or(0);
+        if (!guid || !claims.count(claimId)) continue;
+        for (const std::size_t length : lengths) {
+            std::string form = referenceForm(*guid, length);
+            if (form.size() == length && wanted.count({claimId, form})) lines.emplace(std::make_pair(claimId, std::move(form)), select.getInt64(0));
+        }
     }
-    return bySuffix;
+    return lines;
 }
 
-void assignReferenceLines(qv::Database& db, const std::vector<LineReference>& references,
-                          const std::unordered_map<std::string, std::int64_t>& linesByGuid) {
+// Gives each reference its line; the service lines whose references name no line of their claim.
+std::vector<const LineReference*> assignReferenceLines(qv::Database& db, const std::vector<LineReference>& references,
+                                                       const LinesByReference& lines) {
     qv::Statement update = db.prepare(
         R"(UPDATE "Service Line Reference Table" SET "BillingItemTableFID" = ?1 WHERE "ServiceLineReferenceID" = ?2)");
+    std::set<std::int64_t> matchedLines;
     for (const LineReference& reference : references) {
-        const auto found = linesByGuid.find(reference.guidEnd);
-        if (found == linesByGuid.end()) continue;
+        const auto found = lines.find({reference.claimId, reference.number});
+        if (found == lines.end()) continue;
+        matchedLines.insert(reference.stagedLine);
         update.reset();
         update.bind(1, found->second).bind(2, reference.id).exec();
     }
+    std::vector<const LineReference*> naming;   // none of the service line's references matched
+    std::set<std::int64_t> named;
+    for (const LineReference& reference : references)
+        if (!matchedLines.count(reference.stagedLine) && named.insert(reference.stagedLine).second) naming.push_back(&reference);
+    return naming;
 }
 
 void readPaymentRows(qv::Database& db, BilledLines& billed) {
@@ -323,25 +364,34 @@ void carryReferenceMatches(qv::Database& db, const std::map<std::int64_t, std::i
     }
 }
 
-// A 6R reference carries back the GUID of the billed line it pays, the surest match there is;
-// the first line with that GUID wins.
-void matchReferences(qv::Database& db, const Remittance& remittance) {
+// A 6R reference carries back the GUID of the billed line it pays, the surest match there is.
+// The service lines whose references name no line of their claim are given back: they are matched
+// by the passes, and the run names them.
+std::vector<UnknownReference> matchReferences(qv::Database& db, const Remittance& remittance) {
     SetStatus("Opening Line Item Reference Table");
     const std::vector<LineReference> references = staged6RReferences(db);
     SetStatus("Opening Billing Item Reference Table");
-    const std::unordered_map<std::string, std::int64_t> linesByGuid = linesByGuidEnd(db, remittance.claims, references);
+    const LinesByReference lines = linesByReference(db, remittance.claims, references);
     SetStatus("Checking if Billing Item References Exist");
-    if (!linesByGuid.empty()) {
-        SetStatus("Assigning Line Items to Payment and Adjustment Transactions");
-        assignReferenceLines(db, references, linesByGuid);
-        SetStatus("Batch Updating the Reference Table with Line Item IDs");
+    SetStatus("Assigning Line Items to Payment and Adjustment Transactions");
+    std::vector<UnknownReference> unknown;
+    qv::Statement serviceLine = db.prepare(
+        R"(SELECT "CompositeProcedureCode", "ServicePeriodStart" FROM "Service Line Payment Table" WHERE "ServiceLinePaymentID" = ?1)");
+    for (const LineReference* reference : assignReferenceLines(db, references, lines)) {
+        if (!remittance.claims.count(reference->claimId)) continue;
+        serviceLine.reset();
+        serviceLine.bind(1, reference->stagedLine);
+        if (serviceLine.step())
+            unknown.push_back({reference->claimId, reference->number, serviceLine.getText(0), serviceLine.getOptionalDate(1)});
     }
+    SetStatus("Batch Updating the Reference Table with Line Item IDs");
     // The payment table names its own link ServicePaymentLinkID.
     const std::map<std::int64_t, std::int64_t> lineOf = referenceMatches(db);
     carryReferenceMatches(db, lineOf, "Updating Payment Transactions with Line Item IDs from REF IDs",
                           "Service Line Payment Table", "ServicePaymentLinkID");
     carryReferenceMatches(db, lineOf, "Updating Adjustment Transactions with Line Item IDs from REF IDs",
                           "Service Line Adjustment Table", "ServicePaymentLinkFID");
+    return unknown;
 }
 
 // Each staged adjustment without a billed line, of those `which` (a condition on its columns)
@@ -378,9 +428,70 @@ std::vector<Pass> passesOf(Schema schema) {
     return {{PassKeys::PlaceAndOriginalCode, p1}, {PassKeys::PlaceWithoutModifier, p3}, {PassKeys::CodeAndDate, p4}};
 }
 
+// The billed lines a staged line that names no modifier meets on claim, procedure code and date,
+// as the passes weigh them: where no pass stricter than those keys takes one of them and they
+// carry two or more different modifiers (20610-RT and 20610-LT), which of them was paid is a guess.
+class ModifierChoice {
+public:
+    void clear() {
+        stricter_ = false;
+        lines_.clear();
+        modifiers_.clear();
+    }
+    void add(std::string_view code, std::optional<std::string_view> modifier, bool stricter) {
+        stricter_ = stricter_ || stricter;
+        lines_.push_back(std::string(code) + (modifier ? "-" + std::string(*modifier) : std::string()));
+        if (!modifier) return;
+        std::string upper = qv::textscan::asciiUppered(*modifier);
+        if (std::find(modifiers_.begin(), modifiers_.end(), upper) == modifiers_.end()) modifiers_.push_back(std::move(upper));
+    }
+    // The lines, in BillingItemID order, where the choice is a guess; else none.
+    std::vector<std::string> guess() const { return !stricter_ && modifiers_.size() >= 2 ? lines_ : std::vector<std::string>(); }
+
+private:
+    bool stricter_ = false;
+    std::vector<std::string> lines_, modifiers_;
+};
+
+// The staged lines still unmatched that name no modifier and whose billed line would be a guess,
+// as the engine compares the keys; for a staging whose keys the passes in memory do not compare.
+std::vector<std::pair<std::int64_t, std::vector<std::string>>> modifierGuessesInEngine(qv::Database& db, Schema schema) {
+    const std::string place = R"(b."Place" = c."FacilityTypeCode")";
+    std::string stricter = "(b.\"Modifier\" IS NULL AND " + place + ")";
+    if (schema == Schema::LineColumns)
+        stricter += " OR (" + place + R"( AND b."Modifier" = p."OriginalCompositeProcedureCode"))";
+    qv::Statement select = db.prepare(
+        R"(SELECT p."ServiceLinePaymentID", b."CPT", b."Modifier", coalesce()" + stricter + R"(, 0) )"
+        R"(FROM "Service Line Payment Table" p JOIN "Claim Payment Table" c ON c."ClaimPaymentLinkID" = p."ClaimPaymentLinkFID" )"
+        R"(JOIN "Billing Item Table" b ON b."ClaimID" = c."ClaimFID" AND b."CPT" = p."CompositeProcedureCode" )"
+        R"(AND b."FromDate" = p."ServicePeriodStart" WHERE p."BillingItemTableFID" IS NULL AND p."Mods" IS NULL )"
+        R"(AND p."CompositeProcedureCode" IS NOT NULL AND p."ServicePeriodStart" IS NOT NULL )"
+        R"(ORDER BY p."ServiceLinePaymentID", b."BillingItemID")");
+    std::vector<std::pair<std::int64_t, std::vector<std::string>>> guesses;
+    ModifierChoice choice;
+    std::optional<std::int64_t> stagedLine;
+    const auto decide = [&] {
+        if (!stagedLine) return;
+        std::vector<std::string> lines = choice.guess();
+        if (!lines.empty()) guesses.emplace_back(*stagedLine, std::move(lines));
+        choice.clear();
+    };
+    while (select.step()) {
+        if (stagedLine != select.getInt64(0)) {
+            decide();
+            stagedLine = select.getInt64(0);
+        }
+        const std::optional<std::string> modifier = select.getOptionalText(2);
+        choice.add(select.getText(1), modifier ? std::optional<std::string_view>(*modifier) : std::nullopt, select.getInt64(3) != 0);
+    }
+    decide();
+    return guesses;
+}
+
 // The passes as statements of the engine, one after another; for a staging whose keys the
 // passes in memory do not compare.
-void matchInEngine(qv::Database& db, Schema schema) {
+void matchInEngine(qv::Database& db, Schema schema, StagedLineMatches& matches) {
+    const auto guesses = modifierGuessesInEngine(db, schema);
     for (const Pass& pass : passesOf(schema)) {
         SetStatus(pass.status);
         // Each pass's keys, and what a staged row must have for them to match at all: a pass
@@ -409,6 +520,14 @@ void matchInEngine(qv::Database& db, Schema schema) {
                keys + R"( ORDER BY b."BillingItemID" LIMIT 1) WHERE p."BillingItemTableFID" IS NULL )"
                R"(AND p."CompositeProcedureCode" IS NOT NULL AND p."ServicePeriodStart" IS NOT NULL)" + needs)
             .exec();
+    }
+    // A guessed line is left unmatched, so that every run finds it again and holds its claim.
+    qv::Statement unmatch =
+        db.prepare(R"(UPDATE "Service Line Payment Table" SET "BillingItemTableFID" = NULL WHERE "ServiceLinePaymentID" = ?1)");
+    for (const auto& [stagedLine, lines] : guesses) {
+        unmatch.reset();
+        unmatch.bind(1, stagedLine).exec();
+        matches.addGuess(stagedLine, lines);
     }
 }
 
@@ -530,6 +649,8 @@ bool matchInMemory(qv::Database& db, Schema schema, StagedLineMatches& matches) 
 
     // The line each staged line takes, by ServiceLinePaymentID.
     std::vector<std::pair<std::int64_t, std::int64_t>> matched;
+    std::vector<std::pair<std::int64_t, std::vector<std::string>>> guesses;
+    ModifierChoice choice;
     const auto takeStaged = [&](std::span<const qv::CellValue> row) {
         std::int64_t link = 0;
         ColumnText code, date, mods, original;
@@ -540,6 +661,8 @@ bool matchInMemory(qv::Database& db, Schema schema, StagedLineMatches& matches) 
             return;
         }
         std::optional<std::int64_t> best[5];   // by PassKeys
+        const bool noModifier = mods.kind == 0;
+        choice.clear();
         const auto byLink = std::equal_range(claims.begin(), claims.end(), ClaimOfLink{link, 0, nullptr},
                                              [](const ClaimOfLink& a, const ClaimOfLink& b) { return a.link < b.link; });
         for (auto claim = byLink.first; claim != byLink.second; ++claim) {
@@ -552,6 +675,7 @@ bool matchInMemory(qv::Database& db, Schema schema, StagedLineMatches& matches) 
                 }
                 const bool place = engineEquals(KeptTexts::view(line->place), KeptTexts::view(claim->place), true);
                 const ColumnText modifier = KeptTexts::view(line->modifier);
+                bool stricter = false;
                 for (const Pass& pass : passes) {
                     bool meets = true;
                     switch (pass.keys) {
@@ -563,8 +687,17 @@ bool matchInMemory(qv::Database& db, Schema schema, StagedLineMatches& matches) 
                     }
                     std::optional<std::int64_t>& lowest = best[static_cast<int>(pass.keys)];
                     if (meets && (!lowest || line->id < *lowest)) lowest = line->id;
+                    stricter = stricter || (meets && pass.keys != PassKeys::CodeAndDate);
+                }
+                if (noModifier) {
+                    choice.add(KeptTexts::view(line->code).bytes,
+                               modifier.kind == 0 ? std::nullopt : std::optional<std::string_view>(modifier.bytes), stricter);
                 }
             }
+        }
+        if (std::vector<std::string> lines = noModifier ? choice.guess() : std::vector<std::string>(); !lines.empty()) {
+            guesses.emplace_back(row[0].integer, std::move(lines));
+            return;
         }
         for (const Pass& pass : passes) {
             if (const std::optional<std::int64_t>& lowest = best[static_cast<int>(pass.keys)]) {
@@ -582,12 +715,13 @@ bool matchInMemory(qv::Database& db, Schema schema, StagedLineMatches& matches) 
 
     std::sort(matched.begin(), matched.end());
     for (const auto& [stagedLine, line] : matched) matches.add(stagedLine, line);
+    for (const auto& [stagedLine, lines] : guesses) matches.addGuess(stagedLine, lines);
     return true;
 }
 
 StagedLineMatches matchByPasses(qv::Database& db, Schema schema) {
     StagedLineMatches matches;
-    if (!matchInMemory(db, schema, matches)) matchInEngine(db, schema);
+    if (!matchInMemory(db, schema, matches)) matchInEngine(db, schema, matches);
     // The adjustment passes work the non-zero adjustments of matched payments and write each
     // one's line with its status, where a search of the payments for each cost as much again.
     // The zero ones whose payment's line is in the staging take it now, before the payment pass
@@ -603,9 +737,11 @@ StagedLineMatches matchByPasses(qv::Database& db, Schema schema) {
 
 void copyLinesOfAdjustmentsLeft(qv::Database& db) { copyPaymentLines(db, ""); }
 
-StagedLineMatches matchServiceLines(qv::Database& db, Schema schema, const Remittance& remittance) {
-    matchReferences(db, remittance);
-    return matchByPasses(db, schema);
+ServiceLineMatching matchServiceLines(qv::Database& db, Schema schema, const Remittance& remittance) {
+    ServiceLineMatching matching;
+    matching.unknownReferences = matchReferences(db, remittance);
+    matching.matches = matchByPasses(db, schema);
+    return matching;
 }
 
 }  // namespace modApplyPayments::posting

@@ -208,10 +208,20 @@ struct AdjustmentLeft {
     qv::Currency amount;
 };
 
+// A later payer's statement of what the payer before it paid and adjusted on a line (its
+// adjustments that restate that payer, reason 23 among them), unlike what is on file for that
+// payer: the later payer's own payment posts, and the difference is named.
+struct Restatement {
+    std::int64_t claimId = 0;
+    std::string line;   // "99213 of 2/15/2023"
+    qv::Currency stated, onFile;
+};
+
 struct ClaimFit {
     // The claims the remittance does not fit, by ClaimID, each with its reasons.
     std::map<std::int64_t, std::vector<HeldReason>> doNotFit;
     std::vector<PatientCredit> patientCredits;   // of the claims that fit
+    std::vector<Restatement> restatements;       // of the claims that fit
 };
 
 // The claims the remittance does not fit: a claim an earlier remittance paid, a service line that
@@ -319,8 +329,9 @@ void setOriginalRefNumbers(qv::Database& db, Remittance& remittance, const HeldC
 void repairDuplicateGuids(qv::Database& db);
 BilledLines readBilledLines(qv::Database& db, Schema schema);
 // Matches the staged service lines to billed lines, by 6R reference in the staging, then by
-// passes; gives the passes' matches, which the payment pass writes.
-StagedLineMatches matchServiceLines(qv::Database& db, Schema schema, const Remittance& remittance);
+// passes; gives the passes' matches, which the payment pass writes, the lines a pass would only
+// guess, and the references that name no line of their claim.
+ServiceLineMatching matchServiceLines(qv::Database& db, Schema schema, const Remittance& remittance);
 
 // The staged adjustments still without a billed line once the passes are done (those the passes
 // did not work: of claims held back, or of payments no pass could match) take their payment's.
@@ -349,6 +360,7 @@ struct Posted {
     std::set<std::int64_t> claims;   // claims that got a payment row or line column
     std::map<std::int64_t, std::string> paidClaimNumbers;   // by ClaimID: the payer claim number of a primary payment
     std::vector<AdjustmentLeft> leftByOptions;
+    std::map<std::int64_t, qv::Currency> writeOffsTakenBack;   // by ClaimID: of zero-pay denials, by their correction
 };
 
 class UnmatchedMarks;
@@ -486,9 +498,10 @@ private:
     std::optional<qv::Statement> olderUpdate_;
 };
 
-// The claims' totals and status, and the original references the run gave them, also to claims
-// the fit check held back; a claim its primary payer paid in this run takes that payer's claim
-// number as its original reference instead, the number a corrected claim is sent with.
+// The claims' totals and status, and the original references the run gave them; a claim its
+// primary payer paid in this run takes that payer's claim number as its original reference
+// instead, the number a corrected claim is sent with. A claim held back keeps every column as it
+// was, and one the run posted nothing to keeps its status: a remittance posted again is no news.
 void updateClaims(qv::Database& db, Schema schema, const Remittance& remittance, const BilledLines& billed,
                   const Posted& posted, const HeldClaims& held);
 
@@ -496,7 +509,7 @@ void updateClaims(qv::Database& db, Schema schema, const Remittance& remittance,
 // What the run did with the claims of the remittance, for its closing message; read before
 // the run commits.
 RunSummary summarize(qv::Database& db, const Remittance& remittance, const Balances& balances,
-                     const PatientLocks& locks, const HeldClaims& held, const std::vector<PatientCredit>& patientCredits,
-                     const Posted& posted);
+                     const PatientLocks& locks, const HeldClaims& held, const ClaimFit& fit,
+                     const std::vector<UnknownReference>& unknownReferences, const Posted& posted);
 
 }  // namespace modApplyPayments::posting

@@ -6,6 +6,7 @@
 #include "ediscope/posting/modApplyPayments.h"
 #include "platform/messages/MessageService.h"
 #include "platform/types/TextScan.h"
+#include "platform/types/UserLocale.h"
 
 #include <map>
 #include <tuple>
@@ -77,6 +78,12 @@ void addAdjustmentsLeft(const RunSummary& summary, std::vector<std::string>& lin
     }
 }
 
+void addClaimNotes(const std::vector<ClaimNote>& notes, const std::string& heading, std::vector<std::string>& lines) {
+    if (notes.empty()) return;
+    lines.push_back(heading + ": " + std::to_string(notes.size()));
+    for (const ClaimNote& note : notes) lines.push_back("    " + who(note.patientControlNumber, note.patientName) + ": " + note.text);
+}
+
 void addHeldPatients(const RunSummary& summary, std::vector<std::string>& lines) {
     if (summary.held == 0) return;
     lines.push_back("Claims held back, because their patient is open: " + std::to_string(summary.held));
@@ -98,7 +105,16 @@ std::vector<std::string> summaryLines(const RunSummary& summary) {
                         std::to_string(summary.nothingNew));
     }
     addClaimsNotInQuorvia(summary, lines);
+    addClaimNotes(summary.writeOffsTakenBack, "Denials' write-offs taken back by the payments that correct them", lines);
     addPatientRefunds(summary, lines);
+    addClaimNotes(summary.restatements,
+                  "Later payers' statements of what the payer before them paid and adjusted, unlike what is on file "
+                  "(their own payment was posted)",
+                  lines);
+    addClaimNotes(summary.unknownReferences,
+                  "Line references (REF*6R) that name no line of their claim (the line was found by procedure code "
+                  "and date instead)",
+                  lines);
     addAdjustmentsLeft(summary, lines);
     if (summary.repeated > 0) {
         lines.push_back("Claim payments the remittance repeats with the same amounts, posted once: " +
@@ -128,6 +144,11 @@ std::string heldBackAdvice(const RunSummary& summary) {
         text += "\r\n\r\nThe payer's money was posted.  Each patient credit above is what the patient paid beyond "
                 "what is left of the charge: refund it, or leave it on the patient's account.";
     }
+    if (!summary.restatements.empty()) {
+        text += "\r\n\r\nWhere a later payer states more paid and adjusted by the payer before it than is on file, "
+                "that payer's payment may be missing from the claim: check its remittance and post what is missing "
+                "by hand on the line's line item payments.  What is left of the line stays due.";
+    }
     if (!summary.leftByOptions.empty()) {
         text += "\r\n\r\nEach other adjustment left unposted is still owed on its claim.  Post it by hand as "
                 "\"Other Adj\" on the claim's line item payments, or switch \"Other Adjustments\" on in the ANSI 835 "
@@ -139,8 +160,8 @@ std::string heldBackAdvice(const RunSummary& summary) {
 }  // namespace
 
 RunSummary summarize(qv::Database& db, const Remittance& remittance, const Balances& balances,
-                     const PatientLocks& locks, const HeldClaims& held, const std::vector<PatientCredit>& patientCredits,
-                     const Posted& posted) {
+                     const PatientLocks& locks, const HeldClaims& held, const ClaimFit& fit,
+                     const std::vector<UnknownReference>& unknownReferences, const Posted& posted) {
     RunSummary result;
     for (const ClaimNotOnFile& payment : balances.notOnFile)
         result.notInQuorvia.push_back({payment.patientControlNumber, payment.patientName, payment.paid});
@@ -157,9 +178,33 @@ RunSummary summarize(qv::Database& db, const Remittance& remittance, const Balan
         }
     }
     // Told once, by the run that posts the payer's money: a rerun posts nothing and owes nothing new.
+    const auto postedHere = [&](std::int64_t claimId) { return !held.contains(claimId) && posted.claims.count(claimId) != 0; };
+    const auto note = [&](std::vector<ClaimNote>& notes, std::int64_t claimId, std::string text) {
+        if (!postedHere(claimId)) return;
+        ClaimNote& added = notes.emplace_back();
+        const auto named = balances.namesOf.find(claimId);
+        if (named != balances.namesOf.end()) std::tie(added.patientControlNumber, added.patientName) = named->second;
+        added.text = std::move(text);
+    };
+    for (const auto& [claimId, amount] : posted.writeOffsTakenBack)
+        note(result.writeOffsTakenBack, claimId, "the denial's write-off of " + ediscope::moneyText(amount) + " taken back");
+    for (const Restatement& restatement : fit.restatements) {
+        const qv::Currency difference = restatement.stated - restatement.onFile;
+        const bool more = difference > qv::Currency();
+        note(result.restatements, restatement.claimId,
+             "service line " + restatement.line + ": the later payer states " + ediscope::moneyText(restatement.stated) +
+                 " paid and adjusted by the payer before it, " + ediscope::moneyText(restatement.onFile) +
+                 " is on file, " + ediscope::moneyText(more ? difference : qv::Currency() - difference) +
+                 (more ? " more" : " less"));
+    }
+    for (const UnknownReference& reference : unknownReferences) {
+        note(result.unknownReferences, reference.claimId,
+             reference.number + " of service line " + (reference.procedure.empty() ? std::string("without a procedure") : reference.procedure) +
+                 " of " + (reference.serviceDate ? qv::locale::formatShortDate(reference.serviceDate->dateOnly()) : std::string("no date")));
+    }
     std::map<std::int64_t, qv::Currency> credits;
-    for (const PatientCredit& credit : patientCredits)
-        if (!held.contains(credit.claimId) && posted.claims.count(credit.claimId)) credits[credit.claimId] += credit.amount;
+    for (const PatientCredit& credit : fit.patientCredits)
+        if (postedHere(credit.claimId)) credits[credit.claimId] += credit.amount;
     for (const auto& [claimId, amount] : credits) {
         PatientRefund refund;
         const auto named = balances.namesOf.find(claimId);

@@ -53,6 +53,14 @@ struct AdjustmentsLeft {
     std::string codes;   // "OA-131", several joined by ", "
 };
 
+// Something the run did or found on a claim it posted that the clerk should know: a denial's
+// write-off taken back, a later payer's restatement unlike the file, a line reference that names
+// no line.
+struct ClaimNote {
+    std::string patientControlNumber, patientName;
+    std::string text;
+};
+
 struct RunSummary {
     std::size_t posted = 0;         // the claim got a payment row (or a line column) in this run
     std::size_t held = 0;           // its patient is open: left staged for a later run
@@ -63,6 +71,7 @@ struct RunSummary {
     std::vector<HeldBackClaim> heldBack;   // not posted: what the remittance says of them does not hold
     std::vector<PatientRefund> patientRefunds;
     std::vector<AdjustmentsLeft> leftByOptions;
+    std::vector<ClaimNote> writeOffsTakenBack, restatements, unknownReferences;
 
     // Money of the remittance was left unposted for a reason a later run alone does not mend: a
     // claim held back whole, or one not in Quorvia. (A patient's open claims post when closed.)

@@ -143,6 +143,12 @@ std::optional<std::int64_t> StagedLineMatches::lineOf(std::int64_t stagedLine, c
     return at < matches_.size() ? std::optional<std::int64_t>(matches_[at].line) : std::nullopt;
 }
 
+const std::vector<std::string>& StagedLineMatches::guessOf(std::int64_t stagedLine) const {
+    static const std::vector<std::string> none;
+    const auto found = guesses_.find(stagedLine);
+    return found == guesses_.end() ? none : found->second;
+}
+
 void StagedLineMatches::written(std::int64_t stagedLine) {
     const std::size_t at = place(stagedLine);
     if (at < matches_.size()) matches_[at].written = true;
@@ -219,6 +225,7 @@ StagedServiceLine MatchedServiceLines::lineOf(const qv::Statement& row) const {
     line.id = row.getInt64(0);
     line.claimLink = row.getOptionalInt64(1).value_or(-1);
     line.lineId = matches_.lineOf(line.id, row.getOptionalInt64(2));
+    line.guessedLines = matches_.guessOf(line.id);
     line.procedure = row.getText(3);
     line.serviceDate = row.getOptionalDate(4);
     line.charge = row.getOptionalCurrency(5);

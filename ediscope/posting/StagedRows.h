@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -52,6 +53,9 @@ struct StagedServiceLine {
     std::int64_t id = 0;   // ServiceLinePaymentID
     std::int64_t claimLink = 0;
     std::optional<std::int64_t> lineId;   // the billed line matched; none or 0: none
+    // Left unmatched: it names no modifier, and the billed lines it meets on procedure code and
+    // date, named here ("20610-RT"), are told apart only by theirs.
+    std::vector<std::string> guessedLines;
     std::string procedure;
     std::optional<qv::DateValue> serviceDate;
     std::optional<qv::Currency> charge, paid;   // SVC02, SVC03
@@ -74,6 +78,10 @@ public:
     void written(std::int64_t stagedLine);
     // The lines of the rows the payment pass did not write (of claims held back) go into the staging.
     void writeRest(qv::Database& db);
+    // A staged line left unmatched because its billed line would be a guess between these.
+    void addGuess(std::int64_t stagedLine, std::vector<std::string> lines) { guesses_.emplace(stagedLine, std::move(lines)); }
+    // The lines a staged line's billed line would be a guess between; empty: none.
+    const std::vector<std::string>& guessOf(std::int64_t stagedLine) const;
 
 private:
     struct Match {
@@ -84,6 +92,22 @@ private:
     std::size_t place(std::int64_t stagedLine) const;
     std::vector<Match> matches_;
     mutable std::size_t last_ = 0;
+    std::map<std::int64_t, std::vector<std::string>> guesses_;   // rare: a map will do
+};
+
+// A 6R reference in the form of this program's line references that names no line of its claim.
+struct UnknownReference {
+    std::int64_t claimId = 0;
+    std::string number;
+    std::string procedure;
+    std::optional<qv::DateValue> serviceDate;
+};
+
+// What the matching found: the passes' matches, the guesses it would not make, and the
+// references that name no line.
+struct ServiceLineMatching {
+    StagedLineMatches matches;
+    std::vector<UnknownReference> unknownReferences;
 };
 
 // A query's rows in ascending order of an integer link in one column, read the way a merge reads

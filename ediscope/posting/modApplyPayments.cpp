@@ -61,7 +61,8 @@ RunSummary runSteps(qv::Database& db, Schema schema, const posting::Options& opt
         SetStatus("Opening database tables");
     }
     BilledLines billed = readBilledLines(db, schema);
-    StagedLineMatches matches = matchServiceLines(db, schema, remittance);
+    ServiceLineMatching matching = matchServiceLines(db, schema, remittance);
+    StagedLineMatches& matches = matching.matches;
     ClaimFit fit = checkStagedFit(MatchedServiceLines(db, options, matches), schema, remittance, billed, balances, held);
     holdBack(held, std::move(fit.doNotFit), balances);
     RowPosting rows(db, schema, options, remittance, held, balances.repeatedLinks, billed, matches);
@@ -88,7 +89,7 @@ RunSummary runSteps(qv::Database& db, Schema schema, const posting::Options& opt
     copyLinesOfAdjustmentsLeft(db);
     lines.writeRest();
     updateClaims(db, schema, remittance, billed, posted, held);
-    return summarize(db, remittance, balances, locks, held, fit.patientCredits, posted);
+    return summarize(db, remittance, balances, locks, held, fit, matching.unknownReferences, posted);
 }
 
 Outcome runPosting(Schema schema, const std::optional<std::vector<std::int64_t>>& loaded) {

@@ -3,6 +3,7 @@
 
 #include "platform/types/Guid.h"
 #include "platform/types/TextScan.h"
+#include "quorvia/base/TextHelpers.h"
 
 #include <cctype>
 
@@ -69,4 +70,11 @@ std::string LineGuidToStore(std::string_view cell) {
     if (IsNoGuid(cell)) return qv::NewGuidText();
     if (std::optional<std::string> guid = ReadGuid(cell)) return *guid;
     return std::string(cell);
+}
+
+std::string LineItemControlNumber(std::string_view guid, bool lastTwenty) {
+    std::string id = StripCharacters(guid, " -{}", true);
+    id = id.size() > 6 ? id.substr(6) : std::string();
+    if (lastTwenty && id.size() > 20) id = id.substr(id.size() - 20);
+    return id;
 }

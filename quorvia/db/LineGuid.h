@@ -21,3 +21,8 @@ bool SameGuid(std::string_view first, std::string_view second);
 // What a line stores for its GUID cell: the stored form of a GUID, a new GUID for an empty cell or
 // the all-zero GUID, and any other text unchanged (it is not ours to repair).
 std::string LineGuidToStore(std::string_view cell);
+
+// The line item control number an 837 sends for a line (REF*6R): the GUID without blanks, dashes
+// and braces, less its first six characters (26 for a GUID of the stored form), or the last 20 of
+// those for receivers that take no more. Payers send it back on the line's payment.
+std::string LineItemControlNumber(std::string_view guid, bool lastTwenty);

@@ -11,10 +11,12 @@
 #include "ediscope/posting/modWriteToDB.h"
 #include "platform/db/SchemaEditor.h"
 #include "platform/db/Statement.h"
+#include "quorvia/db/LineGuid.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -69,6 +71,13 @@ std::string remittance(const std::string& total, const std::string& claims, cons
            claims + "SE*20*1001~GE*1*10~IEA*1*000000010~";
 }
 
+// The claim a held-back run names, and the status a primary or secondary payer's payment gives it.
+const char* const Named = "1001-AB, DOE, JOHN:";
+const char* const Accepted = "Accepted";
+// The GUIDs of claim 1001's two lines, where a case gives them.
+const char* const GuidOfFirst = "{0A1B2C3D-1111-2222-3333-444455556666}";
+const char* const GuidOfSecond = "{0A1B2C3D-1111-2222-3333-444455556667}";
+
 struct BalanceCase;
 void PrintTo(const BalanceCase& c, std::ostream* out);
 
@@ -77,16 +86,19 @@ struct BalanceCase {
     std::string file;
     Outcome outcome;
     const char* headline;   // the first line of the posting's message
-    const char* shownText;  // also in that message
+    std::string shownText;  // also in that message
     const char* reportText; // in the 835 report
     std::vector<std::string> rows;   // the payment rows afterwards
     std::string claim;               // the claim's AmountPaid and BalanceDue afterwards
     std::vector<std::string> before = {};   // remittances analyzed and posted first
-    const char* named = "1001-AB, DOE, JOHN:";   // the claim a held-back run names
+    const char* named = Named;              // the claim a held-back run names
     std::string linesPaid = "";             // each billed line's AmountPaid afterwards, when given
     bool oaOff = false;                     // the remittance is posted with the OA option off
-    const char* setup = "";                 // statements run on the database first
-    const char* originalRef = nullptr;      // the claim's OriginalRefNo afterwards, when given
+    std::string setup = "";                 // statements run on the database first
+    // The claim's ClaimStatus and OriginalRefNo afterwards; none: as they were before the
+    // remittance, as a claim held back keeps them.
+    const char* status = nullptr;
+    const char* originalRef = nullptr;
 };
 
 void PrintTo(const BalanceCase& c, std::ostream* out) { *out << c.name; }
@@ -101,9 +113,9 @@ std::vector<BalanceCase> balanceCases() {
     const std::string firstPosting = remittance("243", ClaimLoopWithPatientShare);
     return {
         {"Balanced", remittance("324", ClaimLoop), Outcome::Posted, "Import Complete.", "Claims posted: 1",
-         "The claim balances.", PostedRows, "405.00 0.00"},
+         "The claim balances.", PostedRows, "405.00 0.00", {}, Named, "", false, "", Accepted, "ICN1"},
         {"BalancedWithPatientShare", firstPosting, Outcome::Posted, "Import Complete.", "Claims posted: 1",
-         "The claim balances.", PatientShareRows, "324.00 81.00"},
+         "The claim balances.", PatientShareRows, "324.00 81.00", {}, Named, "", false, "", Accepted, "ICN1"},
         {"AdjustmentTooLarge", remittance("324", replaced(ClaimLoop, "CAS*CO*45*33", "CAS*CO*45*330")),
          Outcome::PostedWithheld, "Nothing was posted.",
          "service line 1 (99213): charge less payment (SVC02 - SVC03) against its adjustments (CAS): 33.00 against "
@@ -122,10 +134,11 @@ std::vector<BalanceCase> balanceCases() {
          "claim payment (CLP04) against its service lines' payments (SVC03): 300.00 against 324.00",
          "THE CLAIM DOES NOT BALANCE", {}, unposted},
         {"RemittanceTotalOffByACent", remittance("323.99", ClaimLoop), Outcome::Posted, "Import Complete.",
-         "Claims posted: 1", "THE REMITTANCE DOES NOT BALANCE", PostedRows, "405.00 0.00"},
+         "Claims posted: 1", "THE REMITTANCE DOES NOT BALANCE", PostedRows, "405.00 0.00", {}, Named, "", false, "",
+         Accepted, "ICN1"},
         {"ClaimLoopTwice", remittance("648", ClaimLoop + ClaimLoop), Outcome::Posted, "Import Complete.",
          "Claim payments the remittance repeats with the same amounts, posted once: 1", "it is posted once", PostedRows,
-         "405.00 0.00"},
+         "405.00 0.00", {}, Named, "", false, "", Accepted, "ICN1"},
         {"ClaimLoopTwiceWithOtherAmounts",
          remittance("624", ClaimLoop + replaced(replaced(ClaimLoop, "*405*324*", "*405*300*"), "*240*192**1~DTM*472*20230215~CAS*CO*45*48",
                                                 "*240*168**1~DTM*472*20230215~CAS*CO*45*72")),
@@ -153,7 +166,7 @@ std::vector<BalanceCase> balanceCases() {
          "Claims posted: 1", "The claim balances.",
          {"99213 Insurance Pmt 99.00", "97110 Insurance Pmt 144.00", "99213 Contract Adj 33.00",
           "97110 Contract Adj 48.00", "99213 Sec Ins Pmt 33.00", "97110 Sec Ins Pmt 48.00"},
-         "405.00 0.00", {firstPosting}},
+         "405.00 0.00", {firstPosting}, Named, "", false, "", Accepted, "ICN1"},
         // Against the bill: every service line takes a billed line of its own, with the bill's charge.
         {"ProcedureDiffers", remittance("324", replaced(ClaimLoop, "HC:97110", "HC:97111")), Outcome::PostedWithheld,
          "Nothing was posted.", "service line 97111 of 2/15/2023 (charge 240.00, paid 192.00) matches no billed line",
@@ -188,7 +201,7 @@ std::vector<BalanceCase> balanceCases() {
          "THE CLAIM DOES NOT BALANCE", {}, unposted},
         {"BalancedBesideUnbalanced", remittance("474", ClaimLoop + UnbalancedLoop1002), Outcome::PostedWithheld,
          "Posted in part.", "Claims posted: 1", "THE CLAIM DOES NOT BALANCE", PostedRows, "405.00 0.00", {},
-         "1002-AB, DOE, JOHN:"},
+         "1002-AB, DOE, JOHN:", "", false, "", Accepted, "ICN1"},
     };
 }
 
@@ -244,6 +257,7 @@ std::vector<BalanceCase> officeCases() {
         std::string primary, secondary;
         std::vector<std::string> primaryRows;
         std::string claim, linesPaid;
+        const char* status = Accepted;
     };
     const Crossover crossovers[] = {
         {"PriorPayerRestated", primary, MedigapPriorPayer, PatientShareRows, "405.00 0.00", "165.00 240.00"},
@@ -254,7 +268,7 @@ std::vector<BalanceCase> officeCases() {
         {"ForwardedAmountOnly", primary, MedigapForwardedOnly, PatientShareRows, "405.00 0.00", "165.00 240.00"},
         {"PrimaryProcessedSecondaryForwarded", remittance("243", ClaimLoopWithPatientShare),
          replaced(MedigapPriorPayer, "CLP*1001-AB*2*", "CLP*1001-AB*20*"), PatientShareRows, "405.00 0.00",
-         "165.00 240.00"},
+         "165.00 240.00", "Forwarded"},
     };
     std::vector<BalanceCase> cases;
     for (const Crossover& crossover : crossovers) {
@@ -269,8 +283,36 @@ std::vector<BalanceCase> officeCases() {
                              .claim = crossover.claim,
                              .before = {crossover.primary},
                              .linesPaid = crossover.linesPaid,
-                             .oaOff = oaOff});
+                             .oaOff = oaOff,
+                             .status = crossover.status,
+                             .originalRef = "ICN1"});
         }
+    }
+    // A Medigap plan that believes Medicare paid and adjusted more than is on file: its own payment
+    // posts, what is left stays due, and the difference is named to the cent.
+    const std::pair<const char*, const char*> restatements[] = {{"OneCent", "0.01"}, {"TenDollars", "10.00"}};
+    for (const auto& [name, difference] : restatements) {
+        const qv::Currency more = qv::parseCurrency(difference);
+        const std::string paid = ediscope::moneyText(qv::parseCurrency("33") - more);
+        const std::string stated = ediscope::moneyText(qv::parseCurrency("132") + more);
+        const std::string claimPaid = ediscope::moneyText(qv::parseCurrency("81") - more);
+        cases.push_back({.name = std::string("RestatementAboveThePrimaryOnFileBy") + name,
+                         .file = remittance(claimPaid,
+                                            medigap("2", "165*" + paid + "**1~DTM*472*20230215~CAS*OA*23*" + stated + "~",
+                                                    "240*48**1~DTM*472*20230215~CAS*OA*23*192~", "405*" + claimPaid + "*0"),
+                                            "CHK300"),
+                         .outcome = Outcome::Posted,
+                         .headline = "Import Complete.",
+                         .shownText = "patient control number 1001-AB, DOE, JOHN: service line 99213 of 2/15/2023: the "
+                                      "later payer states " + stated + " paid and adjusted by the payer before it, 132.00 "
+                                      "is on file, " + difference + " more",
+                         .reportText = "The claim balances.",
+                         .rows = plus(PatientShareRows, {"99213 Sec Ins Pmt " + paid, "97110 Sec Ins Pmt 48.00"}),
+                         .claim = ediscope::moneyText(qv::parseCurrency("405") - more) + " " + difference,
+                         .before = {primary},
+                         .linesPaid = ediscope::moneyText(qv::parseCurrency("165") - more) + " 240.00",
+                         .status = Accepted,
+                         .originalRef = "ICN1"});
     }
 
     const std::string denial = remittance("0", "CLP*1001-AB*1*405*0*0*12*ICN1~NM1*QC*1*DOE*JOHN~"
@@ -284,6 +326,19 @@ std::vector<BalanceCase> officeCases() {
         R"(250000, '2023-02-15' FROM "Billing Item Table" WHERE "CPT" = '99213';)"
         R"(UPDATE "Billing Item Table" SET "AmountPaid" = 250000 WHERE "CPT" = '99213';)"
         R"(UPDATE "Claim Form Table" SET "AmountPaid" = 250000, "BalanceDue" = 3800000 WHERE "ClaimID" = 1001;)";
+    // A denial (claim status 4) posts no money and says "Denied"; staged again, it leaves the
+    // status the office gave the claim since.
+    cases.push_back({.name = "DeniedOnceNotAgain",
+                     .file = replaced(denial, "CLP*1001-AB*1*", "CLP*1001-AB*4*"),
+                     .outcome = Outcome::Posted,
+                     .headline = "Nothing was posted.",
+                     .shownText = "Claims with nothing new to post",
+                     .reportText = "The claim balances.",
+                     .rows = {},
+                     .claim = "0.00 405.00",
+                     .linesPaid = "0.00 0.00",
+                     .status = "Denied",
+                     .originalRef = "ICN1"});
     const std::vector<BalanceCase> more = {
         // A third payer's payment has no class of its own: held and named, never "nothing new".
         {.name = "ThirdPayer",
@@ -302,12 +357,14 @@ std::vector<BalanceCase> officeCases() {
          .file = remittance("243", replaced(ClaimLoopWithPatientShare, "*12*ICN1~", "*12*ICN2~"), "CHK200"),
          .outcome = Outcome::Posted,
          .headline = "Import Complete.",
-         .shownText = "Claims posted: 1",
+         .shownText = "Denials' write-offs taken back by the payments that correct them: 1\r\n"
+                      "    patient control number 1001-AB, DOE, JOHN: the denial's write-off of 405.00 taken back",
          .reportText = "The claim balances.",
          .rows = plus(plus(denialRows, {"99213 Contract Adj -165.00", "97110 Contract Adj -240.00"}), PatientShareRows),
          .claim = "324.00 81.00",
          .before = {denial},
          .linesPaid = "132.00 192.00",
+         .status = Accepted,
          .originalRef = "ICN2"},
         // The money of a claim no longer on file is named where the clerk can find it.
         {.name = "ClaimDeletedSinceBilled",
@@ -320,7 +377,9 @@ std::vector<BalanceCase> officeCases() {
          .rows = PostedRows,
          .claim = "405.00 0.00",
          .named = "1003-AB, ROE, JANE: paid 215.00, not posted",
-         .linesPaid = "165.00 240.00"},
+         .linesPaid = "165.00 240.00",
+         .status = Accepted,
+         .originalRef = "ICN1"},
         // 25.00 taken at the desk, 20.00 the patient's share: the payer's money posts, and the
         // office owes the patient 5.00.
         {.name = "DeskPaymentBeyondThePatientsShare",
@@ -335,7 +394,9 @@ std::vector<BalanceCase> officeCases() {
                   "99213 Contract Adj 25.00", "97110 Contract Adj 48.00"},
          .claim = "410.00 -5.00",
          .linesPaid = "170.00 240.00",
-         .setup = deskPayment},
+         .setup = deskPayment,
+         .status = Accepted,
+         .originalRef = "ICN1"},
     };
     cases.insert(cases.end(), more.begin(), more.end());
 
@@ -373,7 +434,9 @@ std::vector<BalanceCase> officeCases() {
                      .rows = {"99213 Insurance Pmt 127.00", "97110 Insurance Pmt 192.00", "99213 Contract Adj 33.00",
                               "99213 Other Adj 5.00", "97110 Contract Adj 48.00"},
                      .claim = "405.00 0.00",
-                     .linesPaid = "165.00 240.00"});
+                     .linesPaid = "165.00 240.00",
+                     .status = Accepted,
+                     .originalRef = "ICN1"});
     cases.push_back({.name = "PrimaryOtherAdjustmentWithOAOffIsNamed",
                      .file = primaryWithOA,
                      .outcome = Outcome::Posted,
@@ -384,7 +447,108 @@ std::vector<BalanceCase> officeCases() {
                      .rows = primaryWithOARows,
                      .claim = "400.00 5.00",
                      .linesPaid = "160.00 240.00",
-                     .oaOff = true});
+                     .oaOff = true,
+                     .status = Accepted,
+                     .originalRef = "ICN1"});
+
+    // The office's own line references come back: claim 1001 bills 99213 twice on one day at one
+    // charge, and only the lines' GUIDs tell them apart. The 837 sent each line's reference
+    // (REF*6R) in the form of its receiver; the payer echoes it, its service lines in the other
+    // order, and each payment lands on the line its reference names. Earlier releases sent 30
+    // characters, which still come back on claims sent then.
+    const std::string twice = std::string(R"(UPDATE "Billing Item Table" SET "LineItemGUID" = ')") + GuidOfFirst +
+                              R"(' WHERE "CPT" = '99213';)"
+                              R"(UPDATE "Billing Item Table" SET "CPT" = '99213', "Charges" = 1650000, "LineItemGUID" = ')" +
+                              GuidOfSecond + R"(' WHERE "CPT" = '97110';)"
+                              R"(UPDATE "Claim Form Table" SET "TotalCharge" = 3300000, "BalanceDue" = 3300000 WHERE "ClaimID" = 1001;)";
+    const auto echoed = [](const std::string& first, const std::string& second) {
+        const auto reference = [](const std::string& number) { return number.empty() ? number : "REF*6R*" + number + "~"; };
+        return remittance("214.5", "CLP*1001-AB*1*330*214.5*33*12*ICN1~NM1*QC*1*DOE*JOHN~"
+                                   "SVC*HC:99213*165*82.5**1~DTM*472*20230215~CAS*CO*45*49.5~CAS*PR*2*33~" +
+                                       reference(second) + "SVC*HC:99213*165*132**1~DTM*472*20230215~CAS*CO*45*33~" +
+                                       reference(first));
+    };
+    const std::pair<const char*, std::function<std::string(const char*)>> forms[] = {
+        {"Generic837", [](const char* guid) { return LineItemControlNumber(guid, false); }},
+        {"Ask837", [](const char* guid) { return LineItemControlNumber(guid, true); }},
+        {"EarlierRelease", [](const char* guid) { return std::string(std::string_view(guid) == GuidOfFirst ? "1B2C3D111122223333444455556666"
+                                                                                         : "1B2C3D111122223333444455556667"); }},
+    };
+    for (const auto& [name, form] : forms) {
+        cases.push_back({.name = std::string("LineReferencesComeBack") + name,
+                         .file = echoed(form(GuidOfFirst), form(GuidOfSecond)),
+                         .outcome = Outcome::Posted,
+                         .headline = "Import Complete.",
+                         .shownText = "Claims posted: 1",
+                         .reportText = "The claim balances.",
+                         .rows = {"99213 Insurance Pmt 82.50", "99213 Insurance Pmt 132.00", "99213 Contract Adj 33.00",
+                                  "99213 Contract Adj 49.50"},
+                         .claim = "297.00 33.00",
+                         .linesPaid = "165.00 132.00",
+                         .setup = twice,
+                         .status = Accepted,
+                         .originalRef = "ICN1"});
+    }
+    // Without them the two payments are one billed line's, and the claim is held.
+    cases.push_back({.name = "SameLinesWithoutReferences",
+                     .file = echoed("", ""),
+                     .outcome = Outcome::PostedWithheld,
+                     .headline = "Nothing was posted.",
+                     .shownText = "matches the same billed line as another service line",
+                     .reportText = "The claim balances.",
+                     .rows = {},
+                     .claim = "0.00 330.00",
+                     .linesPaid = "0.00 0.00",
+                     .setup = twice});
+    // A reference in the office's form that names no line of the claim (the line was entered again
+    // since it was billed): the line is found by procedure code and date, and the reference named.
+    cases.push_back({.name = "LineReferenceOfNoLineIsNamed",
+                     .file = remittance("324", replaced(ClaimLoop, "CAS*CO*45*48~", "CAS*CO*45*48~REF*6R*" +
+                                                                           LineItemControlNumber(GuidOfSecond, false) + "~")),
+                     .outcome = Outcome::Posted,
+                     .headline = "Import Complete.",
+                     .shownText = "Line references (REF*6R) that name no line of their claim (the line was found by "
+                                  "procedure code and date instead): 1\r\n    patient control number 1001-AB, DOE, JOHN: " +
+                                  LineItemControlNumber(GuidOfSecond, false) + " of service line 97110 of 2/15/2023",
+                     .reportText = "The claim balances.",
+                     .rows = PostedRows,
+                     .claim = "405.00 0.00",
+                     .linesPaid = "165.00 240.00",
+                     .status = Accepted,
+                     .originalRef = "ICN1"});
+
+    // 20610 billed on both knees, told apart only by the modifiers RT and LT: a payment that names
+    // no modifier is either side's, a guess; one that names it is that side's.
+    const std::string knees =
+        R"(UPDATE "Billing Item Table" SET "CPT" = '20610', "Modifier" = 'RT', "Charges" = 1400000 WHERE "CPT" = '99213';)"
+        R"(UPDATE "Billing Item Table" SET "CPT" = '20610', "Modifier" = 'LT', "Charges" = 1400000 WHERE "CPT" = '97110';)"
+        R"(UPDATE "Claim Form Table" SET "TotalCharge" = 2800000, "BalanceDue" = 2800000 WHERE "ClaimID" = 1001;)";
+    const auto oneKnee = [](const std::string& procedure) {
+        return remittance("112", "CLP*1001-AB*1*140*112*0*12*ICN1~NM1*QC*1*DOE*JOHN~SVC*" + procedure +
+                                     "*140*112**1~DTM*472*20230215~CAS*CO*45*28~");
+    };
+    cases.push_back({.name = "PaymentWithoutItsModifierIsHeld",
+                     .file = oneKnee("HC:20610"),
+                     .outcome = Outcome::PostedWithheld,
+                     .headline = "Nothing was posted.",
+                     .shownText = "the payment for 20610 matches two billed lines, 20610-RT and 20610-LT",
+                     .reportText = "The claim balances.",
+                     .rows = {},
+                     .claim = "0.00 280.00",
+                     .linesPaid = "0.00 0.00",
+                     .setup = knees});
+    cases.push_back({.name = "PaymentWithItsModifierIsExact",
+                     .file = oneKnee("HC:20610:LT"),
+                     .outcome = Outcome::Posted,
+                     .headline = "Import Complete.",
+                     .shownText = "Claims posted: 1",
+                     .reportText = "The claim balances.",
+                     .rows = {"20610 Insurance Pmt 112.00", "20610 Contract Adj 28.00"},
+                     .claim = "140.00 140.00",
+                     .linesPaid = "0.00 140.00",
+                     .setup = knees,
+                     .status = Accepted,
+                     .originalRef = "ICN1"});
     return cases;
 }
 
@@ -401,6 +565,7 @@ public:
         db().execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "ContractID") VALUES (9, 'DOE', 0);)"
                      R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "TotalCharge", "AmountPaid", "BalanceDue") )"
                      R"(VALUES (1001, 9, 4050000, 0, 4050000), (1002, 9, 2000000, 0, 2000000);)"
+                     R"(UPDATE "Claim Form Table" SET "ClaimStatus" = 'Submitted';)"
                      R"(INSERT INTO "Billing Item Table" ("ClaimID", "PatientID", "CPT", "FromDate", "Charges", "AmountPaid") )"
                      R"(VALUES (1001, 9, '99213', '2023-02-15', 1650000, 0), (1001, 9, '97110', '2023-02-15', 2400000, 0), )"
                      R"((1002, 9, '99214', '2023-02-16', 2000000, 0);)");
@@ -421,12 +586,6 @@ public:
         ASSERT_TRUE(modWriteToDB::ConnectToDB(false));
     }
 
-    std::vector<std::string> texts(const std::string& sql) {
-        std::vector<std::string> result;
-        qv::Statement query = db().prepare(sql);
-        while (query.step()) result.push_back(query.getText(0));
-        return result;
-    }
     static std::string money(const std::optional<qv::Currency>& amount) {
         return amount ? ediscope::moneyText(*amount) : std::string("NULL");
     }
@@ -445,6 +604,13 @@ public:
         while (query.step()) paid += (paid.empty() ? "" : " ") + money(query.getOptionalCurrency(0));
         return paid;
     }
+    // The claim's ClaimStatus and OriginalRefNo, "-" for none.
+    std::pair<std::string, std::string> statusAndReference() {
+        qv::Statement query = db().prepare(
+            R"(SELECT coalesce("ClaimStatus", '-'), coalesce("OriginalRefNo", '-') FROM "Claim Form Table" WHERE "ClaimID" = 1001)");
+        EXPECT_TRUE(query.step());
+        return {query.getText(0), query.getText(1)};
+    }
     std::string claim() {
         qv::Statement query = db().prepare(R"(SELECT "AmountPaid", "BalanceDue" FROM "Claim Form Table" WHERE "ClaimID" = 1001)");
         EXPECT_TRUE(query.step());
@@ -455,12 +621,15 @@ public:
 TEST_P(RemittanceBalance, PostsWhatBalancesAndHoldsBackWholeWhatDoesNot) {
     const BalanceCase& c = GetParam();
     modAnalyze::State().OutputDetailLevel = 1;
-    if (*c.setup != 0) db().execute(c.setup);
+    if (!c.setup.empty()) db().execute(c.setup);
     for (std::size_t i = 0; i < c.before.size(); ++i) {
         const std::string earlier = folder_.write("earlier" + std::to_string(i) + ".835", c.before[i]);
         ASSERT_EQ(modAnalyze::Analyze(earlier, "ANSI", ""), "835");
         ASSERT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::StagedClaimPaymentIDs()), Outcome::Posted);
     }
+    std::pair<std::string, std::string> expectedState = statusAndReference();
+    if (c.status != nullptr) expectedState.first = c.status;
+    if (c.originalRef != nullptr) expectedState.second = c.originalRef;
     if (c.oaOff) modOptions::ProgramSettings()->WriteEntry("ANSI835Import_OA", "0");
     const std::size_t toldBefore = messages_->shown().size();
     const std::string path = folder_.write("remit.835", c.file);
@@ -483,13 +652,13 @@ TEST_P(RemittanceBalance, PostsWhatBalancesAndHoldsBackWholeWhatDoesNot) {
     if (!c.linesPaid.empty()) {
         EXPECT_EQ(linesPaid(), c.linesPaid);
     }
-    if (c.originalRef != nullptr) {
-        EXPECT_EQ(texts(R"(SELECT "OriginalRefNo" FROM "Claim Form Table" WHERE "ClaimID" = 1001)"),
-                  std::vector<std::string>{c.originalRef});
-    }
+    EXPECT_EQ(statusAndReference(), expectedState);
 
     // Posting the same staging again, and the file analyzed again and posted, change nothing;
-    // a posted claim is then told as having nothing new.
+    // a posted claim is then told as having nothing new. A status the office gave the claim since
+    // (printed again: Resubmitted) stays.
+    db().execute(R"(UPDATE "Claim Form Table" SET "ClaimStatus" = 'Resubmitted' WHERE "ClaimID" = 1001)");
+    expectedState.first = "Resubmitted";
     for (int again = 0; again < 2; ++again) {
         if (again == 1) {
             ASSERT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835");
@@ -506,6 +675,7 @@ TEST_P(RemittanceBalance, PostsWhatBalancesAndHoldsBackWholeWhatDoesNot) {
         EXPECT_EQ(told.find("to refund"), std::string::npos) << "a patient credit is told once: " << told;
         EXPECT_EQ(paymentRows(), c.rows) << again;
         EXPECT_EQ(claim(), c.claim) << again;
+        EXPECT_EQ(statusAndReference(), expectedState) << again;
         if (!c.linesPaid.empty()) {
             EXPECT_EQ(linesPaid(), c.linesPaid) << again;
         }

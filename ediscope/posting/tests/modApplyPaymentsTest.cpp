@@ -416,12 +416,14 @@ TEST_F(ApplyPaymentsTest, AFirstRunPostsPaymentAndAdjustmentsAndTheTotalsAndARer
 }
 
 // A rerun writes a line or claim only where a value it holds would change: one value put out of
-// step after the first run (in a mirror, in a text's case only, in the claim's status or total)
-// brings exactly that row back, and the rows already right are not rewritten.
+// step after the first run (in a mirror, in a text's case only, in the claim's total) brings
+// exactly that row back, and the rows already right are not rewritten. The claim's status is the
+// office's once the remittance is posted: a rerun posts nothing and leaves it.
 struct RerunCase {
     const char* name;
     const char* change;                         // made after the first run
     std::set<std::string> linesWritten, claimsWritten;   // by the rerun: "paid", "zero", "claim"
+    bool putBack = true;                        // the rerun undoes the change
 };
 
 void PrintTo(const RerunCase& c, std::ostream* out) { *out << c.name; }
@@ -443,6 +445,10 @@ TEST_P(RerunWrites, OnlyTheRowsThatWouldChange) {
         return all.substr(0, all.find("Claim Payment Table:"));
     }();
     db().execute(GetParam().change);
+    const std::string changed = [&] {
+        const std::string all = everything();
+        return all.substr(0, all.find("Claim Payment Table:"));
+    }();
     db().execute("CREATE TEMP TABLE written (what TEXT)");
     db().execute(R"(CREATE TEMP TRIGGER line_written AFTER UPDATE ON "Billing Item Table" BEGIN )"
                  R"(INSERT INTO written VALUES (CASE NEW."BillingItemID" WHEN )" + std::to_string(paid) + " THEN 'paid' WHEN " +
@@ -457,7 +463,11 @@ TEST_P(RerunWrites, OnlyTheRowsThatWouldChange) {
     EXPECT_EQ(lines, GetParam().linesWritten);
     EXPECT_EQ(claims, GetParam().claimsWritten);
     const std::string all = everything();
-    EXPECT_EQ(all.substr(0, all.find("Claim Payment Table:")), billing) << "the rerun puts back what the first run wrote";
+    if (GetParam().putBack) {
+        EXPECT_EQ(all.substr(0, all.find("Claim Payment Table:")), billing) << "the rerun puts back what the first run wrote";
+    } else {
+        EXPECT_EQ(all.substr(0, all.find("Claim Payment Table:")), changed) << "the rerun leaves the change";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -470,7 +480,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"paid"}, {}},
         RerunCase{"ReferenceInAnotherCase", R"(UPDATE "Billing Item Table" SET "TextCol4" = 'trace1' WHERE "CPT" = '99214')",
                   {"zero"}, {}},
-        RerunCase{"ClaimStatus", R"(UPDATE "Claim Form Table" SET "ClaimStatus" = 'Other')", {}, {"claim"}},
+        RerunCase{"ClaimStatus", R"(UPDATE "Claim Form Table" SET "ClaimStatus" = 'Resubmitted')", {}, {}, false},
         RerunCase{"ClaimAmountPaid", R"(UPDATE "Claim Form Table" SET "AmountPaid" = 0)", {}, {"claim"}}),
     [](const ::testing::TestParamInfo<RerunCase>& info) { return std::string(info.param.name); });
 
@@ -624,9 +634,9 @@ TEST_P(AdjustmentLines, EveryStagedAdjustmentTakesItsPaymentsLine) {
 INSTANTIATE_TEST_SUITE_P(BothSchemas, AdjustmentLines, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Older" : "Current"; });
 
-// A payer claim number becomes the original reference of a claim that has none, also of a claim
-// the fit check holds back; a claim that has one keeps it, unless its primary payer pays it under
-// another number.
+// A payer claim number becomes the original reference of a claim that has none; a claim the fit
+// check holds back keeps what it had (a corrected claim would send the refused file's number); a
+// claim that has one keeps it, unless its primary payer pays it under another number.
 TEST_F(ApplyPaymentsTest, PayerClaimNumbersBecomeOriginalReferences) {
     prepare();
     const std::int64_t paid = claim_;
@@ -654,7 +664,7 @@ TEST_F(ApplyPaymentsTest, PayerClaimNumbersBecomeOriginalReferences) {
     stageLine(9, 1, "10.00", "99999");   // holds the second claim back
     ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::PostedWithheld);
     EXPECT_EQ(scalar(R"(SELECT group_concat(r, ',') FROM (SELECT "OriginalRefNo" AS r FROM "Claim Form Table" ORDER BY "ClaimID"))"),
-              "ICN0,ICN1,OLD,ICN3");
+              "ICN0,OLD,ICN3");
     EXPECT_EQ(scalar(R"(SELECT group_concat(r, ',') FROM (SELECT "ClaimStatus" AS r FROM "Claim Form Table" ORDER BY "ClaimID"))"),
               "Accepted,Denied,Accepted");
 }

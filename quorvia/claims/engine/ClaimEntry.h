@@ -190,6 +190,10 @@ public:
     void RecalcTotals();
     void UpdateInsuranceTotal();
     void OnPaid();
+    // Payments entered by hand that bring the claim to exactly nothing due settle it as posting a
+    // remittance does: Paid, with its paid date (today where it has none), so that it leaves the
+    // aging. A claim paid beyond its charge keeps its balance and the clerk decides.
+    void MarkPaidWhenSettled();
     bool OnMultiplyUnits(bool checked);
     void EnableStatusControls();
     static std::string CleanDefaultUnits(const std::string& text);

@@ -87,6 +87,14 @@ void ClaimEntry::OnPaid() {
     EnableStatusControls();
 }
 
+void ClaimEntry::MarkPaidWhenSettled() {
+    const std::optional<qv::Currency> charges = CleanedMoney(fields.get(ids::TotalCharge));
+    if (fields.isChecked(ids::Paid) || !charges || *charges <= qv::Currency() || balance != qv::Currency()) return;
+    fields.checked[ids::Paid] = true;
+    if (fields.get(ids::PaidDate).empty()) fields.text[ids::PaidDate] = qv::locale::formatShortDate(qv::DateValue::today());
+    EnableStatusControls();
+}
+
 void ClaimEntry::payOff() {
     if (!saveView || !saveView()) return;
     std::string type, date, reason, ref1, ref2, note;

@@ -42,8 +42,11 @@ void LinePaymentHandOff::OpenLinePayments() {
     for (int line = 0; line < lines.lineCount(); ++line) unsaved = unsaved || !savedLine(lines.cell(line, ColLineId));
     if (!entry_.paymentsChanged && entry_.claimId != -1 && !unsaved) {
         if (enableLineGrid) enableLineGrid(false);
+        appliedInWalk_ = false;
         int again = EditLinePayments(false, 0);
         while (again == 1) again = EditLinePayments(true, 1);
+        // Once the walk is done: a line settled midway leaves the next ones open for entry.
+        if (appliedInWalk_) entry_.MarkPaidWhenSettled();
         if (enableLineGrid) enableLineGrid(true);
         return;
     }
@@ -143,6 +146,7 @@ int LinePaymentHandOff::EditLinePayments(bool copy, int continuation) {
     if (!results) return 0;
     remembered = results->remembered;
     ApplyResults(row, *results);
+    appliedInWalk_ = true;
     const int lastLine = lines.lineCount() - 1;
     if (!results->gotoNext || row >= lastLine) {
         ++column;

@@ -51,6 +51,7 @@ private:
     std::string ensureGuid(int row);
 
     ClaimEntry& entry_;
+    bool appliedInWalk_ = false;   // a dialog of the current walk ended with OK
 };
 
 }  // namespace claims

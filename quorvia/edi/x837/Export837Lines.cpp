@@ -4,6 +4,7 @@
 
 #include "quorvia/base/TextHelpers.h"
 #include "quorvia/base/YesNoMark.h"
+#include "quorvia/db/LineGuid.h"
 #include "quorvia/edi/x837/X837Text.h"
 
 using namespace x837;
@@ -85,10 +86,7 @@ void CExport837::writeCtp(const X837Row& line) {
 void CExport837::writeRef6R(const X837Row& line) {
     const std::string guid = line.text("LineItemGUID");
     if (guid.size() < 6) return;
-    std::string id = plain(StripCharacters(guid, " -{}", true));
-    id = id.size() > 6 ? id.substr(6) : std::string();
-    if (format_ == "ASK 837" && id.size() > 20) id = id.substr(id.size() - 20);
-    emit("REF*6R*" + id + "\n");
+    emit("REF*6R*" + plain(LineItemControlNumber(guid, format_ == "ASK 837")) + "\n");
 }
 
 void CExport837::writeDtpDates(const std::string& qualifier, const std::optional<qv::DateValue>& from,

@@ -401,3 +401,71 @@ TEST_F(PaymentHandOffTest, ANullGuidGetsAFreshOneAndAnUnknownGuidIsReported) {
 
 }  // namespace
 }  // namespace claimstest
+
+namespace claimstest {
+namespace {
+
+using namespace claims;
+
+// Payments entered by hand that bring the claim to exactly nothing due (a reversal and its
+// correction) settle it as posting a remittance does: Paid, dated today, out of the aging. Short
+// of that, or beyond the charge, it stays open in the aging with what is due.
+struct SettleCase {
+    const char* name;
+    const char* applied;   // the line's total after the payments, of its 100.00
+    bool paid;
+    std::vector<std::string> aging;   // "patient current" rows of the aging
+};
+
+class HandPosting : public ClaimEntryTest, public ::testing::WithParamInterface<SettleCase> {
+protected:
+    std::vector<std::string> aging() {
+        std::vector<std::string> rows;
+        qv::Statement query = db.prepare(R"(SELECT "PatientID", "Current" FROM "Aging Amounts" ORDER BY "PatientID")");
+        while (query.step()) {
+            rows.push_back(std::to_string(query.getInt64(0)) + " " +
+                           MoneyText(qv::Currency::fromRaw(query.getOptionalInt64(1).value_or(0))));
+        }
+        return rows;
+    }
+};
+
+TEST_P(HandPosting, SettlesTheClaimAsPostingWould) {
+    const SettleCase& c = GetParam();
+    options([](DataEntryOptionValues& o) { o.EnterCharge = false; });
+    entry->AddServiceLine("3/1/2024", false);
+    entry->lines.setCell(0, ColCode, "99213");
+    entry->lines.setCell(0, ColCharge, "$100.00");
+    entry->RecalcTotals();
+    entry->saveView = [this] { return entry->Save().saved; };
+    ASSERT_TRUE(entry->Save().saved);
+    ASSERT_EQ(aging(), std::vector<std::string>{"9 $100.00"});
+
+    LinePaymentHandOff owner(*entry);
+    owner.dialog = [&c](const LinePaymentInputs&) -> std::optional<LinePaymentResults> {
+        LinePaymentResults results;
+        results.totalApplied = qv::parseCurrency(c.applied);
+        results.classTotals[1] = results.totalApplied;
+        results.insurance = {"3/20/2024", "CHK2", ""};
+        results.responsibleParty = "3";
+        return results;
+    };
+    owner.row = 0;
+    owner.OpenLinePayments();
+    EXPECT_EQ(entry->fields.isChecked(ids::Paid), c.paid);
+    EXPECT_EQ(entry->fields.get(ids::PaidDate), c.paid ? qv::locale::formatShortDate(qv::DateValue::today()) : "");
+    ASSERT_TRUE(entry->Save().saved);
+    EXPECT_EQ(scalar(R"(SELECT "Paid" || '|' || ("dtmPaidDate" IS NOT NULL) FROM "Claim Form Table" WHERE "ClaimID" = )" +
+                     std::to_string(entry->claimId)),
+              c.paid ? "Paid|1" : "Not Paid|0");
+    EXPECT_EQ(aging(), c.aging);
+}
+
+INSTANTIATE_TEST_SUITE_P(ToTheCharge, HandPosting,
+                         ::testing::Values(SettleCase{"Settled", "100.00", true, {}},
+                                           SettleCase{"Short", "90.00", false, {"9 $10.00"}},
+                                           SettleCase{"Beyond", "110.00", false, {"9 ($10.00)"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace claimstest
