@@ -12,11 +12,12 @@ namespace qv::controls {
 // Returns true when the text is now a date or empty.
 bool completeTypedDate(QLineEdit& field);
 
-// Called from the field's focus-out, before the editor's own handling: completes the date. A text the date reader cannot read is kept
-// and, when the user really left the field (not a popup, a menu or the window losing the focus),
-// refused once the focus has settled: one message saying the forms a date takes, then the focus
-// back in the field with the text selected. A field closed, hidden, disabled or corrected by then
-// is not refused. Returns true when the text is now a date or empty.
+// Called from the field's focus-out, before the editor's own handling: completes the date. A text
+// the date reader cannot read is kept and, when the user really left the field (not for a popup,
+// the menu bar or the window losing the focus), refused once the focus has settled: one message
+// saying the forms a date takes, then the focus back in the field with the text selected. A field
+// closed, hidden, disabled or corrected by then is not refused. Returns true when the text is now
+// a date or empty.
 bool leaveTypedDate(QLineEdit& field, Qt::FocusReason reason);
 
 }  // namespace qv::controls
