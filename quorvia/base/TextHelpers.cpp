@@ -80,6 +80,10 @@ std::optional<qv::DateValue> ReadTypedDate(std::string_view text) {
     return qv::locale::parseDate(FormatDateDigits(text));
 }
 
+std::string TypedDateRefusal(std::string_view field) {
+    return "That is not a valid date!  Please type the " + std::string(field) + " as MM/DD/YYYY, MMDDYYYY or M/D/YY.";
+}
+
 std::string NormalizeDateText(std::string_view text) {
     const auto date = ReadTypedDate(text);
     return date ? qv::locale::formatShortDate(*date) : std::string();

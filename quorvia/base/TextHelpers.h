@@ -27,8 +27,9 @@ std::string ConvertDateD8(std::string_view text);
 // MMDDYYYY) or the user's form (M/D/YY, MM/DD/YYYY, also with '-' or '.', and YYYY-MM-DD).
 // nullopt when it is not a date.
 std::optional<qv::DateValue> ReadTypedDate(std::string_view text);
-// How a field that refused a typed date tells the user what it takes.
-inline constexpr const char* TypedDateForms = "MM/DD/YYYY, MMDDYYYY or M/D/YY";
+// What a date field says when ReadTypedDate cannot read its text: the field's name ("Until
+// date") and the forms it takes.
+std::string TypedDateRefusal(std::string_view field);
 // A typed date as ReadTypedDate reads it, as the user's short date; "" when it is not a date.
 std::string NormalizeDateText(std::string_view text);
 

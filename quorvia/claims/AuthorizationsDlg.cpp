@@ -3,11 +3,13 @@
 #include "quorvia/claims/AuthorizationsDlg.h"
 
 #include "platform/db/DbError.h"
+#include "platform/messages/MessageService.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/WindowLayout.h"
 #include "quorvia/app/ProgramReports.h"
 #include "quorvia/base/ProgramBox.h"
 #include "quorvia/base/ProgramState.h"
+#include "quorvia/base/TextHelpers.h"
 #include "quorvia/claims/engine/UnitsText.h"
 #include "platform/types/UserLocale.h"
 #include "quorvia/controls/VSFlexGrid.h"
@@ -19,7 +21,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -124,6 +125,17 @@ CAuthorizationsDlg::CAuthorizationsDlg(qv::Database& database, QWidget* parent)
     layout->addLayout(row);
     resize(900, 500);
 
+    // A date is checked while its editor is still open: completed, or refused with the text kept.
+    grid_->validateEdit = [](long, long col, QString& text) {
+        if ((col != StartCol && col != EndCol) || text.isEmpty()) return true;
+        const std::optional<std::string> date = claims::AuthorizationDateText(text.toStdString());
+        if (!date) {
+            qv::messages().inform(TypedDateRefusal("date"), "Quorvia", qv::MessageIcon::Warning);
+            return false;
+        }
+        text = QString::fromStdString(*date);
+        return true;
+    };
     connect(grid_->model(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& index) {
         if (!filling_) onCellEdited(index.row() + grid_->GetFixedRows(), index.column() + grid_->GetFixedCols());
     });
@@ -193,25 +205,10 @@ void CAuthorizationsDlg::showRows() {
 void CAuthorizationsDlg::onCellEdited(long row, long col) {
     if (row < 1) return;
     const std::size_t index = static_cast<std::size_t>(row - 1);
-    QString text = grid_->GetTextMatrix(row, col);
+    const QString text = grid_->GetTextMatrix(row, col);
     // Colour changes come this way too: only a changed text is an edit.
     const std::string* kept = index < rows_.size() ? field(rows_[index], col) : nullptr;
     if (kept ? *kept == text.toStdString() : text.isEmpty()) return;
-    if ((col == StartCol || col == EndCol) && !text.isEmpty()) {
-        std::optional<std::string> date = claims::AuthorizationDateText(text.toStdString());
-        filling_ = true;
-        grid_->SetTextMatrix(row, col, date ? QString::fromStdString(*date) : QString());
-        filling_ = false;
-        if (!date) {
-            // The editor opens again, empty, on the refused date.
-            QTimer::singleShot(0, this, [this, row, col] {
-                grid_->Select(row, col);
-                grid_->StartCellEdit();
-            });
-            return;
-        }
-        text = grid_->GetTextMatrix(row, col);
-    }
     if (index == rows_.size()) {
         rows_.emplace_back();
         filling_ = true;

@@ -3,9 +3,9 @@
 
 #include "platform/messages/MessageService.h"
 #include "platform/types/DateValue.h"
-#include "platform/types/UserLocale.h"
 #include "quorvia/base/DataEntryOptions.h"
 #include "quorvia/base/TextHelpers.h"
+#include "quorvia/controls/TypedDateField.h"
 
 #include <QFocusEvent>
 
@@ -13,21 +13,17 @@ CDateEdit::CDateEdit(QWidget* parent) : QLineEdit(parent) {}
 
 bool CDateEdit::IsDateValid() const {
     const std::string typed = text().toStdString();
-    return typed.empty() || !NormalizeDateText(typed).empty();
+    return typed.empty() || ReadTypedDate(typed).has_value();
 }
 
 void CDateEdit::focusOutEvent(QFocusEvent* event) {
     // A context menu or another popup over the field is not the user leaving it.
     if (event->reason() != Qt::PopupFocusReason) {
-        const std::string typed = text().toStdString();
-        if (!typed.empty()) {
-            // An unreadable date empties the field without a word: the owner's save checks it.
-            setText(QString::fromStdString(NormalizeDateText(typed)));
-        }
+        qv::controls::leaveTypedDate(*this, event->reason());
         repaint();
 
-        const auto date = qv::locale::parseDate(text().toStdString());
         // Compared with the current time, so that today never warns and tomorrow always does.
+        const auto date = ReadTypedDate(text().toStdString());
         if (date && *date > qv::DateValue::now() && DataEntryOptions::WarnForFutureDates() && m_bWarnFutureDates) {
             qv::messages().show({"WARNING: This is a future date.  Please confirm the date is correct.", "Quorvia"});
         }

@@ -1,5 +1,6 @@
-// The date field of the data-entry screens: completes and checks a typed date when the user
-// leaves it, and warns once per leave about a date in the future.
+// The date field of the data-entry screens: completes a typed date when the user leaves it,
+// refuses one the program cannot read (the text kept, the focus back), and warns once per leave
+// about a date in the future.
 #pragma once
 
 #include <QLineEdit>
@@ -10,8 +11,8 @@ class CDateEdit : public QLineEdit {
 public:
     explicit CDateEdit(QWidget* parent = nullptr);
 
-    // True for an empty field or a text that the leaving check would accept as a date
-    // (bare 6 or 8 digits included), false otherwise.
+    // True for an empty field or a text that the leaving check accepts as a date (bare 6 or 8
+    // digits included), false otherwise: an owner asks before saving, since a refused text stays.
     bool IsDateValid() const;
 
     // Cleared by the few owners whose field legitimately holds future dates (follow-up dates,

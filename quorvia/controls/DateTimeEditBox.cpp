@@ -174,6 +174,6 @@ void CDateTimeEditBox::focusInEvent(QFocusEvent* event) {
 }
 
 void CDateTimeEditBox::focusOutEvent(QFocusEvent* event) {
-    if (event->reason() != Qt::PopupFocusReason) m_control->OnEditKillFocus();
+    if (event->reason() != Qt::PopupFocusReason) m_control->OnEditKillFocus(event->reason());
     QLineEdit::focusOutEvent(event);
 }

@@ -10,6 +10,7 @@
 #include "quorvia/controls/DateTimeDropButton.h"
 #include "quorvia/controls/DateTimeDropWnd.h"
 #include "quorvia/controls/DateTimeEditBox.h"
+#include "quorvia/controls/TypedDateField.h"
 
 #include <QApplication>
 #include <QResizeEvent>
@@ -21,7 +22,7 @@ namespace {
 constexpr int kDropButtonWidth = 16;
 
 std::optional<QDate> parseDate(const QString& text) {
-    const auto date = qv::locale::parseDate(text.toStdString());
+    const auto date = ReadTypedDate(text.toStdString());
     if (!date) return std::nullopt;
     return QDate(date->year(), date->month(), date->day());
 }
@@ -273,13 +274,13 @@ void CDateTimeEditCtrl::OnCalendarDate(const QDate& date, bool picked) {
 }
 
 void CDateTimeEditCtrl::CompleteText() {
-    const QString typed = m_pEdit->text();
-    if (!typed.isEmpty()) m_pEdit->setText(QString::fromStdString(NormalizeDateText(typed.toStdString())));
+    qv::controls::completeTypedDate(*m_pEdit);
     m_pEdit->repaint();
 }
 
-void CDateTimeEditCtrl::OnEditKillFocus() {
-    CompleteText();
+void CDateTimeEditCtrl::OnEditKillFocus(Qt::FocusReason reason) {
+    qv::controls::leaveTypedDate(*m_pEdit, reason);
+    m_pEdit->repaint();
     emit killFocus();
 }
 

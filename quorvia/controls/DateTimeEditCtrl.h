@@ -108,7 +108,9 @@ private:
     void ToggleDropDown();
     // What Enter or Escape in the edit part asks; true when a drop-down was open.
     bool CloseUpRequest(bool restore);
-    void OnEditKillFocus();
+    // The edit part left: its date completed, or an unreadable one refused (TypedDateField.h).
+    void OnEditKillFocus(Qt::FocusReason reason);
+    // A readable date completed before the calendar opens on it; other text stays.
     void CompleteText();
     void OnCalendarDate(const QDate& date, bool picked);
     void ApplyCalendarLook();

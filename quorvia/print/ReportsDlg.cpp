@@ -3,7 +3,6 @@
 #include "quorvia/print/ReportsDlg.h"
 
 #include "platform/db/DbError.h"
-#include "platform/types/UserLocale.h"
 #include "platform/report/ReportDefinition.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportFiles.h"
@@ -13,8 +12,10 @@
 #include "platform/ui/WaitCursor.h"
 #include "quorvia/app/DateParts.h"
 #include "quorvia/base/Profile.h"
+#include "quorvia/base/TextHelpers.h"
 #include "quorvia/base/ProgramBox.h"
 #include "quorvia/base/ProgramState.h"
+#include "quorvia/controls/DateEdit.h"
 #include "quorvia/controls/SelectDateDlg.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/print/ReportParamsDlg.h"
@@ -54,6 +55,13 @@ using qv::ui::q;
 using qv::ui::s;
 long dataOf(const QComboBox* box) {
     return box->currentIndex() < 0 ? -3 : static_cast<long>(box->currentData().toLongLong());
+}
+
+// A range date as its field holds it, typed or completed, read as every date field reads it.
+CDateParts rangeDate(const QLineEdit* field) {
+    CDateParts parts;
+    parts.SetDate(ReadTypedDate(s(field->text())));
+    return parts;
 }
 
 int lastDay(int year, int month) {
@@ -141,9 +149,9 @@ CReportsDlg::CReportsDlg(QWidget* parent) : QDialog(parent) {
     m_hideDetail = check("Hide Report Detail", IDC_HIDE_DETAIL);
     m_noDates = check("Do Not Use Date Range", IDC_NO_DATES);
     grid->addWidget(new QLabel(tr("Date Range:"), this), row, 0);
-    m_from = new QLineEdit(this);
+    m_from = new CDateEdit(this);
     qv::ui::setControlId(m_from, IDC_FROM);
-    m_to = new QLineEdit(this);
+    m_to = new CDateEdit(this);
     qv::ui::setControlId(m_to, IDC_TO);
     auto* pickFrom = button("...", IDC_PICK_FROM);
     auto* pickTo = button("...", IDC_PICK_TO);
@@ -483,8 +491,7 @@ void CReportsDlg::OnDoNotUseDateRange() {
 }
 
 void CReportsDlg::stepMonth(int months) {
-    const std::optional<qv::DateValue> typed = qv::locale::parseDateTime(s(m_from->text()));
-    const qv::DateValue from = m_from->text().isEmpty() || !typed ? qv::DateValue::today() : *typed;
+    const qv::DateValue from = ReadTypedDate(s(m_from->text())).value_or(qv::DateValue::today());
     int month = from.month() + months;
     int year = from.year();
     if (month < 1) {
@@ -512,8 +519,8 @@ ReportCriteriaInput CReportsDlg::Criteria(const std::string& queryName) const {
     in.claimId = m_nClaimID;
     in.useDates = !m_noDates->isChecked();
     in.rangeSource = s(m_rangeSource->currentText());
-    in.from = CDateParts(s(m_from->text()));
-    in.to = CDateParts(s(m_to->text()));
+    in.from = rangeDate(m_from);
+    in.to = rangeDate(m_to);
     in.facility = m_facility->currentIndex() < 0 ? -1 : dataOf(m_facility);
     in.facilityText = s(m_facility->currentText());
     in.patient = dataOf(m_patient);
@@ -568,12 +575,12 @@ void CReportsDlg::RunSelectedReport(int mode) {
     closeRun();
     if (!file) return;
     if (text != kSubmissionReports) m_queryName = ReadReportSummary(*file).keywords;
-    if (CDateParts(s(m_from->text())).m_Year4 == "    ") {
+    if (rangeDate(m_from).m_Year4 == "    ") {
         ProgramBox("Please enter a 'From' date");
         m_from->setFocus();
         return;
     }
-    if (CDateParts(s(m_to->text())).m_Year4 == "    ") {
+    if (rangeDate(m_to).m_Year4 == "    ") {
         ProgramBox("Please enter a 'To' date");
         m_to->setFocus();
         return;

@@ -15,6 +15,7 @@
 
 class CReportPreviewDlg;
 struct ReportCriteriaInput;
+class CDateEdit;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -94,8 +95,8 @@ private:
     QCheckBox* m_currentClaim = nullptr;
     QCheckBox* m_hideDetail = nullptr;
     QCheckBox* m_noDates = nullptr;
-    QLineEdit* m_from = nullptr;
-    QLineEdit* m_to = nullptr;
+    CDateEdit* m_from = nullptr;
+    CDateEdit* m_to = nullptr;
     QComboBox* m_rangeSource = nullptr;
     QComboBox* m_facility = nullptr;
     QComboBox* m_payer = nullptr;

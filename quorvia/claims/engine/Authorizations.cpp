@@ -110,9 +110,9 @@ std::string AuthorizationPatientName(qv::Database& db, long patientId) {
 }
 
 std::optional<std::string> AuthorizationDateText(const std::string& typed) {
-    std::optional<qv::DateValue> date = qv::locale::parseDateTime(FormatDateDigits(typed));
+    const std::optional<qv::DateValue> date = ReadTypedDate(typed);
     if (!date) return std::nullopt;
-    return DateText(date->dateOnly());
+    return DateText(*date);
 }
 
 bool SaveAuthorizationLibrary(qv::Database& db, std::vector<AuthorizationRow>& rows) {

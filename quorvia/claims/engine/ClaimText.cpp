@@ -67,7 +67,10 @@ std::string TrimRight(std::string_view text) {
 std::optional<qv::DateValue> CellDate(std::string_view text, std::string_view what) {
     const std::string trimmed = TrimRight(text);
     if (trimmed.empty()) return std::nullopt;
-    std::optional<qv::DateValue> date = qv::locale::parseDateTime(trimmed);
+    // Read as the field reads it when left, so that digits typed and saved straight away count;
+    // a text with a time of day counts as its day.
+    std::optional<qv::DateValue> date = ReadTypedDate(trimmed);
+    if (!date) date = qv::locale::parseDateTime(trimmed);
     if (!date) throw CellError(std::string(what) + " '" + trimmed + "' is not a date.");
     return date->dateOnly();
 }

@@ -27,7 +27,8 @@ long LeadingDecimal(std::string_view text);
 // The text trimmed of trailing blanks.
 std::string TrimRight(std::string_view text);
 
-// An empty (trimmed) text is nullopt; a date without its time otherwise; CellError when it is no date.
+// An empty (trimmed) text is nullopt; the date as ReadTypedDate reads it (or the day of a date with
+// its time) otherwise; CellError when it is no date.
 std::optional<qv::DateValue> CellDate(std::string_view text, std::string_view what);
 // Money in the user's form; an empty text is 0 (or nullopt with emptyIsNull); CellError otherwise.
 std::optional<qv::Currency> CellMoney(std::string_view text, std::string_view what, bool emptyIsNull = false);

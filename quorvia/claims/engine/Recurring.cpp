@@ -262,10 +262,6 @@ std::optional<qv::DateValue> ParseScheduleDate(std::string_view text) {
     return ReadTypedDate(text);
 }
 
-std::string ScheduleDateRefusal(std::string_view field) {
-    return "That is not a valid date!  Please type the " + std::string(field) + " as " + TypedDateForms + ".";
-}
-
 std::vector<ScheduleDate> LoadSchedule(qv::Database& db, long claimId) {
     qv::Statement query = db.prepare(
         R"(SELECT "dtmDateToEnter", "ClaimNewFID" FROM "Recurring Claims" WHERE "ClaimFID" = ?1 ORDER BY "dtmDateToEnter")");

@@ -66,8 +66,6 @@ std::string ScheduleText(int every, std::string_view unit, std::string_view unti
 std::string ScheduleDateText(const qv::DateValue& date);
 // A schedule date as typed, read as every date field reads it (ReadTypedDate).
 std::optional<qv::DateValue> ParseScheduleDate(std::string_view text);
-// What a schedule date field says when it refuses a typed text; field names it ("Until date").
-std::string ScheduleDateRefusal(std::string_view field);
 
 // A claim's stored schedule row: its date, and whether its copy was entered already.
 struct ScheduleDate {

@@ -3,6 +3,7 @@
 
 #include "platform/messages/MessageService.h"
 #include "platform/ui/ControlId.h"
+#include "quorvia/base/TextHelpers.h"
 #include "quorvia/claims/engine/Recurring.h"
 
 #include <QComboBox>
@@ -105,7 +106,7 @@ bool CRecurringCreateDlg::OnShowDates() {
     const std::optional<qv::DateValue> last = claims::ParseScheduleDate(typed);
     // An unreadable Until date would give no dates at all, and saving them would empty the schedule.
     if (!typed.empty() && !last) {
-        qv::messages().inform(claims::ScheduleDateRefusal("Until date"), "Quorvia", qv::MessageIcon::Warning);
+        qv::messages().inform(TypedDateRefusal("Until date"), "Quorvia", qv::MessageIcon::Warning);
         until_->setFocus();
         until_->selectAll();
         return false;

@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/messages/MessageService.h"
 #include "platform/ui/ControlId.h"
+#include "quorvia/base/TextHelpers.h"
 #include "quorvia/claims/engine/Recurring.h"
 
 #include <QBoxLayout>
@@ -50,7 +51,7 @@ void CRecurringDatesDlg::addTypedDate() {
     // A text that is no date would make the save fail half way: it is refused here.
     const auto date = claims::ParseScheduleDate(dateToAdd_->text().toStdString());
     if (!date) {
-        qv::messages().inform(claims::ScheduleDateRefusal("date to add"), "Quorvia", qv::MessageIcon::Warning);
+        qv::messages().inform(TypedDateRefusal("date to add"), "Quorvia", qv::MessageIcon::Warning);
         dateToAdd_->setFocus();
         return;
     }

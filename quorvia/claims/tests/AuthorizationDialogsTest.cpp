@@ -84,6 +84,37 @@ TEST_F(AuthorizationDialogsTest, LibraryEditsSortsDeletesAndSavesOnce) {
     EXPECT_EQ(count("278_2000F_ServiceLevel"), 2) << "a second OK writes nothing again";
 }
 
+// A date the program cannot read stays in the open editor after the message; the cell and the
+// row keep what they held until a date is typed.
+TEST_F(AuthorizationDialogsTest, AnUnreadableDateIsRefusedInItsEditorAndKept) {
+    CAuthorizationsDlg dialog(db);
+    dialog.OnInitDialog();
+    CVSFlexGrid* grid = dialog.Grid();
+    const QString before = grid->GetTextMatrix(1, 5);
+    grid->Select(1, 5);
+    grid->StartCellEdit();
+    QLineEdit* editor = grid->GetEditWindow();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("13/45/2024"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(recorder->shown().size(), 1u);
+    EXPECT_EQ(recorder->shown()[0].text,
+              "That is not a valid date!  Please type the date as MM/DD/YYYY, MMDDYYYY or M/D/YY.");
+    ASSERT_EQ(grid->GetEditWindow(), editor) << "the editor stays open";
+    EXPECT_EQ(editor->text(), QStringLiteral("13/45/2024"));
+    EXPECT_EQ(grid->GetTextMatrix(1, 5), before);
+    EXPECT_FALSE(dialog.Rows()[0].changed);
+
+    editor->setText(QStringLiteral("03012024"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->GetTextMatrix(1, 5), "3/1/2024");
+    EXPECT_TRUE(dialog.Rows()[0].changed);
+    EXPECT_EQ(recorder->shown().size(), 1u);
+}
+
 TEST_F(AuthorizationDialogsTest, ProviderColumnOffersTheRenderingNames) {
     db.execute(R"(INSERT INTO "Physician Library Table" ("PhyName", "PhyType") VALUES ('Zed', 'Rendering'), )"
                R"(('Amy', 'General'), ('Ord', 'Ordering'))");

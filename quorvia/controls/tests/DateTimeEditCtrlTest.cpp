@@ -36,11 +36,26 @@ TEST_F(DateTimeEditCtrlTest, TypedDigitsAreCompletedWhenTheFieldIsLeft) {
     form.leave();
     EXPECT_EQ(form.control->text(), QStringLiteral("12/31/2004"));
     EXPECT_EQ(killFocus.count(), 1);
+}
 
-    form.control->setText(QString());
-    form.type(QStringLiteral("nonsense"));
+TEST_F(DateTimeEditCtrlTest, ATypedTextThatIsNoDateIsKeptAndRefused) {
+    RecordedMessages messages;
+    form.type(QStringLiteral("13/45/2004"));
     form.leave();
-    EXPECT_EQ(form.control->text(), QString());
+    QApplication::processEvents();
+    EXPECT_EQ(form.control->text(), QStringLiteral("13/45/2004"));
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{
+                                    "That is not a valid date!  Please type the date as MM/DD/YYYY, MMDDYYYY or M/D/YY."});
+    EXPECT_TRUE(edit()->hasFocus());
+    EXPECT_FALSE(form.control->IsValidDate());
+}
+
+TEST_F(DateTimeEditCtrlTest, BareDigitsAreADateBeforeTheFieldIsLeft) {
+    form.control->setText(QStringLiteral("12312004"));
+    QDate date;
+    EXPECT_EQ(form.control->GetTime(date), CDateTimeEditCtrl::GDT_VALID);
+    EXPECT_EQ(date, QDate(2004, 12, 31));
+    EXPECT_TRUE(form.control->IsValidDate());
 }
 
 TEST_F(DateTimeEditCtrlTest, EveryTypedCharacterReportsTheDateSoFar) {

@@ -253,6 +253,31 @@ TEST_F(ReportsDlgTest, ThePreviewOpensInFrontOfTheModalReportsWindow) {
     EXPECT_EQ(QApplication::activeWindow(), preview);
 }
 
+// The range reads the forms every date field reads: completed when the field is left, and read
+// as typed when the report runs straight from the field.
+TEST_F(ReportsDlgTest, RangeDatesTakeTheFormsTheClaimGridTakes) {
+    CReportsDlg dialog;
+    dialog.OnInitDialog();
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* from = control<QLineEdit>(dialog, CReportsDlg::IDC_FROM);
+    auto* to = control<QLineEdit>(dialog, CReportsDlg::IDC_TO);
+    from->clear();
+    from->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(from, "030105");
+    QTest::keyClick(from, Qt::Key_Tab);
+    EXPECT_EQ(from->text(), "3/1/2005");
+    to->setText("03312005");
+    const ReportCriteriaInput range = dialog.Criteria("Claims");
+    EXPECT_EQ(range.to.m_Month + "/" + range.to.m_Day + "/" + range.to.m_Year4, "03/31/2005");
+
+    from->setText("040105");
+    dialog.OnNextMonth();
+    EXPECT_EQ(from->text() + " " + to->text(), "05/01/2005 05/31/2005");
+    EXPECT_TRUE(shownTexts().empty());
+}
+
 TEST_F(ReportsDlgTest, MonthStepsGiveWholeMonths) {
     CReportsDlg dialog;
     dialog.OnInitDialog();

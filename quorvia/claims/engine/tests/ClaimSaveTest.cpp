@@ -44,6 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         ColumnCase{ids::Diagnosis4, "123456789012345678901234567890", "Diagnosis4", "'12345678901234567890'"},
         ColumnCase{ids::BillDate, "", "dtmBillDate", "NULL"},
         ColumnCase{ids::BillDate, "2/29/2024", "dtmBillDate", "'2024-02-29'"},
+        ColumnCase{ids::BillDate, "02292024", "dtmBillDate", "'2024-02-29'"},  // typed, saved before leaving
+        ColumnCase{ids::DateOfCurrent, "022924", "dtmDateOfCurrent", "'2024-02-29'"},
         ColumnCase{ids::PaidDate, "2/3/2024 10:15 AM", "dtmPaidDate", "'2024-02-03'"},
         ColumnCase{ids::Paid, "uncheck", "Paid", "'Not Paid'"}, ColumnCase{ids::Paid, "check", "Paid", "'Paid'"},
         ColumnCase{ids::Permanent, "check", "ChargesLocked", "1"},
