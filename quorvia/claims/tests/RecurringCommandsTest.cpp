@@ -95,6 +95,8 @@ TEST_F(RecurringCommandsTest, TheLabelEditsTheScheduleAndClearingItRemovesTheTex
     db.execute(R"(UPDATE "Claim Form Table" SET "RecurringTimeFrame" = 'Custom recurring schedule' WHERE "ClaimID" = 41)");
     db.execute(R"(INSERT INTO "Recurring Claims" ("ClaimFID", "dtmDateToEnter", "ClaimNewFID") VALUES (41, '2026-02-28', 0))");
     showClaim();
+    // Emptying a schedule with a date not entered yet asks first; the clerk means it.
+    recorder->queueAnswer(qv::MessageAnswer::Yes);
     runWith<CRecurringEdit>(0, [](CRecurringEdit& dialog) {
         EXPECT_EQ(dialog.Dates()->count(), 1);
         click(&dialog, CRecurringEdit::IDC_CLEAR_ALL);
