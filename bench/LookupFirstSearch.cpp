@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
         qv::bench::application("lookup_first_search");
         SetDatabasePathInMemory(argv[1]);
         Program().currentContract = "0";
-        SharedDatabase().open(argv[1]);
+        SharedDatabase().open(argv[1], SharedDatabaseOptions());
         qv::Statement patients = SharedDatabase().prepare("SELECT \"PatientID\" FROM \"Patient Table\" LIMIT 1");
         (void)patients.step();
         QLabel mainWindow(QStringLiteral("Quorvia"));

@@ -85,7 +85,7 @@ Setting& setting() {
         db.close();
         SetDatabasePathInMemory(database.string());
         Program().currentContract = "0";
-        SharedDatabase().open(database);
+        SharedDatabase().open(database, SharedDatabaseOptions());
 
         qv::bench::application("bench_libraries");
         return s;

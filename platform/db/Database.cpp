@@ -127,10 +127,11 @@ void Database::openFile(const std::filesystem::path& path, const OpenOptions& op
     const std::string enginePath = std::filesystem::absolute(path, ignored).string();
     detail::configureEngine();
     sqlite3* handle = nullptr;
-    // A read-only connection is most often a scan's read-ahead, reading pages in order; the
-    // others read ahead for a scan that asks (see PassingScan).
+    // A read-only connection is most often a scan's read-ahead, reading pages in order; a writable
+    // one opened to scan reads ahead while a scan asks (see PassingScan).
+    const bool onReadAheadLayer = !writable || options.scans;
     const int rc = sqlite3_open_v2(enginePath.empty() ? name.c_str() : enginePath.c_str(), &handle, flags,
-                                   detail::sequentialReadLayer());
+                                   onReadAheadLayer ? detail::sequentialReadLayer() : nullptr);
     if (handle == nullptr) throw std::bad_alloc();
     auto connection = std::make_shared<detail::Connection>(handle, path);
     if (rc != SQLITE_OK) connection->raise(rc);

@@ -30,6 +30,10 @@ struct OpenOptions {
     // check of the programs, not encryption; this is for checks of a file's own structure
     // (schema level, tables, integrity) that show none of its data, such as a restore's.
     bool withoutPasswordCheck = false;
+    // Writable opens only: the connection scans whole tables now and then (PassingScan), so it is
+    // opened on the file layer that reads such a scan's pages ahead. Read-only connections always
+    // are; every other connection reads and writes the file through the engine's own layer.
+    bool scans = false;
     // How long a statement waits for another connection's lock before DbError::RecordLocked.
     std::chrono::milliseconds busyTimeout = std::chrono::seconds(15);
 };

@@ -2,8 +2,11 @@
 // (a scan's read-ahead): a page read right after the one before it brings the next pages into a
 // block of its own in the same call, and the pages that follow come from the block. A call into
 // the system costs several times what copying a page does, and a scan reads tens of thousands.
-// Read-only connections read ahead always; the others pass every call straight on except while
-// "PRAGMA qv_read_ahead = 1" holds, for one scan.
+// It sits only under the connections that scan: read-only ones (most often a scan's read-ahead
+// workers), which read ahead always, and writable ones opened to scan (OpenOptions::scans, such
+// as the program connection a code look-up searches through), which pass every call straight on
+// except while "PRAGMA qv_read_ahead = 1" holds, for one scan. Every other connection is on the
+// engine's own layer: nothing of this one comes between it and its file.
 #include "platform/db/SequentialReads.h"
 
 #include <sqlite3.h>

@@ -61,6 +61,13 @@ qv::Database& SharedDatabase() {
     return shared;
 }
 
+qv::OpenOptions SharedDatabaseOptions(std::string password) {
+    qv::OpenOptions options;
+    options.password = std::move(password);
+    options.scans = true;
+    return options;
+}
+
 RecordsetBase::RecordsetBase(qv::Database* database, std::string source, RecordsetType defaultType, ConnectionUse use)
     : database_(database), source_(std::move(source)), defaultType_(defaultType), use_(use) {
     if (database_ == nullptr) {
@@ -127,7 +134,7 @@ void RecordsetBase::openConnectionIfClosed() {
     qv::Database& db = connection();
     if (db.isOpen()) return;
     const DatabaseLocation location = currentLocation();
-    qv::OpenOptions options;
+    qv::OpenOptions options = &db == &SharedDatabase() ? SharedDatabaseOptions() : qv::OpenOptions{};
     if (use_ == ConnectionUse::SharedWithPassword) options.password = location.password;
     db.open(location.path, options);
 }

@@ -39,6 +39,9 @@ std::filesystem::path GetDefaultDBName();
 
 // The one connection the program's recordsets share, open while the document is.
 qv::Database& SharedDatabase();
+// How the shared connection is opened, wherever it is: with the database password given, and
+// ready for the scans made through it (the code look-up's search reads a kind's codes whole).
+qv::OpenOptions SharedDatabaseOptions(std::string password = {});
 
 class RecordsetBase {
 public:

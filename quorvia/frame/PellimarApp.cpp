@@ -330,9 +330,7 @@ bool CPellimarApp::runStartup() {
     document_ = std::make_unique<CPellimarDoc>();
     try {
         if (!SharedDatabase().isOpen()) {
-            qv::OpenOptions options;
-            options.password = program.databasePassword;
-            SharedDatabase().open(program.databasePath, options);
+            SharedDatabase().open(program.databasePath, SharedDatabaseOptions(program.databasePassword));
         }
         program.programPassword = ReadProgramPassword(&SharedDatabase());
     } catch (const qv::DbError& error) {

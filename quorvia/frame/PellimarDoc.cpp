@@ -42,9 +42,7 @@ bool CPellimarDoc::OpenDatabase() {
     qv::Database& shared = SharedDatabase();
     if (!shared.isOpen()) {
         try {
-            qv::OpenOptions options;
-            options.password = Program().databasePassword;
-            shared.open(Program().databasePath, options);
+            shared.open(Program().databasePath, SharedDatabaseOptions(Program().databasePassword));
         } catch (const qv::DbError& error) {
             show("OnNewDocument, OpenDatabase: ", error);
             return false;

@@ -543,6 +543,9 @@ TEST_F(RecordsetTest, AnIntegerFieldRefusesAValueBeyondSixteenBits) {
 // The process-wide shared connection: each test leaves it closed and forgets the location.
 class SharedConnectionTest : public RecordsetTest {
 protected:
+    // The file layer that reads a scan's pages ahead answers its own setting; a connection it is
+    // not under has none.
+    static bool openedToScan(qv::Database& database) { return database.prepare("PRAGMA qv_read_ahead").step(); }
     void TearDown() override {
         SharedDatabase().close();
         SetDatabaseLocationSource(nullptr);
@@ -564,6 +567,7 @@ TEST_F(SharedConnectionTest, TheGroupClassOpensItWithThePasswordTheOthersWithout
     CContractSet groups;
     ASSERT_NO_THROW(groups.Open());
     EXPECT_TRUE(SharedDatabase().isOpen());
+    EXPECT_TRUE(openedToScan(SharedDatabase())) << "opened as wherever else the program opens it";
     groups.Close();
     EXPECT_TRUE(SharedDatabase().isOpen()) << "it stays open for everybody";
     ASSERT_NO_THROW(payers.Open());
@@ -577,6 +581,7 @@ TEST_F(SharedConnectionTest, TheExportTableOpensAConnectionOfItsOwn) {
     exports.Open();
     EXPECT_TRUE(exports.IsOpen());
     EXPECT_NE(&exports.GetDatabase(), &SharedDatabase());
+    EXPECT_FALSE(openedToScan(exports.GetDatabase()));
     EXPECT_FALSE(SharedDatabase().isOpen());
 }
 

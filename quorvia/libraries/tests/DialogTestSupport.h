@@ -26,7 +26,7 @@ protected:
         SetDatabasePathInMemory(path().string());
         Program().currentContract = "0";
         previous = qv::installMessageService(recorder);
-        SharedDatabase().open(path());
+        SharedDatabase().open(path(), SharedDatabaseOptions());
     }
     void TearDown() override {
         SharedDatabase().close();

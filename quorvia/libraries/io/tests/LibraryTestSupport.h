@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/testing/RecordingMessageService.h"
+#include "quorvia/db/RecordsetBase.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"
 
 #include <fstream>
@@ -16,6 +17,9 @@ class LibraryTest : public qvtest::BillingDatabaseTest {
 protected:
     void SetUp() override {
         BillingDatabaseTest::SetUp();
+        // Opened as the program opens the connection the code look-up scans through.
+        db.close();
+        db.open(path(), SharedDatabaseOptions());
         previous = qv::installMessageService(recorder);
     }
     void TearDown() override { qv::installMessageService(previous); }
