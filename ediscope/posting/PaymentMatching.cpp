@@ -406,9 +406,9 @@ void copyPaymentLines(qv::Database& db, const std::string& which) {
 }
 
 // Payments that no reference matched are matched by claim, procedure code and service date, in
-// passes from the most keys to the fewest; a pass touches only the payments still unmatched, so
-// a looser pass never overrides a stricter match. Where several lines of the claim meet a pass's
-// keys, the line with the lowest BillingItemID is taken.
+// passes from the most keys to the fewest: the strictest pass a line of the claim meets decides,
+// so a looser pass never overrides a stricter match. Where several lines of the claim meet that
+// pass's keys, the line with the lowest BillingItemID is taken.
 enum class PassKeys { PlaceAndModifier, Modifier, PlaceAndOriginalCode, PlaceWithoutModifier, CodeAndDate };
 
 struct Pass {
