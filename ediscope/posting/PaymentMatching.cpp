@@ -406,9 +406,9 @@ void copyPaymentLines(qv::Database& db, const std::string& which) {
 }
 
 // Payments that no reference matched are matched by claim, procedure code and service date, in
-// passes from the most keys to the fewest; a pass touches only the payments still unmatched, so
-// a looser pass never overrides a stricter match. Where several lines of the claim meet a pass's
-// keys, the line with the lowest BillingItemID is taken.
+// passes from the most keys to the fewest: the strictest pass a line of the claim meets decides,
+// so a looser pass never overrides a stricter match. Where several lines of the claim meet that
+// pass's keys, the line with the lowest BillingItemID is taken.
 enum class PassKeys { PlaceAndModifier, Modifier, PlaceAndOriginalCode, PlaceWithoutModifier, CodeAndDate };
 
 struct Pass {
@@ -433,11 +433,6 @@ std::vector<Pass> passesOf(Schema schema) {
 // carry two or more different modifiers (20610-RT and 20610-LT), which of them was paid is a guess.
 class ModifierChoice {
 public:
-    void clear() {
-        stricter_ = false;
-        lines_.clear();
-        modifiers_.clear();
-    }
     void add(std::string_view code, std::optional<std::string_view> modifier, bool stricter) {
         stricter_ = stricter_ || stricter;
         lines_.push_back(std::string(code) + (modifier ? "-" + std::string(*modifier) : std::string()));
@@ -453,146 +448,168 @@ private:
     std::vector<std::string> lines_, modifiers_;
 };
 
-// The staged lines still unmatched that name no modifier and whose billed line would be a guess,
-// as the engine compares the keys; for a staging whose keys the passes in memory do not compare.
-std::vector<std::pair<std::int64_t, std::vector<std::string>>> modifierGuessesInEngine(qv::Database& db, Schema schema) {
-    const std::string place = R"(b."Place" = c."FacilityTypeCode")";
-    std::string stricter = "(b.\"Modifier\" IS NULL AND " + place + ")";
-    if (schema == Schema::LineColumns)
-        stricter += " OR (" + place + R"( AND b."Modifier" = p."OriginalCompositeProcedureCode"))";
-    qv::Statement select = db.prepare(
-        R"(SELECT p."ServiceLinePaymentID", b."CPT", b."Modifier", coalesce()" + stricter + R"(, 0) )"
-        R"(FROM "Service Line Payment Table" p JOIN "Claim Payment Table" c ON c."ClaimPaymentLinkID" = p."ClaimPaymentLinkFID" )"
-        R"(JOIN "Billing Item Table" b ON b."ClaimID" = c."ClaimFID" AND b."CPT" = p."CompositeProcedureCode" )"
-        R"(AND b."FromDate" = p."ServicePeriodStart" WHERE p."BillingItemTableFID" IS NULL AND p."Mods" IS NULL )"
-        R"(AND p."CompositeProcedureCode" IS NOT NULL AND p."ServicePeriodStart" IS NOT NULL )"
-        R"(ORDER BY p."ServiceLinePaymentID", b."BillingItemID")");
-    std::vector<std::pair<std::int64_t, std::vector<std::string>>> guesses;
-    ModifierChoice choice;
-    std::optional<std::int64_t> stagedLine;
-    const auto decide = [&] {
-        if (!stagedLine) return;
-        std::vector<std::string> lines = choice.guess();
-        if (!lines.empty()) guesses.emplace_back(*stagedLine, std::move(lines));
-        choice.clear();
-    };
-    while (select.step()) {
-        if (stagedLine != select.getInt64(0)) {
-            decide();
-            stagedLine = select.getInt64(0);
-        }
-        const std::optional<std::string> modifier = select.getOptionalText(2);
-        choice.add(select.getText(1), modifier ? std::optional<std::string_view>(*modifier) : std::nullopt, select.getInt64(3) != 0);
-    }
-    decide();
-    return guesses;
-}
-
-// The passes as statements of the engine, one after another; for a staging whose keys the
-// passes in memory do not compare.
-void matchInEngine(qv::Database& db, Schema schema, StagedLineMatches& matches) {
-    const auto guesses = modifierGuessesInEngine(db, schema);
-    for (const Pass& pass : passesOf(schema)) {
-        SetStatus(pass.status);
-        // Each pass's keys, and what a staged row must have for them to match at all: a pass
-        // skips the rows it cannot match, rather than looking through their claim's lines for nothing.
-        std::string keys, needs;
-        const std::string place = R"( AND b."Place" = c."FacilityTypeCode")";
-        switch (pass.keys) {
-        case PassKeys::PlaceAndModifier:
-        case PassKeys::Modifier:
-            keys = (pass.keys == PassKeys::PlaceAndModifier ? place : "") + R"( AND b."Modifier" = p."Mods" AND b."Modifier" IS NOT NULL)";
-            needs = R"( AND p."Mods" IS NOT NULL)";
-            break;
-        case PassKeys::PlaceAndOriginalCode:
-            keys = place + R"( AND b."Modifier" = p."OriginalCompositeProcedureCode" AND b."Modifier" IS NOT NULL)";
-            needs = R"( AND p."OriginalCompositeProcedureCode" IS NOT NULL)";
-            break;
-        case PassKeys::PlaceWithoutModifier: keys = place + R"( AND b."Modifier" IS NULL)"; break;
-        case PassKeys::CodeAndDate: break;
-        }
-        // The billed column stands left of each comparison: its text compares without case.
-        db.prepare(
-               R"(UPDATE "Service Line Payment Table" AS p SET "BillingItemTableFID" = (SELECT b."BillingItemID" )"
-               R"(FROM "Claim Payment Table" c INNER JOIN "Billing Item Table" b ON b."ClaimID" = c."ClaimFID" )"
-               R"(WHERE c."ClaimPaymentLinkID" = p."ClaimPaymentLinkFID" AND b."CPT" = p."CompositeProcedureCode" )"
-               R"(AND b."FromDate" = p."ServicePeriodStart")" +
-               keys + R"( ORDER BY b."BillingItemID" LIMIT 1) WHERE p."BillingItemTableFID" IS NULL )"
-               R"(AND p."CompositeProcedureCode" IS NOT NULL AND p."ServicePeriodStart" IS NOT NULL)" + needs)
-            .exec();
-    }
-    // A guessed line is left unmatched, so that every run finds it again and holds its claim.
-    qv::Statement unmatch =
-        db.prepare(R"(UPDATE "Service Line Payment Table" SET "BillingItemTableFID" = NULL WHERE "ServiceLinePaymentID" = ?1)");
-    for (const auto& [stagedLine, lines] : guesses) {
-        unmatch.reset();
-        unmatch.bind(1, stagedLine).exec();
-        matches.addGuess(stagedLine, lines);
-    }
-}
-
-// A value of a text column as the engine compares it: kind 0 is null, which equals nothing; a
-// text ('t') equals only a text and a blob ('b') only a blob.
-struct ColumnText {
+// A key of a billed or staged line as read: none (null, which equals nothing), or the bytes of a
+// text ('t') or a blob ('b'). The key columns are declared TEXT, and the engine stores a number
+// written into such a column as its text: no other kind is read from them.
+struct KeyText {
     char kind = 0;
     std::string_view bytes;
 };
 
-// False for a number, which a column of text does not hold and only the engine compares.
-bool asColumnText(const qv::CellValue& cell, ColumnText& text) {
-    if (cell.kind == qv::CellValue::Kind::Null) {
-        text = ColumnText();
-        return true;
-    }
-    if (cell.kind != qv::CellValue::Kind::Text && cell.kind != qv::CellValue::Kind::Binary) return false;
-    text = {cell.kind == qv::CellValue::Kind::Text ? 't' : 'b', cell.text};
-    return true;
+KeyText keyText(const qv::CellValue& cell) {
+    if (cell.kind == qv::CellValue::Kind::Text) return {'t', cell.text};
+    if (cell.kind == qv::CellValue::Kind::Binary) return {'b', cell.text};
+    return {};
 }
 
-// The billed lines' values kept once each, as their kind ('t' or 'b') and bytes: a run reads
-// hundreds of thousands of lines with a few codes, dates and places between them.
-class KeptTexts {
+// Codes, places and modifiers match whatever their case; dates match exactly. A text never
+// matches a blob.
+bool keysEqual(const KeyText& billed, const KeyText& staged, bool ignoringCase) {
+    if (billed.kind == 0 || billed.kind != staged.kind) return false;
+    if (!ignoringCase || billed.kind == 'b') return billed.bytes == staged.bytes;
+    return qv::textscan::equalsIgnoringCase(billed.bytes, staged.bytes);
+}
+
+// The billed lines' keys kept once each, as their kind and bytes: a run reads hundreds of
+// thousands of lines with a few codes, dates and places between them.
+class KeptKeys {
 public:
-    // False as asColumnText; null is kept as none.
-    bool keep(const qv::CellValue& cell, const std::string*& kept) {
-        kept = nullptr;
-        ColumnText text;
-        if (!asColumnText(cell, text)) return false;
-        if (text.kind == 0) return true;
-        key_.assign(1, text.kind).append(text.bytes);
-        kept = &*texts_.insert(key_).first;
-        return true;
+    const std::string* keep(const qv::CellValue& cell) {
+        const KeyText key = keyText(cell);
+        if (key.kind == 0) return nullptr;
+        key_.assign(1, key.kind).append(key.bytes);
+        return &*keys_.insert(key_).first;
     }
-    static ColumnText view(const std::string* kept) {
-        return kept == nullptr ? ColumnText() : ColumnText{(*kept)[0], std::string_view(*kept).substr(1)};
+    static KeyText view(const std::string* kept) {
+        return kept == nullptr ? KeyText() : KeyText{(*kept)[0], std::string_view(*kept).substr(1)};
     }
 
 private:
-    std::unordered_set<std::string> texts_;
+    std::unordered_set<std::string> keys_;
     std::string key_;
 };
 
-// The engine's = of two text columns, the billed one left: null equals nothing; texts of a column
-// that compares without case (NOCASE) fold ASCII letters and end at a NUL, as the engine's own
-// comparison does, and must be as long; anything else compares byte for byte.
-bool engineEquals(const ColumnText& billed, const ColumnText& staged, bool noCase) {
-    if (billed.kind == 0 || billed.kind != staged.kind || billed.bytes.size() != staged.bytes.size()) return false;
-    if (!noCase || billed.kind == 'b') return billed.bytes == staged.bytes;
-    for (std::size_t i = 0; i < billed.bytes.size(); ++i) {
-        const char a = billed.bytes[i], b = staged.bytes[i];
-        if (a == '\0') return b == '\0';
-        if (qv::textscan::asciiLower(a) != qv::textscan::asciiLower(b)) return false;
-    }
-    return true;
+// The claim payments' links and claims, and the billed lines' claims, are integers (the run reads
+// them so): a row whose link or claim is not one equals none of them.
+bool integerKey(const qv::CellValue& cell, std::int64_t& value) {
+    value = cell.integer;
+    return cell.kind == qv::CellValue::Kind::Integer;
 }
 
-// The passes done in memory: the claim payments, the billed lines of their claims and the staged
-// lines still unmatched are each read once, where the engine searched a claim's lines again for
-// every staged line and pass. The claim payments' links and claims are integers (the run reads
-// them so); a staged line or billed line whose link or claim is not one equals none of them. A
-// number in a column of text, which only the engine compares, leaves the passes to the engine
-// (false), before anything is written. The matches are kept for the payment pass to write.
-bool matchInMemory(qv::Database& db, Schema schema, StagedLineMatches& matches) {
+// A claim payment's claim and place of service, by its link; in link order.
+struct ClaimOfLink {
+    std::int64_t link = 0, claim = 0;
+    const std::string* place = nullptr;
+};
+
+std::vector<ClaimOfLink> readClaimsOfLinks(qv::Database& db, KeptKeys& kept) {
+    std::vector<ClaimOfLink> claims;
+    auto take = [&](std::span<const qv::CellValue> row) {
+        ClaimOfLink claim;
+        if (!integerKey(row[0], claim.link) || !integerKey(row[1], claim.claim)) return;
+        claim.place = kept.keep(row[2]);
+        claims.push_back(claim);
+    };
+    qv::RowsTo reader(take);
+    const std::vector<std::string> columns{R"("ClaimPaymentLinkID")", R"("ClaimFID")", R"("FacilityTypeCode")"};
+    db.prepare("SELECT " + qv::collectedRows(columns) + R"( FROM "Claim Payment Table")").collectRows(reader);
+    std::sort(claims.begin(), claims.end(), [](const ClaimOfLink& a, const ClaimOfLink& b) { return a.link < b.link; });
+    return claims;
+}
+
+// The keys of a billed line of the named claims; by claim, then in key order.
+struct BilledKeys {
+    std::int64_t claim = 0, id = 0;
+    const std::string *code = nullptr, *date = nullptr, *place = nullptr, *modifier = nullptr;
+};
+
+std::vector<BilledKeys> readBilledKeys(qv::Database& db, KeptKeys& kept) {
+    std::vector<BilledKeys> lines;
+    auto take = [&](std::span<const qv::CellValue> row) {
+        BilledKeys line;
+        line.id = row[0].integer;
+        if (!integerKey(row[1], line.claim)) return;
+        line.code = kept.keep(row[2]);
+        line.date = kept.keep(row[3]);
+        line.place = kept.keep(row[4]);
+        line.modifier = kept.keep(row[5]);
+        lines.push_back(line);
+    };
+    qv::RowsTo reader(take);
+    const std::vector<std::string> columns{R"("BillingItemID")", R"("ClaimID")", R"("CPT")",
+                                           R"("FromDate")",      R"("Place")",   R"("Modifier")"};
+    db.prepare("SELECT " + qv::collectedRows(columns) +
+               R"( FROM "Billing Item Table" WHERE "ClaimID" IN (SELECT "ClaimFID" FROM "Claim Payment Table"))")
+        .collectRows(reader);
+    std::sort(lines.begin(), lines.end(),
+              [](const BilledKeys& a, const BilledKeys& b) { return a.claim != b.claim ? a.claim < b.claim : a.id < b.id; });
+    return lines;
+}
+
+// The keys of a staged line still unmatched.
+struct StagedKeys {
+    std::int64_t id = 0, link = 0;
+    KeyText code, date, modifier, originalCode;
+};
+
+// Whether a billed line of the staged line's claim, with the same code and date, meets a pass's
+// further keys.
+bool meetsPass(PassKeys keys, const StagedKeys& staged, const BilledKeys& line, bool samePlace) {
+    const KeyText modifier = KeptKeys::view(line.modifier);
+    switch (keys) {
+    case PassKeys::PlaceAndModifier: return samePlace && keysEqual(modifier, staged.modifier, true);
+    case PassKeys::Modifier: return keysEqual(modifier, staged.modifier, true);
+    case PassKeys::PlaceAndOriginalCode: return samePlace && keysEqual(modifier, staged.originalCode, true);
+    case PassKeys::PlaceWithoutModifier: return samePlace && modifier.kind == 0;
+    case PassKeys::CodeAndDate: return true;
+    }
+    return false;
+}
+
+// What the passes make of one staged line: the line each pass would take (the lowest key of
+// those that meet it), and for a staged line that names no modifier, the choice between them.
+class StagedLineChoice {
+public:
+    StagedLineChoice(const std::vector<Pass>& passes, const StagedKeys& staged) : passes_(passes), staged_(staged) {}
+
+    void weigh(const BilledKeys& line, const ClaimOfLink& claim) {
+        if (!keysEqual(KeptKeys::view(line.code), staged_.code, true) || !keysEqual(KeptKeys::view(line.date), staged_.date, false))
+            return;
+        const bool samePlace = keysEqual(KeptKeys::view(line.place), KeptKeys::view(claim.place), true);
+        bool stricter = false;
+        for (const Pass& pass : passes_) {
+            if (!meetsPass(pass.keys, staged_, line, samePlace)) continue;
+            std::optional<std::int64_t>& lowest = lowest_[static_cast<int>(pass.keys)];
+            if (!lowest || line.id < *lowest) lowest = line.id;
+            stricter = stricter || pass.keys != PassKeys::CodeAndDate;
+        }
+        if (staged_.modifier.kind == 0) {
+            const KeyText modifier = KeptKeys::view(line.modifier);
+            modifiers_.add(KeptKeys::view(line.code).bytes,
+                           modifier.kind == 0 ? std::nullopt : std::optional<std::string_view>(modifier.bytes), stricter);
+        }
+    }
+    // The lines between which the billed line would be a guess; empty: none.
+    std::vector<std::string> guess() const { return staged_.modifier.kind == 0 ? modifiers_.guess() : std::vector<std::string>(); }
+    // The line of the strictest pass that takes one.
+    std::optional<std::int64_t> match() const {
+        for (const Pass& pass : passes_)
+            if (const std::optional<std::int64_t>& lowest = lowest_[static_cast<int>(pass.keys)]) return lowest;
+        return std::nullopt;
+    }
+
+private:
+    const std::vector<Pass>& passes_;
+    const StagedKeys& staged_;
+    std::optional<std::int64_t> lowest_[5];   // by PassKeys
+    ModifierChoice modifiers_;
+};
+
+// The passes, over the claim payments, the billed lines of their claims and the staged lines still
+// unmatched, each read once: a search of a claim's lines for every staged line and pass cost far
+// more. The matches are kept for the payment pass to write.
+StagedLineMatches matchByKeys(qv::Database& db, Schema schema) {
+    StagedLineMatches matches;
     const std::vector<Pass> passes = passesOf(schema);
     for (const Pass& pass : passes) SetStatus(pass.status);
     constexpr const char* Unmatched =
@@ -600,128 +617,44 @@ bool matchInMemory(qv::Database& db, Schema schema, StagedLineMatches& matches) 
         R"(AND "CompositeProcedureCode" IS NOT NULL AND "ServicePeriodStart" IS NOT NULL)";
     // A rerun finds every staged line matched: the bill is not read for nothing.
     qv::Statement any = db.prepare(std::string("SELECT EXISTS (SELECT 1") + Unmatched + ")");
-    if (!any.step() || any.getInt64(0) == 0) return true;
-    bool engineCompares = false;
-    const auto key = [](const qv::CellValue& cell, std::int64_t& value) {
-        value = cell.integer;
-        return cell.kind == qv::CellValue::Kind::Integer;
-    };
-    KeptTexts kept;
+    if (!any.step() || any.getInt64(0) == 0) return matches;
+    KeptKeys kept;
+    const std::vector<ClaimOfLink> claims = readClaimsOfLinks(db, kept);
+    const std::vector<BilledKeys> lines = readBilledKeys(db, kept);
 
-    struct ClaimOfLink {
-        std::int64_t link = 0, claim = 0;
-        const std::string* place = nullptr;
-    };
-    std::vector<ClaimOfLink> claims;
-    const auto takeClaim = [&](std::span<const qv::CellValue> row) {
-        ClaimOfLink claim;
-        if (key(row[0], claim.link) && key(row[1], claim.claim)) {
-            engineCompares |= !kept.keep(row[2], claim.place);
-            claims.push_back(claim);
-        }
-    };
-    const std::vector<std::string> claimColumns{R"("ClaimPaymentLinkID")", R"("ClaimFID")", R"("FacilityTypeCode")"};
-    qv::RowsTo claimReader(takeClaim);
-    db.prepare("SELECT " + qv::collectedRows(claimColumns) + R"( FROM "Claim Payment Table")").collectRows(claimReader);
-    std::sort(claims.begin(), claims.end(), [](const ClaimOfLink& a, const ClaimOfLink& b) { return a.link < b.link; });
-
-    struct BilledKeys {
-        std::int64_t claim = 0, id = 0;
-        const std::string *code = nullptr, *date = nullptr, *place = nullptr, *modifier = nullptr;
-    };
-    std::vector<BilledKeys> lines;
-    const auto takeLine = [&](std::span<const qv::CellValue> row) {
-        BilledKeys line;
-        line.id = row[0].integer;
-        if (!key(row[1], line.claim)) return;
-        engineCompares |= !(kept.keep(row[2], line.code) && kept.keep(row[3], line.date) && kept.keep(row[4], line.place) &&
-                            kept.keep(row[5], line.modifier));
-        lines.push_back(line);
-    };
-    const std::vector<std::string> lineColumns{R"("BillingItemID")", R"("ClaimID")", R"("CPT")",
-                                               R"("FromDate")",      R"("Place")",   R"("Modifier")"};
-    qv::RowsTo lineReader(takeLine);
-    db.prepare("SELECT " + qv::collectedRows(lineColumns) +
-               R"( FROM "Billing Item Table" WHERE "ClaimID" IN (SELECT "ClaimFID" FROM "Claim Payment Table"))")
-        .collectRows(lineReader);
-    std::sort(lines.begin(), lines.end(),
-              [](const BilledKeys& a, const BilledKeys& b) { return a.claim != b.claim ? a.claim < b.claim : a.id < b.id; });
-
-    // The line each staged line takes, by ServiceLinePaymentID.
-    std::vector<std::pair<std::int64_t, std::int64_t>> matched;
+    std::vector<std::pair<std::int64_t, std::int64_t>> matched;   // by ServiceLinePaymentID
     std::vector<std::pair<std::int64_t, std::vector<std::string>>> guesses;
-    ModifierChoice choice;
-    const auto takeStaged = [&](std::span<const qv::CellValue> row) {
-        std::int64_t link = 0;
-        ColumnText code, date, mods, original;
-        if (!key(row[1], link)) return;
-        if (!(asColumnText(row[2], code) && asColumnText(row[3], date) && asColumnText(row[4], mods) &&
-              asColumnText(row[5], original))) {
-            engineCompares = true;
-            return;
-        }
-        std::optional<std::int64_t> best[5];   // by PassKeys
-        const bool noModifier = mods.kind == 0;
-        choice.clear();
-        const auto byLink = std::equal_range(claims.begin(), claims.end(), ClaimOfLink{link, 0, nullptr},
+    auto take = [&](std::span<const qv::CellValue> row) {
+        StagedKeys staged{row[0].integer, 0, keyText(row[2]), keyText(row[3]), keyText(row[4]), keyText(row[5])};
+        if (!integerKey(row[1], staged.link)) return;
+        StagedLineChoice choice(passes, staged);
+        const auto byLink = std::equal_range(claims.begin(), claims.end(), ClaimOfLink{staged.link, 0, nullptr},
                                              [](const ClaimOfLink& a, const ClaimOfLink& b) { return a.link < b.link; });
         for (auto claim = byLink.first; claim != byLink.second; ++claim) {
             const auto ofClaim = std::equal_range(lines.begin(), lines.end(), BilledKeys{claim->claim},
                                                   [](const BilledKeys& a, const BilledKeys& b) { return a.claim < b.claim; });
-            for (auto line = ofClaim.first; line != ofClaim.second; ++line) {
-                if (!engineEquals(KeptTexts::view(line->code), code, true) ||
-                    !engineEquals(KeptTexts::view(line->date), date, false)) {
-                    continue;
-                }
-                const bool place = engineEquals(KeptTexts::view(line->place), KeptTexts::view(claim->place), true);
-                const ColumnText modifier = KeptTexts::view(line->modifier);
-                bool stricter = false;
-                for (const Pass& pass : passes) {
-                    bool meets = true;
-                    switch (pass.keys) {
-                    case PassKeys::PlaceAndModifier: meets = place && engineEquals(modifier, mods, true); break;
-                    case PassKeys::Modifier: meets = engineEquals(modifier, mods, true); break;
-                    case PassKeys::PlaceAndOriginalCode: meets = place && engineEquals(modifier, original, true); break;
-                    case PassKeys::PlaceWithoutModifier: meets = place && modifier.kind == 0; break;
-                    case PassKeys::CodeAndDate: break;
-                    }
-                    std::optional<std::int64_t>& lowest = best[static_cast<int>(pass.keys)];
-                    if (meets && (!lowest || line->id < *lowest)) lowest = line->id;
-                    stricter = stricter || (meets && pass.keys != PassKeys::CodeAndDate);
-                }
-                if (noModifier) {
-                    choice.add(KeptTexts::view(line->code).bytes,
-                               modifier.kind == 0 ? std::nullopt : std::optional<std::string_view>(modifier.bytes), stricter);
-                }
-            }
+            for (auto line = ofClaim.first; line != ofClaim.second; ++line) choice.weigh(*line, *claim);
         }
-        if (std::vector<std::string> lines = noModifier ? choice.guess() : std::vector<std::string>(); !lines.empty()) {
-            guesses.emplace_back(row[0].integer, std::move(lines));
-            return;
-        }
-        for (const Pass& pass : passes) {
-            if (const std::optional<std::int64_t>& lowest = best[static_cast<int>(pass.keys)]) {
-                matched.emplace_back(row[0].integer, *lowest);
-                return;
-            }
+        if (std::vector<std::string> between = choice.guess(); !between.empty()) {
+            guesses.emplace_back(staged.id, std::move(between));
+        } else if (const std::optional<std::int64_t> line = choice.match()) {
+            matched.emplace_back(staged.id, *line);
         }
     };
-    const std::vector<std::string> stagedColumns{R"("ServiceLinePaymentID")", R"("ClaimPaymentLinkFID")",
-                                                 R"("CompositeProcedureCode")", R"("ServicePeriodStart")",
-                                                 R"("Mods")",                   R"("OriginalCompositeProcedureCode")"};
-    qv::RowsTo stagedReader(takeStaged);
-    db.prepare("SELECT " + qv::collectedRows(stagedColumns) + Unmatched).collectRows(stagedReader);
-    if (engineCompares) return false;
+    qv::RowsTo reader(take);
+    const std::vector<std::string> columns{R"("ServiceLinePaymentID")", R"("ClaimPaymentLinkFID")",
+                                           R"("CompositeProcedureCode")", R"("ServicePeriodStart")",
+                                           R"("Mods")",                   R"("OriginalCompositeProcedureCode")"};
+    db.prepare("SELECT " + qv::collectedRows(columns) + Unmatched).collectRows(reader);
 
     std::sort(matched.begin(), matched.end());
     for (const auto& [stagedLine, line] : matched) matches.add(stagedLine, line);
-    for (const auto& [stagedLine, lines] : guesses) matches.addGuess(stagedLine, lines);
-    return true;
+    for (auto& [stagedLine, between] : guesses) matches.addGuess(stagedLine, std::move(between));
+    return matches;
 }
 
 StagedLineMatches matchByPasses(qv::Database& db, Schema schema) {
-    StagedLineMatches matches;
-    if (!matchInMemory(db, schema, matches)) matchInEngine(db, schema, matches);
+    StagedLineMatches matches = matchByKeys(db, schema);
     // The adjustment passes work the non-zero adjustments of matched payments and write each
     // one's line with its status, where a search of the payments for each cost as much again.
     // The zero ones whose payment's line is in the staging take it now, before the payment pass

@@ -217,6 +217,22 @@ private:
     ServiceLine newLine(const qv::DateValue& date, bool emptyTo) const;
     // The entry row, typed into at row, becomes a line and a new entry row follows.
     void promoteTypedLine(int row);
+    // A typed line cell in the form its column keeps: the text the editor shows and the value
+    // stored. A refusal is told and changes nothing; a date that is none is told and stored as
+    // an emptied cell.
+    struct LineCellForm {
+        enum Verdict { Kept, NotADate, Refused };
+        std::string text, value;
+        Verdict verdict = Kept;
+        static LineCellForm kept(const std::string& text) { return {text, text, Kept}; }
+    };
+    LineCellForm formLineCell(int row, int column, const std::string& typed) const;
+    LineCellForm formLineDate(int row, int column, const std::string& typed) const;
+    // A code typed, or a count of units changed, sets the line's price from its code; the text kept.
+    std::string acceptCodeEdit(int row, const std::string& typed);
+    std::string acceptUnitsEdit(int row, const std::string& typed);
+    // Stores a formed cell: a line it makes empty goes, and the totals follow the charges.
+    void storeLineCell(int row, int column, const LineCellForm& form);
     std::optional<ClaimTemplate> readTemplate(const std::string& name);
     std::string ensureGuid(int line);
     void markDate(const std::string& dateText);

@@ -257,111 +257,100 @@ bool ClaimEntry::CanEditLineCell(int row, int column) const {
 
 CellEditResult ClaimEntry::AcceptLineEdit(int row, int column, const std::string& typed) {
     if (row < 0 || row > lines.lineCount()) return {false, typed};
-    std::string text = typed;
-    bool refused = false;
-    bool promoted = false;
-    bool removed = false;
-    const DataEntryOptionValues& options = DataEntryOptions::Current();
-    auto warnFuture = [&](const qv::DateValue& date) {
-        if (options.WarnForFutureDates && date > qv::DateValue::now()) {
-            ProgramBox("WARNING: This is a future date.  Please confirm the date is correct.");
+    // A code or a changed count of units prices the line from its code.
+    if (!typed.empty() && column == ColCode) return {true, acceptCodeEdit(row, typed)};
+    if (!typed.empty() && column == ColUnits && typed != lines.cell(row, ColUnits)) return {true, acceptUnitsEdit(row, typed)};
+    const LineCellForm form = typed.empty() ? LineCellForm{typed, typed} : formLineCell(row, column, typed);
+    if (form.verdict == LineCellForm::Refused) return {false, form.text};
+    storeLineCell(row, column, form);
+    return {form.verdict == LineCellForm::Kept, form.text};
+}
+
+ClaimEntry::LineCellForm ClaimEntry::formLineCell(int row, int column, const std::string& typed) const {
+    switch (column) {
+    case ColFrom:
+    case ColTo: return formLineDate(row, column, typed);
+    case ColPlace:
+    case ColEmg:
+    case ColEpsdt:
+    case ColQualifier: return LineCellForm::kept(cut(typed, 5));
+    case ColModifiers:
+        if (!isModifierList(typed)) {
+            ProgramBox("Modifiers takes up to four modifiers of two letters or digits each, such as 25 or GP KX; "
+                       "a numeric modifier must be 20 to 99.");
+            return {typed, typed, LineCellForm::Refused};
         }
-    };
-    std::string value = text;   // what the steps below see
-    if (!text.empty()) {
-        switch (column) {
-        case ColFrom:
-        case ColTo: {
-            const std::string normal = NormalizeDateText(text);
-            const std::optional<qv::DateValue> date = normal.empty() ? std::nullopt : dateOf(normal);
-            if (!date) {
-                ProgramBox("That is not a valid date!");
-                refused = true;
-                value.clear();
-                break;
-            }
-            warnFuture(*date);
-            text = value = qv::locale::formatShortDate(*date);
-            if (column == ColTo) {
-                const std::string& fromText = lines.cell(row, ColFrom);
-                const std::optional<qv::DateValue> from = dateOf(fromText);
-                if (fromText.empty() || (from && *date < *from)) {
-                    ProgramBox("You can not have a 'To' date that is before the 'From' date!");
-                    return {false, text};
-                }
-            } else {
-                serviceDates.push_back(value);
-            }
-            break;
+        return LineCellForm::kept(cut(typed, 20));
+    case ColDiagnosis:
+        if (!pointsToClaimDiagnoses(typed, fields)) {
+            ProgramBox("Diag Code Line # takes up to four numbers of the claim's diagnoses (1 to 4), such as 1 or "
+                       "12; each must have its diagnosis code entered.");
+            return {typed, typed, LineCellForm::Refused};
         }
-        case ColPlace:
-        case ColEmg:
-        case ColEpsdt:
-        case ColQualifier:
-            text = value = cut(text, 5);
-            break;
-        case ColModifiers:
-            if (!isModifierList(text)) {
-                ProgramBox("Modifiers takes up to four modifiers of two letters or digits each, such as 25 or GP KX; "
-                           "a numeric modifier must be 20 to 99.");
-                return {false, text};
-            }
-            text = value = cut(text, 20);
-            break;
-        case ColDiagnosis:
-            if (!pointsToClaimDiagnoses(text, fields)) {
-                ProgramBox("Diag Code Line # takes up to four numbers of the claim's diagnoses (1 to 4), such as 1 or "
-                           "12; each must have its diagnosis code entered.");
-                return {false, text};
-            }
-            text = value = cut(text, 10);
-            break;
-        case ColProviderId:
-            text = value = cut(text, 100);
-            break;
-        case ColPrint:
-        case ColCmn: {
-            const std::optional<bool> flag = ReadYesNoMark(text);
-            if (!flag) {
-                ProgramBox(column == ColPrint ? "Print/Export takes Yes or No." : "CMN takes Yes or No.");
-                return {false, text};
-            }
-            value = StoredYesNoMark(*flag);
-            text = *flag ? "Yes" : "No";
-            break;
+        return LineCellForm::kept(cut(typed, 10));
+    case ColProviderId: return LineCellForm::kept(cut(typed, 100));
+    case ColPrint:
+    case ColCmn: {
+        const std::optional<bool> flag = ReadYesNoMark(typed);
+        if (!flag) {
+            ProgramBox(column == ColPrint ? "Print/Export takes Yes or No." : "CMN takes Yes or No.");
+            return {typed, typed, LineCellForm::Refused};
         }
-        case ColCode: {
-            text = value = cut(text, 48);
-            lines.setCell(row, column, value);
-            if (lines.cell(row, ColUnits).empty()) lines.setCell(row, ColUnits, "1");
-            if (lines.isEntryRow(row)) {
-                promoteTypedLine(row);
-                promoted = true;
-            }
-            lines.setOther(row, OtherCode, value);
-            ApplyProcedureCode(lines.cell(row, ColUnits), value, row, true);
-            RecalcTotals();
-            return {true, text};
-        }
-        case ColCharge:
-            text = value = FormatMoneyText(text);
-            break;
-        case ColUnits:
-            if (text != lines.cell(row, ColUnits)) {
-                text = value = numberCharacters(text);
-                lines.setCell(row, column, value);
-                if (lines.isEntryRow(row)) promoteTypedLine(row);
-                ApplyProcedureCode(value, lines.cell(row, ColCode), row, false);
-                RecalcTotals();
-                return {true, text};
-            }
-            break;
-        default:
-            break;
+        return {*flag ? "Yes" : "No", StoredYesNoMark(*flag)};
+    }
+    case ColCharge: return LineCellForm::kept(FormatMoneyText(typed));
+    default: return LineCellForm::kept(typed);
+    }
+}
+
+ClaimEntry::LineCellForm ClaimEntry::formLineDate(int row, int column, const std::string& typed) const {
+    const std::string normal = NormalizeDateText(typed);
+    const std::optional<qv::DateValue> date = normal.empty() ? std::nullopt : dateOf(normal);
+    if (!date) {
+        ProgramBox("That is not a valid date!");
+        return {typed, std::string(), LineCellForm::NotADate};
+    }
+    if (DataEntryOptions::Current().WarnForFutureDates && *date > qv::DateValue::now()) {
+        ProgramBox("WARNING: This is a future date.  Please confirm the date is correct.");
+    }
+    const std::string shown = qv::locale::formatShortDate(*date);
+    if (column == ColTo) {
+        const std::string& fromText = lines.cell(row, ColFrom);
+        const std::optional<qv::DateValue> from = dateOf(fromText);
+        if (fromText.empty() || (from && *date < *from)) {
+            ProgramBox("You can not have a 'To' date that is before the 'From' date!");
+            return {shown, shown, LineCellForm::Refused};
         }
     }
-    if (!refused) lines.setCell(row, column, value);
-    if (!value.empty() && lines.isEntryRow(row) && !promoted) promoteTypedLine(row);
+    return LineCellForm::kept(shown);
+}
+
+std::string ClaimEntry::acceptCodeEdit(int row, const std::string& typed) {
+    const std::string code = cut(typed, 48);
+    lines.setCell(row, ColCode, code);
+    if (lines.cell(row, ColUnits).empty()) lines.setCell(row, ColUnits, "1");
+    if (lines.isEntryRow(row)) promoteTypedLine(row);
+    lines.setOther(row, OtherCode, code);
+    ApplyProcedureCode(lines.cell(row, ColUnits), code, row, true);
+    RecalcTotals();
+    return code;
+}
+
+std::string ClaimEntry::acceptUnitsEdit(int row, const std::string& typed) {
+    const std::string units = numberCharacters(typed);
+    lines.setCell(row, ColUnits, units);
+    if (lines.isEntryRow(row)) promoteTypedLine(row);
+    ApplyProcedureCode(units, lines.cell(row, ColCode), row, false);
+    RecalcTotals();
+    return units;
+}
+
+void ClaimEntry::storeLineCell(int row, int column, const LineCellForm& form) {
+    const std::string& value = form.value;
+    if (form.verdict == LineCellForm::Kept) lines.setCell(row, column, value);
+    if (column == ColFrom && !value.empty()) serviceDates.push_back(value);
+    if (!value.empty() && lines.isEntryRow(row)) promoteTypedLine(row);
+    bool removed = false;
     if (value.empty() && !lines.isEntryRow(row)) {
         bool allEmpty = true;
         for (int c = 0; c <= ColProviderId && allEmpty; ++c) {
@@ -380,7 +369,6 @@ CellEditResult ClaimEntry::AcceptLineEdit(int row, int column, const std::string
         if (column == ColCharge) lines.setOther(row, OtherCharge, value);
     }
     if (column == ColCharge || removed) RecalcTotals();
-    return {!refused, text};
 }
 
 CellEditResult ClaimEntry::AcceptOtherEdit(int line, int column, const std::string& typed) {
