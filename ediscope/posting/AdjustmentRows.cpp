@@ -49,6 +49,43 @@ std::optional<int> postToColumn(Line& line, std::optional<qv::Currency>& column,
     return 0;
 }
 
+// What became of an adjustment on the older schema's columns: its status, or that the options
+// skip its group.
+struct GroupColumnPosting {
+    bool skipped = false;
+    std::optional<int> status;
+};
+
+// An adjustment of `group` goes into its group's column where the line has none of the group yet
+// and the options post the group; a patient-responsibility adjustment only moves the line's
+// responsible party.
+GroupColumnPosting postIntoGroupColumn(const Options& options, const std::string& group, qv::Currency amount,
+                                       const std::string& statusCode, const std::optional<std::string>& reasonText,
+                                       Line& line, GroupsTaken& taken) {
+    LineColumns& columns = line.columns();
+    if (group == "CO" && !taken.co) {
+        if (options.skipCO) return {true, std::nullopt};
+        taken.co = true;
+        return {false, postToColumn(line, columns.col3, amount)};
+    }
+    if (group == "PR" && !taken.pr && statusCode != "19") {
+        if (options.skipPR) return {true, std::nullopt};
+        taken.pr = true;
+        line.responsible = "3";
+        line.changed = true;
+        return {false, 0};
+    }
+    if ((group == "PI" && !taken.pi) || (group == "OA" && !taken.oa)) {
+        if (group == "PI" ? options.skipPI : options.skipOA) return {true, std::nullopt};
+        (group == "PI" ? taken.pi : taken.oa) = true;
+        const std::optional<int> status = postToColumn(line, columns.col4, amount);
+        if (status == 0) columns.textCol7 = reasonText;
+        return {false, status};
+    }
+    if (group == "CR") return {options.skipCR, std::nullopt};
+    return {};
+}
+
 }  // namespace
 
 void reassignGroups(qv::Database& db, const Options& options) {
@@ -220,41 +257,14 @@ std::optional<int> RowPosting::postAdjustmentIntoColumns(const StagedAdjustment&
     const std::optional<std::string> reasonText =
         nullIfEmpty(staged.reason ? qv::utf8::firstCharacters(*staged.reason, 20) : std::string());
     LineColumns& columns = line.columns();
-    std::optional<int> status;
-    bool skip = false;
-    if (group == "CO" && !taken.co) {
-        skip = options_.skipCO;
-        if (!skip) {
-            taken.co = true;
-            status = postToColumn(line, columns.col3, staged.amount);
-        }
-    } else if (group == "PR" && !taken.pr && statusCode != "19") {
-        skip = options_.skipPR;
-        if (!skip) {
-            taken.pr = true;
-            line.responsible = "3";
-            line.changed = true;
-            status = 0;
-        }
-    } else if ((group == "PI" && !taken.pi) || (group == "OA" && !taken.oa)) {
-        skip = group == "PI" ? options_.skipPI : options_.skipOA;
-        if (!skip) {
-            (group == "PI" ? taken.pi : taken.oa) = true;
-            status = postToColumn(line, columns.col4, staged.amount);
-            if (status == 0) columns.textCol7 = reasonText;
-        }
-    } else if (group == "CR") {
-        skip = options_.skipCR;
+    const GroupColumnPosting done = postIntoGroupColumn(options_, group, staged.amount, statusCode, reasonText, line, taken);
+    if (!done.skipped) return done.status;
+    noteLeftByOptions(staged, statusCode, line, columns.col4 == staged.amount, posted);
+    if (orZero(columns.col4).raw() == 0) {
+        columns.textCol7 = reasonText;
+        line.changed = true;
     }
-    if (skip) {
-        status = 4;
-        noteLeftByOptions(staged, statusCode, line, columns.col4 == staged.amount, posted);
-        if (orZero(columns.col4).raw() == 0) {
-            columns.textCol7 = reasonText;
-            line.changed = true;
-        }
-    }
-    return status;
+    return 4;
 }
 
 }  // namespace modApplyPayments::posting
