@@ -441,6 +441,22 @@ void holdBack(HeldClaims& held, std::map<std::int64_t, std::vector<HeldReason>> 
     }
 }
 
+namespace {
+
+// The write-offs the denials' checks made on the line, summed by check, class and reason.
+std::map<std::tuple<std::string, std::string, std::optional<std::string>>, qv::Currency> writeOffsOf(
+    const std::set<std::string>& denials, const std::vector<PaymentRow>& onLine) {
+    std::map<std::tuple<std::string, std::string, std::optional<std::string>>, qv::Currency> writeOffs;
+    for (const PaymentRow& row : onLine) {
+        if (!row.ref1 || !denials.count(*row.ref1)) continue;
+        if (row.paymentClass != ContractAdj && row.paymentClass != OtherAdj) continue;
+        writeOffs[{*row.ref1, row.paymentClass, row.code1.optional()}] += orZero(row.amount);
+    }
+    return writeOffs;
+}
+
+}  // namespace
+
 // A correction's first posting on a line takes back the write-off of each zero-pay denial there,
 // row for row by class and reason, dated as the correction and under the denial's check, so that
 // the line holds the correction's adjudication alone. A check that posted on the line before
@@ -474,14 +490,8 @@ Posted RowPosting::takeBackDenials() {
         if (postedHere) return;
         const std::set<std::string> denials = denialsOnLine(&onLine, paymentClass, trace);
         if (denials.empty()) return;
-        std::map<std::tuple<std::string, std::string, std::optional<std::string>>, qv::Currency> standing;
-        for (const PaymentRow& row : onLine) {
-            if (!row.ref1 || !denials.count(*row.ref1)) continue;
-            if (row.paymentClass != ContractAdj && row.paymentClass != OtherAdj) continue;
-            standing[{*row.ref1, row.paymentClass, row.code1.optional()}] += orZero(row.amount);
-        }
         bool tookBack = false;
-        for (const auto& [key, amount] : standing) {
+        for (const auto& [key, amount] : writeOffsOf(denials, onLine)) {
             if (amount.raw() == 0) continue;
             PaymentRow row;
             row.claimFid = line->claimId;
