@@ -49,6 +49,43 @@ std::optional<int> postToColumn(Line& line, std::optional<qv::Currency>& column,
     return 0;
 }
 
+// What became of an adjustment on the older schema's columns: its status, or that the options
+// skip its group.
+struct GroupColumnPosting {
+    bool skipped = false;
+    std::optional<int> status;
+};
+
+// An adjustment of `group` goes into its group's column where the line has none of the group yet
+// and the options post the group; a patient-responsibility adjustment only moves the line's
+// responsible party.
+GroupColumnPosting postIntoGroupColumn(const Options& options, const std::string& group, qv::Currency amount,
+                                       const std::string& statusCode, const std::optional<std::string>& reasonText,
+                                       Line& line, GroupsTaken& taken) {
+    LineColumns& columns = line.columns();
+    if (group == "CO" && !taken.co) {
+        if (options.skipCO) return {true, std::nullopt};
+        taken.co = true;
+        return {false, postToColumn(line, columns.col3, amount)};
+    }
+    if (group == "PR" && !taken.pr && statusCode != "19") {
+        if (options.skipPR) return {true, std::nullopt};
+        taken.pr = true;
+        line.responsible = "3";
+        line.changed = true;
+        return {false, 0};
+    }
+    if ((group == "PI" && !taken.pi) || (group == "OA" && !taken.oa)) {
+        if (group == "PI" ? options.skipPI : options.skipOA) return {true, std::nullopt};
+        (group == "PI" ? taken.pi : taken.oa) = true;
+        const std::optional<int> status = postToColumn(line, columns.col4, amount);
+        if (status == 0) columns.textCol7 = reasonText;
+        return {false, status};
+    }
+    if (group == "CR") return {options.skipCR, std::nullopt};
+    return {};
+}
+
 }  // namespace
 
 void reassignGroups(qv::Database& db, const Options& options) {
@@ -67,7 +104,7 @@ void reassignGroups(qv::Database& db, const Options& options) {
     }
 }
 
-void RowPosting::postAdjustmentRows(LineWriter& lines) {
+Posted RowPosting::postAdjustmentRows(LineWriter& lines) {
     SetStatus("Opening Adjustments table");
     const StagedAdjustments adjustments(db_, AdjustmentOrder::LineAndGroup, remittance_);
     SetStatus("Counting Records");
@@ -76,6 +113,7 @@ void RowPosting::postAdjustmentRows(LineWriter& lines) {
     StagedStatusWrites statuses(db_, "Service Line Adjustment Table", "ServiceLineAdjustmentID",
                                 StagedStatusWrites::Line::Filled, adjustments.size());
     UnmatchedMarks unmatched(db_);
+    Posted posted;
     adjustments.forEach([&](const StagedAdjustment& staged) {
         lines.writeBefore(staged.lineId);
         const ClaimPayment* payment = postable(staged.claimLink, pass);
@@ -85,18 +123,19 @@ void RowPosting::postAdjustmentRows(LineWriter& lines) {
             return;
         }
         pass.finding();
-        const std::optional<int> status = postAdjustmentRow(staged, *payment, unmatched);
+        const std::optional<int> status = postAdjustmentRow(staged, *payment, unmatched, posted);
         statuses.add(staged.id, status, staged.lineId);
         pass.processed();
     });
     SetStatus("Updating database with adjustment information");
     statuses.write();
-    writeNewRows();
+    toWrite_.write();
+    return posted;
 }
 
 // The status of one staged adjustment, posted where the options and the line let it be.
 std::optional<int> RowPosting::postAdjustmentRow(const StagedAdjustment& staged, const ClaimPayment& payment,
-                                                UnmatchedMarks& unmatched) {
+                                                UnmatchedMarks& unmatched, Posted& posted) {
     const std::string& group = staged.group;
     std::optional<int> status;
     bool post = paymentClassFor(payment.statusCode) != nullptr;
@@ -117,7 +156,8 @@ std::optional<int> RowPosting::postAdjustmentRow(const StagedAdjustment& staged,
     if (skipped && staged.group == "OA") {
         noteLeftByOptions(staged, payment.statusCode, *line,
                           postedBefore(line->id, staged.paymentId, OtherAdj, referenceText(payment.trace, 20),
-                                       staged.reason.value_or(std::string())));
+                                       staged.reason.value_or(std::string())),
+                          posted);
     }
     if (post && line->paidInFull()) return 3;
     if (!post) return status;
@@ -134,7 +174,7 @@ std::optional<int> RowPosting::postAdjustmentRow(const StagedAdjustment& staged,
     SetStatus("Applying adjustments");
     if (becomesRow) {
         insertRow(*line, staged.paymentId, staged.serviceLink, group == "CO" ? ContractAdj : OtherAdj, staged.amount,
-                  payment, std::nullopt, staged.reason);
+                  payment, std::nullopt, staged.reason, posted);
         return 0;
     }
     if (group == "PR" && payment.statusCode != "19") {
@@ -146,16 +186,16 @@ std::optional<int> RowPosting::postAdjustmentRow(const StagedAdjustment& staged,
 }
 
 void RowPosting::noteLeftByOptions(const StagedAdjustment& staged, const std::string& statusCode, const Line& line,
-                                   bool postedBefore) {
+                                   bool postedBefore, Posted& posted) const {
     // A later payer's OA restates the payer before it, and a line paid in full takes nothing more.
     if (staged.group != "OA" || paymentClassFor(statusCode) != std::string_view(InsurancePmt) || postedBefore ||
         line.paidInFull()) {
         return;
     }
-    posted_.leftByOptions.push_back({line.claimId, "OA-" + staged.reason.value_or(std::string()), staged.amount});
+    posted.leftByOptions.push_back({line.claimId, "OA-" + staged.reason.value_or(std::string()), staged.amount});
 }
 
-void RowPosting::postAdjustmentsIntoLineColumns(LineWriter& lines) {
+Posted RowPosting::postAdjustmentsIntoLineColumns(LineWriter& lines) {
     SetStatus("Opening Adjustments table");
     // This run orders by the line only; within a line the staging's order.
     const StagedAdjustments adjustments(db_, AdjustmentOrder::Line, remittance_);
@@ -165,6 +205,7 @@ void RowPosting::postAdjustmentsIntoLineColumns(LineWriter& lines) {
                                 StagedStatusWrites::Line::Written, adjustments.size());
     UnmatchedMarks unmatched(db_);
     GroupsTaken taken;
+    Posted posted;
     adjustments.forEach([&](const StagedAdjustment& staged) {
         lines.writeBefore(staged.lineId);
         const ClaimPayment* found = postable(staged.claimLink, pass);
@@ -184,22 +225,23 @@ void RowPosting::postAdjustmentsIntoLineColumns(LineWriter& lines) {
             adjustmentLine = 0;
         } else {
             SetStatus("Applying adjustments");
-            status = postAdjustmentIntoColumns(staged, payment.statusCode, *line, taken);
+            status = postAdjustmentIntoColumns(staged, payment.statusCode, *line, taken, posted);
             adjustmentLine = line->id;
         }
         // A patient-responsibility adjustment only names who owes the rest: nothing is posted.
-        if (status == 0 && staged.group != "PR") posted_.claims.insert(payment.claimFid);
+        if (status == 0 && staged.group != "PR") posted.claims.insert(payment.claimFid);
         statuses.add(staged.id, status, adjustmentLine);
         pass.processed();
     });
     SetStatus("Updating database with adjustment information");
     statuses.write();
+    return posted;
 }
 
 // The status of one staged adjustment on the older schema: the first of each group a line
 // goes into its column; a skipped group notes its reason where the line has no other adjustment.
 std::optional<int> RowPosting::postAdjustmentIntoColumns(const StagedAdjustment& staged, const std::string& statusCode,
-                                                        Line& line, GroupsTaken& taken) {
+                                                        Line& line, GroupsTaken& taken, Posted& posted) {
     if (line.paidInFull()) return 3;
     if (statusCode == "4") return 5;
     if (paymentClassFor(statusCode) == nullptr) return std::nullopt;
@@ -215,41 +257,14 @@ std::optional<int> RowPosting::postAdjustmentIntoColumns(const StagedAdjustment&
     const std::optional<std::string> reasonText =
         nullIfEmpty(staged.reason ? qv::utf8::firstCharacters(*staged.reason, 20) : std::string());
     LineColumns& columns = line.columns();
-    std::optional<int> status;
-    bool skip = false;
-    if (group == "CO" && !taken.co) {
-        skip = options_.skipCO;
-        if (!skip) {
-            taken.co = true;
-            status = postToColumn(line, columns.col3, staged.amount);
-        }
-    } else if (group == "PR" && !taken.pr && statusCode != "19") {
-        skip = options_.skipPR;
-        if (!skip) {
-            taken.pr = true;
-            line.responsible = "3";
-            line.changed = true;
-            status = 0;
-        }
-    } else if ((group == "PI" && !taken.pi) || (group == "OA" && !taken.oa)) {
-        skip = group == "PI" ? options_.skipPI : options_.skipOA;
-        if (!skip) {
-            (group == "PI" ? taken.pi : taken.oa) = true;
-            status = postToColumn(line, columns.col4, staged.amount);
-            if (status == 0) columns.textCol7 = reasonText;
-        }
-    } else if (group == "CR") {
-        skip = options_.skipCR;
+    const GroupColumnPosting done = postIntoGroupColumn(options_, group, staged.amount, statusCode, reasonText, line, taken);
+    if (!done.skipped) return done.status;
+    noteLeftByOptions(staged, statusCode, line, columns.col4 == staged.amount, posted);
+    if (orZero(columns.col4).raw() == 0) {
+        columns.textCol7 = reasonText;
+        line.changed = true;
     }
-    if (skip) {
-        status = 4;
-        noteLeftByOptions(staged, statusCode, line, columns.col4 == staged.amount);
-        if (orZero(columns.col4).raw() == 0) {
-            columns.textCol7 = reasonText;
-            line.changed = true;
-        }
-    }
-    return status;
+    return 4;
 }
 
 }  // namespace modApplyPayments::posting

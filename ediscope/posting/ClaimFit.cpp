@@ -441,11 +441,27 @@ void holdBack(HeldClaims& held, std::map<std::int64_t, std::vector<HeldReason>> 
     }
 }
 
+namespace {
+
+// The write-offs the denials' checks made on the line, summed by check, class and reason.
+std::map<std::tuple<std::string, std::string, std::optional<std::string>>, qv::Currency> writeOffsOf(
+    const std::set<std::string>& denials, const std::vector<PaymentRow>& onLine) {
+    std::map<std::tuple<std::string, std::string, std::optional<std::string>>, qv::Currency> writeOffs;
+    for (const PaymentRow& row : onLine) {
+        if (!row.ref1 || !denials.count(*row.ref1)) continue;
+        if (row.paymentClass != ContractAdj && row.paymentClass != OtherAdj) continue;
+        writeOffs[{*row.ref1, row.paymentClass, row.code1.optional()}] += orZero(row.amount);
+    }
+    return writeOffs;
+}
+
+}  // namespace
+
 // A correction's first posting on a line takes back the write-off of each zero-pay denial there,
 // row for row by class and reason, dated as the correction and under the denial's check, so that
 // the line holds the correction's adjudication alone. A check that posted on the line before
 // takes nothing back: re-posting it changes nothing.
-void RowPosting::takeBackDenials() {
+Posted RowPosting::takeBackDenials() {
     // A bill with no write-off on any of the run's lines has nothing to take back: its first
     // remittance, most often, is spared a read of every staged service line.
     const bool anyWriteOff = std::any_of(billed_.rows.begin(), billed_.rows.end(), [](const auto& line) {
@@ -453,7 +469,8 @@ void RowPosting::takeBackDenials() {
             return row.ref1 && (row.paymentClass == ContractAdj || row.paymentClass == OtherAdj);
         });
     });
-    if (!anyWriteOff) return;
+    Posted posted;
+    if (!anyWriteOff) return posted;
     std::set<std::int64_t> done;   // lines
     forEachStagedLineMatch(db_, matches_, [&](std::int64_t claimLink, std::optional<std::int64_t> lineId) {
         const ClaimPayment* found = remittance_.byLink(claimLink);
@@ -473,14 +490,8 @@ void RowPosting::takeBackDenials() {
         if (postedHere) return;
         const std::set<std::string> denials = denialsOnLine(&onLine, paymentClass, trace);
         if (denials.empty()) return;
-        std::map<std::tuple<std::string, std::string, std::optional<std::string>>, qv::Currency> standing;
-        for (const PaymentRow& row : onLine) {
-            if (!row.ref1 || !denials.count(*row.ref1)) continue;
-            if (row.paymentClass != ContractAdj && row.paymentClass != OtherAdj) continue;
-            standing[{*row.ref1, row.paymentClass, row.code1.optional()}] += orZero(row.amount);
-        }
         bool tookBack = false;
-        for (const auto& [key, amount] : standing) {
+        for (const auto& [key, amount] : writeOffsOf(denials, onLine)) {
             if (amount.raw() == 0) continue;
             PaymentRow row;
             row.claimFid = line->claimId;
@@ -489,8 +500,8 @@ void RowPosting::takeBackDenials() {
             row.date = payment.paymentDate ? payment.paymentDate->dateOnly() : today_;
             row.ref1 = billed_.texts.keep(std::get<0>(key));
             row.code1 = billed_.texts.keep(std::get<2>(key));
-            addRow(*line, std::move(row), std::nullopt);
-            posted_.writeOffsTakenBack[line->claimId] += amount;
+            addRow(*line, std::move(row), std::nullopt, posted);
+            posted.writeOffsTakenBack[line->claimId] += amount;
             tookBack = true;
         }
         if (!tookBack) return;
@@ -500,6 +511,7 @@ void RowPosting::takeBackDenials() {
         line->changed = true;
         line->adjustmentsWorked = true;
     });
+    return posted;
 }
 
 }  // namespace modApplyPayments::posting

@@ -183,66 +183,92 @@ void LineWriter::writeOlder(const Line& line) {
     update.exec();
 }
 
+namespace {
+
+// The sum of the amounts paid of each claim's lines, by ClaimID: a claim without lines has none.
+std::map<std::int64_t, qv::Currency> lineTotals(const BilledLines& billed) {
+    std::map<std::int64_t, qv::Currency> totals;
+    for (const Line& line : billed.lines) {
+        qv::Currency& total = totals[line.claimId];
+        if (line.amountPaid) total += *line.amountPaid;
+    }
+    return totals;
+}
+
+// The claim updates by the columns they set, each prepared once: a claim without lines takes its
+// status alone, and the original reference goes with what else the claim takes.
+class ClaimUpdates {
+public:
+    explicit ClaimUpdates(qv::Database& db) : db_(db) {}
+
+    // The update of the columns (set from ?1 on, the ClaimID after them), its bindings cleared.
+    qv::Statement& setting(const std::vector<const char*>& columns) {
+        auto found = statements_.find(columns);
+        if (found == statements_.end()) {
+            std::string sql = R"(UPDATE "Claim Form Table" SET )";
+            for (std::size_t i = 0; i < columns.size(); ++i)
+                sql += (i == 0 ? "" : ", ") + qv::quoteIdentifier(columns[i]) + " = ?" + std::to_string(i + 1);
+            sql += R"( WHERE "ClaimID" = ?)" + std::to_string(columns.size() + 1) + unlessAlreadyHeld(columns);
+            found = statements_.emplace(columns, db_.prepare(sql)).first;
+        }
+        found->second.reset();
+        found->second.clearBindings();
+        return found->second;
+    }
+
+private:
+    qv::Database& db_;
+    std::map<std::vector<const char*>, qv::Statement> statements_;
+};
+
+constexpr int TotalsColumns = 4;
+
+// Binds the claim's amount paid, balance, paid mark and paid date to ?1 .. ?4: a claim paid to its
+// charge is marked paid, as of today where it has no paid date.
+void bindTotals(qv::Statement& update, const Claim& claim, qv::Currency amountPaid) {
+    std::optional<qv::Currency> balance;
+    if (claim.totalCharge) balance = *claim.totalCharge - amountPaid;
+    std::optional<std::string> paid = claim.paid;
+    std::optional<qv::DateValue> paidDate = claim.paidDate;
+    if (claim.totalCharge && amountPaid == *claim.totalCharge) {
+        paid = "Paid";
+        if (!paidDate) paidDate = qv::DateValue::today();
+    }
+    update.bind(1, amountPaid).bind(2, balance).bind(3, paid).bind(4, paidDate);
+}
+
+}  // namespace
+
 // The claims' amount paid, balance, paid mark and status, from their lines. A claim named by
 // several claim payments takes the status of the first one staged.
 void updateClaims(qv::Database& db, Schema schema, const Remittance& remittance, const BilledLines& billed,
                   const Posted& posted, const HeldClaims& held) {
     SetStatus("Updating claim totals");
-    std::map<std::int64_t, std::pair<bool, qv::Currency>> sums;   // any line, sum of AmountPaid
-    for (const Line& line : billed.lines) {
-        auto& entry = sums[line.claimId];
-        if (line.amountPaid) entry.second += *line.amountPaid;
-        entry.first = true;
-    }
+    const std::map<std::int64_t, qv::Currency> totals = lineTotals(billed);
     const std::map<std::int64_t, std::string> newNumbers = paidUnderNewNumbers(db, schema, remittance, posted, held);
-    // The updates by the columns they set: a claim without lines takes its status alone, and the
-    // original reference goes with what else the claim takes.
-    std::map<std::vector<const char*>, qv::Statement> statements;
+    ClaimUpdates updates(db);
     std::vector<const char*> columns;
-    const auto statement = [&]() -> qv::Statement& {
-        auto found = statements.find(columns);
-        if (found == statements.end()) {
-            std::string sql = R"(UPDATE "Claim Form Table" SET )";
-            for (std::size_t i = 0; i < columns.size(); ++i)
-                sql += (i == 0 ? "" : ", ") + qv::quoteIdentifier(columns[i]) + " = ?" + std::to_string(i + 1);
-            sql += R"( WHERE "ClaimID" = ?)" + std::to_string(columns.size() + 1) + unlessAlreadyHeld(columns);
-            found = statements.emplace(columns, db.prepare(sql)).first;
-        }
-        found->second.reset();
-        found->second.clearBindings();
-        return found->second;
-    };
     std::set<std::int64_t> done;
     for (const ClaimPayment& payment : remittance.claimPayments) {
         const auto found = remittance.claims.find(payment.claimFid);
         if (found == remittance.claims.end() || held.contains(payment.claimFid) || !done.insert(payment.claimFid).second) continue;
         const Claim& claim = found->second;
         const bool status = posted.claims.count(payment.claimFid) != 0 || newWordWithoutMoney(payment, claim);
-        const auto sum = sums.find(payment.claimFid);
-        const bool totals = sum != sums.end() && sum->second.first;
+        const auto total = totals.find(payment.claimFid);
         const auto newNumber = newNumbers.find(payment.claimFid);
         const std::string* ref = newNumber != newNumbers.end() ? &newNumber->second
                                  : claim.originalRefGiven      ? &*claim.originalRef
                                                                : nullptr;
         columns.clear();
-        if (totals) columns = {"AmountPaid", "BalanceDue", "Paid", "dtmPaidDate"};
+        if (total != totals.end()) columns = {"AmountPaid", "BalanceDue", "Paid", "dtmPaidDate"};
         if (status) columns.push_back("ClaimStatus");
         if (ref != nullptr) columns.push_back("OriginalRefNo");
         if (columns.empty()) continue;
-        qv::Statement& update = statement();
+        qv::Statement& update = updates.setting(columns);
         int next = 1;
-        if (totals) {
-            const qv::Currency amountPaid = sum->second.second;
-            std::optional<qv::Currency> balance;
-            if (claim.totalCharge) balance = *claim.totalCharge - amountPaid;
-            std::optional<std::string> paid = claim.paid;
-            std::optional<qv::DateValue> paidDate = claim.paidDate;
-            if (claim.totalCharge && amountPaid == *claim.totalCharge) {
-                paid = "Paid";
-                if (!paidDate) paidDate = qv::DateValue::today();
-            }
-            update.bind(1, amountPaid).bind(2, balance).bind(3, paid).bind(4, paidDate);
-            next = 5;
+        if (total != totals.end()) {
+            bindTotals(update, claim, total->second);
+            next += TotalsColumns;
         }
         if (status) update.bind(next++, claimStatusFor(payment.statusCode));
         if (ref != nullptr) update.bind(next++, *ref);

@@ -8,6 +8,7 @@
 #include "platform/types/Utf8Text.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace modApplyPayments::posting {
@@ -49,10 +50,39 @@ std::string paymentRowsInsert(std::size_t count) {
 
 RowPosting::RowPosting(qv::Database& db, Schema schema, const Options& options, const Remittance& remittance,
                        const HeldClaims& held, const std::set<std::int64_t>& repeatedLinks, BilledLines& billed,
-                       StagedLineMatches& matches)
+                       StagedLineMatches& matches, const qv::DateValue& today, NewPaymentRows& toWrite)
     : db_(db), schema_(schema), options_(options), remittance_(remittance), held_(held), repeatedLinks_(repeatedLinks),
-      billed_(billed), matches_(matches), references_(db), today_(qv::DateValue::today()), createdText_(today_.toIso()),
-      inserts_(db, 11, paymentRowsInsert, RowsPerInsert) {}
+      billed_(billed), matches_(matches), references_(db), today_(today), toWrite_(toWrite) {}
+
+NewPaymentRows::NewPaymentRows(qv::Database& db, const qv::DateValue& today)
+    : createdText_(today.toIso()), inserts_(db, 11, paymentRowsInsert, RowsPerInsert) {}
+
+void NewPaymentRows::add(const Line& line, const PaymentRow& row, const std::optional<std::string>& ref835) {
+    rows_.push_back({line.id, line.claimId, line.patientId, row.paymentClass, orZero(row.amount), *row.date, row.ref1,
+                     row.ref2, row.code1, referenceText(ref835, 30)});
+    if (rows_.size() == RowsPerInsert) write();
+}
+
+// One INSERT per row made the engine save and drop a statement journal of every index page it
+// touched, for each row; many rows to a statement share one. Rows keep their order, so their
+// PaymentIDs are those row-by-row inserts would have had.
+void NewPaymentRows::write() {
+    inserts_.run(rows_.size(), [&](qv::Statement& insert, std::size_t r, int b) {
+        const NewRow& row = rows_[r];
+        insert.bind(b, row.line).bind(b + 1, row.claim).bind(b + 2, row.patient).bind(b + 3, row.paymentClass);
+        insert.bind(b + 4, row.amount).bind(b + 5, row.date).bind(b + 6, row.ref1.view()).bind(b + 7, row.ref2.view());
+        insert.bind(b + 8, createdText_).bind(b + 9, row.ref835).bind(b + 10, row.code1.view());
+    });
+    rows_.clear();
+}
+
+void Posted::add(Posted&& later) {
+    claims.merge(later.claims);
+    paidClaimNumbers.merge(later.paidClaimNumbers);
+    leftByOptions.insert(leftByOptions.end(), std::make_move_iterator(later.leftByOptions.begin()),
+                         std::make_move_iterator(later.leftByOptions.end()));
+    for (const auto& [claimId, amount] : later.writeOffsTakenBack) writeOffsTakenBack[claimId] += amount;
+}
 
 std::vector<std::string> paymentIndexesSetAside(qv::Database& db) {
     qv::Statement count = db.prepare(R"(SELECT (SELECT count(*) FROM "Service Line Payment Table") + )"
@@ -78,7 +108,7 @@ bool RowPosting::postedBefore(std::int64_t lineId, std::int64_t stagedLine, cons
 
 void RowPosting::insertRow(const Line& line, std::int64_t stagedLine, std::int64_t serviceLink, const char* paymentClass,
                            qv::Currency amount, const ClaimPayment& payment, const std::optional<std::string>& ref2,
-                           const std::optional<std::string>& code1) {
+                           const std::optional<std::string>& code1, Posted& posted) {
     PaymentRow row;
     row.claimFid = line.claimId;
     row.stagedLine = stagedLine;
@@ -89,38 +119,19 @@ void RowPosting::insertRow(const Line& line, std::int64_t stagedLine, std::int64
     row.ref2 = billed_.texts.keep(ref2);
     row.code1 = billed_.texts.keep(code1 ? nullIfEmpty(qv::utf8::firstCharacters(*code1, 20)) : std::nullopt);
     if (paymentClass == std::string_view(InsurancePmt) && amount.raw() != 0 && payment.payerControlNumber)
-        posted_.paidClaimNumbers.emplace(line.claimId, *payment.payerControlNumber);
-    addRow(line, std::move(row), references_.first6R(serviceLink));
+        posted.paidClaimNumbers.emplace(line.claimId, *payment.payerControlNumber);
+    addRow(line, std::move(row), references_.first6R(serviceLink), posted);
 }
 
-void RowPosting::addRow(const Line& line, PaymentRow row, const std::optional<std::string>& ref835) {
+void RowPosting::addRow(const Line& line, PaymentRow row, const std::optional<std::string>& ref835, Posted& posted) {
     // Rows come claim by claim, mostly in ClaimID order: found at the end, a claim costs no search.
-    posted_.claims.insert(posted_.claims.end(), line.claimId);
-    newRows_.push_back({line.id, line.claimId, line.patientId, row.paymentClass, orZero(row.amount), *row.date, row.ref1,
-                        row.ref2, row.code1, referenceText(ref835, 30)});
+    posted.claims.insert(posted.claims.end(), line.claimId);
+    toWrite_.add(line, row, ref835);
     billed_.rows[line.id].push_back(std::move(row));
-    if (newRows_.size() == RowsPerInsert) writeNewRows();
 }
 
-// One INSERT per row made the engine save and drop a statement journal of every index page it
-// touched, for each row; many rows to a statement share one. Rows keep their order, so their
-// PaymentIDs are those row-by-row inserts would have had.
-void RowPosting::writeNewRows() {
-    inserts_.run(newRows_.size(), [&](qv::Statement& insert, std::size_t r, int b) {
-        const NewRow& row = newRows_[r];
-        insert.bind(b, row.line).bind(b + 1, row.claim).bind(b + 2, row.patient).bind(b + 3, row.paymentClass);
-        insert.bind(b + 4, row.amount).bind(b + 5, row.date).bind(b + 6, row.ref1.view()).bind(b + 7, row.ref2.view());
-        insert.bind(b + 8, createdText_).bind(b + 9, row.ref835).bind(b + 10, row.code1.view());
-    });
-    newRows_.clear();
-}
-
-Posted RowPosting::finish() {
-    writeNewRows();
-    return std::move(posted_);
-}
-
-void RowPosting::postPayments(const std::function<std::optional<int>(const StagedPayment&, const ClaimPayment&, Line&)>& decide) {
+void RowPosting::postPayments(Posted& posted,
+                              const std::function<std::optional<int>(const StagedPayment&, const ClaimPayment&, Line&)>& decide) {
     const std::size_t count = stagedPaymentCount(db_, remittance_);
     StagedPass pass(count, "payment");
     StagedStatusWrites statuses(db_, "Service Line Payment Table", "ServiceLinePaymentID", StagedStatusWrites::Line::Written,
@@ -140,7 +151,7 @@ void RowPosting::postPayments(const std::function<std::optional<int>(const Stage
             lineId = 0;
             status = -1;
         }
-        if (status == 0 && schema_ == Schema::LineColumns) posted_.claims.insert(payment->claimFid);
+        if (status == 0 && schema_ == Schema::LineColumns) posted.claims.insert(payment->claimFid);
         pass.processed();
         statuses.add(staged.id, status, lineId);
         matches_.written(staged.id);
@@ -152,9 +163,10 @@ void RowPosting::postPayments(const std::function<std::optional<int>(const Stage
     SetStatus("Payment processing complete");
 }
 
-void RowPosting::postPaymentRows() {
+Posted RowPosting::postPaymentRows() {
     const std::optional<std::string> ref2 = nullIfEmpty(options_.ref2);
-    postPayments([&](const StagedPayment& staged, const ClaimPayment& payment, Line& line) -> std::optional<int> {
+    Posted posted;
+    postPayments(posted, [&](const StagedPayment& staged, const ClaimPayment& payment, Line& line) -> std::optional<int> {
         line.paymentsWorked = true;
         const std::optional<int> denied = payment.statusCode == "4" ? std::optional<int>(5) : std::nullopt;
         const char* paymentClass = paymentClassFor(payment.statusCode);
@@ -170,7 +182,7 @@ void RowPosting::postPaymentRows() {
         // A row of the class with this trace number is this payment posted before (also of 0).
         if (postedBefore(line.id, staged.id, paymentClass, referenceText(payment.trace, 20), std::nullopt)) return 2;
         SetStatus("Applying the payment to the service line");
-        insertRow(line, staged.id, staged.serviceLink, paymentClass, staged.amount, payment, ref2, std::nullopt);
+        insertRow(line, staged.id, staged.serviceLink, paymentClass, staged.amount, payment, ref2, std::nullopt, posted);
         if (paymentClass == InsurancePmt) takeAllowedAmount(line, staged);
         qv::Currency sum;
         for (const PaymentRow& row : billed_.rows[line.id]) sum += orZero(row.amount);
@@ -179,11 +191,13 @@ void RowPosting::postPaymentRows() {
         line.changed = true;
         return 0;
     });
+    return posted;
 }
 
-void RowPosting::postPaymentsIntoLineColumns() {
+Posted RowPosting::postPaymentsIntoLineColumns() {
     const std::optional<std::string> ref2 = nullIfEmpty(options_.ref2);
-    postPayments([&](const StagedPayment& staged, const ClaimPayment& payment, Line& line) -> std::optional<int> {
+    Posted posted;
+    postPayments(posted, [&](const StagedPayment& staged, const ClaimPayment& payment, Line& line) -> std::optional<int> {
         SetStatus("Applying the payment to the service line");
         const char* paymentClass = paymentClassFor(payment.statusCode);
         const bool primary = paymentClass == InsurancePmt;
@@ -211,6 +225,7 @@ void RowPosting::postPaymentsIntoLineColumns() {
         line.changed = true;
         return 0;
     });
+    return posted;
 }
 
 }  // namespace modApplyPayments::posting

@@ -361,6 +361,33 @@ struct Posted {
     std::map<std::int64_t, std::string> paidClaimNumbers;   // by ClaimID: the payer claim number of a primary payment
     std::vector<AdjustmentLeft> leftByOptions;
     std::map<std::int64_t, qv::Currency> writeOffsTakenBack;   // by ClaimID: of zero-pay denials, by their correction
+
+    // What a later pass posted, added: a claim number found first stays.
+    void add(Posted&& later);
+};
+
+// The payment rows a run makes, written a statement's worth at a time as they come, so that a
+// run holds no more of them than that: the order they come in sets their PaymentIDs.
+class NewPaymentRows {
+public:
+    NewPaymentRows(qv::Database& db, const qv::DateValue& today);
+    void add(const Line& line, const PaymentRow& row, const std::optional<std::string>& ref835);
+    // The rows not written yet go in.
+    void write();
+
+private:
+    struct NewRow {
+        std::int64_t line = 0, claim = 0, patient = 0;
+        std::string paymentClass;
+        qv::Currency amount;
+        qv::DateValue date;
+        RowText ref1, ref2, code1;
+        std::optional<std::string> ref835;
+    };
+    const std::string createdText_;   // the run's date, as the rows store it
+    std::vector<NewRow> rows_;
+    static constexpr std::size_t RowsPerInsert = 90;   // 11 parameters a row, within the engine's 999
+    qv::BatchedStatement inserts_;
 };
 
 class UnmatchedMarks;
@@ -369,30 +396,27 @@ class LineWriter;
 
 // The passes that post the staged rows of the claims not held back into the billed lines: what
 // they read is fixed for the run; what they post goes into the lines and, on the current schema,
-// into payment rows written a batch at a time.
+// into the payment rows handed to `toWrite`. Each pass gives what it posted.
 class RowPosting {
 public:
     // PaymentRows.cpp
     RowPosting(qv::Database& db, Schema schema, const Options& options, const Remittance& remittance,
                const HeldClaims& held, const std::set<std::int64_t>& repeatedLinks, BilledLines& billed,
-               StagedLineMatches& matches);
+               StagedLineMatches& matches, const qv::DateValue& today, NewPaymentRows& toWrite);
 
     // ClaimFit.cpp
     // The write-off of a zero-pay denial, taken back on each line a later payment of the claim
     // by another check posts to.
-    void takeBackDenials();
+    Posted takeBackDenials();
 
     // PaymentRows.cpp
-    void postPaymentRows();
-    void postPaymentsIntoLineColumns();
+    Posted postPaymentRows();
+    Posted postPaymentsIntoLineColumns();
 
     // AdjustmentRows.cpp
     // Each line the pass is done with is written as the pass goes.
-    void postAdjustmentRows(LineWriter& lines);
-    void postAdjustmentsIntoLineColumns(LineWriter& lines);
-
-    // The rows not written yet go in; what was posted.
-    Posted finish();
+    Posted postAdjustmentRows(LineWriter& lines);
+    Posted postAdjustmentsIntoLineColumns(LineWriter& lines);
 
 private:
     bool repeated(std::int64_t claimLink) const { return repeatedLinks_.count(claimLink) != 0; }
@@ -407,7 +431,9 @@ private:
     // PaymentRows.cpp
     // Each staged payment in key order, its line found by key, its status and line written back;
     // `decide` posts the payment to its found line and gives the status.
-    void postPayments(const std::function<std::optional<int>(const StagedPayment&, const ClaimPayment&, Line&)>& decide);
+    // The claims posted into line columns are added to `posted`.
+    void postPayments(Posted& posted,
+                      const std::function<std::optional<int>(const StagedPayment&, const ClaimPayment&, Line&)>& decide);
     // The one test of both passes for a payment or adjustment already posted: a row of the class
     // for the same remittance (its trace number in PaymentRef1) and reason code on the line, from
     // before this run or posted in it for another staged service line. A row this run posted for
@@ -415,22 +441,23 @@ private:
     // both are part of its balance.
     bool postedBefore(std::int64_t lineId, std::int64_t stagedLine, const char* paymentClass,
                       const std::optional<std::string>& ref1, const std::optional<std::string>& reason);
-    // The row of a staged service line (its ServicePaymentLinkID `serviceLink`), carrying its 6R reference.
+    // The row of a staged service line (its ServicePaymentLinkID `serviceLink`), carrying its 6R
+    // reference; its claim, and the payer claim number of a primary payment, go into `posted`.
     void insertRow(const Line& line, std::int64_t stagedLine, std::int64_t serviceLink, const char* paymentClass,
                    qv::Currency amount, const ClaimPayment& payment, const std::optional<std::string>& ref2,
-                   const std::optional<std::string>& code1);
-    // Adds the row to the line's rows and to those this run writes.
-    void addRow(const Line& line, PaymentRow row, const std::optional<std::string>& ref835);
-    void writeNewRows();
+                   const std::optional<std::string>& code1, Posted& posted);
+    // Adds the row to the line's rows and to those to write, its claim to `posted`.
+    void addRow(const Line& line, PaymentRow row, const std::optional<std::string>& ref835, Posted& posted);
 
     // AdjustmentRows.cpp
     std::optional<int> postAdjustmentRow(const StagedAdjustment& staged, const ClaimPayment& payment,
-                                         UnmatchedMarks& unmatched);
+                                         UnmatchedMarks& unmatched, Posted& posted);
     std::optional<int> postAdjustmentIntoColumns(const StagedAdjustment& staged, const std::string& statusCode,
-                                                 Line& line, GroupsTaken& taken);
-    // Notes a primary payer's other adjustment the OA option skipped on a line it is not posted on.
+                                                 Line& line, GroupsTaken& taken, Posted& posted);
+    // Notes in `posted` a primary payer's other adjustment the OA option skipped on a line it is
+    // not posted on.
     void noteLeftByOptions(const StagedAdjustment& staged, const std::string& statusCode, const Line& line,
-                           bool postedBefore);
+                           bool postedBefore, Posted& posted) const;
 
     qv::Database& db_;
     Schema schema_;
@@ -443,21 +470,7 @@ private:
     StagedReferences references_;
     // The run's date: its payment rows were made on it, and a payment that gives no date is of it.
     const qv::DateValue today_;
-    const std::string createdText_;   // today_ as the rows store it
-    Posted posted_;
-    // The payment rows of this run not yet written: a statement's worth, RowsPerInsert, are
-    // written at once.
-    struct NewRow {
-        std::int64_t line = 0, claim = 0, patient = 0;
-        std::string paymentClass;
-        qv::Currency amount;
-        qv::DateValue date;
-        RowText ref1, ref2, code1;
-        std::optional<std::string> ref835;
-    };
-    std::vector<NewRow> newRows_;
-    static constexpr std::size_t RowsPerInsert = 90;   // 11 parameters a row, within the engine's 999
-    qv::BatchedStatement inserts_;
+    NewPaymentRows& toWrite_;
 };
 
 // AdjustmentRows.cpp

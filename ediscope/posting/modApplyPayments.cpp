@@ -65,7 +65,9 @@ RunSummary runSteps(qv::Database& db, Schema schema, const posting::Options& opt
     StagedLineMatches& matches = matching.matches;
     ClaimFit fit = checkStagedFit(MatchedServiceLines(db, options, matches), schema, remittance, billed, balances, held);
     holdBack(held, std::move(fit.doNotFit), balances);
-    RowPosting rows(db, schema, options, remittance, held, balances.repeatedLinks, billed, matches);
+    const qv::DateValue today = qv::DateValue::today();
+    NewPaymentRows toWrite(db, today);
+    RowPosting rows(db, schema, options, remittance, held, balances.repeatedLinks, billed, matches, today, toWrite);
     LineWriter lines(db, schema, remittance, held, billed);
     Posted posted;
     if (schema == Schema::PaymentsTable) {
@@ -74,17 +76,16 @@ RunSummary runSteps(qv::Database& db, Schema schema, const posting::Options& opt
         qv::SchemaEditor(db).loadInBulk(
             "Billing Item Payments Table",
             [&] {
-                rows.takeBackDenials();
-                rows.postPaymentRows();
+                posted = rows.takeBackDenials();
+                posted.add(rows.postPaymentRows());
                 reassignGroups(db, options);
-                rows.postAdjustmentRows(lines);
-                posted = rows.finish();
+                posted.add(rows.postAdjustmentRows(lines));
+                toWrite.write();
             },
             paymentIndexesSetAside(db));
     } else {
-        rows.postPaymentsIntoLineColumns();
-        rows.postAdjustmentsIntoLineColumns(lines);
-        posted = rows.finish();
+        posted = rows.postPaymentsIntoLineColumns();
+        posted.add(rows.postAdjustmentsIntoLineColumns(lines));
     }
     copyLinesOfAdjustmentsLeft(db);
     lines.writeRest();
