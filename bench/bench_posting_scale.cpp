@@ -2,7 +2,9 @@
 // 100,000 claims with three service lines each (random charges, each line paid 0, 50, 70, 80 or
 // 100 %, the rest split into a CO and a PR adjustment, a claim paid nothing denied), analyzed with
 // staging into a billing database that holds those claims and lines, then posted. Measured: Apply,
-// start to commit, and a rerun on the posted database that posts nothing new. Each run reports its
+// start to commit, and a rerun on the posted database that posts nothing new; each with lines that
+// carry a reference naming no billed line (matched by the passes) and with lines that carry their
+// own line's reference, as payers echo the one the 837 sent (matched by it). Each run reports its
 // peak resident memory and its processor time: on a shared machine the wall time also counts the
 // waits for a processor other programs hold.
 #include "ediscope/engine/RemittanceStaging.h"
@@ -12,6 +14,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/testing/RecordingMessageService.h"
+#include "quorvia/db/LineGuid.h"
 #include "quorvia/db/UpdateDB.h"
 
 #include "bench/PostingBench.h"
@@ -63,8 +66,9 @@ std::vector<std::vector<BilledLine>> billedClaims() {
     return claims;
 }
 
-// The 835 paying the billed claims; its amounts balance at the claim and the line.
-void write835(const fs::path& path, const std::vector<std::vector<BilledLine>>& claims) {
+// The 835 paying the billed claims; its amounts balance at the claim and the line. Each line's REF*6R
+// is a number of no line, or with `lineReferences` the one the 837 sent for the line.
+void write835(const fs::path& path, const std::vector<std::vector<BilledLine>>& claims, bool lineReferences) {
     std::mt19937 random(2);
     const int shares[] = {0, 50, 70, 80, 100};
     std::string body;
@@ -72,7 +76,8 @@ void write835(const fs::path& path, const std::vector<std::vector<BilledLine>>& 
     for (std::size_t c = 0; c < claims.size(); ++c) {
         std::int64_t charge = 0, paid = 0;
         std::string lines;
-        for (const BilledLine& line : claims[c]) {
+        for (std::size_t l = 0; l < claims[c].size(); ++l) {
+            const BilledLine& line = claims[c][l];
             const std::int64_t linePaid = line.charge * shares[std::uniform_int_distribution<int>(0, 4)(random)] / 100;
             charge += line.charge;
             paid += linePaid;
@@ -81,7 +86,9 @@ void write835(const fs::path& path, const std::vector<std::vector<BilledLine>>& 
             const std::int64_t contractual = adjusted * 3 / 4;
             if (contractual) lines += "CAS*CO*45*" + cents(contractual) + "~";
             if (adjusted - contractual) lines += "CAS*PR*2*" + cents(adjusted - contractual) + "~";
-            lines += "REF*6R*" + std::to_string(std::uniform_int_distribution<int>(100000, 999999)(random)) + "~";
+            const int number = std::uniform_int_distribution<int>(100000, 999999)(random);
+            const std::string guid = qv::bench::posting::lineGuid(static_cast<int>(c) + 1, static_cast<int>(l), kLinesPerClaim);
+            lines += "REF*6R*" + (lineReferences ? LineItemControlNumber(guid, false) : std::to_string(number)) + "~";
             lines += "AMT*B6*" + cents(linePaid) + "~";
         }
         const int claim = static_cast<int>(c) + 1;
@@ -138,8 +145,12 @@ void writeBill(const fs::path& database, const std::vector<std::vector<BilledLin
 // memory is not counted in the runs' peaks; each measured run works on a copy.
 class StagedRemittance {
 public:
-    static const StagedRemittance& get() {
-        static const StagedRemittance staged;
+    static const StagedRemittance& get(bool lineReferences) {
+        if (lineReferences) {
+            static const StagedRemittance staged(true);
+            return staged;
+        }
+        static const StagedRemittance staged(false);
         return staged;
     }
     bool ready() const { return ready_; }
@@ -147,7 +158,8 @@ public:
     fs::path working() const { return folder_ / "QvData.db"; }
 
 private:
-    StagedRemittance() {
+    explicit StagedRemittance(bool lineReferences)
+        : lineReferences_(lineReferences), folder_(lineReferences ? "qv-bench-posting-scale-6r" : "qv-bench-posting-scale") {
         for (const char* variable : {"QV_USER_SETTINGS_DIR", "QV_MACHINE_SETTINGS_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
             setenv(variable, (folder_ / "settings").c_str(), 1);
         prepared_ = folder_ / "prepared.db";
@@ -166,7 +178,7 @@ private:
     bool prepare() const {
         const std::vector<std::vector<BilledLine>> claims = billedClaims();
         const fs::path remittance = folder_ / "remit.835";
-        write835(remittance, claims);
+        write835(remittance, claims, lineReferences_);
         writeBill(prepared_, claims);
         auto messages = std::make_shared<qv::RecordingMessageService>();
         qv::installMessageService(messages);
@@ -180,14 +192,16 @@ private:
         return analyzed;
     }
 
-    qv::bench::RunFolder folder_{"qv-bench-posting-scale"};
+    bool lineReferences_;
+    qv::bench::RunFolder folder_;
     fs::path prepared_;
     bool ready_ = false;
 };
 
-// Argument: 0 measures the first Apply, 1 a rerun after it.
+// Arguments: 0 measures the first Apply, 1 a rerun after it; lines matched by the passes (0) or by
+// their references (1).
 void BM_ApplyStaged835(benchmark::State& state) {
-    const StagedRemittance& staged = StagedRemittance::get();
+    const StagedRemittance& staged = StagedRemittance::get(state.range(1) != 0);
     if (!staged.ready()) {
         state.SkipWithError("the remittance could not be analyzed and staged");
         return;
@@ -195,6 +209,10 @@ void BM_ApplyStaged835(benchmark::State& state) {
     qv::bench::measureApplyPayments(state, staged.prepared(), staged.working(), false);
 }
 
-BENCHMARK(BM_ApplyStaged835)->Arg(0)->Arg(1)->ArgName("rerun")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ApplyStaged835)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"rerun", "references"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

@@ -85,7 +85,8 @@ std::set<std::int64_t> patientsOpenElsewhere(qv::Database& db) {
 // matches only a line of that claim.
 struct LineReference {
     std::int64_t id = 0, stagedLine = 0, claimId = 0;
-    std::string number;   // upper case
+    std::string number;                 // upper case
+    std::optional<std::int64_t> line;   // the billed line it names
 };
 
 bool lineReferenceForm(std::string_view number) {
@@ -106,8 +107,8 @@ std::vector<LineReference> staged6RReferences(qv::Database& db) {
     while (select.step()) {
         const std::string number = select.getText(1);
         if (!lineReferenceForm(number)) continue;
-        references.push_back(
-            {select.getInt64(0), select.getInt64(2), select.getOptionalInt64(3).value_or(-1), qv::textscan::asciiUppered(number)});
+        references.push_back({select.getInt64(0), select.getInt64(2), select.getOptionalInt64(3).value_or(-1),
+                              qv::textscan::asciiUppered(number), std::nullopt});
     }
     return references;
 }
@@ -122,53 +123,73 @@ std::string referenceForm(const std::string& guid, std::size_t length) {
     return qv::textscan::asciiUppered(LineItemControlNumber(guid, length == 20));
 }
 
-// The lines of the named claims whose GUID a reference carries, by claim and form; of lines whose
-// GUIDs give the same form, the first. Read for the matching alone: the billed lines the run keeps
-// do not carry their GUIDs, and only the forms the references ask for are kept.
-using LinesByReference = std::map<std::pair<std::int64_t, std::string>, std::int64_t>;
-
-LinesByReference linesByReference(qv::Database& db, const std::map<std::int64_t, Claim>& claims,
-                                  const std::vector<LineReference>& references) {
-    LinesByReference lines;
-    if (references.empty()) return lines;
-    std::set<std::size_t> lengths;
-    std::set<std::pair<std::int64_t, std::string_view>> wanted;
-    for (const LineReference& reference : references) {
-        lengths.insert(reference.number.size());
-        wanted.emplace(reference.claimId, reference.number);
-    }
+// Gives each reference the first line of its claim whose GUID it carries; of several lines whose
+// GUIDs give the same form, the lowest BillingItemID. The lines of the named claims are read once
+// in claim order and met by the references of their claim, sorted so; a line's forms are made only
+// for the lengths its claim's references ask for. The billed lines the run keeps do not carry
+// their GUIDs.
+void findReferenceLines(qv::Database& db, const std::map<std::int64_t, Claim>& claims, std::vector<LineReference>& references) {
+    if (references.empty()) return;
+    std::vector<std::size_t> byClaim(references.size());
+    for (std::size_t i = 0; i < byClaim.size(); ++i) byClaim[i] = i;
+    std::stable_sort(byClaim.begin(), byClaim.end(),
+                     [&](std::size_t a, std::size_t b) { return references[a].claimId < references[b].claimId; });
+    const auto claimAt = [&](std::size_t i) { return references[byClaim[i]].claimId; };
     qv::Statement select = db.prepare(
         R"(SELECT "BillingItemID", "ClaimID", "LineItemGUID" FROM "Billing Item Table" )"
-        R"(WHERE "ClaimID" IN (SELECT "ClaimFID" FROM "Claim Payment Table") ORDER BY "BillingItemID")");
+        R"(WHERE "ClaimID" IN (SELECT "ClaimFID" FROM "Claim Payment Table") ORDER BY "ClaimID", "BillingItemID")");
+    std::size_t first = 0, last = 0;   // the references of the current claim
+    std::optional<std::int64_t> current;
+    std::string forms[3];   // of the line, by length: 20, 26, 30
     while (select.step()) {
-        const std::optional<std::string> guid = select.getOptionalText(2);
         const std::int64_t claimId = select.getOptionalInt64(1).value_or(0);
-        if (!guid || !claims.count(claimId)) continue;
-        for (const std::size_t length : lengths) {
-            std::string form = referenceForm(*guid, length);
-            if (form.size() == length && wanted.count({claimId, form})) lines.emplace(std::make_pair(claimId, std::move(form)), select.getInt64(0));
+        if (claimId != current) {
+            current = claimId;
+            first = last = byClaim.size();
+            if (claims.count(claimId)) {
+                first = static_cast<std::size_t>(
+                    std::lower_bound(byClaim.begin(), byClaim.end(), claimId,
+                                     [&](std::size_t i, std::int64_t key) { return references[i].claimId < key; }) -
+                    byClaim.begin());
+                for (last = first; last < byClaim.size() && claimAt(last) == claimId; ++last) {}
+            }
+        }
+        if (first == last) continue;
+        const std::optional<std::string> guid = select.getOptionalText(2);
+        if (!guid) continue;
+        const std::int64_t lineId = select.getInt64(0);
+        bool made[3] = {false, false, false};
+        for (std::size_t i = first; i < last; ++i) {
+            LineReference& reference = references[byClaim[i]];
+            if (reference.line && *reference.line < lineId) continue;
+            const std::size_t length = reference.number.size();
+            const int slot = length == 20 ? 0 : length == 26 ? 1 : 2;
+            if (!made[slot]) {
+                forms[slot] = referenceForm(*guid, length);
+                made[slot] = true;
+            }
+            if (forms[slot] == reference.number) reference.line = lineId;
         }
     }
-    return lines;
 }
 
-// Gives each reference its line; the service lines whose references name no line of their claim.
-std::vector<const LineReference*> assignReferenceLines(qv::Database& db, const std::vector<LineReference>& references,
-                                                       const LinesByReference& lines) {
-    qv::Statement update = db.prepare(
-        R"(UPDATE "Service Line Reference Table" SET "BillingItemTableFID" = ?1 WHERE "ServiceLineReferenceID" = ?2)");
-    std::set<std::int64_t> matchedLines;
-    for (const LineReference& reference : references) {
-        const auto found = lines.find({reference.claimId, reference.number});
-        if (found == lines.end()) continue;
-        matchedLines.insert(reference.stagedLine);
-        update.reset();
-        update.bind(1, found->second).bind(2, reference.id).exec();
-    }
-    std::vector<const LineReference*> naming;   // none of the service line's references matched
-    std::set<std::int64_t> named;
+// Writes each matched reference's line; the service lines whose references name no line of their
+// claim.
+std::vector<const LineReference*> assignReferenceLines(qv::Database& db, const std::vector<LineReference>& references) {
+    std::vector<const LineReference*> matched;
     for (const LineReference& reference : references)
-        if (!matchedLines.count(reference.stagedLine) && named.insert(reference.stagedLine).second) naming.push_back(&reference);
+        if (reference.line) matched.push_back(&reference);
+    writeStagedLines(db, "Service Line Reference Table", "ServiceLineReferenceID", matched.size(),
+                     [&](std::size_t row) { return std::make_pair(matched[row]->id, *matched[row]->line); });
+    std::vector<std::int64_t> matchedLines;
+    for (const LineReference* reference : matched) matchedLines.push_back(reference->stagedLine);
+    std::sort(matchedLines.begin(), matchedLines.end());
+    std::vector<const LineReference*> naming;   // none of the service line's references matched
+    std::unordered_set<std::int64_t> named;
+    for (const LineReference& reference : references)
+        if (!std::binary_search(matchedLines.begin(), matchedLines.end(), reference.stagedLine) &&
+            named.insert(reference.stagedLine).second)
+            naming.push_back(&reference);
     return naming;
 }
 
@@ -341,27 +362,29 @@ BilledLines readBilledLines(qv::Database& db, Schema schema) {
 namespace {
 
 // The line of each service line with a matched reference (of several, the first gives it), from
-// the matched references alone: looking for one from every staged payment and adjustment costs a
-// search of the references each, mostly for nothing.
-std::map<std::int64_t, std::int64_t> referenceMatches(qv::Database& db) {
-    std::map<std::int64_t, std::int64_t> lineOf;   // by ServicePaymentLinkFID
+// the matched references alone, in link order: looking for one from every staged payment and
+// adjustment costs a search of the references each, mostly for nothing.
+struct LineOfLink {
+    std::int64_t link = 0, line = 0;
+};
+
+std::vector<LineOfLink> referenceMatches(qv::Database& db) {
+    std::vector<LineOfLink> lineOf;
     qv::Statement select = db.prepare(
         R"(SELECT "ServicePaymentLinkFID", "BillingItemTableFID" FROM "Service Line Reference Table" )"
         R"(WHERE "BillingItemTableFID" IS NOT NULL AND "BillingItemTableFID" <> 0 ORDER BY "ServiceLineReferenceID")");
-    while (select.step()) lineOf.emplace(select.getInt64(0), select.getInt64(1));
+    while (select.step()) lineOf.push_back({select.getInt64(0), select.getInt64(1)});
+    std::stable_sort(lineOf.begin(), lineOf.end(), [](const LineOfLink& a, const LineOfLink& b) { return a.link < b.link; });
+    lineOf.erase(std::unique(lineOf.begin(), lineOf.end(), [](const LineOfLink& a, const LineOfLink& b) { return a.link == b.link; }),
+                 lineOf.end());
     return lineOf;
 }
 
-void carryReferenceMatches(qv::Database& db, const std::map<std::int64_t, std::int64_t>& lineOf, const char* status,
-                           const char* table, const char* linkColumn) {
+void carryReferenceMatches(qv::Database& db, const std::vector<LineOfLink>& lineOf, const char* status, const char* table,
+                           const char* linkColumn) {
     SetStatus(status);
-    if (lineOf.empty()) return;
-    qv::Statement update = db.prepare("UPDATE " + qv::quoteIdentifier(table) + R"( SET "BillingItemTableFID" = ?1 WHERE )" +
-                                      qv::quoteIdentifier(linkColumn) + " = ?2");
-    for (const auto& [link, line] : lineOf) {
-        update.reset();
-        update.bind(1, line).bind(2, link).exec();
-    }
+    writeStagedLines(db, table, linkColumn, lineOf.size(),
+                     [&](std::size_t row) { return std::make_pair(lineOf[row].link, lineOf[row].line); });
 }
 
 // A 6R reference carries back the GUID of the billed line it pays, the surest match there is.
@@ -369,15 +392,15 @@ void carryReferenceMatches(qv::Database& db, const std::map<std::int64_t, std::i
 // by the passes, and the run names them.
 std::vector<UnknownReference> matchReferences(qv::Database& db, const Remittance& remittance) {
     SetStatus("Opening Line Item Reference Table");
-    const std::vector<LineReference> references = staged6RReferences(db);
+    std::vector<LineReference> references = staged6RReferences(db);
     SetStatus("Opening Billing Item Reference Table");
-    const LinesByReference lines = linesByReference(db, remittance.claims, references);
+    findReferenceLines(db, remittance.claims, references);
     SetStatus("Checking if Billing Item References Exist");
     SetStatus("Assigning Line Items to Payment and Adjustment Transactions");
     std::vector<UnknownReference> unknown;
     qv::Statement serviceLine = db.prepare(
         R"(SELECT "CompositeProcedureCode", "ServicePeriodStart" FROM "Service Line Payment Table" WHERE "ServiceLinePaymentID" = ?1)");
-    for (const LineReference* reference : assignReferenceLines(db, references, lines)) {
+    for (const LineReference* reference : assignReferenceLines(db, references)) {
         if (!remittance.claims.count(reference->claimId)) continue;
         serviceLine.reset();
         serviceLine.bind(1, reference->stagedLine);
@@ -386,7 +409,7 @@ std::vector<UnknownReference> matchReferences(qv::Database& db, const Remittance
     }
     SetStatus("Batch Updating the Reference Table with Line Item IDs");
     // The payment table names its own link ServicePaymentLinkID.
-    const std::map<std::int64_t, std::int64_t> lineOf = referenceMatches(db);
+    const std::vector<LineOfLink> lineOf = referenceMatches(db);
     carryReferenceMatches(db, lineOf, "Updating Payment Transactions with Line Item IDs from REF IDs",
                           "Service Line Payment Table", "ServicePaymentLinkID");
     carryReferenceMatches(db, lineOf, "Updating Adjustment Transactions with Line Item IDs from REF IDs",

@@ -154,17 +154,24 @@ void StagedLineMatches::written(std::int64_t stagedLine) {
     if (at < matches_.size()) matches_[at].written = true;
 }
 
+void writeStagedLines(qv::Database& db, const char* table, const char* keyColumn, std::size_t rows,
+                      const std::function<std::pair<std::int64_t, std::int64_t>(std::size_t row)>& keyAndLine) {
+    const std::string target = qv::quoteIdentifier(table), key = qv::quoteIdentifier(keyColumn);
+    qv::BatchedStatement(db, 2,
+                         [&](std::size_t count) {
+                             return "UPDATE " + target + R"( AS t SET "BillingItemTableFID" = v.column2 FROM (VALUES )" +
+                                    qv::valuesOfRows(count, 2) + ") AS v WHERE t." + key + " = v.column1";
+                         })
+        .run(rows, [&](qv::Statement& update, std::size_t row, int first) {
+            const auto [keyValue, line] = keyAndLine(row);
+            update.bind(first, keyValue).bind(first + 1, line);
+        });
+}
+
 void StagedLineMatches::writeRest(qv::Database& db) {
     std::erase_if(matches_, [](const Match& match) { return match.written; });
-    qv::BatchedStatement(db, 2,
-                         [](std::size_t rows) {
-                             return R"(UPDATE "Service Line Payment Table" AS t SET "BillingItemTableFID" = v.column2 )"
-                                    R"(FROM (VALUES )" +
-                                    qv::valuesOfRows(rows, 2) + R"() AS v WHERE t."ServiceLinePaymentID" = v.column1)";
-                         })
-        .run(matches_.size(), [&](qv::Statement& update, std::size_t row, int first) {
-            update.bind(first, matches_[row].stagedLine).bind(first + 1, matches_[row].line);
-        });
+    writeStagedLines(db, "Service Line Payment Table", "ServiceLinePaymentID", matches_.size(),
+                     [&](std::size_t row) { return std::make_pair(matches_[row].stagedLine, matches_[row].line); });
     matches_.clear();
     matches_.shrink_to_fit();
     last_ = 0;

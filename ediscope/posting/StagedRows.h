@@ -64,6 +64,11 @@ struct StagedServiceLine {
 
 struct Options;
 
+// Sets the billed line (BillingItemTableFID) of the rows of the staging `table` whose `keyColumn`
+// holds the first of `keyAndLine(row)`, to its second, for rows 0 .. rows - 1, in batches.
+void writeStagedLines(qv::Database& db, const char* table, const char* keyColumn, std::size_t rows,
+                      const std::function<std::pair<std::int64_t, std::int64_t>(std::size_t row)>& keyAndLine);
+
 // The billed lines the matching passes gave staged service lines in this run, not yet in the
 // staging: the payment pass writes each with the row's status, where a write of its own cost the
 // run a rewrite of every staged line. The readers of the staging before then take a row's line

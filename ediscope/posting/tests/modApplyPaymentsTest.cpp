@@ -11,6 +11,7 @@
 #include "platform/types/Currency.h"
 #include "platform/types/Guid.h"
 #include "quorvia/base/ProgramState.h"
+#include "quorvia/db/LineGuid.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"
 
@@ -515,6 +516,23 @@ TEST_F(ApplyPaymentsTest, AReferenceMatchesItsLineByTheGuidAndTheBadOnesAreIgnor
     EXPECT_EQ(scalar(R"(SELECT group_concat("BillingItemTableFID" - )" + std::to_string(byGuid) +
                      R"() FROM (SELECT "BillingItemTableFID" FROM "Service Line Payment Table" ORDER BY "ServiceLinePaymentID"))"),
               "0,-1,-1");
+}
+
+// A 20-character reference is the last 20 digits of a line's GUID: of the claim's lines whose
+// GUIDs end so, the first is named, whichever the references of other lengths name.
+TEST_F(ApplyPaymentsTest, OfLinesWhoseGuidsGiveOneReferenceTheFirstIsNamed) {
+    prepare();
+    const std::int64_t first = addLine("100.00", "99213", "{0A1B2C3D-9999-2222-3333-444455556666}");
+    const std::int64_t second = addLine("100.00", "99214", Guid1);
+    stageClaim(0, "1");
+    stageLine(0, 0, "10.00", "99214");
+    stageReference(0, "22223333444455556666");
+    stageLine(1, 0, "20.00", "99214");
+    stageReference(1, LineItemControlNumber(Guid1, false));
+    modApplyPayments::ApplyPayments();
+    EXPECT_EQ(scalar(R"(SELECT group_concat("BillingItemTableFID", ',') FROM (SELECT "BillingItemTableFID" )"
+                     R"(FROM "Service Line Reference Table" ORDER BY "ServiceLineReferenceID"))"),
+              std::to_string(first) + "," + std::to_string(second));
 }
 
 TEST_F(ApplyPaymentsTest, LinesSharingAGuidEachGetANewOneAndTheirPaymentRowsFollow) {
