@@ -208,7 +208,7 @@ void CRestoreDlg::accept() {
             return;
         }
         m_strRestoredDatabase = QString::fromStdString(restored.databasePath);
-        Program().databasePassword = password;
+        SetDatabasePassword(password);
     }
     QDialog::accept();
 }

@@ -140,7 +140,7 @@ bool OpenAndVerifyDatabase(const DatabaseVerifyHooks& hooks) {
     }
     if (needPassword && program.databasePassword.empty() && hooks.askPassword) {
         if (auto typed = hooks.askPassword("The database is password protected.\nPlease enter the database password.")) {
-            program.databasePassword = *typed;
+            SetDatabasePassword(*typed);
         }
     }
 

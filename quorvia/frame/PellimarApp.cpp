@@ -133,20 +133,20 @@ void copyMachineWideDatabase() {
 // ---- command line ----
 
 void CPellimarCommandLineInfo::ParseParam(const std::string& param, bool /*isFlag*/, bool /*isLast*/) {
-    if (previous_ == "DBPassword") Program().databasePassword = param;
+    if (previous_ == "DBPassword") SetDatabasePassword(param);
     else if (param == "CheckDatabase") Program().checkDatabase = true;
     previous_ = param;
 }
 
 void CPellimarCommandLineInfo::ParseArguments(const QStringList& arguments, std::istream& standardInput) {
-    if (qv::takeDatabasePasswordFromEnvironment()) Program().databasePassword = qv::heldDatabasePassword();
+    if (qv::takeDatabasePasswordFromEnvironment()) SetDatabasePassword(qv::heldDatabasePassword());
     CPellimarCommandLineInfo info;
     for (int i = 0; i < arguments.size(); ++i) {
         std::string param = arguments[i].toStdString();
         // A lone "-" was never a password (it reads as an empty switch), so it can name
         // standard input without changing what any other command line means.
         if (info.previous_ == "DBPassword" && param == "-") {
-            Program().databasePassword = qv::readPasswordLine(standardInput);
+            SetDatabasePassword(qv::readPasswordLine(standardInput));
             info.previous_.clear();
             continue;
         }
@@ -284,8 +284,6 @@ bool CPellimarApp::runStartup() {
         return false;
     }
     databaseFound_ = true;
-    // Typed at the prompt or given at start, it is the one every open of this file uses.
-    SetDatabasePassword(program.databasePassword);
 
     UpdateDBSettings upgrade;
     upgrade.databasePath = program.databasePath;
