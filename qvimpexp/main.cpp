@@ -52,10 +52,7 @@ int main(int argc, char* argv[]) {
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const ImpExpCommand command = ParseImpExpCommandLine(arguments);
     if (command.What == ImpExpCommand::Action::PasswordOnCommandLine) {
-        std::fprintf(stderr, "qvimpexp: the database password is never taken from the command line, which every "
-                             "account on this machine can read. Give \"DBPassword -\" and the password as the first "
-                             "line of standard input, or set %s.\n",
-                     qv::kDatabasePasswordVariable);
+        std::fprintf(stderr, "qvimpexp: %s\n", qv::passwordOnCommandLineRefusal().c_str());
         return Status(ImpExpExit::Usage);
     }
     if (command.PasswordFromInput) qv::holdDatabasePassword(qv::readPasswordLine(std::cin));

@@ -20,21 +20,8 @@
 int main(int argc, char* argv[]) {
     // Taken before anything else runs, so nothing this program starts inherits it.
     qv::takeDatabasePasswordFromEnvironment();
-    bool passwordFromInput = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "DBPassword") == 0 || std::strcmp(argv[i], "/DBPassword") == 0) {
-            // Every account on the machine can read a command line: the password comes on
-            // standard input, never here.
-            if (i + 1 == argc || std::strcmp(argv[i + 1], "-") != 0) {
-                std::fprintf(stderr, "qvlink: the database password is never taken from the command line, which "
-                                     "every account on this machine can read. Give \"DBPassword -\" and the "
-                                     "password as the first line of standard input, or set %s.\n",
-                             qv::kDatabasePasswordVariable);
-                return 1;
-            }
-            passwordFromInput = true;
-            ++i;
-        } else if (std::strcmp(argv[i], "--help") == 0) {
+        if (std::strcmp(argv[i], "--help") == 0) {
             std::printf("Usage: qvlink [DBPassword -]\n\n"
                         "Links the Quorvia billing database's patients and payers to the customers of the\n"
                         "QuickBooks company file, and copies them between the two.\n"
@@ -52,7 +39,10 @@ int main(int argc, char* argv[]) {
             return 0;
         }
     }
-    if (passwordFromInput) qv::holdDatabasePassword(qv::readPasswordLine(std::cin));
+    if (qv::takeDatabasePasswordFromArguments(argc, argv, std::cin) == qv::PasswordArgument::OnCommandLine) {
+        std::fprintf(stderr, "qvlink: %s\n", qv::passwordOnCommandLineRefusal().c_str());
+        return 1;
+    }
     const bool display = qv::ui::displayAvailable();
     // The start-up checks build their windows without showing them; with no display at all Qt
     // would end the program before they run, so they are drawn nowhere instead.

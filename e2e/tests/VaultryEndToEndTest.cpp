@@ -93,10 +93,20 @@ TEST_F(VaultryOnTheMainProgramsDatabase, BacksUpAndRestoresOnlyWhenFreeAndTheMai
     ASSERT_EQ(run({QV_FIRST_START_PROGRAM}), 0) << output_;
 }
 
-TEST_F(VaultryOnTheMainProgramsDatabase, FennickAndBrenlowMergeOnlyWhenFreeAndTheMainProgramStartsOnTheResult) {
-    for (const char* program : {QV_FENNICK_PROGRAM, QV_BRENLOW_PROGRAM}) {
+// Started by hand, each says what it is; a password typed on its command line, where every
+// account can read it, is refused before any window opens, and not repeated.
+TEST_F(VaultryOnTheMainProgramsDatabase, UtilitiesAnswerHelpAndRefuseAPasswordOnTheirCommandLine) {
+    for (const char* program : {QV_VAULTRY_PROGRAM, QV_FENNICK_PROGRAM, QV_BRENLOW_PROGRAM, QV_QVMONITOR_PROGRAM}) {
         EXPECT_EQ(run({program, "--help"}), 0) << program;
+        EXPECT_NE(output_.find("Usage: "), std::string::npos) << output_;
+        EXPECT_EQ(run({program, "DBPassword", "Secret 1"}), 1) << program;
+        EXPECT_NE(output_.find("never taken from the command line"), std::string::npos) << output_;
+        EXPECT_NE(output_.find("\"DBPassword -\""), std::string::npos) << output_;
+        EXPECT_EQ(output_.find("Secret 1"), std::string::npos) << output_;
     }
+}
+
+TEST_F(VaultryOnTheMainProgramsDatabase, FennickAndBrenlowMergeOnlyWhenFreeAndTheMainProgramStartsOnTheResult) {
     ASSERT_EQ(run({QV_FIRST_START_PROGRAM}), 0) << output_;
     execute(R"(INSERT INTO "Payer Table" ("PayerKey", "PayerName") VALUES (1, 'Acme'), (2, 'ACME Inc');
                INSERT INTO "Physician Library Table" ("PhyRecID", "PhyName") VALUES (1, 'Dr O''Neil'), (2, 'O''Neil MD');

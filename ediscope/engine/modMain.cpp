@@ -50,10 +50,7 @@ bool takeCommandLinePassword(const CCommandArgs& args, std::istream& standardInp
     for (int i = 1; i <= args.Count(); ++i) {
         if (!qv::textscan::equalsIgnoringCase(args.Key(i), "DBPassword")) continue;
         if (args.Value(i) != "-") {
-            ediscope::ShowProgramMessage(
-                "The database password is not taken from the command line, where other users of the computer can "
-                "read it.  Give \"/DBPassword -\" and the password as the first line of standard input, or set " +
-                    std::string(qv::kDatabasePasswordVariable) + ".",
+            ediscope::ShowProgramMessage(qv::passwordOnCommandLineRefusal("/DBPassword -"),
                 qv::MessageIcon::Error);
             return false;
         }

@@ -45,14 +45,21 @@ std::string readPasswordLine(std::istream& input) {
     return line;
 }
 
-bool takeDatabasePasswordFromArguments(int argc, const char* const argv[], std::istream& input) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string_view(argv[i]) == "DBPassword" && std::string_view(argv[i + 1]) == "-") {
-            holdDatabasePassword(readPasswordLine(input));
-            return true;
-        }
+PasswordArgument takeDatabasePasswordFromArguments(int argc, const char* const argv[], std::istream& input) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument(argv[i]);
+        if (argument != "DBPassword" && argument != "/DBPassword") continue;
+        if (i + 1 == argc || std::string_view(argv[i + 1]) != "-") return PasswordArgument::OnCommandLine;
+        holdDatabasePassword(readPasswordLine(input));
+        return PasswordArgument::FromInput;
     }
-    return false;
+    return PasswordArgument::None;
+}
+
+std::string passwordOnCommandLineRefusal(std::string_view switchText) {
+    return "The database password is never taken from the command line, which every account on this machine "
+           "can read. Give \"" + std::string(switchText) + "\" and the password as the first line of standard "
+           "input, or set " + kDatabasePasswordVariable + ".";
 }
 
 std::vector<std::string> databasePasswordEnvironment(const std::string& password) {

@@ -9,6 +9,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv {
@@ -24,10 +25,20 @@ void holdDatabasePassword(std::string password);
 bool takeDatabasePasswordFromEnvironment();
 // The first line of `input` without its line end: the password of "DBPassword -".
 std::string readPasswordLine(std::istream& input);
-// "DBPassword -" among a program's arguments (argv[1] on, two whole arguments one after the
-// other): the first line of `input` becomes the held password (true). For a program whose command
-// line has no other use of "DBPassword".
-bool takeDatabasePasswordFromArguments(int argc, const char* const argv[], std::istream& input);
+// What a program's arguments say of the password.
+enum class PasswordArgument {
+    None,            // nothing
+    FromInput,       // "DBPassword -": the first line of standard input is now the held password
+    OnCommandLine,   // "DBPassword" followed by anything else: refused, nothing held
+};
+// "DBPassword" (or "/DBPassword") among a program's arguments (argv[1] on) and the argument after
+// it. For a program whose command line has no other use of "DBPassword". A password written there
+// is refused (passwordOnCommandLineRefusal) rather than passed over, so that nobody believes the
+// program was given it.
+PasswordArgument takeDatabasePasswordFromArguments(int argc, const char* const argv[], std::istream& input);
+// Why a password written on the command line is refused, and the ways to give it; `switchText`
+// is the switch as this program's command line writes it ("DBPassword -").
+std::string passwordOnCommandLineRefusal(std::string_view switchText = "DBPassword -");
 // The --help paragraph of such a program on the password's three ways in.
 inline constexpr const char* kDatabasePasswordUsage =
     "\nA password-protected database takes its password from the environment variable\n"

@@ -24,7 +24,10 @@ int main(int argc, char* argv[]) {
         }
     }
     qv::takeDatabasePasswordFromEnvironment();
-    qv::takeDatabasePasswordFromArguments(argc, argv, std::cin);
+    if (qv::takeDatabasePasswordFromArguments(argc, argv, std::cin) == qv::PasswordArgument::OnCommandLine) {
+        std::fprintf(stderr, "qvmonitor: %s\n", qv::passwordOnCommandLineRefusal().c_str());
+        return 1;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QvMonitor"));
     qv::installMessageService(std::make_shared<qv::ui::QtMessageService>());

@@ -26,7 +26,10 @@ int main(int argc, char* argv[]) {
         }
     }
     qv::takeDatabasePasswordFromEnvironment();
-    qv::takeDatabasePasswordFromArguments(argc, argv, std::cin);
+    if (qv::takeDatabasePasswordFromArguments(argc, argv, std::cin) == qv::PasswordArgument::OnCommandLine) {
+        std::fprintf(stderr, "vaultry: %s\n", qv::passwordOnCommandLineRefusal().c_str());
+        return 1;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vaultry"));
     qv::installMessageService(std::make_shared<qv::ui::QtMessageService>());

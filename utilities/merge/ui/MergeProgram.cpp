@@ -28,7 +28,11 @@ int MergeProgramMain(int argc, char* argv[], const MergeWindowSetup& setup, cons
         }
     }
     qv::takeDatabasePasswordFromEnvironment();
-    qv::takeDatabasePasswordFromArguments(argc, argv, std::cin);
+    if (qv::takeDatabasePasswordFromArguments(argc, argv, std::cin) == qv::PasswordArgument::OnCommandLine) {
+        std::fprintf(stderr, "%s: %s\n", qv::textscan::asciiLowered(setup.title).c_str(),
+                     qv::passwordOnCommandLineRefusal().c_str());
+        return 1;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromStdString(setup.title));
     qv::installMessageService(std::make_shared<qv::ui::QtMessageService>());
