@@ -156,8 +156,12 @@ void fill(AuthorizationSet& auths, std::int32_t patientId, const cls278_2010C_Su
 
 bool Write278Records() {
     try {
-        if (!gDBConnection() || !gDBConnection()->isOpen())
-            throw std::logic_error("There is no open connection to the billing database.");
+        // The analysis may have run without the database (a refused password, a question
+        // cancelled): the import asks again rather than fail on a connection never made.
+        if ((!gDBConnection() || !gDBConnection()->isOpen()) && !ConnectToDB(false)) {
+            qv::messages().inform(gDatabaseProblem(), ediscope::ProgramVersionTitle(), qv::MessageIcon::Error);
+            return false;
+        }
         qv::Database& db = *gDBConnection();
         const std::shared_ptr<cls278> tree = modAnalyze::Current278();
         if (!tree || !IsObjectATable(db, "278_2000F_ServiceLevel") || !IsObjectATable(db, "Patient Table")) return true;

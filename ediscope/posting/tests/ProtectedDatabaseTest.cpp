@@ -205,6 +205,32 @@ TEST_F(ProtectedDatabase, WithoutTheRightPasswordEachRunIsToldOnceAndTheFileIsLe
     }
 }
 
+// The 278 window's import after an analysis the database refused asks for the password again:
+// cancelled, it says which database refused and how to give the password; answered, it imports.
+TEST_F(ProtectedDatabase, TheAuthorizationImportAfterARefusedRunAsksAgain) {
+    const std::string path = makeDatabase("Protected.db", true);
+    const std::string before = readBytes(path);
+    std::optional<std::string> answer;
+    qv::installDatabasePasswordPrompt([&answer](const std::filesystem::path&, bool) { return answer; });
+    const std::string file = folder_.write("auths.x12", readBytes((std::filesystem::path(QV_TEST_DATA) /
+                                                                  "../../../engine/tests/data/278-subscriber-dependent-two-services.x12")
+                                                                     .lexically_normal()))
+                                 .string();
+    ASSERT_EQ(modMain::Main({"/File", file}), modMain::ExitAnalyzed) << told();
+    ASSERT_FALSE(modWriteToDB::gDBConnection());
+    const std::size_t toldByTheRun = shownTexts().size();
+
+    EXPECT_FALSE(modWriteToDB::Write278Records());
+    ASSERT_EQ(shownTexts().size(), toldByTheRun + 1) << told();
+    EXPECT_EQ(shownTexts().back(), qv::databasePasswordRefusal(path, false));
+    EXPECT_EQ(readBytes(path), before);
+
+    answer = kPassword;
+    EXPECT_TRUE(modWriteToDB::Write278Records()) << told();
+    ASSERT_TRUE(modWriteToDB::gDBConnection());
+    EXPECT_EQ(told().find("no open connection"), std::string::npos) << told();
+}
+
 TEST_F(ProtectedDatabase, PostingOnItsOwnIsRefusedWithTheSameWords) {
     const std::string path = makeDatabase("Protected.db", true);
     const std::string before = readBytes(path);
