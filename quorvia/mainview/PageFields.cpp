@@ -227,7 +227,11 @@ QGroupBox* BuildGroup(QWidget* parent, const FormGroup& group, const std::functi
     grid->setColumnStretch(1, 1);
     int row = 0;
     for (const FormRow& formRow : group.rows) {
-        if (formRow.caption) grid->addWidget(new QLabel(QString::fromUtf8(formRow.caption), box), row, 0);
+        QLabel* rowCaption = nullptr;
+        if (formRow.caption) {
+            rowCaption = new QLabel(QString::fromUtf8(formRow.caption), box);
+            grid->addWidget(rowCaption, row, 0);
+        }
         auto* line = new QHBoxLayout;
         bool stretches = false;
         for (const FormCell& cell : formRow.cells) {
@@ -236,9 +240,13 @@ QGroupBox* BuildGroup(QWidget* parent, const FormGroup& group, const std::functi
             moveInto(control, box);
             if (cell.caption) {
                 auto* label = new QLabel(QString::fromUtf8(cell.caption), box);
+                label->setBuddy(control);
                 line->addWidget(label);
                 new CaptionFollows(control, label);
+            } else if (rowCaption && !cell.captionId) {
+                rowCaption->setBuddy(control);
             }
+            rowCaption = nullptr;
             if (QWidget* label = cell.captionId ? find(cell.captionId) : nullptr) {
                 moveInto(label, box);
                 line->addWidget(label);

@@ -63,7 +63,9 @@ struct FormGroup {
 };
 
 // Builds the group in `parent` from the page's controls (`find` gives the control of an id) and
-// appends them to `tabOrder` in reading order.
+// appends them to `tabOrder` in reading order. Each caption is its field's buddy, so an Alt letter
+// in it goes there: a cell's caption to its control, a row's to the row's first control unless
+// that one has a caption of its own.
 QGroupBox* BuildGroup(QWidget* parent, const FormGroup& group, const std::function<QWidget*(int)>& find,
                       std::vector<QWidget*>& tabOrder);
 // Tab goes through the widgets in this order (the buttons of a radio holder one after another).

@@ -68,28 +68,30 @@ constexpr FieldSpec Fields[] = {
 
 // The dialog in the groups of the UB-92 form, each field with its caption; codes get the room of a
 // few characters, dates and amounts of their usual text.
+// The letters go in reading order; a repeated caption takes the next of its letters still free,
+// and goes without once none is.
 using pagefields::FormGroup;
 const FormGroup ClaimGroup = {"Claim",
-                              {{"Type of Bill:", {{1826, nullptr, 4}, {1817, "Patient Status:", 3}}},
-                               {"Attending Physician:", {{CUB92Dlg::IDC_ATTENDING}}}}};
+                              {{"&Type of Bill:", {{1826, nullptr, 4}, {1817, "&Patient Status:", 3}}},
+                               {"&Attending Physician:", {{CUB92Dlg::IDC_ATTENDING}}}}};
 const FormGroup AdmissionGroup = {
     "Admission",
-    {{"Date:", {{1827, nullptr, 10}, {1828, "Hour:", 4}, {1829, "Type:", 2}}}, {"Source:", {{CUB92Dlg::IDC_ADMISSION_SOURCE}}}}};
+    {{"Dat&e:", {{1827, nullptr, 10}, {1828, "&Hour:", 4}, {1829, "T&ype:", 2}}}, {"&Source:", {{CUB92Dlg::IDC_ADMISSION_SOURCE}}}}};
 const FormGroup QuantityGroup = {"Claim quantity",
-                                 {{"Code:", {{CUB92Dlg::IDC_QUANTITY_CODE}, {CUB92Dlg::IDC_QUANTITY, "Quantity:", 6}}}}};
+                                 {{"C&ode:", {{CUB92Dlg::IDC_QUANTITY_CODE}, {CUB92Dlg::IDC_QUANTITY, "&Quantity:", 6}}}}};
 const FormGroup ConditionGroup = {"Condition codes",
-                                  {{nullptr, {{1972, "1.", 3}, {1973, "2.", 3}, {1974, "3.", 3}, {1975, "4.", 3}}}}};
+                                  {{nullptr, {{1972, "&1.", 3}, {1973, "&2.", 3}, {1974, "&3.", 3}, {1975, "&4.", 3}}}}};
 const FormGroup OccurrenceGroup = {"Occurrence codes",
                                    {{"1.", {{1811, "Code:", 6}, {1812, "Date:", 10}}},
                                     {"2.", {{1813, "Code:", 6}, {1814, "Date:", 10}}},
                                     {"3.", {{1832, "Code:", 6}, {1834, "Date:", 10}}},
                                     {"4.", {{1835, "Code:", 6}, {1836, "Date:", 10}}}}};
 const FormGroup SpanGroup = {"Occurrence span",
-                             {{"Code:", {{1815, nullptr, 6}}}, {"From:", {{1816, nullptr, 10}, {1823, "Through:", 10}}}}};
+                             {{"Code:", {{1815, nullptr, 6}}}, {"&From:", {{1816, nullptr, 10}, {1823, "Th&rough:", 10}}}}};
 const FormGroup ValueGroup = {"Value codes",
-                              {{"1.", {{1819, "Code:", 6}, {1820, "Amount:", 10}}},
-                               {"2.", {{1821, "Code:", 6}, {1822, "Amount:", 10}}},
-                               {"3.", {{1824, "Code:", 6}, {1825, "Amount:", 10}}}}};
+                              {{"1.", {{1819, "Code:", 6}, {1820, "A&mount:", 10}}},
+                               {"2.", {{1821, "Code:", 6}, {1822, "Amo&unt:", 10}}},
+                               {"3.", {{1824, "Code:", 6}, {1825, "Amou&nt:", 10}}}}};
 
 // The sources of admission the list offers.
 constexpr GuideCode AdmissionSources[] = {

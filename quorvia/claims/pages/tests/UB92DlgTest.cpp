@@ -1,5 +1,6 @@
 // UB-92 Information driven by its controls, offscreen: the question on OK, the last type of bill,
-// a refused save that keeps the dialog, delete, the previous claim's values and the quantity codes offered.
+// a refused save that keeps the dialog, delete, the previous claim's values, the quantity codes offered
+// and the Alt letters of its captions.
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/ui/ControlId.h"
 #include "quorvia/base/Profile.h"
@@ -8,6 +9,7 @@
 #include "quorvia/controls/MultiColumnComboBox.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -175,3 +177,28 @@ TEST_F(UB92DlgTest, CopyPreviousTakesTheLatestClaimsValuesWithAWholeQuantity) {
 }
 
 }  // namespace
+
+// Alt and a caption's letter goes to the field it captions: a row's caption to the row's first
+// field, a caption inside the row to the field after it; nothing is typed into the field at hand.
+TEST_F(UB92DlgTest, EachCaptionsAltLetterGoesToItsField) {
+    auto dialog = open(2);
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    QLineEdit* typeOfBill = edit(*dialog, CUB92Dlg::IDC_TYPE_OF_BILL);
+    typeOfBill->setFocus();
+    const QString typed = typeOfBill->text();
+    const std::pair<Qt::Key, int> letters[] = {
+        {Qt::Key_P, CUB92Dlg::IDC_PATIENT_STATUS}, {Qt::Key_E, 1827},   // the admission date, its row's first field
+        {Qt::Key_Y, 1829},                         {Qt::Key_O, CUB92Dlg::IDC_QUANTITY_CODE},
+        {Qt::Key_3, 1974},                         {Qt::Key_R, 1823},
+        {Qt::Key_N, 1825},                         {Qt::Key_T, CUB92Dlg::IDC_TYPE_OF_BILL}};
+    for (const auto& [key, id] : letters) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        QWidget* field = qv::ui::findControl(dialog.get(), id);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == field || field->isAncestorOf(focus))
+            << QKeySequence(key).toString().toStdString() << " reached " << qv::ui::controlId(focus);
+    }
+    EXPECT_EQ(typeOfBill->text(), typed);
+}
