@@ -18,8 +18,8 @@ CSaveTemplateDlg::CSaveTemplateDlg(QWidget* parent)
       m_nSaveDiags(GetProfileInt("Defaults", "SaveDiagsWithTemplate", 1)),
       m_nSavePhy(GetProfileInt("Defaults", "SavePhyWithTemplates", 0)),
       m_nameEdit(new QLineEdit(this)),
-      m_saveDiags(new QCheckBox(QStringLiteral("Save diagnostic codes with claim template."), this)),
-      m_savePhy(new QCheckBox(QStringLiteral("Save Facility and Physician Entries with claim template."), this)) {
+      m_saveDiags(new QCheckBox(QStringLiteral("Save &diagnostic codes with claim template."), this)),
+      m_savePhy(new QCheckBox(QStringLiteral("Save &Facility and Physician Entries with claim template."), this)) {
     setWindowTitle(QStringLiteral("Save As Claim Template"));
     qv::ui::setControlId(this, IDD);
     qv::ui::setControlId(m_nameEdit, kName);
@@ -29,16 +29,17 @@ CSaveTemplateDlg::CSaveTemplateDlg(QWidget* parent)
     m_saveDiags->setChecked(m_nSaveDiags != 0);
     m_savePhy->setChecked(m_nSavePhy != 0);
 
-    auto* hint = new QLabel(QStringLiteral("Enter a name for the claim template.  Please do not use the characters "
+    auto* hint = new QLabel(QStringLiteral("Enter a &name for the claim template.  Please do not use the characters "
                                            "\\ / : * ? \" < > | in the name."),
                             this);
     hint->setWordWrap(true);
+    hint->setBuddy(m_nameEdit);
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* save = buttons->addButton(QStringLiteral("Save"), QDialogButtonBox::AcceptRole);
     qv::ui::setControlId(save, 1);
     qv::ui::setControlId(buttons->addButton(QDialogButtonBox::Cancel), 2);
-    QPushButton* help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
+    QPushButton* help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
     qv::ui::setControlId(help, kHelp);
     connect(buttons, &QDialogButtonBox::accepted, this, &CSaveTemplateDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -101,7 +101,7 @@ CAuthorizationsDlg::CAuthorizationsDlg(qv::Database& database, QWidget* parent)
     grid_ = grid;
     qv::ui::setControlId(grid_, kGrid);
     auto* gotoNew = new QPushButton(QStringLiteral("Goto &New Record"), this);
-    auto* report = new QPushButton(QStringLiteral("Auth Report"), this);
+    auto* report = new QPushButton(QStringLiteral("&Auth Report"), this);
     auto* remove = new QPushButton(QStringLiteral("Delete"), this);
     qv::ui::setControlId(gotoNew, kGotoNew);
     qv::ui::setControlId(report, kReport);

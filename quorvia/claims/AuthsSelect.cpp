@@ -44,7 +44,7 @@ AuthsSelect::AuthsSelect(qv::Database& database, QWidget* parent) : QDialog(pare
                                            "on or off in the Tools>Options>Data Entry screen.\nDouble click to select the "
                                            "authorization."),
                             this);
-    auto* report = new QPushButton(QStringLiteral("Auth Report"), this);
+    auto* report = new QPushButton(QStringLiteral("&Auth Report"), this);
     qv::ui::setControlId(report, kReport);
     auto* addNew = new QPushButton(QStringLiteral("Add New"), this);
     auto* remove = new QPushButton(QStringLiteral("Delete"), this);

@@ -67,7 +67,9 @@ CSupplementDlg::CSupplementDlg(qv::Database& database, const claims::SupplementK
         controls_[id] = control;
         const int row = grid->rowCount();
         if (*label != '\0') {
-            grid->addWidget(new QLabel(QString::fromUtf8(label), this), row, 0);
+            auto* caption = new QLabel(QString::fromUtf8(label), this);
+            caption->setBuddy(control);
+            grid->addWidget(caption, row, 0);
             grid->addWidget(control, row, 1);
         } else {
             // The second of a pair of codes sits beside the first.

@@ -36,9 +36,11 @@ CAttachCmnDlg::CAttachCmnDlg(QWidget* parent) : QDialog(parent) {
     qv::ui::setControlId(this, IDD);
     setWindowTitle(QStringLiteral("Attach CMN Data to Claim"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Select the CMN Form to attach to this claim:"), this));
+    auto* caption = new QLabel(QStringLiteral("&Select the CMN Form to attach to this claim:"), this);
+    layout->addWidget(caption);
     list_ = new QListWidget(this);
     qv::ui::setControlId(list_, kList);
+    caption->setBuddy(list_);
     for (const cmn::CmnFormInfo* form : Entries())
         list_->addItem(QString::fromUtf8(form != nullptr ? form->pickerEntry : cmn::PickerSeparator.data()));
     // Every form's name whole, beside the scroll bar the list may need.

@@ -16,9 +16,11 @@ CSaveNoteTemplateDlg::CSaveNoteTemplateDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Save Note Template"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("A name cannot contain any of these characters: \\ / : * ? \" < > |"), this));
-    layout->addWidget(new QLabel(QStringLiteral("Enter a name for this claim template:"), this));
+    auto* caption = new QLabel(QStringLiteral("Enter a &name for this claim template:"), this);
+    layout->addWidget(caption);
     name_ = new QLineEdit(this);
     qv::ui::setControlId(name_, kName);
+    caption->setBuddy(name_);
     layout->addWidget(name_);
     auto* buttons = new QHBoxLayout;
     layout->addLayout(buttons);

@@ -17,30 +17,30 @@ namespace claims {
 namespace {
 
 constexpr SupplementField AmbulanceFields[] = {
-    {"AmbTransCode", 1551, "Transport Code:", 1, "AmbTransCode"},
-    {"AmbTransReasonCode", 1552, "Transport Reason Code:", 1, "AmbReasonCode"},
-    {"AmbTransMiles", 1553, "Miles:", 10, "AmbMiles"},
-    {"AmbCondInd", 1550, "Condition Indicator(s):", 15, "AmbConditionInd"},
-    {"AmbRTDesc", 1554, "Round Trip Purpose Description:", 80, "AmbRTDesc"},
-    {"AmbStrecherDesc", 1555, "Stretcher Purpose Description:", 80, "AmbStretcher"},
-    {"AmbOriginInfo", 1559, "Line 1:", 40, "AmbOrigin"},
-    {"AmbDestinationInfo", 1560, "Line 2:", 40, "AmbDestination"},
-    {"AmbBox32Line3", 1561, "Line 3:", 40, "AmbBox32Line3"},
+    {"AmbTransCode", 1551, "&Transport Code:", 1, "AmbTransCode"},
+    {"AmbTransReasonCode", 1552, "Transport &Reason Code:", 1, "AmbReasonCode"},
+    {"AmbTransMiles", 1553, "&Miles:", 10, "AmbMiles"},
+    {"AmbCondInd", 1550, "Condition &Indicator(s):", 15, "AmbConditionInd"},
+    {"AmbRTDesc", 1554, "Round Trip &Purpose Description:", 80, "AmbRTDesc"},
+    {"AmbStrecherDesc", 1555, "Stretc&her Purpose Description:", 80, "AmbStretcher"},
+    {"AmbOriginInfo", 1559, "Line &1:", 40, "AmbOrigin"},
+    {"AmbDestinationInfo", 1560, "Line &2:", 40, "AmbDestination"},
+    {"AmbBox32Line3", 1561, "Line &3:", 40, "AmbBox32Line3"},
 };
 
 constexpr SupplementField ChiropracticFields[] = {
-    {"ChiroTreatNumber", 1564, "Treatment Number:", 9, nullptr},
-    {"ChiroTreatSeriesTotal", 1565, "Total Number of Treatments in this Series:", 15, nullptr},
-    {"ChiroTreatNumberInMonth", 1134, "Number of Treatments this Month:", 15, nullptr},
-    {"ChiroTreatSeriesPeriod", 1133, "Time Period for this Series:", 15, nullptr},
-    {"ChiroTreatSeriesPeriodUnit", 1563, "Units:", 2, nullptr},
-    {"ChiroSubLevelCode1", 1131, "Subluxation Level Codes:", 2, nullptr},
+    {"ChiroTreatNumber", 1564, "&Treatment Number:", 9, nullptr},
+    {"ChiroTreatSeriesTotal", 1565, "Total Number of Treatments in this &Series:", 15, nullptr},
+    {"ChiroTreatNumberInMonth", 1134, "&Number of Treatments this Month:", 15, nullptr},
+    {"ChiroTreatSeriesPeriod", 1133, "Time &Period for this Series:", 15, nullptr},
+    {"ChiroTreatSeriesPeriodUnit", 1563, "&Units:", 2, nullptr},
+    {"ChiroSubLevelCode1", 1131, "Subluxation &Level Codes:", 2, nullptr},
     {"ChiroSubLevelCode2", 1132, "", 2, nullptr},
-    {"ChiroNatureOfCondition", 1422, "Nature of Condition:", 1, nullptr},
-    {"ChiroComplicationInd", 1135, "Complication Indicator:", 1, nullptr},
-    {"ChiroXRaysAvailable", 1136, "X-Rays Available:", 1, nullptr},
-    {"ChiroConditionDesc1", 1566, "Patient Condition Description 1 (80 Characters Max):", 80, nullptr},
-    {"ChiroConditionDesc2", 1567, "Patient Condition Description 2 (80 Characters Max):", 80, nullptr},
+    {"ChiroNatureOfCondition", 1422, "Natu&re of Condition:", 1, nullptr},
+    {"ChiroComplicationInd", 1135, "C&omplication Indicator:", 1, nullptr},
+    {"ChiroXRaysAvailable", 1136, "&X-Rays Available:", 1, nullptr},
+    {"ChiroConditionDesc1", 1566, "Patient Condition Description &1 (80 Characters Max):", 80, nullptr},
+    {"ChiroConditionDesc2", 1567, "Patient Condition Description &2 (80 Characters Max):", 80, nullptr},
 };
 
 std::string quoted(const char* name) {
@@ -79,7 +79,7 @@ const SupplementKind AmbulanceSupplement{
     "You must have at least one service line before entering ambulance information."};
 
 const SupplementKind ChiropracticSupplement{
-    "Chiropractic Table", "ChiroClaimFID", ChiropracticFields, "ChiroManDate", 1848, "Acute Manifestation Date:",
+    "Chiropractic Table", "ChiroClaimFID", ChiropracticFields, "ChiroManDate", 1848, "&Acute Manifestation Date:",
     false, "CChiroCertDlg::", "OnChirocopyprev",
     "There is no Claim ID set for this Chiropractic record, data will not be saved.",
     "No previous chiropractic data was found.",

@@ -15,9 +15,9 @@ namespace claims {
 
 class ClaimEntry;
 
-// One field of a supplement dialog: its column, the control that edits it, the control's
-// caption (empty for a control without its own label) and input limit, and for the ambulance
-// its default in the profile section "Ambulance".
+// One field of a supplement dialog: its column, the control that edits it, the control's caption
+// with its Alt letter (empty for a control without its own label) and input limit, and for the
+// ambulance its default in the profile section "Ambulance".
 struct SupplementField {
     const char* column;
     int controlId;

@@ -93,9 +93,13 @@ void CLineItemPaymentsDlg::buildControls() {
     qv::ui::setControlId(amountDue_, kAmountDue);
     qv::ui::setControlId(defaultDue_, kDefaultDue);
     top->addWidget(party_, 1, 0, 1, 2);
-    top->addWidget(label("Change Date:"), 1, 2);
+    auto* changeDate = label("C&hange Date:");
+    changeDate->setBuddy(changeDate_);
+    top->addWidget(changeDate, 1, 2);
     top->addWidget(changeDate_, 1, 3);
-    top->addWidget(label("Patient Amount Due"), 1, 4);
+    auto* amountDue = label("&Patient Amount Due");
+    amountDue->setBuddy(amountDue_);
+    top->addWidget(amountDue, 1, 4);
     top->addWidget(amountDue_, 1, 5);
     top->addWidget(defaultDue_, 1, 6, 1, 2);
 
@@ -146,7 +150,7 @@ void CLineItemPaymentsDlg::buildControls() {
     auto* split = new QPushButton(QStringLiteral("&Split Payment"), this);
     split->hide();
     close_ = new QPushButton(QStringLiteral("&Close"), this);
-    next_ = new QPushButton(QStringLiteral("Goto Next Service Line"), this);
+    next_ = new QPushButton(QStringLiteral("&Goto Next Service Line"), this);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     qv::ui::setControlId(split, kSplit);
     qv::ui::setControlId(close_, kClose);
@@ -298,7 +302,7 @@ void CLineItemPaymentsDlg::showCaptions() {
     const bool pending = payments_.entryPending;
     add_->setEnabled(pending);
     close_->setText(pending ? QStringLiteral("Add and &Close") : QStringLiteral("&Close"));
-    next_->setText(pending ? QStringLiteral("Add and Goto Next Service Line") : QStringLiteral("Goto Next Service Line"));
+    next_->setText(pending ? QStringLiteral("Add and &Goto Next Service Line") : QStringLiteral("&Goto Next Service Line"));
 }
 
 void CLineItemPaymentsDlg::focusAfterChange() {

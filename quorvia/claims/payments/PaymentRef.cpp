@@ -67,10 +67,14 @@ PaymentRef::PaymentRef(qv::Database& database, QWidget* parent) : QDialog(parent
     ref2_ = new QLineEdit(this);
     qv::ui::setControlId(ref1_, kRef1);
     qv::ui::setControlId(ref2_, kRef2);
-    layout->addWidget(new QLabel(QStringLiteral("Payment Reference 1:"), this), 0, 0);
-    layout->addWidget(ref1_, 0, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Payment Reference 2:"), this), 0, 2);
-    layout->addWidget(ref2_, 0, 3);
+    const std::pair<const char*, QLineEdit*> fields[] = {{"Payment Reference &1:", ref1_}, {"Payment Reference &2:", ref2_}};
+    int column = 0;
+    for (const auto& [text, field] : fields) {
+        auto* caption = new QLabel(QString::fromUtf8(text), this);
+        caption->setBuddy(field);
+        layout->addWidget(caption, 0, column++);
+        layout->addWidget(field, 0, column++);
+    }
     layout->addWidget(new QLabel(QStringLiteral("Enter a reference number into either field 1 or 2 to view all service "
                                                 "lines matching the reference."), this), 1, 0, 1, 4);
     grid_ = new CVSFlexGrid(this);

@@ -46,8 +46,8 @@ CZeroClaimDlg::CZeroClaimDlg(qv::Database& database, QWidget* parent) : QDialog(
     note_ = new QLineEdit(this);
     note_->setMaxLength(100);
     const std::tuple<const char*, QWidget*, int> rows[] = {
-        {"Payment Type", type_, kType}, {"Date", date_, kDate},           {"Ref 1", ref1_, kRef1},
-        {"Ref 2/Check #", ref2_, kRef2}, {"Reason Code", reason_, kReason}, {"Note", note_, kNote}};
+        {"&Payment Type", type_, kType},   {"&Date", date_, kDate},                {"Ref &1", ref1_, kRef1},
+        {"Ref &2/Check #", ref2_, kRef2}, {"&Reason Code", reason_, kReason}, {"&Note", note_, kNote}};
     for (const auto& [text, widget, id] : rows) {
         qv::ui::setControlId(widget, id);
         form->addRow(QString::fromUtf8(text), widget);

@@ -25,9 +25,11 @@ CRecurringCreateDlg::CRecurringCreateDlg(qv::Database& database, QWidget* parent
     auto* layout = new QVBoxLayout(this);
     auto* rule = new QGridLayout;
     layout->addLayout(rule);
-    rule->addWidget(new QLabel(QStringLiteral("Generate this claim every:"), this), 0, 0);
+    auto* everyCaption = new QLabel(QStringLiteral("&Generate this claim every:"), this);
+    rule->addWidget(everyCaption, 0, 0);
     every_ = new QLineEdit(QStringLiteral("1"), this);
     qv::ui::setControlId(every_, IDC_EVERY);
+    everyCaption->setBuddy(every_);
     rule->addWidget(every_, 0, 1);
     unit_ = new QComboBox(this);
     qv::ui::setControlId(unit_, IDC_UNIT);
@@ -35,9 +37,11 @@ CRecurringCreateDlg::CRecurringCreateDlg(qv::Database& database, QWidget* parent
     unit_->addItems({QStringLiteral("Year(s)"), QStringLiteral("Month(s)"), QStringLiteral("Week(s)"), QStringLiteral("Days(s)")});
     unit_->setCurrentIndex(1);
     rule->addWidget(unit_, 0, 2);
-    rule->addWidget(new QLabel(QStringLiteral("Until:"), this), 1, 0);
+    auto* untilCaption = new QLabel(QStringLiteral("&Until:"), this);
+    rule->addWidget(untilCaption, 1, 0);
     until_ = new QLineEdit(this);
     qv::ui::setControlId(until_, IDC_UNTIL);
+    untilCaption->setBuddy(until_);
     until_->setMaxLength(10);
     // Narrowed with the window, the field still shows a whole date.
     QStyleOptionFrame frame;

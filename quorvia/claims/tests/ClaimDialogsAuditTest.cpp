@@ -1,7 +1,8 @@
 // The claim page's own dialogs, made as the page's buttons make them, shown offscreen at the size
 // they open with and at their minimum size and audited for cut texts, identifier captions,
-// overlapping controls, a jumping Tab order and an Alt letter two controls share. With QV_AUDIT_PICTURES naming a folder each size
-// is also saved there as a picture.
+// overlapping controls, a jumping Tab order and an Alt letter two controls share; in the dialogs of
+// the table also for a captioned control without a letter while one is free. With QV_AUDIT_PICTURES
+// naming a folder each size is also saved there as a picture.
 #include "ClaimWindowTest.h"
 
 #include "platform/uitesting/WindowAudit.h"
@@ -56,7 +57,9 @@ TEST_P(ClaimDialogTable, ReadsWholeAtItsOpeningAndMinimumSize) {
     ASSERT_NE(window, nullptr);
     const QString name = QString::fromLatin1(GetParam().name);
     QStringList findings = qv::ui::auditAtOpeningAndMinimumSize(window.get(), name);
-    for (const QString& clash : qv::ui::mnemonicClashes(window.get())) findings << name + QStringLiteral(": ") + clash;
+    for (const QString& letter : qv::ui::mnemonicClashes(window.get()) + qv::ui::missingMnemonics(window.get())) {
+        findings << name + QStringLiteral(": ") + letter;
+    }
     EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings:\n" << findings.join(QLatin1Char('\n')).toStdString();
 }
 

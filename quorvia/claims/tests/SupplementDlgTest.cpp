@@ -110,7 +110,7 @@ TEST_F(SupplementDlgTest, DialogsCarryTheirCaptionsButtonsAndNotes) {
     QStringList shown;
     for (QLabel* label : ambulance->findChildren<QLabel*>()) shown << label->text();
     EXPECT_TRUE(shown.contains("The information above is only used for the ANSI 837 electronic billing format."));
-    EXPECT_TRUE(shown.contains("Round Trip Purpose Description:"));
+    EXPECT_TRUE(shown.contains("Round Trip &Purpose Description:"));
 
     auto chiro = open<CChiroCertDlg>();
     EXPECT_EQ(chiro->windowTitle(), "Chiropractic Information");
@@ -125,7 +125,7 @@ TEST_F(SupplementDlgTest, DialogsCarryTheirCaptionsButtonsAndNotes) {
     shown.clear();
     for (QLabel* label : chiro->findChildren<QLabel*>()) shown << label->text();
     EXPECT_TRUE(shown.contains("This information is only used for the ANSI 837 electronic billing format."));
-    EXPECT_TRUE(shown.contains("Acute Manifestation Date:"));
+    EXPECT_TRUE(shown.contains("&Acute Manifestation Date:"));
 }
 
 TEST_F(SupplementDlgTest, OkThatCannotSaveKeepsTheDialogAndItsEntries) {

@@ -363,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(
         MenuWindowCase{"PrinterAdjustment", CMainView::ID_PRINTER_ADJUSTMENT, "Printer Adjustment"},
         MenuWindowCase{"Reports", CMainView::ID_REPORTS, "Reports"},
         MenuWindowCase{"ElectronicClaims", CMainView::ID_ELECTRONIC_CLAIMS, "Export Claims for Electronic Billing"},
-        MenuWindowCase{"FindPayments", CMainView::ID_FIND_PAYMENTS, "Payment Reference Lookup"},
+        MenuWindowCase{"FindPayments", CMainView::ID_FIND_PAYMENTS, "Payment Reference Lookup", 0, true},
         MenuWindowCase{"RecurringClaims", CMainView::ID_RECURRING_REVIEW, "Recurring Claims", 0, true},
         MenuWindowCase{"PayerLibrary", CMainView::ID_PAYER_LIBRARY, "Payer Library", 0, true},
         MenuWindowCase{"PhysicianLibrary", CMainView::ID_PHYSICIAN_LIBRARY, "Physician/Facility Library", 0, true},
@@ -384,6 +384,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct InnerWindowCase {
     const char* name;
     std::function<std::unique_ptr<QDialog>(QWidget* parent)> open;
+    bool everyLetter = false;   // each captioned control has an Alt letter where one is free
 };
 
 class InnerWindowAudit : public MainWindowAudit, public ::testing::WithParamInterface<InnerWindowCase> {};
@@ -392,7 +393,9 @@ TEST_P(InnerWindowAudit, ReadsWholeAtItsOpeningAndMinimumSize) {
     std::unique_ptr<QDialog> window = GetParam().open(frame);
     const QString name = QString::fromLatin1(GetParam().name);
     QStringList findings = qv::ui::auditAtOpeningAndMinimumSize(window.get(), name);
-    for (const QString& clash : qv::ui::mnemonicClashes(window.get())) findings << name + QStringLiteral(": ") + clash;
+    QStringList letters = qv::ui::mnemonicClashes(window.get());
+    if (GetParam().everyLetter) letters << qv::ui::missingMnemonics(window.get());
+    for (const QString& letter : letters) findings << name + QStringLiteral(": ") + letter;
     EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings:\n" << findings.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -418,7 +421,8 @@ INSTANTIATE_TEST_SUITE_P(
                             auto dialog = std::make_unique<CAuthorizationsDlg>(SharedDatabase(), parent);
                             dialog->OnInitDialog();
                             return std::unique_ptr<QDialog>(std::move(dialog));
-                        }},
+                        },
+                        true},
         InnerWindowCase{"ReceiverLibrary", initialized<CReceiverLibraryDlg>},
         InnerWindowCase{"SendExportedClaims", madeWith<CSendExportedClaimsDlg>},
         InnerWindowCase{"SubmissionReports", initialized<CSubmissionReportsDlg>},
@@ -436,10 +440,10 @@ INSTANTIATE_TEST_SUITE_P(
         InnerWindowCase{"UserLogin", madeWith<CUserLoginDlg>},
         InnerWindowCase{"Password", madeWith<CPasswordDlg>},
         InnerWindowCase{"FirstRunWizard", madeWith<CProgramSetupWizard>},
-        InnerWindowCase{"SaveClaimTemplate", madeWith<CSaveTemplateDlg>},
-        InnerWindowCase{"LoadClaimTemplate", madeWith<CLoadNoteTemplateDlg>},
-        InnerWindowCase{"SelectPayer", madeWith<CSelectPayerDlg>},
-        InnerWindowCase{"CodeLookup", initialized<CCodeLibAdv>}),
+        InnerWindowCase{"SaveClaimTemplate", madeWith<CSaveTemplateDlg>, true},
+        InnerWindowCase{"LoadClaimTemplate", madeWith<CLoadNoteTemplateDlg>, true},
+        InnerWindowCase{"SelectPayer", madeWith<CSelectPayerDlg>, true},
+        InnerWindowCase{"CodeLookup", initialized<CCodeLibAdv>, true}),
     [](const ::testing::TestParamInfo<InnerWindowCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -77,12 +77,12 @@ TEST_F(PaymentDialogsTest, TypedEntryIsAddedAndSavedByGotoNext) {
     auto* type = control<QComboBox>(&dialog, CLineItemPaymentsDlg::kType);
     EXPECT_EQ(type->currentText(), "Insurance Pmt");
     auto* next = control<QPushButton>(&dialog, 1);
-    EXPECT_EQ(next->text(), "Goto Next Service Line");
+    EXPECT_EQ(next->text(), "&Goto Next Service Line");
     auto* amount = control<QLineEdit>(&dialog, CLineItemPaymentsDlg::kAmount);
     amount->setFocus();
     amount->selectAll();
     QTest::keyClicks(amount, "15%");
-    EXPECT_EQ(next->text(), "Add and Goto Next Service Line");
+    EXPECT_EQ(next->text(), "Add and &Goto Next Service Line");
     QTest::keyClick(amount, Qt::Key_Return);   // leaving the edit
     EXPECT_EQ(amount->text(), "$30.00");
     EXPECT_EQ(dialog.result(), 0);
