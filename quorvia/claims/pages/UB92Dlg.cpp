@@ -78,7 +78,7 @@ const FormGroup AdmissionGroup = {
     "Admission",
     {{"Dat&e:", {{1827, nullptr, 10}, {1828, "&Hour:", 4}, {1829, "T&ype:", 2}}}, {"&Source:", {{CUB92Dlg::IDC_ADMISSION_SOURCE}}}}};
 const FormGroup QuantityGroup = {"Claim quantity",
-                                 {{"C&ode:", {{CUB92Dlg::IDC_QUANTITY_CODE}, {CUB92Dlg::IDC_QUANTITY, "&Quantity:", 6}}}}};
+                                 {{"C&ode:", {{CUB92Dlg::IDC_QUANTITY_CODE}, {CUB92Dlg::IDC_QUANTITY, "&Qty:", 6}}}}};
 const FormGroup ConditionGroup = {"Condition codes",
                                   {{nullptr, {{1972, "&1.", 3}, {1973, "&2.", 3}, {1974, "&3.", 3}, {1975, "&4.", 3}}}}};
 const FormGroup OccurrenceGroup = {"Occurrence codes",
