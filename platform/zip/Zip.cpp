@@ -1,15 +1,20 @@
-// Zip archives over libzip: members read safely into private files, archives written of whole files.
+// Zip archives over libzip: members read safely into private files, archives written of whole files
+// and of data deflated with zlib as it was made.
 #include "platform/zip/Zip.h"
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <ctime>
 
 namespace fs = std::filesystem;
 
@@ -37,6 +42,105 @@ bool writeAll(int descriptor, const char* at, std::size_t left) {
         left -= static_cast<std::size_t>(written);
     }
     return true;
+}
+
+// A new file only its owner may read: never one that was there, never through a link. -1 with
+// errno set when it cannot be made.
+int createOwnerOnlyFile(const fs::path& path, int access) {
+    const int descriptor = ::open(path.c_str(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+    // The umask may have taken bits away, never added any; the owner must still read it.
+    if (descriptor >= 0 && ::fchmod(descriptor, 0600) != 0) {
+        const int number = errno;
+        ::close(descriptor);
+        errno = number;
+        return -1;
+    }
+    return descriptor;
+}
+
+// How a member's deflated data is marked in the archive, as the library marks what it deflates
+// itself: a Unix file of its owner's, and the level's class in the general purpose flags.
+constexpr std::uint16_t DeflateLevelFlags = 0x0006;
+std::uint16_t deflateLevelFlags(int level) {
+    if (level >= 9) return 0x0002;   // maximum
+    if (level <= 2) return 0x0004;   // fast
+    return 0;                        // normal
+}
+
+// The source libzip reads a member's deflated data from, at close.
+struct DeflatedSource {
+    fs::path scratch;
+    std::uint32_t crc = 0;
+    std::uint64_t size = 0;
+    std::uint64_t compressedSize = 0;
+    std::uint16_t levelFlags = 0;
+    int descriptor = -1;
+    zip_error_t error{};
+};
+
+zip_int64_t readDeflatedSource(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    auto* source = static_cast<DeflatedSource*>(state);
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        source->descriptor = ::open(source->scratch.c_str(), O_RDONLY | O_CLOEXEC);
+        if (source->descriptor < 0) {
+            zip_error_set(&source->error, ZIP_ER_OPEN, errno);
+            return -1;
+        }
+        return 0;
+    case ZIP_SOURCE_READ: {
+        ssize_t got;
+        do got = ::read(source->descriptor, data, std::min<zip_uint64_t>(length, SSIZE_MAX));
+        while (got < 0 && errno == EINTR);
+        if (got < 0) {
+            zip_error_set(&source->error, ZIP_ER_READ, errno);
+            return -1;
+        }
+        return got;
+    }
+    case ZIP_SOURCE_CLOSE:
+        ::close(source->descriptor);
+        source->descriptor = -1;
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* stat = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &source->error);
+        if (stat == nullptr) return -1;
+        zip_stat_init(stat);
+        stat->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD |
+                      ZIP_STAT_ENCRYPTION_METHOD | ZIP_STAT_MTIME;
+        stat->size = source->size;
+        stat->comp_size = source->compressedSize;
+        stat->crc = source->crc;
+        stat->comp_method = ZIP_CM_DEFLATE;
+        stat->encryption_method = ZIP_EM_NONE;
+        stat->mtime = std::time(nullptr);
+        return sizeof(*stat);
+    }
+    case ZIP_SOURCE_GET_FILE_ATTRIBUTES: {
+        auto* attributes = ZIP_SOURCE_GET_ARGS(zip_file_attributes_t, data, length, &source->error);
+        if (attributes == nullptr) return -1;
+        attributes->valid |= ZIP_FILE_ATTRIBUTES_HOST_SYSTEM | ZIP_FILE_ATTRIBUTES_EXTERNAL_FILE_ATTRIBUTES |
+                             ZIP_FILE_ATTRIBUTES_GENERAL_PURPOSE_BIT_FLAGS;
+        attributes->host_system = ZIP_OPSYS_UNIX;
+        attributes->external_file_attributes = static_cast<zip_uint32_t>(S_IFREG | 0600) << 16;
+        attributes->general_purpose_bit_flags = source->levelFlags;
+        attributes->general_purpose_bit_mask = DeflateLevelFlags;
+        return sizeof(*attributes);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&source->error, data, length);
+    case ZIP_SOURCE_FREE:
+        if (source->descriptor >= 0) ::close(source->descriptor);
+        zip_error_fini(&source->error);
+        delete source;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_GET_FILE_ATTRIBUTES, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
 }
 
 }  // namespace
@@ -146,14 +250,7 @@ Status Reader::extract(const Member& member, const fs::path& target, std::uint64
     if (archive_ == nullptr) return Status{ZIP_ER_INVAL, ErrorText(ZIP_ER_INVAL)};
     zip_file_t* file = zip_fopen_index(archive_, member.index, 0);
     if (file == nullptr) return archiveFailure(zip_get_error(archive_));
-    const int descriptor = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
-    // The umask may have taken bits away, never added any; the owner must still read it.
-    if (descriptor >= 0 && ::fchmod(descriptor, 0600) != 0) {
-        const int number = errno;
-        ::close(descriptor);
-        zip_fclose(file);
-        return systemFailure(ZIP_ER_OPEN, "cannot create an extracted file: ", number);
-    }
+    const int descriptor = createOwnerOnlyFile(target, O_WRONLY);
     if (descriptor < 0) {
         const int number = errno;
         zip_fclose(file);
@@ -191,6 +288,94 @@ Status Reader::extract(const Member& member, const fs::path& target, std::uint64
     return result;
 }
 
+struct DeflatedData::Stream {
+    z_stream zlib{};
+    std::vector<unsigned char> out = std::vector<unsigned char>(std::size_t{1} << 16);
+    int level = 0;
+};
+
+DeflatedData::DeflatedData() = default;
+
+DeflatedData::~DeflatedData() {
+    if (stream_) deflateEnd(&stream_->zlib);
+    if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+Status DeflatedData::create(const fs::path& scratch, int level) {
+    if (stream_ || descriptor_ >= 0 || finished_) return Status{ZIP_ER_INVAL, ErrorText(ZIP_ER_INVAL)};
+    descriptor_ = createOwnerOnlyFile(scratch, O_WRONLY);
+    if (descriptor_ < 0) return systemFailure(ZIP_ER_TMPOPEN, "cannot create a scratch file: ", errno);
+    scratch_ = scratch;
+    auto stream = std::make_unique<Stream>();
+    stream->level = level;
+    // The library's own settings for what it deflates: a raw stream, the largest window and memory.
+    if (deflateInit2(&stream->zlib, level, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK) {
+        return Status{ZIP_ER_ZLIB, ErrorText(ZIP_ER_ZLIB)};
+    }
+    stream_ = std::move(stream);
+    crc_ = static_cast<std::uint32_t>(crc32(0, nullptr, 0));
+    return {};
+}
+
+// Deflates what the stream was given and writes what comes out after what was written before;
+// with Z_FINISH, until the stream has ended.
+Status DeflatedData::deflateGiven(int flush) {
+    z_stream& zlib = stream_->zlib;
+    for (;;) {
+        zlib.next_out = stream_->out.data();
+        zlib.avail_out = static_cast<uInt>(stream_->out.size());
+        const int rc = deflate(&zlib, flush);
+        if (rc == Z_STREAM_ERROR) return Status{ZIP_ER_ZLIB, ErrorText(ZIP_ER_ZLIB)};
+        const std::size_t made = stream_->out.size() - zlib.avail_out;
+        for (std::size_t at = 0; at < made;) {
+            const ssize_t written = ::pwrite(descriptor_, stream_->out.data() + at, made - at,
+                                             static_cast<off_t>(compressedSize_));
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) return systemFailure(ZIP_ER_WRITE, "cannot write a scratch file: ", errno);
+            at += static_cast<std::size_t>(written);
+            compressedSize_ += static_cast<std::uint64_t>(written);
+        }
+        if (flush == Z_FINISH ? rc == Z_STREAM_END : zlib.avail_out != 0) return {};
+    }
+}
+
+Status DeflatedData::append(const char* bytes, std::size_t size) {
+    if (!stream_ || finished_) return Status{ZIP_ER_INVAL, ErrorText(ZIP_ER_INVAL)};
+    while (size > 0) {
+        const std::size_t piece = std::min<std::size_t>(size, UINT_MAX);
+        const auto* in = reinterpret_cast<const Bytef*>(bytes);
+        crc_ = static_cast<std::uint32_t>(crc32(crc_, in, static_cast<uInt>(piece)));
+        size_ += piece;
+        stream_->zlib.next_in = const_cast<Bytef*>(in);
+        stream_->zlib.avail_in = static_cast<uInt>(piece);
+        if (Status deflated = deflateGiven(Z_NO_FLUSH); !deflated.ok()) return deflated;
+        bytes += piece;
+        size -= piece;
+    }
+    return {};
+}
+
+Status DeflatedData::startOver() {
+    if (!stream_ || finished_) return Status{ZIP_ER_INVAL, ErrorText(ZIP_ER_INVAL)};
+    if (deflateReset(&stream_->zlib) != Z_OK) return Status{ZIP_ER_ZLIB, ErrorText(ZIP_ER_ZLIB)};
+    if (::ftruncate(descriptor_, 0) != 0) return systemFailure(ZIP_ER_WRITE, "cannot write a scratch file: ", errno);
+    crc_ = static_cast<std::uint32_t>(crc32(0, nullptr, 0));
+    size_ = 0;
+    compressedSize_ = 0;
+    return {};
+}
+
+Status DeflatedData::finish() {
+    if (!stream_ || finished_) return Status{ZIP_ER_INVAL, ErrorText(ZIP_ER_INVAL)};
+    stream_->zlib.avail_in = 0;
+    if (Status ended = deflateGiven(Z_FINISH); !ended.ok()) return ended;
+    finished_ = true;
+    const int closed = ::close(descriptor_);
+    descriptor_ = -1;
+    if (closed != 0) return systemFailure(ZIP_ER_WRITE, "cannot write a scratch file: ", errno);
+    return {};
+}
+
 Writer::~Writer() {
     if (archive_ != nullptr) zip_discard(archive_);
 }
@@ -214,6 +399,23 @@ Status Writer::addFile(const fs::path& file, const std::string& nameInArchive, i
     }
     if (level != 0 &&
         zip_set_file_compression(archive_, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, static_cast<zip_uint32_t>(level)) != 0) {
+        return archiveFailure(zip_get_error(archive_));
+    }
+    return {};
+}
+
+Status Writer::addDeflated(const DeflatedData& data, const std::string& nameInArchive) {
+    if (archive_ == nullptr || !data.finished_) return Status{ZIP_ER_INVAL, ErrorText(ZIP_ER_INVAL)};
+    auto* state = new DeflatedSource{data.scratch_, data.crc_, data.size_, data.compressedSize_,
+                                     deflateLevelFlags(data.stream_->level)};
+    zip_error_init(&state->error);
+    zip_source_t* source = zip_source_function(archive_, readDeflatedSource, state);
+    if (source == nullptr) {
+        delete state;
+        return archiveFailure(zip_get_error(archive_));
+    }
+    if (zip_file_add(archive_, nameInArchive.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+        zip_source_free(source);
         return archiveFailure(zip_get_error(archive_));
     }
     return {};
