@@ -15,6 +15,9 @@
 #include <climits>
 #include <cstring>
 #include <ctime>
+#include <deque>
+#include <future>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -288,76 +291,137 @@ Status Reader::extract(const Member& member, const fs::path& target, std::uint64
     return result;
 }
 
-struct DeflatedData::Stream {
+namespace {
+
+// Pieces deflating at once: on two processors the deflate takes about half the time, and the
+// reading of the next piece goes on beside them.
+constexpr std::size_t PiecesDeflatingAtOnce = 2;
+// The window deflate looks back over: the dictionary a piece takes from the data before it.
+constexpr std::size_t DeflateWindow = std::size_t{1} << MAX_WBITS;
+
+struct DeflatedPiece {
+    std::unique_ptr<unsigned char[]> bytes;   // made without filling: deflate writes them
+    std::size_t length = 0;
+    std::uint32_t crc = 0;
+    std::size_t size = 0;
+    bool ok = false;
+};
+
+// One piece as part of a raw deflate stream: flushed to a byte boundary and not the last block, so
+// that pieces deflated apart follow each other as one stream.
+DeflatedPiece deflatePiece(const std::vector<unsigned char>& input, const std::vector<unsigned char>& dictionary,
+                           int level) {
+    DeflatedPiece piece;
+    piece.size = input.size();
+    piece.crc = static_cast<std::uint32_t>(crc32(crc32(0, nullptr, 0), input.data(), static_cast<uInt>(input.size())));
     z_stream zlib{};
-    std::vector<unsigned char> out = std::vector<unsigned char>(std::size_t{1} << 16);
-    int level = 0;
+    // The library's own settings for what it deflates: a raw stream, the largest window and memory.
+    if (deflateInit2(&zlib, level, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK) return piece;
+    if (!dictionary.empty() &&
+        deflateSetDictionary(&zlib, dictionary.data(), static_cast<uInt>(dictionary.size())) != Z_OK) {
+        deflateEnd(&zlib);
+        return piece;
+    }
+    // The bound leaves room for the flush's marker only with a margin.
+    const std::size_t room = deflateBound(&zlib, static_cast<uLong>(input.size())) + 64;
+    piece.bytes = std::make_unique_for_overwrite<unsigned char[]>(room);
+    zlib.next_in = const_cast<Bytef*>(input.data());
+    zlib.avail_in = static_cast<uInt>(input.size());
+    zlib.next_out = piece.bytes.get();
+    zlib.avail_out = static_cast<uInt>(room);
+    const int rc = deflate(&zlib, Z_SYNC_FLUSH);
+    piece.ok = rc == Z_OK && zlib.avail_in == 0 && zlib.avail_out != 0;
+    piece.length = room - zlib.avail_out;
+    deflateEnd(&zlib);
+    return piece;
+}
+
+// The stream's end: an empty last block, as zlib makes it.
+std::vector<unsigned char> deflateEnding(int level) {
+    z_stream zlib{};
+    std::vector<unsigned char> ending(16);
+    if (deflateInit2(&zlib, level, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK) return {};
+    zlib.next_out = ending.data();
+    zlib.avail_out = static_cast<uInt>(ending.size());
+    const bool ended = deflate(&zlib, Z_FINISH) == Z_STREAM_END;
+    ending.resize(ended ? ending.size() - zlib.avail_out : 0);
+    deflateEnd(&zlib);
+    return ending;
+}
+
+Status zlibFailure() {
+    return Status{ZIP_ER_ZLIB, ErrorText(ZIP_ER_ZLIB)};
+}
+
+}  // namespace
+
+struct DeflatedData::Pieces {
+    std::deque<std::future<DeflatedPiece>> deflating;   // in the data's order
+    std::vector<unsigned char> window;                  // the last bytes appended, up to DeflateWindow
 };
 
 DeflatedData::DeflatedData() = default;
 
 DeflatedData::~DeflatedData() {
-    if (stream_) deflateEnd(&stream_->zlib);
+    // Pieces still deflating are waited for by their futures.
     if (descriptor_ >= 0) ::close(descriptor_);
 }
 
 Status DeflatedData::create(const fs::path& scratch, int level) {
-    if (stream_ || descriptor_ >= 0 || finished_) return Status{ZIP_ER_INVAL, ErrorText(ZIP_ER_INVAL)};
+    if (pieces_ || finished_) return Status{ZIP_ER_INVAL, ErrorText(ZIP_ER_INVAL)};
     descriptor_ = createOwnerOnlyFile(scratch, O_WRONLY);
     if (descriptor_ < 0) return systemFailure(ZIP_ER_TMPOPEN, "cannot create a scratch file: ", errno);
     scratch_ = scratch;
-    auto stream = std::make_unique<Stream>();
-    stream->level = level;
-    // The library's own settings for what it deflates: a raw stream, the largest window and memory.
-    if (deflateInit2(&stream->zlib, level, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK) {
-        return Status{ZIP_ER_ZLIB, ErrorText(ZIP_ER_ZLIB)};
-    }
-    stream_ = std::move(stream);
+    level_ = level;
+    pieces_ = std::make_unique<Pieces>();
     crc_ = static_cast<std::uint32_t>(crc32(0, nullptr, 0));
     return {};
 }
 
-// Deflates what the stream was given and writes what comes out after what was written before;
-// with Z_FINISH, until the stream has ended.
-Status DeflatedData::deflateGiven(int flush) {
-    z_stream& zlib = stream_->zlib;
-    for (;;) {
-        zlib.next_out = stream_->out.data();
-        zlib.avail_out = static_cast<uInt>(stream_->out.size());
-        const int rc = deflate(&zlib, flush);
-        if (rc == Z_STREAM_ERROR) return Status{ZIP_ER_ZLIB, ErrorText(ZIP_ER_ZLIB)};
-        const std::size_t made = stream_->out.size() - zlib.avail_out;
-        for (std::size_t at = 0; at < made;) {
-            const ssize_t written = ::pwrite(descriptor_, stream_->out.data() + at, made - at,
-                                             static_cast<off_t>(compressedSize_));
-            if (written < 0 && errno == EINTR) continue;
-            if (written <= 0) return systemFailure(ZIP_ER_WRITE, "cannot write a scratch file: ", errno);
-            at += static_cast<std::size_t>(written);
-            compressedSize_ += static_cast<std::uint64_t>(written);
-        }
-        if (flush == Z_FINISH ? rc == Z_STREAM_END : zlib.avail_out != 0) return {};
+// Waits for the oldest piece and writes it after what was written before.
+Status DeflatedData::writeOldestPiece() {
+    const DeflatedPiece piece = pieces_->deflating.front().get();
+    pieces_->deflating.pop_front();
+    if (!piece.ok) return zlibFailure();
+    for (std::size_t at = 0; at < piece.length;) {
+        const ssize_t written =
+            ::pwrite(descriptor_, piece.bytes.get() + at, piece.length - at, static_cast<off_t>(compressedSize_));
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return systemFailure(ZIP_ER_WRITE, "cannot write a scratch file: ", errno);
+        at += static_cast<std::size_t>(written);
+        compressedSize_ += static_cast<std::uint64_t>(written);
     }
+    crc_ = static_cast<std::uint32_t>(crc32_combine(crc_, piece.crc, static_cast<z_off_t>(piece.size)));
+    return {};
 }
 
 Status DeflatedData::append(const char* bytes, std::size_t size) {
-    if (!stream_ || finished_) return Status{ZIP_ER_INVAL, ErrorText(ZIP_ER_INVAL)};
+    if (!pieces_ || finished_) return Status{ZIP_ER_INVAL, ErrorText(ZIP_ER_INVAL)};
+    // zlib counts a piece's bytes in an unsigned int.
+    constexpr std::size_t LargestPiece = std::size_t{1} << 30;
     while (size > 0) {
-        const std::size_t piece = std::min<std::size_t>(size, UINT_MAX);
-        const auto* in = reinterpret_cast<const Bytef*>(bytes);
-        crc_ = static_cast<std::uint32_t>(crc32(crc_, in, static_cast<uInt>(piece)));
-        size_ += piece;
-        stream_->zlib.next_in = const_cast<Bytef*>(in);
-        stream_->zlib.avail_in = static_cast<uInt>(piece);
-        if (Status deflated = deflateGiven(Z_NO_FLUSH); !deflated.ok()) return deflated;
-        bytes += piece;
-        size -= piece;
+        const std::size_t length = std::min(size, LargestPiece);
+        while (pieces_->deflating.size() >= PiecesDeflatingAtOnce) {
+            if (Status written = writeOldestPiece(); !written.ok()) return written;
+        }
+        const auto* from = reinterpret_cast<const unsigned char*>(bytes);
+        std::vector<unsigned char> input(from, from + length);
+        pieces_->deflating.push_back(std::async(std::launch::async, deflatePiece, std::move(input), pieces_->window, level_));
+        std::vector<unsigned char>& window = pieces_->window;
+        window.insert(window.end(), from + length - std::min(length, DeflateWindow), from + length);
+        if (window.size() > DeflateWindow) window.erase(window.begin(), window.end() - DeflateWindow);
+        size_ += length;
+        bytes += length;
+        size -= length;
     }
     return {};
 }
 
 Status DeflatedData::startOver() {
-    if (!stream_ || finished_) return Status{ZIP_ER_INVAL, ErrorText(ZIP_ER_INVAL)};
-    if (deflateReset(&stream_->zlib) != Z_OK) return Status{ZIP_ER_ZLIB, ErrorText(ZIP_ER_ZLIB)};
+    if (!pieces_ || finished_) return Status{ZIP_ER_INVAL, ErrorText(ZIP_ER_INVAL)};
+    for (auto& piece : pieces_->deflating) piece.wait();
+    pieces_->deflating.clear();
+    pieces_->window.clear();
     if (::ftruncate(descriptor_, 0) != 0) return systemFailure(ZIP_ER_WRITE, "cannot write a scratch file: ", errno);
     crc_ = static_cast<std::uint32_t>(crc32(0, nullptr, 0));
     size_ = 0;
@@ -366,9 +430,17 @@ Status DeflatedData::startOver() {
 }
 
 Status DeflatedData::finish() {
-    if (!stream_ || finished_) return Status{ZIP_ER_INVAL, ErrorText(ZIP_ER_INVAL)};
-    stream_->zlib.avail_in = 0;
-    if (Status ended = deflateGiven(Z_FINISH); !ended.ok()) return ended;
+    if (!pieces_ || finished_) return Status{ZIP_ER_INVAL, ErrorText(ZIP_ER_INVAL)};
+    while (!pieces_->deflating.empty()) {
+        if (Status written = writeOldestPiece(); !written.ok()) return written;
+    }
+    const std::vector<unsigned char> ending = deflateEnding(level_);
+    if (ending.empty()) return zlibFailure();
+    if (::pwrite(descriptor_, ending.data(), ending.size(), static_cast<off_t>(compressedSize_)) !=
+        static_cast<ssize_t>(ending.size())) {
+        return systemFailure(ZIP_ER_WRITE, "cannot write a scratch file: ", errno);
+    }
+    compressedSize_ += ending.size();
     finished_ = true;
     const int closed = ::close(descriptor_);
     descriptor_ = -1;
@@ -407,7 +479,7 @@ Status Writer::addFile(const fs::path& file, const std::string& nameInArchive, i
 Status Writer::addDeflated(const DeflatedData& data, const std::string& nameInArchive) {
     if (archive_ == nullptr || !data.finished_) return Status{ZIP_ER_INVAL, ErrorText(ZIP_ER_INVAL)};
     auto* state = new DeflatedSource{data.scratch_, data.crc_, data.size_, data.compressedSize_,
-                                     deflateLevelFlags(data.stream_->level)};
+                                     deflateLevelFlags(data.level_)};
     zip_error_init(&state->error);
     zip_source_t* source = zip_source_function(archive_, readDeflatedSource, state);
     if (source == nullptr) {

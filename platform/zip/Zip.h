@@ -89,7 +89,8 @@ private:
 
 // A member's data deflated (zlib) as it arrives, into a scratch file that holds it until the archive
 // taking it is closed: for data made piece by piece, never written out whole, which may have to
-// start over.
+// start over. Each piece given is deflated on a thread of its own while the next is made (two at a
+// time), as one stream: a piece starts from the one before as its dictionary.
 class DeflatedData {
 public:
     DeflatedData();
@@ -107,10 +108,11 @@ public:
 
 private:
     friend class Writer;
-    struct Stream;
-    Status deflateGiven(int flush);
-    std::unique_ptr<Stream> stream_;
+    struct Pieces;
+    Status writeOldestPiece();
+    std::unique_ptr<Pieces> pieces_;
     std::filesystem::path scratch_;
+    int level_ = 0;
     int descriptor_ = -1;
     std::uint32_t crc_ = 0;
     std::uint64_t size_ = 0;
