@@ -2,6 +2,8 @@
 // and of data deflated with zlib as it was made.
 #include "platform/zip/Zip.h"
 
+#include "platform/db/PrivateFile.h"
+
 #include <zip.h>
 #include <zlib.h>
 
@@ -45,20 +47,6 @@ bool writeAll(int descriptor, const char* at, std::size_t left) {
         left -= static_cast<std::size_t>(written);
     }
     return true;
-}
-
-// A new file only its owner may read: never one that was there, never through a link. -1 with
-// errno set when it cannot be made.
-int createOwnerOnlyFile(const fs::path& path, int access) {
-    const int descriptor = ::open(path.c_str(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
-    // The umask may have taken bits away, never added any; the owner must still read it.
-    if (descriptor >= 0 && ::fchmod(descriptor, 0600) != 0) {
-        const int number = errno;
-        ::close(descriptor);
-        errno = number;
-        return -1;
-    }
-    return descriptor;
 }
 
 // How a member's deflated data is marked in the archive, as the library marks what it deflates
@@ -253,7 +241,7 @@ Status Reader::extract(const Member& member, const fs::path& target, std::uint64
     if (archive_ == nullptr) return Status{ZIP_ER_INVAL, ErrorText(ZIP_ER_INVAL)};
     zip_file_t* file = zip_fopen_index(archive_, member.index, 0);
     if (file == nullptr) return archiveFailure(zip_get_error(archive_));
-    const int descriptor = createOwnerOnlyFile(target, O_WRONLY);
+    const int descriptor = createPrivateFile(target);
     if (descriptor < 0) {
         const int number = errno;
         zip_fclose(file);
@@ -369,7 +357,7 @@ DeflatedData::~DeflatedData() {
 
 Status DeflatedData::create(const fs::path& scratch, int level) {
     if (pieces_ || finished_) return Status{ZIP_ER_INVAL, ErrorText(ZIP_ER_INVAL)};
-    descriptor_ = createOwnerOnlyFile(scratch, O_WRONLY);
+    descriptor_ = createPrivateFile(scratch);
     if (descriptor_ < 0) return systemFailure(ZIP_ER_TMPOPEN, "cannot create a scratch file: ", errno);
     scratch_ = scratch;
     level_ = level;
