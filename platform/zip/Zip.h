@@ -1,5 +1,6 @@
 // Zip archives over libzip: reading members safely into private files, writing archives of
-// whole files and of data deflated as it is made. The callers keep their own messages; this layer gives libzip's code and text.
+// whole files and of data deflated as it is made. The callers keep their own messages; this
+// layer gives libzip's code and text.
 #pragma once
 
 #include <cstdint>
