@@ -1,10 +1,10 @@
 // Speed of the database utilities on an office-sized database (100,000 patients, 300,000
 // claims): a monitor refresh with 50 workstations holding 500 locks (target under 100 ms),
 // Vaultry's backup and compact against what the same work costs with standard tools on the same
-// file, measured in the same run, each baseline just before each round (targets: backup within
-// 1.5x of `zip -1` of the database file, compact within 1.5x of SQLite's VACUUM INTO followed
-// by PRAGMA quick_check), and a Brenlow merge with delete of an entry used by 20,000 patients
-// and 60,000 claims (under 1 s).
+// file, measured in the same run, each baseline just before each round (targets: every round of
+// the backup within 1.25x of `zip -1` of the database file, compact within 1.5x of SQLite's
+// VACUUM INTO followed by PRAGMA quick_check), and a Brenlow merge with delete of an entry used by
+// 20,000 patients and 60,000 claims (under 1 s).
 #include "bench/BenchFolders.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"

@@ -1,5 +1,6 @@
 // Zip archives over libzip: reading members safely into private files, writing archives of
-// whole files. The callers keep their own messages; this layer gives libzip's code and text.
+// whole files and of data deflated as it is made. The callers keep their own messages; this
+// layer gives libzip's code and text.
 #pragma once
 
 #include <cstdint>
@@ -87,6 +88,39 @@ private:
     Status status_;
 };
 
+// A member's data deflated (zlib) as it arrives, into a scratch file that holds it until the archive
+// taking it is closed: for data made piece by piece, never written out whole, which may have to
+// start over. Each piece given is deflated on a thread of its own while the next is made (two at a
+// time), as one stream: a piece starts from the one before as its dictionary.
+class DeflatedData {
+public:
+    DeflatedData();
+    ~DeflatedData();   // the scratch file stays: it lies in the caller's private folder
+    DeflatedData(const DeflatedData&) = delete;
+    DeflatedData& operator=(const DeflatedData&) = delete;
+
+    // Makes scratch, a new owner-only file, and deflates at level (1 fastest to 9 smallest).
+    Status create(const std::filesystem::path& scratch, int level);
+    Status append(const char* bytes, std::size_t size);
+    // Drops what was appended so far: the data comes again from its first byte.
+    Status startOver();
+    // Ends the data; nothing may be appended after.
+    Status finish();
+
+private:
+    friend class Writer;
+    struct Pieces;
+    Status writeOldestPiece();
+    std::unique_ptr<Pieces> pieces_;
+    std::filesystem::path scratch_;
+    int level_ = 0;
+    int descriptor_ = -1;
+    std::uint32_t crc_ = 0;
+    std::uint64_t size_ = 0;
+    std::uint64_t compressedSize_ = 0;
+    bool finished_ = false;
+};
+
 // A new archive at a path that must not exist yet, written only by close().
 class Writer {
 public:
@@ -99,6 +133,9 @@ public:
     // Adds a whole file under the name given (UTF-8), deflated at level (1 fastest to 9 smallest;
     // 0 is the library's default, its smallest). The file is read at close().
     Status addFile(const std::filesystem::path& file, const std::string& nameInArchive, int level = 0);
+    // Adds finished deflated data under the name given, stored as it was deflated. Its scratch
+    // file is read at close().
+    Status addDeflated(const DeflatedData& data, const std::string& nameInArchive);
     // Writes the archive; progress hears the fraction done (0 to 1).
     Status close(const std::function<void(double)>& progress = {});
 

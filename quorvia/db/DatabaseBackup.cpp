@@ -60,6 +60,10 @@ std::string systemError(int number) {
     return std::strerror(number);
 }
 
+ZipResult archiveNotWritten(const fs::path& archivePath, const std::string& reason) {
+    return failure(kZipCannotWriteArchive, "The backup file " + archivePath.string() + " could not be written: " + reason);
+}
+
 // The companion files a restore takes besides the database: templates and auto-fill lists.
 bool isCompanionName(const std::string& name) {
     return qv::textscan::endsWithIgnoringCase(name, ".qvc") || qv::textscan::endsWithIgnoringCase(name, ".qvn") || qv::textscan::endsWithIgnoringCase(name, ".dat");
@@ -77,6 +81,25 @@ bool flushToDisk(const fs::path& path) {
     return flushed;
 }
 
+// Stops the read of the database when its deflated data cannot be written.
+struct DeflatingFailed {
+    qv::zip::Status status;
+};
+
+// Deflates the database into its member's data as it is read.
+class DeflatingReceiver final : public qv::DatabaseFileReceiver {
+public:
+    explicit DeflatingReceiver(qv::zip::DeflatedData& data) : data_(data) {}
+    void receive(const char* bytes, std::size_t size) override { check(data_.append(bytes, size)); }
+    void startOver() override { check(data_.startOver()); }
+
+private:
+    static void check(qv::zip::Status status) {
+        if (!status.ok()) throw DeflatingFailed{std::move(status)};
+    }
+    qv::zip::DeflatedData& data_;
+};
+
 // Puts the finished archive at its place. Without replaceExisting a file that appeared
 // meanwhile (another workstation's backup of the same name) is never taken over.
 ZipResult placeArchive(const fs::path& built, const fs::path& archivePath, bool replaceExisting) {
@@ -86,8 +109,7 @@ ZipResult placeArchive(const fs::path& built, const fs::path& archivePath, bool 
         return failure(kZipCannotWriteArchive, "The backup file " + archivePath.string() + " already exists.");
     }
     if (error != 0) {
-        return failure(kZipCannotWriteArchive,
-                       "The backup file " + archivePath.string() + " could not be written: " + systemError(error));
+        return archiveNotWritten(archivePath, systemError(error));
     }
     return {};
 }
@@ -501,18 +523,27 @@ ZipResult WriteBackupArchive(const fs::path& databasePath, const std::vector<fs:
     const fs::path archiveFolder = archivePath.has_parent_path() ? archivePath.parent_path() : fs::path(".");
     qv::zip::PrivateFolder work(archiveFolder, kBackupFolderPrefix);
     if (!work.made()) {
-        return failure(kZipCannotWriteArchive, "The backup file " + archivePath.string() +
-                                                   " could not be written: " + systemError(work.error()));
+        return archiveNotWritten(archivePath, systemError(work.error()));
     }
 
-    const fs::path copy = work.path() / databasePath.filename();
+    // The database goes into the archive deflated as it is read: no copy of it is written.
+    qv::zip::DeflatedData database;
+    if (const qv::zip::Status made = database.create(work.path() / "database.deflated", kBackupLevel); !made.ok()) {
+        return archiveNotWritten(archivePath, made.text);
+    }
     try {
-        qv::copyDatabaseFile(databasePath, copy, [progress](int done, int total) {
-            if (total > 0) report(progress, done * 50 / total);
+        DeflatingReceiver receiver(database);
+        qv::readDatabaseFile(databasePath, receiver, [progress](int done, int total) {
+            if (total > 0) report(progress, done * 95 / total);
         });
     } catch (const qv::DbError& error) {
         return failure(kZipCannotCopyDatabase,
                        "The database " + databasePath.string() + " could not be copied: " + error.description());
+    } catch (const DeflatingFailed& failed) {
+        return archiveNotWritten(archivePath, failed.status.text);
+    }
+    if (const qv::zip::Status finished = database.finish(); !finished.ok()) {
+        return archiveNotWritten(archivePath, finished.text);
     }
     // Unreadable template files are named now; libzip would only say so when it closes.
     for (const fs::path& file : templateFiles) {
@@ -526,8 +557,7 @@ ZipResult WriteBackupArchive(const fs::path& databasePath, const std::vector<fs:
     const fs::path built = work.path() / "backup.zip";
     qv::zip::Writer archive;
     if (const qv::zip::Status created = archive.create(built); !created.ok()) {
-        return failure(kZipCannotWriteArchive,
-                       "The backup file " + archivePath.string() + " could not be written: " + created.text);
+        return archiveNotWritten(archivePath, created.text);
     }
     const auto add = [&](const fs::path& file) -> ZipResult {
         if (const qv::zip::Status added = archive.addFile(file, file.filename().string(), kBackupLevel); !added.ok()) {
@@ -535,20 +565,20 @@ ZipResult WriteBackupArchive(const fs::path& databasePath, const std::vector<fs:
         }
         return {};
     };
-    if (ZipResult added = add(copy); !added.ok()) return added;
+    if (const qv::zip::Status added = archive.addDeflated(database, databasePath.filename().string()); !added.ok()) {
+        return archiveNotWritten(archivePath, added.text);
+    }
     for (const fs::path& file : templateFiles) {
         if (ZipResult added = add(file); !added.ok()) return added;
     }
-    const qv::zip::Status closed = archive.close([progress](double done) { report(progress, 50 + static_cast<int>(done * 49)); });
+    const qv::zip::Status closed = archive.close([progress](double done) { report(progress, 95 + static_cast<int>(done * 4)); });
     if (!closed.ok()) {
-        return failure(kZipCannotWriteArchive,
-                       "The backup file " + archivePath.string() + " could not be written: " + closed.text);
+        return archiveNotWritten(archivePath, closed.text);
     }
 
     // The archive holds every patient's data: the owner alone may read it.
     if (::chmod(built.c_str(), qv::PrivateFileMode) != 0 || !flushToDisk(built)) {
-        return failure(kZipCannotWriteArchive,
-                       "The backup file " + archivePath.string() + " could not be written: " + systemError(errno));
+        return archiveNotWritten(archivePath, systemError(errno));
     }
     if (ZipResult placed = placeArchive(built, archivePath, replaceExisting); !placed.ok()) return placed;
     report(progress, 100);

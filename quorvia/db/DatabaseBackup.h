@@ -62,9 +62,9 @@ std::string MemorizedClaimsFolder(const std::string& databaseFolder);
 // "*.qvn" (extensions in any case), each group in name order.
 std::vector<std::filesystem::path> TemplateFilesToBackup(const std::filesystem::path& templatesFolder);
 
-// Writes the archive: a consistent copy of the database (made through the engine, never by
-// copying bytes another process may be writing) and the template files, each under its base
-// name; a database of a newer release's schema is refused (kZipNewerDatabase) before anything
+// Writes the archive: the database, one committed state of it read through the engine (never by
+// copying bytes another process may be writing) and deflated into the archive as it is read, and
+// the template files, each under its base name; a database of a newer release's schema is refused (kZipNewerDatabase) before anything
 // is written. The archive is built under a temporary name beside archivePath, readable by the owner
 // only, and then put in place: over an older file only when replaceExisting, otherwise never
 // over any file (kZipCannotWriteArchive). progress (may be null) goes from 0 to 100.

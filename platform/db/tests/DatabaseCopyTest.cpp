@@ -1,5 +1,5 @@
-// Consistent copies of a database file: committed rows only, the password kept, the owner
-// alone may read the copy, and a failed copy leaves nothing behind.
+// Consistent reads of a database file: committed rows only, one committed state even when commits
+// land during the read, an end under constant writing, the password kept; and compacted copies.
 #include "platform/db/DatabaseCopy.h"
 
 #include "platform/db/Database.h"
@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -37,7 +38,35 @@ int rowCount(const std::filesystem::path& path, const std::string& password = {}
     return count.getInt(0);
 }
 
-TEST(DatabaseCopy, CopiesCommittedRowsWhileAnotherConnectionWrites) {
+std::string integrityCheck(const std::filesystem::path& path) {
+    qv::Database db;
+    db.open(path);
+    auto check = db.prepare("PRAGMA integrity_check");
+    check.step();
+    return check.getText(0);
+}
+
+// Writes what it receives into a file, which a test then opens as a database.
+class FileReceiver final : public qv::DatabaseFileReceiver {
+public:
+    explicit FileReceiver(std::filesystem::path path) : path_(std::move(path)), out_(path_, std::ios::binary) {}
+    void receive(const char* bytes, std::size_t size) override {
+        out_.write(bytes, static_cast<std::streamsize>(size));
+        out_.flush();
+    }
+    void startOver() override {
+        ++startsOver;
+        out_.close();
+        out_.open(path_, std::ios::binary | std::ios::trunc);
+    }
+    int startsOver = 0;
+
+private:
+    std::filesystem::path path_;
+    std::ofstream out_;
+};
+
+TEST(DatabaseRead, ReadsCommittedRowsWhileAnotherConnectionWrites) {
     qv::test::TempFolder folder;
     makeDatabase(folder.file("QvData.mdb"), 25000);
     qv::Database writer;
@@ -48,7 +77,8 @@ TEST(DatabaseCopy, CopiesCommittedRowsWhileAnotherConnectionWrites) {
     int reports = 0;
     int lastDone = 0;
     int lastTotal = -1;
-    qv::copyDatabaseFile(folder.file("QvData.mdb"), folder.file("Copy.mdb"), [&](int done, int total) {
+    FileReceiver copy(folder.file("Copy.mdb"));
+    qv::readDatabaseFile(folder.file("QvData.mdb"), copy, [&](int done, int total) {
         ++reports;
         lastDone = done;
         lastTotal = total;
@@ -59,21 +89,20 @@ TEST(DatabaseCopy, CopiesCommittedRowsWhileAnotherConnectionWrites) {
     EXPECT_EQ(rowCount(folder.file("QvData.mdb")), 25001);
     EXPECT_GT(reports, 1);
     EXPECT_EQ(lastDone, lastTotal);
-    struct stat info {};
-    ASSERT_EQ(::stat(folder.file("Copy.mdb").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(copy.startsOver, 0);
 }
 
-// The copy is read a few MiB at a time under the read lock; a commit between two holds makes it
-// start over, so the copy is the state after that commit, whole.
-TEST(DatabaseCopy, ACommitBetweenReadsMakesTheCopyStartOver) {
+// The file is read a few MiB at a time under the read lock; a commit between two holds makes it
+// start over, so what was received is the state after that commit, whole.
+TEST(DatabaseRead, ACommitBetweenReadsMakesTheReadStartOver) {
     qv::test::TempFolder folder;
     makeDatabase(folder.file("QvData.mdb"), 25000);
     qv::Database writer;
     writer.open(folder.file("QvData.mdb"));
     int reports = 0;
     std::vector<int> done;
-    qv::copyDatabaseFile(folder.file("QvData.mdb"), folder.file("Copy.mdb"), [&](int pages, int) {
+    FileReceiver copy(folder.file("Copy.mdb"));
+    qv::readDatabaseFile(folder.file("QvData.mdb"), copy, [&](int pages, int) {
         done.push_back(pages);
         if (++reports == 1) {
             writer.execute("INSERT INTO \"Patient Table\" (\"Name\") VALUES ('Between')");
@@ -82,32 +111,61 @@ TEST(DatabaseCopy, ACommitBetweenReadsMakesTheCopyStartOver) {
     });
     ASSERT_GE(done.size(), 3u);
     EXPECT_LE(done[1], done[0]) << "started over";
+    EXPECT_EQ(copy.startsOver, 1);
     EXPECT_EQ(rowCount(folder.file("Copy.mdb")), 24991);
-    qv::Database copy;
-    copy.open(folder.file("Copy.mdb"));
-    auto check = copy.prepare("PRAGMA integrity_check");
-    ASSERT_TRUE(check.step());
-    EXPECT_EQ(check.getText(0), "ok");
-    auto between = copy.prepare("SELECT count(*) FROM \"Patient Table\" WHERE \"Name\" = 'Between'");
+    EXPECT_EQ(integrityCheck(folder.file("Copy.mdb")), "ok");
+    qv::Database result;
+    result.open(folder.file("Copy.mdb"));
+    auto between = result.prepare("SELECT count(*) FROM \"Patient Table\" WHERE \"Name\" = 'Between'");
     ASSERT_TRUE(between.step());
     EXPECT_EQ(between.getInt(0), 1);
 }
 
+// A writer that commits between every two holds would keep the read from ever ending: after a few
+// starts over the read holds the lock to its end, and the writer waits.
+TEST(DatabaseRead, UnderConstantCommitsTheReadHoldsTheLockToItsEnd) {
+    qv::test::TempFolder folder;
+    makeDatabase(folder.file("QvData.mdb"), 25000);
+    qv::Database writer;
+    qv::OpenOptions impatient;
+    impatient.busyTimeout = std::chrono::milliseconds(0);
+    writer.open(folder.file("QvData.mdb"), impatient);
+    int committed = 0;
+    int refused = 0;
+    FileReceiver copy(folder.file("Copy.mdb"));
+    qv::readDatabaseFile(folder.file("QvData.mdb"), copy, [&](int, int) {
+        if (qvtest::errorCode([&] { writer.execute("INSERT INTO \"Patient Table\" (\"Name\") VALUES ('Meanwhile')"); }) == 0) {
+            ++committed;
+        } else {
+            ++refused;
+        }
+    });
+    EXPECT_EQ(copy.startsOver, 3);
+    EXPECT_EQ(committed, 3);
+    EXPECT_GE(refused, 1);
+    EXPECT_EQ(integrityCheck(folder.file("Copy.mdb")), "ok");
+    EXPECT_EQ(rowCount(folder.file("Copy.mdb")), 25000 + committed);
+    EXPECT_EQ(rowCount(folder.file("QvData.mdb")), 25000 + committed);
+}
+
 // A file another program left in write-ahead mode keeps committed rows in its log: they are
-// copied too.
-TEST(DatabaseCopy, CopiesRowsStillInTheWriteAheadLog) {
+// read too.
+TEST(DatabaseRead, ReadsRowsStillInTheWriteAheadLog) {
     qv::test::TempFolder folder;
     makeDatabase(folder.file("QvData.mdb"), 3);
     qv::Database db;
     db.open(folder.file("QvData.mdb"));
     db.execute("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0");
     db.execute("INSERT INTO \"Patient Table\" (\"Name\") VALUES ('In the log')");
-    qv::copyDatabaseFile(folder.file("QvData.mdb"), folder.file("Copy.mdb"));
+    {
+        FileReceiver copy(folder.file("Copy.mdb"));
+        qv::readDatabaseFile(folder.file("QvData.mdb"), copy);
+    }
     db.close();
     EXPECT_EQ(rowCount(folder.file("Copy.mdb")), 4);
 }
 
-TEST(DatabaseCopy, KeepsTheDatabasePassword) {
+TEST(DatabaseRead, KeepsTheDatabasePassword) {
     qv::test::TempFolder folder;
     makeDatabase(folder.file("QvData.mdb"), 3);
     {
@@ -115,30 +173,36 @@ TEST(DatabaseCopy, KeepsTheDatabasePassword) {
         db.open(folder.file("QvData.mdb"));
         db.setPassword("", "secret");
     }
-    qv::copyDatabaseFile(folder.file("QvData.mdb"), folder.file("Copy.mdb"));
+    {
+        FileReceiver copy(folder.file("Copy.mdb"));
+        qv::readDatabaseFile(folder.file("QvData.mdb"), copy);
+    }
     EXPECT_EQ(qvtest::errorCode([&] { rowCount(folder.file("Copy.mdb"), "wrong"); }), DbError::NotValidPassword);
     EXPECT_EQ(rowCount(folder.file("Copy.mdb"), "secret"), 3);
 }
 
-TEST(DatabaseCopy, FailuresLeaveNoCopyAndNeverOverwrite) {
+// A receiver that fails stops the read, and the lock is let go: writers are not kept waiting.
+TEST(DatabaseRead, FailuresStopTheReadAndLetTheLockGo) {
     qv::test::TempFolder folder;
-    EXPECT_EQ(qvtest::errorCode([&] { qv::copyDatabaseFile(folder.file("Missing.mdb"), folder.file("Copy.mdb")); }),
-              DbError::FileNotFound);
-    EXPECT_FALSE(std::filesystem::exists(folder.file("Copy.mdb")));
-
+    FileReceiver unused(folder.file("Copy.mdb"));
+    EXPECT_EQ(qvtest::errorCode([&] { qv::readDatabaseFile(folder.file("Missing.mdb"), unused); }), DbError::FileNotFound);
     std::ofstream(folder.file("Garbage.mdb")) << std::string(4096, 'x');
-    EXPECT_EQ(qvtest::errorCode([&] { qv::copyDatabaseFile(folder.file("Garbage.mdb"), folder.file("Copy.mdb")); }),
+    EXPECT_EQ(qvtest::errorCode([&] { qv::readDatabaseFile(folder.file("Garbage.mdb"), unused); }),
               DbError::UnrecognizedFormat);
-    EXPECT_FALSE(std::filesystem::exists(folder.file("Copy.mdb")));
 
-    makeDatabase(folder.file("QvData.mdb"), 1);
-    std::ofstream(folder.file("Taken.mdb")) << "keep me";
-    EXPECT_EQ(qvtest::errorCode([&] { qv::copyDatabaseFile(folder.file("QvData.mdb"), folder.file("Taken.mdb")); }),
-              DbError::ReservedError);
-    std::ifstream kept(folder.file("Taken.mdb"));
-    std::string text;
-    std::getline(kept, text);
-    EXPECT_EQ(text, "keep me");
+    makeDatabase(folder.file("QvData.mdb"), 25000);
+    struct Failing final : qv::DatabaseFileReceiver {
+        void receive(const char*, std::size_t) override { throw std::runtime_error("disk full"); }
+        void startOver() override {}
+    } failing;
+    qv::Database writer;
+    qv::OpenOptions impatient;
+    impatient.busyTimeout = std::chrono::milliseconds(0);
+    writer.open(folder.file("QvData.mdb"), impatient);
+    EXPECT_THROW(qv::readDatabaseFile(folder.file("QvData.mdb"), failing,
+                                      [&](int, int) { ADD_FAILURE() << "no progress after a failure"; }),
+                 std::runtime_error);
+    EXPECT_EQ(qvtest::errorCode([&] { writer.execute("DELETE FROM \"Patient Table\""); }), 0);
 }
 
 TEST(DatabaseCompact, WritesASmallerOwnerOnlyCopyWithThePassword) {

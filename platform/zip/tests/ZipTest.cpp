@@ -62,6 +62,43 @@ TEST(Zip, WriterArchiveReadsBackThroughReader) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
+// Data deflated piece by piece, pieces on threads of their own, reads back as one member; what was
+// appended before a start over is gone.
+TEST(Zip, DeflatedDataReadsBackWholeAfterStartingOver) {
+    qv::test::TempFolder folder;
+    std::string data;
+    for (int i = 0; data.size() < (std::size_t{3} << 20); ++i) data += "claim " + std::to_string(i % 977) + " line " + std::to_string(i) + "~";
+    qv::zip::DeflatedData deflated;
+    ASSERT_TRUE(deflated.create(folder.file("scratch"), 1).ok());
+    EXPECT_EQ(fs::status(folder.file("scratch")).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(deflated.append("torn", 4).ok());
+    ASSERT_TRUE(deflated.append(data.data(), 1000).ok());
+    ASSERT_TRUE(deflated.startOver().ok());
+    // Pieces of uneven sizes, some smaller than the window a piece takes from the one before.
+    for (std::size_t at = 0, piece = 1; at < data.size(); at += piece, piece = piece * 7 % 900001 + 1) {
+        ASSERT_TRUE(deflated.append(data.data() + at, std::min(piece, data.size() - at)).ok());
+    }
+    ASSERT_TRUE(deflated.finish().ok());
+    EXPECT_FALSE(deflated.append("late", 4).ok());
+
+    qv::zip::Writer writer;
+    ASSERT_TRUE(writer.create(folder.file("backup.zip")).ok());
+    ASSERT_TRUE(writer.addDeflated(deflated, "QvData.mdb").ok());
+    ASSERT_TRUE(writer.close().ok());
+    qv::zip::Reader reader;
+    ASSERT_TRUE(reader.open(folder.file("backup.zip")));
+    const auto members = reader.members();
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(members[0].size, data.size());
+    EXPECT_LT(members[0].compressedSize, data.size() / 4);
+    std::uint64_t total = 0;
+    ASSERT_TRUE(reader.extract(members[0], folder.file("out"), total, data.size(), false).ok());
+    EXPECT_TRUE(qv::test::readFileBytes(folder.file("out")) == data);
+
+    qv::zip::DeflatedData taken;
+    EXPECT_EQ(taken.create(folder.file("scratch"), 1).code, qv::zip::CodeTempOpen());
+}
+
 TEST(Zip, CreateRefusesAnExistingFileAndAMissingFileFailsAtClose) {
     qv::test::TempFolder folder;
     writeText(folder.file("taken.zip"), "old");

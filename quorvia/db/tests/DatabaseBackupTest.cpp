@@ -262,6 +262,56 @@ TEST_F(DatabaseBackupTest, BackupTakesTheCommittedStateWhileAnotherConnectionWri
     EXPECT_EQ(patientNames(restored.databasePath), (std::vector<std::string>{"Ann", "Bob"}));
 }
 
+// Hands each position the backup reports to a test, which may write meanwhile.
+class PositionHook final : public qv::Progress {
+public:
+    explicit PositionHook(std::function<void(std::int64_t)> onPosition) : onPosition_(std::move(onPosition)) {}
+    void setStatus(const std::string&) override {}
+    void setRange(std::int64_t) override {}
+    bool setPosition(std::int64_t done) override {
+        onPosition_(done);
+        return true;
+    }
+    bool cancelled() const override { return false; }
+
+private:
+    std::function<void(std::int64_t)> onPosition_;
+};
+
+// The database is read a few MiB at a time, deflated into the archive as it goes; a commit between
+// two reads makes it start over, so the archive holds the state after that commit, never a mix.
+TEST_F(DatabaseBackupTest, ACommitDuringTheBackupGivesAnArchiveOfOneCommittedState) {
+    qv::Database writer;
+    writer.open(databasePath);
+    {
+        qv::Transaction rows(writer);
+        auto insert = writer.prepare("INSERT INTO \"Patient Table\" (\"Name\") VALUES (?1)");
+        for (int i = 0; i < 25000; ++i) insert.bind(1, std::string(200, static_cast<char>('a' + i % 26))).exec();
+        rows.commit();
+    }
+    std::vector<std::string> after = patientNames(databasePath);
+    after.erase(after.begin(), after.begin() + 10);
+    after.push_back("Between");
+    bool committed = false;
+    PositionHook progress([&](std::int64_t position) {
+        if (committed || position <= 0 || position >= 95) return;
+        committed = true;
+        // Pages at the start of the file and at its end change.
+        writer.execute("DELETE FROM \"Patient Table\" WHERE rowid <= 10");
+        writer.execute("INSERT INTO \"Patient Table\" (\"Name\") VALUES ('Between')");
+    });
+    const fs::path archive = folder.file("During.zip");
+    const ZipResult made = WriteBackupArchive(databasePath, {}, archive, false, &progress);
+    ASSERT_TRUE(made.ok()) << made.description;
+    ASSERT_TRUE(committed);
+
+    const RestoreResult restored = RestoreDatabaseFromZip(archive, restoreFolder("restored"), "", nullptr);
+    ASSERT_TRUE(restored.status.ok()) << restored.status.description;
+    const std::vector<std::string> restoredNames = patientNames(restored.databasePath);
+    ASSERT_EQ(restoredNames.size(), after.size());
+    EXPECT_TRUE(restoredNames == after);
+}
+
 TEST_F(DatabaseBackupTest, RestoreBringsBackTheDatabaseAndTemplatesIntoTheChosenFolder) {
     SettingsSandbox::writeFile(folder.file("claim.qvc"), "claim template");
     SettingsSandbox::writeFile(folder.file("note.QVN"), "note template");
