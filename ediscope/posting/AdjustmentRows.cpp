@@ -44,7 +44,6 @@ struct GroupsTaken {
 std::optional<int> postToColumn(Line& line, std::optional<qv::Currency>& column, qv::Currency amount) {
     if (const std::optional<int> there = threeWay(column, amount)) return there;
     column = amount;
-    line.posted.amountPaid = line.columns().fiveColumnSum();
     line.posted.summed = true;
     line.posted.changed = true;
     return 0;
@@ -90,10 +89,10 @@ GroupColumnPosting postIntoGroupColumn(const Options& options, const std::string
 // Notes in `posted` a primary payer's other adjustment the OA option skipped on a line it is not
 // posted on: a later payer's OA restates the payer before it, and a line paid in full takes
 // nothing more.
-void noteLeftByOptions(const StagedAdjustment& staged, const std::string& statusCode, const Line& line,
-                       bool postedBefore, Posted& posted) {
+void noteLeftByOptions(Schema schema, const StagedAdjustment& staged, const std::string& statusCode, const Line& line,
+                       const std::vector<PaymentRow>* rows, bool postedBefore, Posted& posted) {
     if (staged.group != "OA" || paymentClassFor(statusCode) != std::string_view(InsurancePmt) || postedBefore ||
-        line.paidInFull()) {
+        paidInFull(schema, line, rows)) {
         return;
     }
     posted.leftByOptions.push_back({line.claimId, "OA-" + staged.reason.value_or(std::string()), staged.amount});
@@ -157,9 +156,9 @@ std::optional<int> postAdjustmentRow(const PostingInputs& run, RowsMade& made, c
     if (plan.skipped && staged.group == "OA") {
         const bool there = postedBefore(made.onLine(line.id), staged.paymentId, OtherAdj, referenceText(payment.trace, 20),
                                         staged.reason.value_or(std::string()));
-        noteLeftByOptions(staged, payment.statusCode, line, there, posted);
+        noteLeftByOptions(run.schema, staged, payment.statusCode, line, made.find(line.id), there, posted);
     }
-    if (plan.post && line.paidInFull()) return 3;
+    if (plan.post && paidInFull(run.schema, line, made.find(line.id))) return 3;
     if (!plan.post) return plan.status;
     return postAdjustment(run, made, staged, payment, line, posted);
 }
@@ -169,7 +168,7 @@ std::optional<int> postAdjustmentRow(const PostingInputs& run, RowsMade& made, c
 std::optional<int> postAdjustmentIntoColumns(const PostingInputs& run, const StagedAdjustment& staged,
                                              const std::string& statusCode, Line& line, GroupsTaken& taken,
                                              Posted& posted) {
-    if (line.paidInFull()) return 3;
+    if (paidInFull(Schema::LineColumns, line, nullptr)) return 3;
     if (statusCode == "4") return 5;
     if (paymentClassFor(statusCode) == nullptr) return std::nullopt;
     if (line.id != taken.line) taken = GroupsTaken{line.id};
@@ -186,7 +185,7 @@ std::optional<int> postAdjustmentIntoColumns(const PostingInputs& run, const Sta
     LineColumns& columns = line.columns();
     const GroupColumnPosting done = postIntoGroupColumn(run.options, group, staged.amount, statusCode, reasonText, line, taken);
     if (!done.skipped) return done.status;
-    noteLeftByOptions(staged, statusCode, line, columns.col4 == staged.amount, posted);
+    noteLeftByOptions(Schema::LineColumns, staged, statusCode, line, nullptr, columns.col4 == staged.amount, posted);
     if (orZero(columns.col4).raw() == 0) {
         columns.textCol7 = reasonText;
         line.posted.changed = true;

@@ -525,7 +525,6 @@ void takeBackOnLine(const PostingInputs& run, RowsMade& made, Line& line, const 
     std::vector<PaymentRow> rows = takeBackRows(run, made, line, denials, onLine, payment, posted);
     if (rows.empty()) return;
     for (PaymentRow& row : rows) made.add(line, std::move(row), std::nullopt, posted);
-    line.posted.amountPaid = sumOf(made.onLine(line.id));
     line.posted.summed = true;
     line.posted.changed = true;
     line.posted.adjustmentsWorked = true;

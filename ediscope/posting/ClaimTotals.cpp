@@ -106,9 +106,26 @@ std::optional<qv::Currency> summedFromRows(const Line& line, const std::vector<P
 
 }  // namespace
 
+std::optional<qv::Currency> amountPaidNow(Schema schema, const Line& line, const std::vector<PaymentRow>* rows) {
+    if (!line.posted.summed) return line.amountPaid;
+    if (schema == Schema::LineColumns) return line.columns().fiveColumnSum();
+    qv::Currency sum;
+    if (rows == nullptr) return sum;
+    for (const PaymentRow& row : *rows) {
+        const bool adjustmentOfRun = row.stagedLine && (row.paymentClass == ContractAdj || row.paymentClass == OtherAdj);
+        if (!adjustmentOfRun) sum += orZero(row.amount);
+    }
+    return sum;
+}
+
+bool paidInFull(Schema schema, const Line& line, const std::vector<PaymentRow>* rows) {
+    const std::optional<qv::Currency> paid = amountPaidNow(schema, line, rows);
+    return paid && line.charges && *paid - line.patientPaid >= *line.charges;
+}
+
 LineTotals lineTotals(const Line& line, const std::vector<PaymentRow>* rows, const PostingInputs& run,
                       const LinePaymentMirrorWriter& mirrors) {
-    LineTotals totals{line.amountPaidNow(), line.posted.changed, {}};
+    LineTotals totals{amountPaidNow(run.schema, line, rows), line.posted.changed, {}};
     const std::optional<qv::Currency> summed = summedFromRows(line, rows, run);
     if (summed && totals.amountPaid != summed) {
         totals.amountPaid = summed;
@@ -143,7 +160,7 @@ void LineWriter::write(const Line& line) {
     qv::Currency& claimPaid = paid_[line.claimId];
     if (run_.schema == Schema::LineColumns) {
         writeOlder(line);
-        if (const std::optional<qv::Currency> amountPaid = line.amountPaidNow()) claimPaid += *amountPaid;
+        if (const std::optional<qv::Currency> amountPaid = amountPaidNow(run_.schema, line, nullptr)) claimPaid += *amountPaid;
         return;
     }
     const auto rows = billed_.rows.find(line.id);
@@ -158,7 +175,7 @@ void LineWriter::write(const Line& line) {
 // and an update per payment class and another for the amount paid tripled the cost.
 void LineWriter::writeCurrent(const Line& line, LineTotals totals) {
     std::vector<MirrorAssignment>& columns = totals.mirrors;
-    if (line.posted.allowedTaken) columns.push_back({"AllowedAmount", std::optional<qv::Currency>(line.posted.allowed)});
+    if (line.posted.allowedTaken) columns.push_back({"AllowedAmount", line.allowed});
     if (totals.amountPaidWritten) {
         columns.push_back({"AmountPaid", totals.amountPaid});
         columns.push_back({"ResponsibleParty", line.responsibleNow()});
@@ -179,12 +196,12 @@ void LineWriter::writeOlder(const Line& line) {
     qv::Statement& update = *olderUpdate_;
     update.reset();
     update.clearBindings();
-    update.bind(1, line.amountPaidNow()).bind(2, line.responsibleNow()).bind(3, line.id);
+    update.bind(1, amountPaidNow(Schema::LineColumns, line, nullptr)).bind(2, line.responsibleNow()).bind(3, line.id);
     const LineColumns& columns = line.columns();
     update.bind(4, columns.col2).bind(5, columns.col3).bind(6, columns.col4).bind(7, columns.col6);
     update.bind(8, columns.textCol3).bind(9, columns.textCol4).bind(10, columns.textCol7).bind(11, columns.textCol8);
     update.bind(12, columns.textCol9).bind(13, columns.insPayRef2).bind(14, columns.secInsPayRef2);
-    update.bind(15, line.allowedNow());
+    update.bind(15, line.allowed);
     update.exec();
 }
 

@@ -22,10 +22,10 @@ bool sameOptionalText(const RowText& a, const std::optional<std::string>& b) {
 
 // The line's allowed amount is what its primary payer allowed, as the 835 says (AMT B6): a
 // secondary payer's figure does not replace it, and a line the 835 gives none for keeps its own.
-void takeAllowedAmount(LinePosting& posted, const StagedPayment& staged) {
+void takeAllowedAmount(Line& line, const StagedPayment& staged) {
     if (staged.allowed.raw() == 0) return;
-    posted.allowed = staged.allowed;
-    posted.allowedTaken = true;
+    line.allowed = staged.allowed;
+    line.posted.allowedTaken = true;
 }
 
 std::optional<std::string> dateText(const std::optional<qv::DateValue>& date) {
@@ -88,12 +88,6 @@ std::vector<std::string> paymentIndexesSetAside(qv::Database& db) {
     const std::int64_t inTable = count.getOptionalInt64(1).value_or(0);
     if (staged < 2 * inTable) return {};
     return {"Payment835Ref"};
-}
-
-qv::Currency sumOf(const std::vector<PaymentRow>& rows) {
-    qv::Currency sum;
-    for (const PaymentRow& row : rows) sum += orZero(row.amount);
-    return sum;
 }
 
 bool postedBefore(const std::vector<PaymentRow>& onLine, std::int64_t stagedLine, const char* paymentClass,
@@ -187,12 +181,11 @@ std::optional<int> postPaymentRow(const PostingInputs& run, const std::optional<
     const std::optional<int> denied = payment.statusCode == "4" ? std::optional<int>(5) : std::nullopt;
     const char* paymentClass = paymentClassFor(payment.statusCode);
     if (paymentClass == nullptr) return denied;
-    if (line.paidInFull()) return 3;
+    if (paidInFull(run.schema, line, made.find(line.id))) return 3;
     if (const std::optional<int> there = paymentOnLine(made.onLine(line.id), staged, payment, paymentClass)) return there;
     SetStatus("Applying the payment to the service line");
     made.addStaged(line, {staged.id, staged.serviceLink, paymentClass, staged.amount, ref2, std::nullopt}, payment, posted);
-    if (paymentClass == InsurancePmt) takeAllowedAmount(line.posted, staged);
-    line.posted.amountPaid = sumOf(made.onLine(line.id));
+    if (paymentClass == InsurancePmt) takeAllowedAmount(line, staged);
     line.posted.summed = true;
     line.posted.responsible = paymentClass == InsurancePmt && run.remittance.hasSecondary(line.claimId) ? '2' : '3';
     line.posted.changed = true;
@@ -205,14 +198,14 @@ std::optional<int> postPaymentIntoColumns(const PostingInputs& run, const std::o
     SetStatus("Applying the payment to the service line");
     const char* paymentClass = paymentClassFor(payment.statusCode);
     const bool primary = paymentClass == InsurancePmt;
-    if (line.paidInFull()) return 3;
+    if (paidInFull(Schema::LineColumns, line, nullptr)) return 3;
     if (payment.statusCode == "4") return 5;
     if (paymentClass == nullptr) return std::nullopt;
     LineColumns& columns = line.columns();
     if (const std::optional<int> posted = threeWay(primary ? columns.col2 : columns.col6, staged.amount)) return posted;
     const std::optional<std::string> trace = payment.trace ? nullIfEmpty(qv::utf8::firstCharacters(*payment.trace, 20)) : std::nullopt;
     if (primary) {
-        takeAllowedAmount(line.posted, staged);
+        takeAllowedAmount(line, staged);
         columns.col2 = staged.amount;
         columns.textCol3 = dateText(payment.paymentDate);
         if (!columns.textCol4) columns.textCol4 = trace;
@@ -225,7 +218,6 @@ std::optional<int> postPaymentIntoColumns(const PostingInputs& run, const std::o
         if (!columns.secInsPayRef2) columns.secInsPayRef2 = ref2;
         line.posted.responsible = '3';
     }
-    line.posted.amountPaid = columns.fiveColumnSum();
     line.posted.summed = true;
     line.posted.changed = true;
     return 0;

@@ -87,13 +87,14 @@ struct LineColumns {
 };
 
 // What the run's passes posted to a billed line, kept beside the line as read until the line is
-// written (LineWriter): the passes record here, and the line's totals are summed from it.
+// written (LineWriter): the line's totals are summed from it and the line's rows. A few bytes: a
+// run holds hundreds of thousands of lines.
 struct LinePosting {
-    qv::Currency amountPaid;   // where summed: the line's rows summed again (older schema: its five columns)
-    qv::Currency allowed;      // where allowedTaken: the primary payer's allowed amount
-    char responsible = 0;      // the responsible party a payment or a patient's adjustment set ('2', '3'), or 0
-    bool summed = false, allowedTaken = false;
-    bool changed = false;   // the line's amount paid and responsible party are written
+    char responsible = 0;   // the responsible party a payment or a patient's adjustment set ('2', '3'), or 0
+    // A payment or a take-back posted to the line: its amount paid is summed again (amountPaidNow).
+    bool summed = false;
+    bool allowedTaken = false;   // Line::allowed is the primary payer's
+    bool changed = false;        // the line's amount paid and responsible party are written
     // The payment pass, the adjustment pass posted to the line or found it posted: its mirrors
     // of those classes are summed again.
     bool paymentsWorked = false, adjustmentsWorked = false;
@@ -101,23 +102,16 @@ struct LinePosting {
 
 struct Line {
     std::int64_t id = 0, claimId = 0, patientId = 0;
-    std::optional<qv::Currency> charges, amountPaid, allowed;   // as read
-    std::optional<std::string> responsible;                     // as read
+    std::optional<qv::Currency> charges, amountPaid;   // as read
+    // As read, or the primary payer's allowed amount once a payment of the run takes it
+    // (posted.allowedTaken).
+    std::optional<qv::Currency> allowed;
+    std::optional<std::string> responsible;   // as read
     qv::Currency patientPaid;   // the patient's own payments on the line, within amountPaid
     LinePosting posted;
 
-    // The amount paid as the passes have left it so far.
-    std::optional<qv::Currency> amountPaidNow() const { return posted.summed ? posted.amountPaid : amountPaid; }
-    std::optional<qv::Currency> allowedNow() const { return posted.allowedTaken ? posted.allowed : allowed; }
     std::optional<std::string> responsibleNow() const {
         return posted.responsible != 0 ? std::optional<std::string>(std::string(1, posted.responsible)) : responsible;
-    }
-    // What the payers and the office credited reaches the charge: nothing more is posted to it.
-    // The patient's own payments do not count: a patient who paid more at the desk than the
-    // payer leaves is owed a refund, and the payer's money is still right.
-    bool paidInFull() const {
-        const std::optional<qv::Currency> paid = amountPaidNow();
-        return paid && charges && *paid - patientPaid >= *charges;
     }
 
     // The older schema's payment columns, made when first written; a line of the current schema
@@ -446,6 +440,11 @@ public:
         : billed_(billed), today_(today), references_(db), toWrite_(db, today) {}
     // The line's rows, those read and those made so far, in the order they were made.
     const std::vector<PaymentRow>& onLine(std::int64_t lineId) { return billed_.rows[lineId]; }
+    // The same, none where the line has none: a line is not given an empty list.
+    const std::vector<PaymentRow>* find(std::int64_t lineId) const {
+        const auto found = billed_.rows.find(lineId);
+        return found == billed_.rows.end() ? nullptr : &found->second;
+    }
     RowText keep(const std::optional<std::string>& text) { return billed_.texts.keep(text); }
     // Adds the row, its claim to `posted`.
     void add(const Line& line, PaymentRow row, const std::optional<std::string>& ref835, Posted& posted);
@@ -470,8 +469,16 @@ private:
 bool postedBefore(const std::vector<PaymentRow>& onLine, std::int64_t stagedLine, const char* paymentClass,
                   const std::optional<std::string>& ref1, const std::optional<std::string>& reason);
 
-// The sum of the rows' amounts.
-qv::Currency sumOf(const std::vector<PaymentRow>& rows);
+// The amount paid a line is held to while the passes work: as read until a payment or a take-back
+// of the run posts to it; then, on the current schema, its rows summed again but for the
+// adjustments the run posts for its staged lines, which come after the payments and are part of
+// the balance they leave; on the older schema its five payment columns. `rows`: the line's, on
+// the current schema.
+std::optional<qv::Currency> amountPaidNow(Schema schema, const Line& line, const std::vector<PaymentRow>* rows);
+// What the payers and the office credited reaches the charge: nothing more is posted to it. The
+// patient's own payments do not count: a patient who paid more at the desk than the payer leaves
+// is owed a refund, and the payer's money is still right.
+bool paidInFull(Schema schema, const Line& line, const std::vector<PaymentRow>* rows);
 
 class LineWriter;
 
