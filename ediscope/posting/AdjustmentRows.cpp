@@ -193,13 +193,15 @@ std::optional<int> postAdjustmentIntoColumns(const PostingInputs& run, const Sta
     return 4;
 }
 
-// The status of one staged adjustment on the older schema and the line it is given.
-std::pair<std::optional<int>, std::optional<std::int64_t>> postStagedIntoColumns(const PostingInputs& run,
-                                                                                  LinesById& lines,
-                                                                                  UnmatchedMarks& unmatched,
-                                                                                  const StagedAdjustment& staged,
-                                                                                  const ClaimPayment& payment,
-                                                                                  GroupsTaken& taken, Posted& posted) {
+// What became of a staged adjustment on the older schema: its status and the line it is given.
+struct ColumnsOutcome {
+    std::optional<int> status;
+    std::optional<std::int64_t> line;
+};
+
+ColumnsOutcome postStagedIntoColumns(const PostingInputs& run, LinesById& lines, UnmatchedMarks& unmatched,
+                                     const StagedAdjustment& staged, const ClaimPayment& payment, GroupsTaken& taken,
+                                     Posted& posted) {
     Line* line = lines.find(staged.lineId);
     if (run.repeated(staged.claimLink)) return {2, staged.lineId};   // the same claim payment earlier in the remittance posts it
     if (line == nullptr) {
@@ -280,10 +282,10 @@ Posted postAdjustmentsIntoLineColumns(const PostingInputs& run, LinesById& lines
         const ClaimPayment* payment = run.postable(staged.claimLink, pass);
         if (payment == nullptr) return;
         pass.finding();
-        const auto [status, line] = postStagedIntoColumns(run, lines, unmatched, staged, *payment, taken, posted);
+        const ColumnsOutcome done = postStagedIntoColumns(run, lines, unmatched, staged, *payment, taken, posted);
         // A patient-responsibility adjustment only names who owes the rest: nothing is posted.
-        if (status == 0 && staged.group != "PR") posted.claims.insert(payment->claimFid);
-        statuses.add(staged.id, status, line);
+        if (done.status == 0 && staged.group != "PR") posted.claims.insert(payment->claimFid);
+        statuses.add(staged.id, done.status, done.line);
         pass.processed();
     });
     SetStatus("Updating database with adjustment information");

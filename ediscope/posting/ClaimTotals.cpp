@@ -1,5 +1,6 @@
-// The totals a run brings up to date as its rows are posted: each touched line's payment
-// mirrors, amount paid and responsible party, then each claim's amount paid, balance and status.
+// The totals a run brings up to date as its rows are posted: the amount paid a line is held to
+// while the passes work, then each line's payment mirrors, amount paid and responsible party as
+// it is written, then each claim's amount paid, balance and status.
 #include "ediscope/posting/PostingRun.h"
 
 #include "ediscope/posting/modApplyPayments.h"
@@ -8,6 +9,7 @@
 
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace modApplyPayments::posting {
@@ -42,7 +44,10 @@ void addMirrors(const LinePaymentMirrorWriter& mirrors, std::int64_t line, const
         total.lastRef1 = last->ref1.optional();
         total.lastRef2 = last->ref2.optional();
         std::vector<MirrorAssignment> assigned = mirrors.assignments(total);
-        columns.insert(columns.end(), std::make_move_iterator(assigned.begin()), std::make_move_iterator(assigned.end()));
+        if (columns.empty())
+            columns = std::move(assigned);
+        else
+            columns.insert(columns.end(), std::make_move_iterator(assigned.begin()), std::make_move_iterator(assigned.end()));
     }
 }
 
@@ -253,7 +258,7 @@ void bindTotals(qv::Statement& update, const Claim& claim, qv::Currency amountPa
 
 // The claims' amount paid, balance, paid mark and status, from their lines. A claim named by
 // several claim payments takes the status of the first one staged.
-void updateClaims(qv::Database& db, Schema schema, const Remittance& remittance, const ClaimLinesPaid& totals,
+void updateClaims(qv::Database& db, Schema schema, const Remittance& remittance, const ClaimLinesPaid& linesPaid,
                   const Posted& posted, const HeldClaims& held) {
     SetStatus("Updating claim totals");
     const std::map<std::int64_t, std::string> newNumbers = paidUnderNewNumbers(db, schema, remittance, posted, held);
@@ -265,19 +270,19 @@ void updateClaims(qv::Database& db, Schema schema, const Remittance& remittance,
         if (found == remittance.claims.end() || held.contains(payment.claimFid) || !done.insert(payment.claimFid).second) continue;
         const Claim& claim = found->second;
         const bool status = posted.claims.count(payment.claimFid) != 0 || newWordWithoutMoney(payment, claim);
-        const auto total = totals.find(payment.claimFid);
+        const auto total = linesPaid.find(payment.claimFid);
         const auto newNumber = newNumbers.find(payment.claimFid);
         const std::string* ref = newNumber != newNumbers.end() ? &newNumber->second
                                  : claim.originalRefGiven      ? &*claim.originalRef
                                                                : nullptr;
         columns.clear();
-        if (total != totals.end()) columns = {"AmountPaid", "BalanceDue", "Paid", "dtmPaidDate"};
+        if (total != linesPaid.end()) columns = {"AmountPaid", "BalanceDue", "Paid", "dtmPaidDate"};
         if (status) columns.push_back("ClaimStatus");
         if (ref != nullptr) columns.push_back("OriginalRefNo");
         if (columns.empty()) continue;
         qv::Statement& update = updates.setting(columns);
         int next = 1;
-        if (total != totals.end()) {
+        if (total != linesPaid.end()) {
             bindTotals(update, claim, total->second);
             next += TotalsColumns;
         }
