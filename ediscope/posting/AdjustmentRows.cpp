@@ -11,6 +11,8 @@
 
 namespace modApplyPayments::posting {
 
+namespace {
+
 // Staged rows whose service line is not in the billing data: their line becomes 0.
 class UnmatchedMarks {
 public:
@@ -37,15 +39,13 @@ struct GroupsTaken {
     bool co = false, pr = false, pi = false, oa = false;
 };
 
-namespace {
-
 // An adjustment into the older schema's column: posted where the column is empty, else the
 // three-way test's status.
 std::optional<int> postToColumn(Line& line, std::optional<qv::Currency>& column, qv::Currency amount) {
     if (const std::optional<int> there = threeWay(column, amount)) return there;
     column = amount;
-    line.amountPaid = line.columns().fiveColumnSum();
-    line.changed = true;
+    line.posted.summed = true;
+    line.posted.changed = true;
     return 0;
 }
 
@@ -71,8 +71,8 @@ GroupColumnPosting postIntoGroupColumn(const Options& options, const std::string
     if (group == "PR" && !taken.pr && statusCode != "19") {
         if (options.skipPR) return {true, std::nullopt};
         taken.pr = true;
-        line.responsible = "3";
-        line.changed = true;
+        line.posted.responsible = '3';
+        line.posted.changed = true;
         return {false, 0};
     }
     if ((group == "PI" && !taken.pi) || (group == "OA" && !taken.oa)) {
@@ -84,6 +84,133 @@ GroupColumnPosting postIntoGroupColumn(const Options& options, const std::string
     }
     if (group == "CR") return {options.skipCR, std::nullopt};
     return {};
+}
+
+// Notes in `posted` a primary payer's other adjustment the OA option skipped on a line it is not
+// posted on: a later payer's OA restates the payer before it, and a line paid in full takes
+// nothing more.
+void noteLeftByOptions(Schema schema, const StagedAdjustment& staged, const std::string& statusCode, const Line& line,
+                       const std::vector<PaymentRow>* rows, bool postedBefore, Posted& posted) {
+    if (staged.group != "OA" || paymentClassFor(statusCode) != std::string_view(InsurancePmt) || postedBefore ||
+        paidInFull(schema, line, rows)) {
+        return;
+    }
+    posted.leftByOptions.push_back({line.claimId, "OA-" + staged.reason.value_or(std::string()), staged.amount});
+}
+
+// What the claim payment and the options make of a staged adjustment, whatever its line: whether
+// it is posted, whether the options skip its group, and its status where it is not posted.
+struct AdjustmentPlan {
+    bool post = false, skipped = false;
+    std::optional<int> status;
+};
+
+AdjustmentPlan planOf(const Options& options, const StagedAdjustment& staged, const ClaimPayment& payment) {
+    AdjustmentPlan plan;
+    plan.post = paymentClassFor(payment.statusCode) != nullptr;
+    if (payment.statusCode == "4") plan.status = 5;
+    plan.skipped = plan.post && options.skips(staged.group);
+    if (plan.skipped) {
+        plan.status = 4;
+        plan.post = false;
+    }
+    return plan;
+}
+
+// A staged adjustment the options post onto a line not paid in full: a contractual or other
+// adjustment becomes a row unless the line has it already or it restates the payer before; a
+// patient-responsibility adjustment moves the line's responsible party.
+std::optional<int> postAdjustment(const PostingInputs& run, RowsMade& made, const StagedAdjustment& staged,
+                                  const ClaimPayment& payment, Line& line, Posted& posted) {
+    const std::string& group = staged.group;
+    const std::optional<std::string> trace = referenceText(payment.trace, 20);
+    const bool becomesRow = group == "CO" || group == "OA" || group == "PI";
+    const char* rowClass = group == "CO" ? ContractAdj : OtherAdj;
+    if (becomesRow && restatesEarlierPayer(run.schema, payment.statusCode, line, &made.onLine(line.id), trace, rowClass,
+                                           staged.reason, staged.amount)) {
+        return 2;   // the payer before this one posted it
+    }
+    if (group != "PR" &&
+        postedBefore(made.onLine(line.id), staged.paymentId, rowClass, trace, staged.reason.value_or(std::string()))) {
+        return 2;
+    }
+    SetStatus("Applying adjustments");
+    if (becomesRow) {
+        made.addStaged(line, {staged.paymentId, staged.serviceLink, rowClass, staged.amount, std::nullopt, staged.reason},
+                       payment, posted);
+        return 0;
+    }
+    if (group == "PR" && payment.statusCode != "19") {
+        line.posted.responsible = payment.statusCode == "1" && run.remittance.hasSecondary(line.claimId) ? '2' : '3';
+        line.posted.changed = true;
+        return 0;
+    }
+    return std::nullopt;
+}
+
+// The status of one staged adjustment on its line, posted where the options and the line let it be.
+std::optional<int> postAdjustmentRow(const PostingInputs& run, RowsMade& made, const StagedAdjustment& staged,
+                                     const ClaimPayment& payment, Line& line, Posted& posted) {
+    const AdjustmentPlan plan = planOf(run.options, staged, payment);
+    line.posted.adjustmentsWorked = true;
+    if (plan.skipped && staged.group == "OA") {
+        const bool there = postedBefore(made.onLine(line.id), staged.paymentId, OtherAdj, referenceText(payment.trace, 20),
+                                        staged.reason.value_or(std::string()));
+        noteLeftByOptions(run.schema, staged, payment.statusCode, line, made.find(line.id), there, posted);
+    }
+    if (plan.post && paidInFull(run.schema, line, made.find(line.id))) return 3;
+    if (!plan.post) return plan.status;
+    return postAdjustment(run, made, staged, payment, line, posted);
+}
+
+// The status of one staged adjustment on the older schema: the first of each group a line goes
+// into its column; a skipped group notes its reason where the line has no other adjustment.
+std::optional<int> postAdjustmentIntoColumns(const PostingInputs& run, const StagedAdjustment& staged,
+                                             const std::string& statusCode, Line& line, GroupsTaken& taken,
+                                             Posted& posted) {
+    if (paidInFull(Schema::LineColumns, line, nullptr)) return 3;
+    if (statusCode == "4") return 5;
+    if (paymentClassFor(statusCode) == nullptr) return std::nullopt;
+    if (line.id != taken.line) taken = GroupsTaken{line.id};
+    std::string group = staged.group;
+    // Whole codes, as the current schema's reassignment compares them.
+    if (group == "CO" && !run.options.reasonCodes.empty() && !run.options.inReasonList(staged.reason)) group = "PI";
+    if ((group == "CO" || group == "OA" || group == "PI") &&
+        restatesEarlierPayer(run.schema, statusCode, line, nullptr, std::nullopt, group == "CO" ? ContractAdj : OtherAdj,
+                             staged.reason, staged.amount)) {
+        return 2;   // the payer before this one posted it
+    }
+    const std::optional<std::string> reasonText =
+        nullIfEmpty(staged.reason ? qv::utf8::firstCharacters(*staged.reason, 20) : std::string());
+    LineColumns& columns = line.columns();
+    const GroupColumnPosting done = postIntoGroupColumn(run.options, group, staged.amount, statusCode, reasonText, line, taken);
+    if (!done.skipped) return done.status;
+    noteLeftByOptions(Schema::LineColumns, staged, statusCode, line, nullptr, columns.col4 == staged.amount, posted);
+    if (orZero(columns.col4).raw() == 0) {
+        columns.textCol7 = reasonText;
+        line.posted.changed = true;
+    }
+    return 4;
+}
+
+// What became of a staged adjustment on the older schema: its status and the line it is given.
+struct ColumnsOutcome {
+    std::optional<int> status;
+    std::optional<std::int64_t> line;
+};
+
+ColumnsOutcome postStagedIntoColumns(const PostingInputs& run, LinesById& lines, UnmatchedMarks& unmatched,
+                                     const StagedAdjustment& staged, const ClaimPayment& payment, GroupsTaken& taken,
+                                     Posted& posted) {
+    Line* line = lines.find(staged.lineId);
+    if (run.repeated(staged.claimLink)) return {2, staged.lineId};   // the same claim payment earlier in the remittance posts it
+    if (line == nullptr) {
+        SetStatus("Service line could not be found");
+        unmatched.payment(staged.paymentId);
+        return {-1, 0};
+    }
+    SetStatus("Applying adjustments");
+    return {postAdjustmentIntoColumns(run, staged, payment.statusCode, *line, taken, posted), line->id};
 }
 
 }  // namespace
@@ -104,167 +231,66 @@ void reassignGroups(qv::Database& db, const Options& options) {
     }
 }
 
-Posted RowPosting::postAdjustmentRows(LineWriter& lines) {
+Posted postAdjustmentRows(const PostingInputs& run, LinesById& lines, RowsMade& made, LineWriter& writer) {
     SetStatus("Opening Adjustments table");
-    const StagedAdjustments adjustments(db_, AdjustmentOrder::LineAndGroup, remittance_);
+    const StagedAdjustments adjustments(run.db, AdjustmentOrder::LineAndGroup, run.remittance);
     SetStatus("Counting Records");
     StagedPass pass(adjustments.size(), "adjustment");
     // A row's line, where it has none, is its payment's; one marked unmatched in the pass keeps 0.
-    StagedStatusWrites statuses(db_, "Service Line Adjustment Table", "ServiceLineAdjustmentID",
+    StagedStatusWrites statuses(run.db, "Service Line Adjustment Table", "ServiceLineAdjustmentID",
                                 StagedStatusWrites::Line::Filled, adjustments.size());
-    UnmatchedMarks unmatched(db_);
+    UnmatchedMarks unmatched(run.db);
     Posted posted;
     adjustments.forEach([&](const StagedAdjustment& staged) {
-        lines.writeBefore(staged.lineId);
-        const ClaimPayment* payment = postable(staged.claimLink, pass);
+        writer.writeBefore(staged.lineId);
+        const ClaimPayment* payment = run.postable(staged.claimLink, pass);
         if (payment == nullptr) return;
-        if (repeated(staged.claimLink)) {
+        if (run.repeated(staged.claimLink)) {
             statuses.add(staged.id, 2, staged.lineId);   // the same claim payment earlier in the remittance posts it
             return;
         }
         pass.finding();
-        const std::optional<int> status = postAdjustmentRow(staged, *payment, unmatched, posted);
+        std::optional<int> status = -1;
+        if (Line* line = lines.find(staged.lineId)) {
+            status = postAdjustmentRow(run, made, staged, *payment, *line, posted);
+        } else {
+            SetStatus("Service line could not be found");
+            unmatched.payment(staged.paymentId);
+            unmatched.adjustment(staged.id);
+        }
         statuses.add(staged.id, status, staged.lineId);
         pass.processed();
     });
     SetStatus("Updating database with adjustment information");
     statuses.write();
-    toWrite_.write();
     return posted;
 }
 
-// The status of one staged adjustment, posted where the options and the line let it be.
-std::optional<int> RowPosting::postAdjustmentRow(const StagedAdjustment& staged, const ClaimPayment& payment,
-                                                UnmatchedMarks& unmatched, Posted& posted) {
-    const std::string& group = staged.group;
-    std::optional<int> status;
-    bool post = paymentClassFor(payment.statusCode) != nullptr;
-    if (payment.statusCode == "4") status = 5;
-    const bool skipped = post && options_.skips(group);
-    if (skipped) {
-        status = 4;
-        post = false;
-    }
-    Line* line = billed_.locate(staged.lineId);
-    if (line == nullptr) {
-        SetStatus("Service line could not be found");
-        unmatched.payment(staged.paymentId);
-        unmatched.adjustment(staged.id);
-        return -1;
-    }
-    line->adjustmentsWorked = true;
-    if (skipped && staged.group == "OA") {
-        noteLeftByOptions(staged, payment.statusCode, *line,
-                          postedBefore(line->id, staged.paymentId, OtherAdj, referenceText(payment.trace, 20),
-                                       staged.reason.value_or(std::string())),
-                          posted);
-    }
-    if (post && line->paidInFull()) return 3;
-    if (!post) return status;
-    const std::optional<std::string> trace = referenceText(payment.trace, 20);
-    const bool becomesRow = group == "CO" || group == "OA" || group == "PI";
-    if (becomesRow && restatesEarlierPayer(schema_, payment.statusCode, *line, &billed_.rows[line->id], trace,
-                                           group == "CO" ? ContractAdj : OtherAdj, staged.reason, staged.amount)) {
-        return 2;   // the payer before this one posted it
-    }
-    if (group != "PR" && postedBefore(line->id, staged.paymentId, group == "CO" ? ContractAdj : OtherAdj,
-                                      trace, staged.reason.value_or(std::string()))) {
-        return 2;
-    }
-    SetStatus("Applying adjustments");
-    if (becomesRow) {
-        insertRow(*line, staged.paymentId, staged.serviceLink, group == "CO" ? ContractAdj : OtherAdj, staged.amount,
-                  payment, std::nullopt, staged.reason, posted);
-        return 0;
-    }
-    if (group == "PR" && payment.statusCode != "19") {
-        line->responsible = payment.statusCode == "1" && remittance_.hasSecondary(line->claimId) ? "2" : "3";
-        line->changed = true;
-        return 0;
-    }
-    return std::nullopt;
-}
-
-void RowPosting::noteLeftByOptions(const StagedAdjustment& staged, const std::string& statusCode, const Line& line,
-                                   bool postedBefore, Posted& posted) const {
-    // A later payer's OA restates the payer before it, and a line paid in full takes nothing more.
-    if (staged.group != "OA" || paymentClassFor(statusCode) != std::string_view(InsurancePmt) || postedBefore ||
-        line.paidInFull()) {
-        return;
-    }
-    posted.leftByOptions.push_back({line.claimId, "OA-" + staged.reason.value_or(std::string()), staged.amount});
-}
-
-Posted RowPosting::postAdjustmentsIntoLineColumns(LineWriter& lines) {
+Posted postAdjustmentsIntoLineColumns(const PostingInputs& run, LinesById& lines, LineWriter& writer) {
     SetStatus("Opening Adjustments table");
     // This run orders by the line only; within a line the staging's order.
-    const StagedAdjustments adjustments(db_, AdjustmentOrder::Line, remittance_);
+    const StagedAdjustments adjustments(run.db, AdjustmentOrder::Line, run.remittance);
     SetStatus("Counting Records");
     StagedPass pass(adjustments.size(), "adjustment");
-    StagedStatusWrites statuses(db_, "Service Line Adjustment Table", "ServiceLineAdjustmentID",
+    StagedStatusWrites statuses(run.db, "Service Line Adjustment Table", "ServiceLineAdjustmentID",
                                 StagedStatusWrites::Line::Written, adjustments.size());
-    UnmatchedMarks unmatched(db_);
+    UnmatchedMarks unmatched(run.db);
     GroupsTaken taken;
     Posted posted;
     adjustments.forEach([&](const StagedAdjustment& staged) {
-        lines.writeBefore(staged.lineId);
-        const ClaimPayment* found = postable(staged.claimLink, pass);
-        if (found == nullptr) return;
-        const ClaimPayment& payment = *found;
+        writer.writeBefore(staged.lineId);
+        const ClaimPayment* payment = run.postable(staged.claimLink, pass);
+        if (payment == nullptr) return;
         pass.finding();
-        std::optional<int> status;
-        std::optional<std::int64_t> adjustmentLine;
-        Line* line = billed_.locate(staged.lineId);
-        if (repeated(staged.claimLink)) {
-            status = 2;   // the same claim payment earlier in the remittance posts it
-            adjustmentLine = staged.lineId;
-        } else if (line == nullptr) {
-            SetStatus("Service line could not be found");
-            unmatched.payment(staged.paymentId);
-            status = -1;
-            adjustmentLine = 0;
-        } else {
-            SetStatus("Applying adjustments");
-            status = postAdjustmentIntoColumns(staged, payment.statusCode, *line, taken, posted);
-            adjustmentLine = line->id;
-        }
+        const ColumnsOutcome done = postStagedIntoColumns(run, lines, unmatched, staged, *payment, taken, posted);
         // A patient-responsibility adjustment only names who owes the rest: nothing is posted.
-        if (status == 0 && staged.group != "PR") posted.claims.insert(payment.claimFid);
-        statuses.add(staged.id, status, adjustmentLine);
+        if (done.status == 0 && staged.group != "PR") posted.claims.insert(payment->claimFid);
+        statuses.add(staged.id, done.status, done.line);
         pass.processed();
     });
     SetStatus("Updating database with adjustment information");
     statuses.write();
     return posted;
-}
-
-// The status of one staged adjustment on the older schema: the first of each group a line
-// goes into its column; a skipped group notes its reason where the line has no other adjustment.
-std::optional<int> RowPosting::postAdjustmentIntoColumns(const StagedAdjustment& staged, const std::string& statusCode,
-                                                        Line& line, GroupsTaken& taken, Posted& posted) {
-    if (line.paidInFull()) return 3;
-    if (statusCode == "4") return 5;
-    if (paymentClassFor(statusCode) == nullptr) return std::nullopt;
-    if (line.id != taken.line) taken = GroupsTaken{line.id};
-    std::string group = staged.group;
-    // Whole codes, as the current schema's reassignment compares them.
-    if (group == "CO" && !options_.reasonCodes.empty() && !options_.inReasonList(staged.reason)) group = "PI";
-    if ((group == "CO" || group == "OA" || group == "PI") &&
-        restatesEarlierPayer(schema_, statusCode, line, nullptr, std::nullopt, group == "CO" ? ContractAdj : OtherAdj,
-                             staged.reason, staged.amount)) {
-        return 2;   // the payer before this one posted it
-    }
-    const std::optional<std::string> reasonText =
-        nullIfEmpty(staged.reason ? qv::utf8::firstCharacters(*staged.reason, 20) : std::string());
-    LineColumns& columns = line.columns();
-    const GroupColumnPosting done = postIntoGroupColumn(options_, group, staged.amount, statusCode, reasonText, line, taken);
-    if (!done.skipped) return done.status;
-    noteLeftByOptions(staged, statusCode, line, columns.col4 == staged.amount, posted);
-    if (orZero(columns.col4).raw() == 0) {
-        columns.textCol7 = reasonText;
-        line.changed = true;
-    }
-    return 4;
 }
 
 }  // namespace modApplyPayments::posting

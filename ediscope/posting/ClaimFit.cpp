@@ -244,81 +244,136 @@ const std::string CheckTheBill =
     "check the claim's billed lines in Quorvia (procedure code, date of service, charge); where the bill is wrong, "
     "correct it, analyze the file again and post it; else ask the payer for a corrected remittance";
 
-// The service lines of one claim payment against the bill and what is posted on it.
-void checkServiceLines(const FitInputs& in, const ClaimPayment& payment, const char* paymentClass,
-                       const std::vector<const StagedServiceLine*>& serviceLines, std::vector<HeldReason>& reasons,
-                       qv::Currency& leftOnMatched, std::vector<PatientCredit>& credits,
-                       std::vector<Restatement>& restatements) {
-    const std::optional<std::string> trace = referenceText(payment.trace, 20);
-    const bool later = laterPayer(payment.statusCode);
-    std::set<std::int64_t> taken;
-    for (const StagedServiceLine* serviceLine : serviceLines) {
-        if (!serviceLine->guessedLines.empty()) {
-            reasons.push_back(modifierGuess(*serviceLine));
-            continue;
+// What the check of a claim payment's service lines found.
+struct ServiceLineFindings {
+    std::vector<HeldReason>& reasons;   // of the claim payment
+    qv::Currency leftOnMatched;         // of the charges of the lines matched, before the payment
+    std::vector<PatientCredit> credits;
+    std::vector<Restatement> restatements;
+};
+
+// The billed line a service line takes: one of the claim's own that no other service line of the
+// remittance takes (`taken`); none where it takes none, with the reason.
+const Line* lineTaken(const FitInputs& in, const ClaimPayment& payment, const StagedServiceLine& serviceLine,
+                      std::set<std::int64_t>& taken, std::vector<HeldReason>& reasons) {
+    if (!serviceLine.guessedLines.empty()) {
+        reasons.push_back(modifierGuess(serviceLine));
+        return nullptr;
+    }
+    const Line* line = in.lines.find(serviceLine.lineId);
+    if (line == nullptr || line->claimId != payment.claimFid) {
+        reasons.push_back({describe(serviceLine) + " matches no billed line of the claim", CheckTheBill});
+        return nullptr;
+    }
+    if (!taken.insert(line->id).second) {
+        reasons.push_back({describe(serviceLine) + " matches the same billed line as another service line of the remittance",
+                           CheckTheBill});
+        return nullptr;
+    }
+    return line;
+}
+
+// A later payer's statement of what the payer before it did to the line, where it differs from
+// what is on file.
+void noteRestatement(const FitInputs& in, const ClaimPayment& payment, const StagedServiceLine& serviceLine,
+                     const Line& line, const std::optional<std::string>& trace, std::vector<Restatement>& restatements) {
+    const std::optional<qv::Currency> stated = statedOfEarlierPayer(in, payment, serviceLine, line, trace);
+    const qv::Currency onFile = earlierPayerOnFile(in, line, trace);
+    if (!stated || *stated == onFile) return;
+    restatements.push_back({payment.claimFid,
+                            (serviceLine.procedure.empty() ? std::string("without a procedure") : serviceLine.procedure) +
+                                " of " + dateInWords(serviceLine.serviceDate),
+                            *stated, onFile});
+}
+
+// What the service line credits the line with against its charge and what was credited `before`:
+// beyond the charge by the patient's own payments alone it is a credit to refund, beyond it by
+// the payers' it is a reason to hold the claim back.
+void checkCredit(const FitInputs& in, const ClaimPayment& payment, const char* paymentClass,
+                 const std::optional<std::string>& trace, const StagedServiceLine& serviceLine, const Line& line,
+                 const Credited& before, ServiceLineFindings& found) {
+    const qv::Currency credit = std::max(creditOf(in, payment, serviceLine, line, trace), orZero(serviceLine.paid));
+    if (!beyondCharge(before.total, credit, *line.charges)) return;
+    if (!beyondCharge(before.total - before.byPatient, credit, *line.charges)) {
+        // Only the patient's own payments take it beyond: the payer's money is right.
+        found.credits.push_back({payment.claimFid, before.total + credit - *line.charges});
+        return;
+    }
+    if (in.schema == Schema::LineColumns) {
+        if (std::optional<HeldReason> denial = writtenOffByDenial(line, paymentClass, trace)) {
+            addOnce(found.reasons, std::move(*denial));
+            return;
         }
-        const Line* found = in.lines.find(serviceLine->lineId);
-        if (found == nullptr || found->claimId != payment.claimFid) {
-            reasons.push_back({describe(*serviceLine) + " matches no billed line of the claim", CheckTheBill});
-            continue;
-        }
-        const Line& line = *found;
-        if (!taken.insert(line.id).second) {
-            reasons.push_back({describe(*serviceLine) + " matches the same billed line as another service line of the remittance",
-                               CheckTheBill});
-            continue;
-        }
-        const auto rows = in.rows.find(line.id);
-        const std::set<std::string> denials =
-            denialsOnLine(rows == in.rows.end() ? nullptr : &rows->second, paymentClass, trace);
-        if (std::optional<HeldReason> before = paidBefore(in, line, paymentClass, trace, denials)) {
-            addOnce(reasons, std::move(*before));
-            continue;
-        }
-        const std::optional<Credited> before = creditedBefore(in, line, paymentClass, trace, denials);
-        const std::optional<qv::Currency> left = leftOnLine(line, before);
-        if (left) addCapped(leftOnMatched, *left);
-        // A later payer may name only the amount forwarded to it: what is left of the charge.
-        const bool forwarded = later && left && serviceLine->charge == left;
-        if (serviceLine->charge && line.charges && *serviceLine->charge != *line.charges && !forwarded) {
-            reasons.push_back({describe(*serviceLine) + ": the remittance's charge (SVC02) " + money(serviceLine->charge) +
-                                   " against the bill's " + money(line.charges),
-                               CheckTheBill});
-            continue;
-        }
-        if (later) {
-            const std::optional<qv::Currency> stated = statedOfEarlierPayer(in, payment, *serviceLine, line, trace);
-            const qv::Currency onFile = earlierPayerOnFile(in, line, trace);
-            if (stated && *stated != onFile) {
-                restatements.push_back({payment.claimFid,
-                                        (serviceLine->procedure.empty() ? std::string("without a procedure") : serviceLine->procedure) +
-                                            " of " + dateInWords(serviceLine->serviceDate),
-                                        *stated, onFile});
-            }
-        }
-        if (!line.charges || !before) continue;
-        const qv::Currency credit = std::max(creditOf(in, payment, *serviceLine, line, trace), orZero(serviceLine->paid));
-        if (!beyondCharge(before->total, credit, *line.charges)) continue;
-        if (!beyondCharge(before->total - before->byPatient, credit, *line.charges)) {
-            // Only the patient's own payments take it beyond: the payer's money is right.
-            credits.push_back({payment.claimFid, before->total + credit - *line.charges});
-            continue;
-        }
-        if (in.schema == Schema::LineColumns) {
-            if (std::optional<HeldReason> denial = writtenOffByDenial(line, paymentClass, trace)) {
-                addOnce(reasons, std::move(*denial));
-                continue;
-            }
-        }
-        reasons.push_back({describe(*serviceLine) + ": it would credit the billed line with " + money(credit) +
-                               (before->total.raw() != 0 ? " on top of the " + money(before->total) + " credited before"
-                                                         : std::string()) +
-                               ", more than its charge of " + money(line.charges),
-                           later ? "where this payer only restates the payer before it, post its own payment by hand "
+    }
+    found.reasons.push_back({describe(serviceLine) + ": it would credit the billed line with " + money(credit) +
+                                 (before.total.raw() != 0 ? " on top of the " + money(before.total) + " credited before"
+                                                          : std::string()) +
+                                 ", more than its charge of " + money(line.charges),
+                             laterPayer(payment.statusCode)
+                                 ? "where this payer only restates the payer before it, post its own payment by hand "
                                    "as \"" + std::string(paymentClass) + "\" on the claim's line item payments; else " +
                                        AskForCorrection
                                  : AskForCorrection});
+}
+
+// One service line against the billed line it takes and what is posted on that line.
+void checkServiceLine(const FitInputs& in, const ClaimPayment& payment, const char* paymentClass,
+                      const std::optional<std::string>& trace, const StagedServiceLine& serviceLine, const Line& line,
+                      ServiceLineFindings& found) {
+    const auto rows = in.rows.find(line.id);
+    const std::set<std::string> denials = denialsOnLine(rows == in.rows.end() ? nullptr : &rows->second, paymentClass, trace);
+    if (std::optional<HeldReason> before = paidBefore(in, line, paymentClass, trace, denials)) {
+        addOnce(found.reasons, std::move(*before));
+        return;
     }
+    const std::optional<Credited> before = creditedBefore(in, line, paymentClass, trace, denials);
+    const std::optional<qv::Currency> left = leftOnLine(line, before);
+    if (left) addCapped(found.leftOnMatched, *left);
+    const bool later = laterPayer(payment.statusCode);
+    // A later payer may name only the amount forwarded to it: what is left of the charge.
+    const bool forwarded = later && left && serviceLine.charge == left;
+    if (serviceLine.charge && line.charges && *serviceLine.charge != *line.charges && !forwarded) {
+        found.reasons.push_back({describe(serviceLine) + ": the remittance's charge (SVC02) " + money(serviceLine.charge) +
+                                     " against the bill's " + money(line.charges),
+                                 CheckTheBill});
+        return;
+    }
+    if (later) noteRestatement(in, payment, serviceLine, line, trace, found.restatements);
+    if (line.charges && before) checkCredit(in, payment, paymentClass, trace, serviceLine, line, *before, found);
+}
+
+// The service lines of one claim payment against the bill and what is posted on it.
+void checkServiceLines(const FitInputs& in, const ClaimPayment& payment, const char* paymentClass,
+                       const std::vector<const StagedServiceLine*>& serviceLines, ServiceLineFindings& found) {
+    const std::optional<std::string> trace = referenceText(payment.trace, 20);
+    std::set<std::int64_t> taken;
+    for (const StagedServiceLine* serviceLine : serviceLines) {
+        if (const Line* line = lineTaken(in, payment, *serviceLine, taken, found.reasons))
+            checkServiceLine(in, payment, paymentClass, trace, *serviceLine, *line, found);
+    }
+}
+
+// The claim charge (CLP03) against the bill's, where it differs from it: a payer may split a
+// claim, and a remittance for some of its lines charges what those lines do; a later payer may
+// charge what is left of them. Which lines a guessed service line pays is not known, so neither
+// is what they charge.
+std::optional<HeldReason> claimChargeUnlikeBill(const FitInputs& in, const ClaimPayment& payment, const Claim& claim,
+                                                const std::vector<const StagedServiceLine*>& serviceLines,
+                                                qv::Currency leftOnMatched) {
+    const bool guessed = std::any_of(serviceLines.begin(), serviceLines.end(),
+                                     [](const StagedServiceLine* line) { return !line->guessedLines.empty(); });
+    if (guessed || !payment.charge || !claim.totalCharge || *payment.charge == *claim.totalCharge) return std::nullopt;
+    qv::Currency matched;
+    std::set<std::int64_t> counted;
+    for (const StagedServiceLine* serviceLine : serviceLines) {
+        const Line* line = in.lines.find(serviceLine->lineId);
+        if (line != nullptr && counted.insert(line->id).second) addCapped(matched, line->charges.value_or(qv::Currency{}));
+    }
+    const bool forwarded = laterPayer(payment.statusCode) && *payment.charge == leftOnMatched;
+    if (*payment.charge == matched || forwarded) return std::nullopt;
+    return HeldReason{"the remittance's claim charge (CLP03) " + money(payment.charge) + " against the bill's total charge " +
+                          money(claim.totalCharge),
+                      CheckTheBill};
 }
 
 }  // namespace
@@ -366,33 +421,13 @@ void addClaimPaymentFit(const FitInputs& in, const ClaimPayment& payment,
     }
     const char* paymentClass = paymentClassFor(payment.statusCode);
     if (paymentClass != nullptr) {   // denied and the other statuses post no money
-        qv::Currency leftOnMatched;
-        std::vector<PatientCredit> credits;
-        std::vector<Restatement> restatements;
-        checkServiceLines(in, payment, paymentClass, serviceLines, found, leftOnMatched, credits, restatements);
-        // Which lines a guessed service line pays is not known, so neither is what they charge.
-        const bool guessed = std::any_of(serviceLines.begin(), serviceLines.end(),
-                                         [](const StagedServiceLine* line) { return !line->guessedLines.empty(); });
-        if (!guessed && payment.charge && claim->second.totalCharge && *payment.charge != *claim->second.totalCharge) {
-            // A payer may split a claim: a remittance for some of its lines charges what those lines
-            // do; a later payer may charge what is left of them.
-            qv::Currency matched;
-            std::set<std::int64_t> counted;
-            for (const StagedServiceLine* serviceLine : serviceLines) {
-                const Line* line = in.lines.find(serviceLine->lineId);
-                if (line != nullptr && counted.insert(line->id).second)
-                    addCapped(matched, line->charges.value_or(qv::Currency{}));
-            }
-            const bool forwarded = laterPayer(payment.statusCode) && *payment.charge == leftOnMatched;
-            if (*payment.charge != matched && !forwarded) {
-                found.push_back({"the remittance's claim charge (CLP03) " + money(payment.charge) +
-                                     " against the bill's total charge " + money(claim->second.totalCharge),
-                                 CheckTheBill});
-            }
-        }
+        ServiceLineFindings lines{found, {}, {}, {}};
+        checkServiceLines(in, payment, paymentClass, serviceLines, lines);
+        if (std::optional<HeldReason> charge = claimChargeUnlikeBill(in, payment, claim->second, serviceLines, lines.leftOnMatched))
+            found.push_back(std::move(*charge));
         if (found.empty()) {
-            fit.patientCredits.insert(fit.patientCredits.end(), credits.begin(), credits.end());
-            fit.restatements.insert(fit.restatements.end(), restatements.begin(), restatements.end());
+            fit.patientCredits.insert(fit.patientCredits.end(), lines.credits.begin(), lines.credits.end());
+            fit.restatements.insert(fit.restatements.end(), lines.restatements.begin(), lines.restatements.end());
         }
     }
     if (found.empty()) return;
@@ -455,61 +490,76 @@ std::map<std::tuple<std::string, std::string, std::optional<std::string>>, qv::C
     return writeOffs;
 }
 
+// The rows that take back the write-offs of the denials on the line, dated as the correction and
+// under the denial's check, by class and reason; the amounts taken back are added to `posted`.
+std::vector<PaymentRow> takeBackRows(const PostingInputs& run, RowsMade& made, const Line& line,
+                                     const std::set<std::string>& denials, const std::vector<PaymentRow>& onLine,
+                                     const ClaimPayment& payment, Posted& posted) {
+    std::vector<PaymentRow> rows;
+    for (const auto& [key, amount] : writeOffsOf(denials, onLine)) {
+        if (amount.raw() == 0) continue;
+        PaymentRow& row = rows.emplace_back();
+        row.claimFid = line.claimId;
+        row.paymentClass = std::get<1>(key);
+        row.amount = qv::Currency{} - amount;
+        row.date = payment.paymentDate ? payment.paymentDate->dateOnly() : run.today;
+        row.ref1 = made.keep(std::get<0>(key));
+        row.code1 = made.keep(std::get<2>(key));
+        posted.writeOffsTakenBack[line.claimId] += amount;
+    }
+    return rows;
+}
+
+// Takes back on the line the write-offs of its zero-pay denials, where the claim payment is the
+// first posting of its check on the line.
+void takeBackOnLine(const PostingInputs& run, RowsMade& made, Line& line, const ClaimPayment& payment,
+                    const char* paymentClass, Posted& posted) {
+    const std::vector<PaymentRow>& onLine = made.onLine(line.id);
+    const std::optional<std::string> trace = referenceText(payment.trace, 20);
+    const bool postedHere = std::any_of(onLine.begin(), onLine.end(), [&](const PaymentRow& row) {
+        return sameFamily(row.paymentClass, paymentClass) && sameReference(row.ref1, trace);
+    });
+    if (postedHere) return;
+    const std::set<std::string> denials = denialsOnLine(&onLine, paymentClass, trace);
+    if (denials.empty()) return;
+    std::vector<PaymentRow> rows = takeBackRows(run, made, line, denials, onLine, payment, posted);
+    if (rows.empty()) return;
+    for (PaymentRow& row : rows) made.add(line, std::move(row), std::nullopt, posted);
+    line.posted.summed = true;
+    line.posted.changed = true;
+    line.posted.adjustmentsWorked = true;
+}
+
+// Whether any of the rows read is a write-off under a check.
+bool anyWriteOff(const std::unordered_map<std::int64_t, std::vector<PaymentRow>>& rows) {
+    return std::any_of(rows.begin(), rows.end(), [](const auto& line) {
+        return std::any_of(line.second.begin(), line.second.end(), [](const PaymentRow& row) {
+            return row.ref1 && (row.paymentClass == ContractAdj || row.paymentClass == OtherAdj);
+        });
+    });
+}
+
 }  // namespace
 
 // A correction's first posting on a line takes back the write-off of each zero-pay denial there,
 // row for row by class and reason, dated as the correction and under the denial's check, so that
 // the line holds the correction's adjudication alone. A check that posted on the line before
 // takes nothing back: re-posting it changes nothing.
-Posted RowPosting::takeBackDenials() {
+Posted takeBackDenials(const PostingInputs& run, const StagedLineMatches& matches, BilledLines& billed, RowsMade& made) {
     // A bill with no write-off on any of the run's lines has nothing to take back: its first
     // remittance, most often, is spared a read of every staged service line.
-    const bool anyWriteOff = std::any_of(billed_.rows.begin(), billed_.rows.end(), [](const auto& line) {
-        return std::any_of(line.second.begin(), line.second.end(), [](const PaymentRow& row) {
-            return row.ref1 && (row.paymentClass == ContractAdj || row.paymentClass == OtherAdj);
-        });
-    });
     Posted posted;
-    if (!anyWriteOff) return posted;
+    if (!anyWriteOff(billed.rows)) return posted;
     std::set<std::int64_t> done;   // lines
-    forEachStagedLineMatch(db_, matches_, [&](std::int64_t claimLink, std::optional<std::int64_t> lineId) {
-        const ClaimPayment* found = remittance_.byLink(claimLink);
-        if (found == nullptr) return;
-        const ClaimPayment& payment = *found;
-        const char* paymentClass = paymentClassFor(payment.statusCode);
-        if (paymentClass == nullptr || held_.contains(payment.claimFid) || repeated(payment.link)) return;
-        Line* line = billed_.locate(lineId);
-        if (line == nullptr || line->claimId != payment.claimFid || !done.insert(line->id).second) return;
-        const auto rows = billed_.rows.find(line->id);
-        if (rows == billed_.rows.end()) return;   // nothing posted on it: nothing to take back
-        const std::vector<PaymentRow>& onLine = rows->second;
-        const std::optional<std::string> trace = referenceText(payment.trace, 20);
-        const bool postedHere = std::any_of(onLine.begin(), onLine.end(), [&](const PaymentRow& row) {
-            return sameFamily(row.paymentClass, paymentClass) && sameReference(row.ref1, trace);
-        });
-        if (postedHere) return;
-        const std::set<std::string> denials = denialsOnLine(&onLine, paymentClass, trace);
-        if (denials.empty()) return;
-        bool tookBack = false;
-        for (const auto& [key, amount] : writeOffsOf(denials, onLine)) {
-            if (amount.raw() == 0) continue;
-            PaymentRow row;
-            row.claimFid = line->claimId;
-            row.paymentClass = std::get<1>(key);
-            row.amount = qv::Currency{} - amount;
-            row.date = payment.paymentDate ? payment.paymentDate->dateOnly() : today_;
-            row.ref1 = billed_.texts.keep(std::get<0>(key));
-            row.code1 = billed_.texts.keep(std::get<2>(key));
-            addRow(*line, std::move(row), std::nullopt, posted);
-            posted.writeOffsTakenBack[line->claimId] += amount;
-            tookBack = true;
-        }
-        if (!tookBack) return;
-        qv::Currency sum;
-        for (const PaymentRow& row : onLine) sum += orZero(row.amount);
-        line->amountPaid = sum;
-        line->changed = true;
-        line->adjustmentsWorked = true;
+    forEachStagedLineMatch(run.db, matches, [&](std::int64_t claimLink, std::optional<std::int64_t> lineId) {
+        const ClaimPayment* payment = run.remittance.byLink(claimLink);
+        if (payment == nullptr) return;
+        const char* paymentClass = paymentClassFor(payment->statusCode);
+        if (paymentClass == nullptr || run.held.contains(payment->claimFid) || run.repeated(payment->link)) return;
+        Line* line = billed.locate(lineId);
+        if (line == nullptr || line->claimId != payment->claimFid || !done.insert(line->id).second) return;
+        // Nothing posted on it: nothing to take back.
+        if (billed.rows.count(line->id) != 0) takeBackOnLine(run, made, *line, *payment, paymentClass, posted);
     });
     return posted;
 }

@@ -1,5 +1,6 @@
-// The totals a run brings up to date as its rows are posted: each touched line's payment
-// mirrors, amount paid and responsible party, then each claim's amount paid, balance and status.
+// The totals a run brings up to date as its rows are posted: the amount paid a line is held to
+// while the passes work, then each line's payment mirrors, amount paid and responsible party as
+// it is written, then each claim's amount paid, balance and status.
 #include "ediscope/posting/PostingRun.h"
 
 #include "ediscope/posting/modApplyPayments.h"
@@ -8,6 +9,7 @@
 
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace modApplyPayments::posting {
@@ -42,7 +44,10 @@ void addMirrors(const LinePaymentMirrorWriter& mirrors, std::int64_t line, const
         total.lastRef1 = last->ref1.optional();
         total.lastRef2 = last->ref2.optional();
         std::vector<MirrorAssignment> assigned = mirrors.assignments(total);
-        columns.insert(columns.end(), std::make_move_iterator(assigned.begin()), std::make_move_iterator(assigned.end()));
+        if (columns.empty())
+            columns = std::move(assigned);
+        else
+            columns.insert(columns.end(), std::make_move_iterator(assigned.begin()), std::make_move_iterator(assigned.end()));
     }
 }
 
@@ -90,91 +95,113 @@ bool newWordWithoutMoney(const ClaimPayment& payment, const Claim& claim) {
            !qv::textscan::equalsIgnoringCase(*claim.originalRef, *payment.payerControlNumber);
 }
 
+// The amount paid of a line of the named claims, summed again from all its payment rows; none
+// where it keeps the amount the passes left it.
+std::optional<qv::Currency> summedFromRows(const Line& line, const std::vector<PaymentRow>* rows,
+                                           const PostingInputs& run) {
+    const Remittance& remittance = run.remittance;
+    if (rows == nullptr || !remittance.claims.count(line.claimId) || run.held.contains(line.claimId)) return std::nullopt;
+    std::optional<qv::Currency> sum;
+    for (const PaymentRow& row : *rows) {
+        if (!remittance.claims.count(row.claimFid)) continue;
+        sum = orZero(sum) + orZero(row.amount);
+    }
+    return sum;
+}
+
 }  // namespace
 
-LineWriter::LineWriter(qv::Database& db, Schema schema, const Remittance& remittance, const HeldClaims& held,
-                       BilledLines& billed)
-    : db_(db), schema_(schema), remittance_(remittance), held_(held), billed_(billed), mirrors_(db, MirrorColumns::TotalsAndReferences),
-      next_(billed.lines.begin()) {}
+std::optional<qv::Currency> amountPaidNow(Schema schema, const Line& line, const std::vector<PaymentRow>* rows) {
+    if (!line.posted.summed) return line.amountPaid;
+    if (schema == Schema::LineColumns) return line.columns().fiveColumnSum();
+    qv::Currency sum;
+    if (rows == nullptr) return sum;
+    for (const PaymentRow& row : *rows) {
+        const bool adjustmentOfRun = row.stagedLine && (row.paymentClass == ContractAdj || row.paymentClass == OtherAdj);
+        if (!adjustmentOfRun) sum += orZero(row.amount);
+    }
+    return sum;
+}
+
+bool paidInFull(Schema schema, const Line& line, const std::vector<PaymentRow>* rows) {
+    const std::optional<qv::Currency> paid = amountPaidNow(schema, line, rows);
+    return paid && line.charges && *paid - line.patientPaid >= *line.charges;
+}
+
+LineTotals lineTotals(const Line& line, const std::vector<PaymentRow>* rows, const PostingInputs& run,
+                      const LinePaymentMirrorWriter& mirrors) {
+    LineTotals totals{amountPaidNow(run.schema, line, rows), line.posted.changed, {}};
+    const std::optional<qv::Currency> summed = summedFromRows(line, rows, run);
+    if (summed && totals.amountPaid != summed) {
+        totals.amountPaid = summed;
+        totals.amountPaidWritten = true;
+    }
+    if (!run.held.contains(line.claimId)) {
+        if (line.posted.adjustmentsWorked) addMirrors(mirrors, line.id, rows, ContractAdj, OtherAdj, totals.mirrors);
+        if (line.posted.paymentsWorked) addMirrors(mirrors, line.id, rows, InsurancePmt, SecInsPmt, totals.mirrors);
+    }
+    return totals;
+}
+
+LineWriter::LineWriter(const PostingInputs& run, BilledLines& billed)
+    : run_(run), billed_(billed), mirrors_(run.db, MirrorColumns::TotalsAndReferences), next_(billed.lines.begin()) {}
 
 void LineWriter::writeBefore(const std::optional<std::int64_t>& lineId) {
     if (!lineId) return;
     for (; next_ != billed_.lines.end() && next_->id < *lineId; ++next_) write(*next_);
 }
 
-void LineWriter::writeRest() {
-    if (schema_ == Schema::PaymentsTable) {
+ClaimLinesPaid LineWriter::writeRest() {
+    if (run_.schema == Schema::PaymentsTable) {
         SetStatus("Updating service line adjustment totals");
         SetStatus("Updating service line insurance payment totals");
         SetStatus("Updating service line amount paid totals");
     }
     for (; next_ != billed_.lines.end(); ++next_) write(*next_);
+    return std::move(paid_);
 }
 
-void LineWriter::write(Line& line) {
-    if (schema_ == Schema::LineColumns) {
+void LineWriter::write(const Line& line) {
+    qv::Currency& claimPaid = paid_[line.claimId];
+    if (run_.schema == Schema::LineColumns) {
         writeOlder(line);
+        if (const std::optional<qv::Currency> amountPaid = amountPaidNow(run_.schema, line, nullptr)) claimPaid += *amountPaid;
         return;
     }
     const auto rows = billed_.rows.find(line.id);
     const std::vector<PaymentRow>* onLine = rows == billed_.rows.end() ? nullptr : &rows->second;
-    sumAmountPaid(line, onLine);
-    writeCurrent(line, onLine);
+    LineTotals totals = lineTotals(line, onLine, run_, mirrors_);
+    if (totals.amountPaid) claimPaid += *totals.amountPaid;
+    writeCurrent(line, std::move(totals));
     if (onLine != nullptr) billed_.rows.erase(rows);
-}
-
-// The amount paid of a line of the named claims, summed again from all its payment rows, so that
-// it agrees with the rows whatever earlier runs or the user posted.
-void LineWriter::sumAmountPaid(Line& line, const std::vector<PaymentRow>* rows) const {
-    if (rows == nullptr || !remittance_.claims.count(line.claimId) || held_.contains(line.claimId)) return;
-    bool any = false;
-    qv::Currency sum;
-    for (const PaymentRow& row : *rows) {
-        if (!remittance_.claims.count(row.claimFid)) continue;
-        sum += orZero(row.amount);
-        any = true;
-    }
-    if (any && line.amountPaid != sum) {
-        line.amountPaid = sum;
-        line.changed = true;
-    }
 }
 
 // Each line is rewritten once, with its mirrors and its amount paid together: the row is wide,
 // and an update per payment class and another for the amount paid tripled the cost.
-void LineWriter::writeCurrent(const Line& line, const std::vector<PaymentRow>* rows) {
-    columns_.clear();
-    if (!held_.contains(line.claimId)) {
-        if (line.adjustmentsWorked) addMirrors(mirrors_, line.id, rows, ContractAdj, OtherAdj, columns_);
-        if (line.paymentsWorked) addMirrors(mirrors_, line.id, rows, InsurancePmt, SecInsPmt, columns_);
+void LineWriter::writeCurrent(const Line& line, LineTotals totals) {
+    std::vector<MirrorAssignment>& columns = totals.mirrors;
+    if (line.posted.allowedTaken) columns.push_back({"AllowedAmount", line.allowed});
+    if (totals.amountPaidWritten) {
+        columns.push_back({"AmountPaid", totals.amountPaid});
+        columns.push_back({"ResponsibleParty", line.responsibleNow()});
     }
-    if (line.allowedChanged) {
-        columns_.emplace_back().column = "AllowedAmount";
-        columns_.back().value = line.allowed;
-    }
-    if (line.changed) {
-        columns_.emplace_back().column = "AmountPaid";
-        columns_.back().value = line.amountPaid;
-        columns_.emplace_back().column = "ResponsibleParty";
-        columns_.back().value = line.responsible;
-    }
-    if (columns_.empty()) return;
+    if (columns.empty()) return;
     shape_.clear();
-    for (const MirrorAssignment& column : columns_) shape_.push_back(column.column);
+    for (const MirrorAssignment& column : columns) shape_.push_back(column.column);
     auto found = statements_.find(shape_);
     if (found == statements_.end())
-        found = statements_.emplace(shape_, db_.prepare(LineUpdateStatement(columns_) + unlessAlreadyHeld(shape_))).first;
-    BindLineUpdate(found->second, columns_, line.id);
+        found = statements_.emplace(shape_, run_.db.prepare(LineUpdateStatement(columns) + unlessAlreadyHeld(shape_))).first;
+    BindLineUpdate(found->second, columns, line.id);
     found->second.exec();
 }
 
 void LineWriter::writeOlder(const Line& line) {
-    if (!line.changed) return;
-    if (!olderUpdate_) olderUpdate_ = db_.prepare(OlderLineUpdate);
+    if (!line.posted.changed) return;
+    if (!olderUpdate_) olderUpdate_ = run_.db.prepare(OlderLineUpdate);
     qv::Statement& update = *olderUpdate_;
     update.reset();
     update.clearBindings();
-    update.bind(1, line.amountPaid).bind(2, line.responsible).bind(3, line.id);
+    update.bind(1, amountPaidNow(Schema::LineColumns, line, nullptr)).bind(2, line.responsibleNow()).bind(3, line.id);
     const LineColumns& columns = line.columns();
     update.bind(4, columns.col2).bind(5, columns.col3).bind(6, columns.col4).bind(7, columns.col6);
     update.bind(8, columns.textCol3).bind(9, columns.textCol4).bind(10, columns.textCol7).bind(11, columns.textCol8);
@@ -184,16 +211,6 @@ void LineWriter::writeOlder(const Line& line) {
 }
 
 namespace {
-
-// The sum of the amounts paid of each claim's lines, by ClaimID: a claim without lines has none.
-std::map<std::int64_t, qv::Currency> lineTotals(const BilledLines& billed) {
-    std::map<std::int64_t, qv::Currency> totals;
-    for (const Line& line : billed.lines) {
-        qv::Currency& total = totals[line.claimId];
-        if (line.amountPaid) total += *line.amountPaid;
-    }
-    return totals;
-}
 
 // The claim updates by the columns they set, each prepared once: a claim without lines takes its
 // status alone, and the original reference goes with what else the claim takes.
@@ -241,10 +258,9 @@ void bindTotals(qv::Statement& update, const Claim& claim, qv::Currency amountPa
 
 // The claims' amount paid, balance, paid mark and status, from their lines. A claim named by
 // several claim payments takes the status of the first one staged.
-void updateClaims(qv::Database& db, Schema schema, const Remittance& remittance, const BilledLines& billed,
+void updateClaims(qv::Database& db, Schema schema, const Remittance& remittance, const ClaimLinesPaid& linesPaid,
                   const Posted& posted, const HeldClaims& held) {
     SetStatus("Updating claim totals");
-    const std::map<std::int64_t, qv::Currency> totals = lineTotals(billed);
     const std::map<std::int64_t, std::string> newNumbers = paidUnderNewNumbers(db, schema, remittance, posted, held);
     ClaimUpdates updates(db);
     std::vector<const char*> columns;
@@ -254,19 +270,19 @@ void updateClaims(qv::Database& db, Schema schema, const Remittance& remittance,
         if (found == remittance.claims.end() || held.contains(payment.claimFid) || !done.insert(payment.claimFid).second) continue;
         const Claim& claim = found->second;
         const bool status = posted.claims.count(payment.claimFid) != 0 || newWordWithoutMoney(payment, claim);
-        const auto total = totals.find(payment.claimFid);
+        const auto total = linesPaid.find(payment.claimFid);
         const auto newNumber = newNumbers.find(payment.claimFid);
         const std::string* ref = newNumber != newNumbers.end() ? &newNumber->second
                                  : claim.originalRefGiven      ? &*claim.originalRef
                                                                : nullptr;
         columns.clear();
-        if (total != totals.end()) columns = {"AmountPaid", "BalanceDue", "Paid", "dtmPaidDate"};
+        if (total != linesPaid.end()) columns = {"AmountPaid", "BalanceDue", "Paid", "dtmPaidDate"};
         if (status) columns.push_back("ClaimStatus");
         if (ref != nullptr) columns.push_back("OriginalRefNo");
         if (columns.empty()) continue;
         qv::Statement& update = updates.setting(columns);
         int next = 1;
-        if (total != totals.end()) {
+        if (total != linesPaid.end()) {
             bindTotals(update, claim, total->second);
             next += TotalsColumns;
         }

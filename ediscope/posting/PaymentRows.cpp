@@ -25,7 +25,7 @@ bool sameOptionalText(const RowText& a, const std::optional<std::string>& b) {
 void takeAllowedAmount(Line& line, const StagedPayment& staged) {
     if (staged.allowed.raw() == 0) return;
     line.allowed = staged.allowed;
-    line.allowedChanged = true;
+    line.posted.allowedTaken = true;
 }
 
 std::optional<std::string> dateText(const std::optional<qv::DateValue>& date) {
@@ -47,12 +47,6 @@ std::string paymentRowsInsert(std::size_t count) {
 }
 
 }  // namespace
-
-RowPosting::RowPosting(qv::Database& db, Schema schema, const Options& options, const Remittance& remittance,
-                       const HeldClaims& held, const std::set<std::int64_t>& repeatedLinks, BilledLines& billed,
-                       StagedLineMatches& matches, const qv::DateValue& today, NewPaymentRows& toWrite)
-    : db_(db), schema_(schema), options_(options), remittance_(remittance), held_(held), repeatedLinks_(repeatedLinks),
-      billed_(billed), matches_(matches), references_(db), today_(today), toWrite_(toWrite) {}
 
 NewPaymentRows::NewPaymentRows(qv::Database& db, const qv::DateValue& today)
     : createdText_(today.toIso()), inserts_(db, 11, paymentRowsInsert, RowsPerInsert) {}
@@ -96,134 +90,155 @@ std::vector<std::string> paymentIndexesSetAside(qv::Database& db) {
     return {"Payment835Ref"};
 }
 
-bool RowPosting::postedBefore(std::int64_t lineId, std::int64_t stagedLine, const char* paymentClass,
-                              const std::optional<std::string>& ref1, const std::optional<std::string>& reason) {
+bool postedBefore(const std::vector<PaymentRow>& onLine, std::int64_t stagedLine, const char* paymentClass,
+                  const std::optional<std::string>& ref1, const std::optional<std::string>& reason) {
     const std::optional<std::string> code1 = reason ? nullIfEmpty(qv::utf8::firstCharacters(*reason, 20)) : std::nullopt;
-    const std::vector<PaymentRow>& onLine = billed_.rows[lineId];
     return std::any_of(onLine.begin(), onLine.end(), [&](const PaymentRow& row) {
         return row.paymentClass == paymentClass && row.stagedLine != stagedLine && sameOptionalText(row.ref1, ref1) &&
                (!reason || sameOptionalText(row.code1, code1));
     });
 }
 
-void RowPosting::insertRow(const Line& line, std::int64_t stagedLine, std::int64_t serviceLink, const char* paymentClass,
-                           qv::Currency amount, const ClaimPayment& payment, const std::optional<std::string>& ref2,
-                           const std::optional<std::string>& code1, Posted& posted) {
+void RowsMade::addStaged(const Line& line, const StagedRow& staged, const ClaimPayment& payment, Posted& posted) {
     PaymentRow row;
     row.claimFid = line.claimId;
-    row.stagedLine = stagedLine;
-    row.paymentClass = paymentClass;
-    row.amount = amount;
+    row.stagedLine = staged.stagedLine;
+    row.paymentClass = staged.paymentClass;
+    row.amount = staged.amount;
     row.date = payment.paymentDate ? payment.paymentDate->dateOnly() : today_;
-    row.ref1 = billed_.texts.keep(referenceText(payment.trace, 20));
-    row.ref2 = billed_.texts.keep(ref2);
-    row.code1 = billed_.texts.keep(code1 ? nullIfEmpty(qv::utf8::firstCharacters(*code1, 20)) : std::nullopt);
-    if (paymentClass == std::string_view(InsurancePmt) && amount.raw() != 0 && payment.payerControlNumber)
+    row.ref1 = keep(referenceText(payment.trace, 20));
+    row.ref2 = keep(staged.ref2);
+    row.code1 = keep(staged.code1 ? nullIfEmpty(qv::utf8::firstCharacters(*staged.code1, 20)) : std::nullopt);
+    if (row.paymentClass == InsurancePmt && staged.amount.raw() != 0 && payment.payerControlNumber)
         posted.paidClaimNumbers.emplace(line.claimId, *payment.payerControlNumber);
-    addRow(line, std::move(row), references_.first6R(serviceLink), posted);
+    add(line, std::move(row), references_.first6R(staged.serviceLink), posted);
 }
 
-void RowPosting::addRow(const Line& line, PaymentRow row, const std::optional<std::string>& ref835, Posted& posted) {
+void RowsMade::add(const Line& line, PaymentRow row, const std::optional<std::string>& ref835, Posted& posted) {
     // Rows come claim by claim, mostly in ClaimID order: found at the end, a claim costs no search.
     posted.claims.insert(posted.claims.end(), line.claimId);
     toWrite_.add(line, row, ref835);
     billed_.rows[line.id].push_back(std::move(row));
 }
 
-void RowPosting::postPayments(Posted& posted,
-                              const std::function<std::optional<int>(const StagedPayment&, const ClaimPayment&, Line&)>& decide) {
-    const std::size_t count = stagedPaymentCount(db_, remittance_);
+namespace {
+
+// Each staged payment in key order, its line found by key, its status and line written back;
+// `decide` posts the payment to its found line and gives the status. The claims posted into line
+// columns are added to `posted`.
+using DecidePayment = std::function<std::optional<int>(const StagedPayment&, const ClaimPayment&, Line&)>;
+void postPayments(const PostingInputs& run, StagedLineMatches& matches, LinesById& lines, Posted& posted,
+                  const DecidePayment& decide) {
+    const std::size_t count = stagedPaymentCount(run.db, run.remittance);
     StagedPass pass(count, "payment");
-    StagedStatusWrites statuses(db_, "Service Line Payment Table", "ServiceLinePaymentID", StagedStatusWrites::Line::Written,
-                                count);
-    forEachStagedPayment(db_, remittance_, matches_, [&](const StagedPayment& staged) {
-        const ClaimPayment* payment = postable(staged.claimLink, pass);
+    StagedStatusWrites statuses(run.db, "Service Line Payment Table", "ServiceLinePaymentID",
+                                StagedStatusWrites::Line::Written, count);
+    forEachStagedPayment(run.db, run.remittance, matches, [&](const StagedPayment& staged) {
+        const ClaimPayment* payment = run.postable(staged.claimLink, pass);
         if (payment == nullptr) return;
         pass.finding();
         std::optional<int> status;
         std::optional<std::int64_t> lineId = staged.lineId;
-        if (repeated(staged.claimLink)) {
+        if (run.repeated(staged.claimLink)) {
             status = 2;   // the same claim payment earlier in the remittance posts it
-        } else if (Line* line = billed_.locate(lineId)) {
+        } else if (Line* line = lines.find(lineId)) {
             status = decide(staged, *payment, *line);
         } else {
             SetStatus("Service line could not be found");
             lineId = 0;
             status = -1;
         }
-        if (status == 0 && schema_ == Schema::LineColumns) posted.claims.insert(payment->claimFid);
+        if (status == 0 && run.schema == Schema::LineColumns) posted.claims.insert(payment->claimFid);
         pass.processed();
         statuses.add(staged.id, status, lineId);
-        matches_.written(staged.id);
+        matches.written(staged.id);
     });
     SetStatus("Updating database with payment information");
     statuses.write();
-    matches_.writeRest(db_);
+    matches.writeRest(run.db);
     SetStatus("Closing payment table");
     SetStatus("Payment processing complete");
 }
 
-Posted RowPosting::postPaymentRows() {
-    const std::optional<std::string> ref2 = nullIfEmpty(options_.ref2);
+// A payment of its class already on the line: the line's first row of the class above zero, in
+// PaymentID order, decides (1: a primary payer's other amount; 2: posted), else a row of the
+// class with this trace number, of any amount, is this payment posted before.
+std::optional<int> paymentOnLine(const std::vector<PaymentRow>& onLine, const StagedPayment& staged,
+                                 const ClaimPayment& payment, const char* paymentClass) {
+    for (const PaymentRow& row : onLine) {
+        const bool above = row.amount && row.amount->raw() > 0;
+        if (!above || row.paymentClass != paymentClass) continue;
+        return (row.paymentClass == InsurancePmt && *row.amount != staged.amount) ? 1 : 2;
+    }
+    if (postedBefore(onLine, staged.id, paymentClass, referenceText(payment.trace, 20), std::nullopt)) return 2;
+    return std::nullopt;
+}
+
+// The status of one staged payment on the current schema, posted as a row where the line has none of it yet.
+std::optional<int> postPaymentRow(const PostingInputs& run, const std::optional<std::string>& ref2, RowsMade& made,
+                                  const StagedPayment& staged, const ClaimPayment& payment, Line& line, Posted& posted) {
+    line.posted.paymentsWorked = true;
+    const std::optional<int> denied = payment.statusCode == "4" ? std::optional<int>(5) : std::nullopt;
+    const char* paymentClass = paymentClassFor(payment.statusCode);
+    if (paymentClass == nullptr) return denied;
+    if (paidInFull(run.schema, line, made.find(line.id))) return 3;
+    if (const std::optional<int> there = paymentOnLine(made.onLine(line.id), staged, payment, paymentClass)) return there;
+    SetStatus("Applying the payment to the service line");
+    made.addStaged(line, {staged.id, staged.serviceLink, paymentClass, staged.amount, ref2, std::nullopt}, payment, posted);
+    if (paymentClass == InsurancePmt) takeAllowedAmount(line, staged);
+    line.posted.summed = true;
+    line.posted.responsible = paymentClass == InsurancePmt && run.remittance.hasSecondary(line.claimId) ? '2' : '3';
+    line.posted.changed = true;
+    return 0;
+}
+
+// A payment into the older schema's columns of its payer: posted where they hold no amount of it.
+std::optional<int> postPaymentIntoColumns(const PostingInputs& run, const std::optional<std::string>& ref2,
+                                          const StagedPayment& staged, const ClaimPayment& payment, Line& line) {
+    SetStatus("Applying the payment to the service line");
+    const char* paymentClass = paymentClassFor(payment.statusCode);
+    const bool primary = paymentClass == InsurancePmt;
+    if (paidInFull(Schema::LineColumns, line, nullptr)) return 3;
+    if (payment.statusCode == "4") return 5;
+    if (paymentClass == nullptr) return std::nullopt;
+    LineColumns& columns = line.columns();
+    if (const std::optional<int> posted = threeWay(primary ? columns.col2 : columns.col6, staged.amount)) return posted;
+    const std::optional<std::string> trace = payment.trace ? nullIfEmpty(qv::utf8::firstCharacters(*payment.trace, 20)) : std::nullopt;
+    if (primary) {
+        takeAllowedAmount(line, staged);
+        columns.col2 = staged.amount;
+        columns.textCol3 = dateText(payment.paymentDate);
+        if (!columns.textCol4) columns.textCol4 = trace;
+        if (!columns.insPayRef2) columns.insPayRef2 = ref2;
+        line.posted.responsible = run.remittance.hasSecondary(line.claimId) ? '2' : '3';
+    } else {
+        columns.col6 = staged.amount;
+        columns.textCol8 = dateText(payment.paymentDate);
+        if (!columns.textCol9) columns.textCol9 = trace;
+        if (!columns.secInsPayRef2) columns.secInsPayRef2 = ref2;
+        line.posted.responsible = '3';
+    }
+    line.posted.summed = true;
+    line.posted.changed = true;
+    return 0;
+}
+
+}  // namespace
+
+Posted postPaymentRows(const PostingInputs& run, StagedLineMatches& matches, LinesById& lines, RowsMade& made) {
+    const std::optional<std::string> ref2 = nullIfEmpty(run.options.ref2);
     Posted posted;
-    postPayments(posted, [&](const StagedPayment& staged, const ClaimPayment& payment, Line& line) -> std::optional<int> {
-        line.paymentsWorked = true;
-        const std::optional<int> denied = payment.statusCode == "4" ? std::optional<int>(5) : std::nullopt;
-        const char* paymentClass = paymentClassFor(payment.statusCode);
-        if (paymentClass == nullptr) return denied;
-        if (line.paidInFull()) return 3;
-        const std::vector<PaymentRow>& onLine = billed_.rows[line.id];
-        // The line's payment rows are read in PaymentID order; the first that fits decides.
-        for (const PaymentRow& row : onLine) {
-            const bool above = row.amount && row.amount->raw() > 0;
-            if (!above || row.paymentClass != paymentClass) continue;
-            return (row.paymentClass == InsurancePmt && *row.amount != staged.amount) ? 1 : 2;
-        }
-        // A row of the class with this trace number is this payment posted before (also of 0).
-        if (postedBefore(line.id, staged.id, paymentClass, referenceText(payment.trace, 20), std::nullopt)) return 2;
-        SetStatus("Applying the payment to the service line");
-        insertRow(line, staged.id, staged.serviceLink, paymentClass, staged.amount, payment, ref2, std::nullopt, posted);
-        if (paymentClass == InsurancePmt) takeAllowedAmount(line, staged);
-        qv::Currency sum;
-        for (const PaymentRow& row : billed_.rows[line.id]) sum += orZero(row.amount);
-        line.amountPaid = sum;
-        line.responsible = paymentClass == InsurancePmt && remittance_.hasSecondary(line.claimId) ? "2" : "3";
-        line.changed = true;
-        return 0;
+    postPayments(run, matches, lines, posted, [&](const StagedPayment& staged, const ClaimPayment& payment, Line& line) {
+        return postPaymentRow(run, ref2, made, staged, payment, line, posted);
     });
     return posted;
 }
 
-Posted RowPosting::postPaymentsIntoLineColumns() {
-    const std::optional<std::string> ref2 = nullIfEmpty(options_.ref2);
+Posted postPaymentsIntoLineColumns(const PostingInputs& run, StagedLineMatches& matches, LinesById& lines) {
+    const std::optional<std::string> ref2 = nullIfEmpty(run.options.ref2);
     Posted posted;
-    postPayments(posted, [&](const StagedPayment& staged, const ClaimPayment& payment, Line& line) -> std::optional<int> {
-        SetStatus("Applying the payment to the service line");
-        const char* paymentClass = paymentClassFor(payment.statusCode);
-        const bool primary = paymentClass == InsurancePmt;
-        if (line.paidInFull()) return 3;
-        if (payment.statusCode == "4") return 5;
-        if (paymentClass == nullptr) return std::nullopt;
-        LineColumns& columns = line.columns();
-        if (const std::optional<int> posted = threeWay(primary ? columns.col2 : columns.col6, staged.amount)) return posted;
-        const std::optional<std::string> trace = payment.trace ? nullIfEmpty(qv::utf8::firstCharacters(*payment.trace, 20)) : std::nullopt;
-        if (primary) {
-            takeAllowedAmount(line, staged);
-            columns.col2 = staged.amount;
-            columns.textCol3 = dateText(payment.paymentDate);
-            if (!columns.textCol4) columns.textCol4 = trace;
-            if (!columns.insPayRef2) columns.insPayRef2 = ref2;
-            line.responsible = remittance_.hasSecondary(line.claimId) ? "2" : "3";
-        } else {
-            columns.col6 = staged.amount;
-            columns.textCol8 = dateText(payment.paymentDate);
-            if (!columns.textCol9) columns.textCol9 = trace;
-            if (!columns.secInsPayRef2) columns.secInsPayRef2 = ref2;
-            line.responsible = "3";
-        }
-        line.amountPaid = columns.fiveColumnSum();
-        line.changed = true;
-        return 0;
+    postPayments(run, matches, lines, posted, [&](const StagedPayment& staged, const ClaimPayment& payment, Line& line) {
+        return postPaymentIntoColumns(run, ref2, staged, payment, line);
     });
     return posted;
 }

@@ -86,21 +86,33 @@ struct LineColumns {
     }
 };
 
-struct Line {
-    std::int64_t id = 0, claimId = 0, patientId = 0;
-    std::optional<qv::Currency> charges, amountPaid, allowed;
-    std::optional<std::string> responsible;
-    bool changed = false;
-    bool allowedChanged = false;
+// What the run's passes posted to a billed line, kept beside the line as read until the line is
+// written (LineWriter): the line's totals are summed from it and the line's rows. A few bytes: a
+// run holds hundreds of thousands of lines.
+struct LinePosting {
+    char responsible = 0;   // the responsible party a payment or a patient's adjustment set ('2', '3'), or 0
+    // A payment or a take-back posted to the line: its amount paid is summed again (amountPaidNow).
+    bool summed = false;
+    bool allowedTaken = false;   // Line::allowed is the primary payer's
+    bool changed = false;        // the line's amount paid and responsible party are written
     // The payment pass, the adjustment pass posted to the line or found it posted: its mirrors
     // of those classes are summed again.
     bool paymentsWorked = false, adjustmentsWorked = false;
+};
 
+struct Line {
+    std::int64_t id = 0, claimId = 0, patientId = 0;
+    std::optional<qv::Currency> charges, amountPaid;   // as read
+    // As read, or the primary payer's allowed amount once a payment of the run takes it
+    // (posted.allowedTaken).
+    std::optional<qv::Currency> allowed;
+    std::optional<std::string> responsible;   // as read
     qv::Currency patientPaid;   // the patient's own payments on the line, within amountPaid
-    // What the payers and the office credited reaches the charge: nothing more is posted to it.
-    // The patient's own payments do not count: a patient who paid more at the desk than the
-    // payer leaves is owed a refund, and the payer's money is still right.
-    bool paidInFull() const { return amountPaid && charges && *amountPaid - patientPaid >= *charges; }
+    LinePosting posted;
+
+    std::optional<std::string> responsibleNow() const {
+        return posted.responsible != 0 ? std::optional<std::string>(std::string(1, posted.responsible)) : responsible;
+    }
 
     // The older schema's payment columns, made when first written; a line of the current schema
     // has none, and a run holds hundreds of thousands of lines.
@@ -390,88 +402,101 @@ private:
     qv::BatchedStatement inserts_;
 };
 
-class UnmatchedMarks;
-struct GroupsTaken;
-class LineWriter;
+// The run's fixed inputs, which the posting passes read and none of them changes.
+struct PostingInputs {
+    qv::Database& db;
+    Schema schema;
+    const Options& options;
+    const Remittance& remittance;
+    const HeldClaims& held;
+    const std::set<std::int64_t>& repeatedLinks;   // claim payments an earlier one of the remittance posts
+    // The run's date: its payment rows were made on it, and a payment that gives no date is of it.
+    qv::DateValue today;
 
-// The passes that post the staged rows of the claims not held back into the billed lines: what
-// they read is fixed for the run; what they post goes into the lines and, on the current schema,
-// into the payment rows handed to `toWrite`. Each pass gives what it posted.
-class RowPosting {
-public:
-    // PaymentRows.cpp
-    RowPosting(qv::Database& db, Schema schema, const Options& options, const Remittance& remittance,
-               const HeldClaims& held, const std::set<std::int64_t>& repeatedLinks, BilledLines& billed,
-               StagedLineMatches& matches, const qv::DateValue& today, NewPaymentRows& toWrite);
-
-    // ClaimFit.cpp
-    // The write-off of a zero-pay denial, taken back on each line a later payment of the claim
-    // by another check posts to.
-    Posted takeBackDenials();
-
-    // PaymentRows.cpp
-    Posted postPaymentRows();
-    Posted postPaymentsIntoLineColumns();
-
-    // AdjustmentRows.cpp
-    // Each line the pass is done with is written as the pass goes.
-    Posted postAdjustmentRows(LineWriter& lines);
-    Posted postAdjustmentsIntoLineColumns(LineWriter& lines);
-
-private:
-    bool repeated(std::int64_t claimLink) const { return repeatedLinks_.count(claimLink) != 0; }
+    bool repeated(std::int64_t claimLink) const { return repeatedLinks.count(claimLink) != 0; }
     // The claim payment of a staged row, the pass's bar moved on by the row; none where its claim
     // is held back: the rows a payment or adjustment pass posts.
     const ClaimPayment* postable(std::int64_t claimLink, StagedPass& pass) const {
         pass.advance();
-        const ClaimPayment& payment = remittance_.claimPayments.at(remittance_.linkIndex.at(claimLink));
-        return held_.contains(payment.claimFid) ? nullptr : &payment;
+        const ClaimPayment& payment = remittance.claimPayments.at(remittance.linkIndex.at(claimLink));
+        return held.contains(payment.claimFid) ? nullptr : &payment;
     }
-
-    // PaymentRows.cpp
-    // Each staged payment in key order, its line found by key, its status and line written back;
-    // `decide` posts the payment to its found line and gives the status.
-    // The claims posted into line columns are added to `posted`.
-    void postPayments(Posted& posted,
-                      const std::function<std::optional<int>(const StagedPayment&, const ClaimPayment&, Line&)>& decide);
-    // The one test of both passes for a payment or adjustment already posted: a row of the class
-    // for the same remittance (its trace number in PaymentRef1) and reason code on the line, from
-    // before this run or posted in it for another staged service line. A row this run posted for
-    // the same service line does not count: one line may carry the same adjustment twice, and
-    // both are part of its balance.
-    bool postedBefore(std::int64_t lineId, std::int64_t stagedLine, const char* paymentClass,
-                      const std::optional<std::string>& ref1, const std::optional<std::string>& reason);
-    // The row of a staged service line (its ServicePaymentLinkID `serviceLink`), carrying its 6R
-    // reference; its claim, and the payer claim number of a primary payment, go into `posted`.
-    void insertRow(const Line& line, std::int64_t stagedLine, std::int64_t serviceLink, const char* paymentClass,
-                   qv::Currency amount, const ClaimPayment& payment, const std::optional<std::string>& ref2,
-                   const std::optional<std::string>& code1, Posted& posted);
-    // Adds the row to the line's rows and to those to write, its claim to `posted`.
-    void addRow(const Line& line, PaymentRow row, const std::optional<std::string>& ref835, Posted& posted);
-
-    // AdjustmentRows.cpp
-    std::optional<int> postAdjustmentRow(const StagedAdjustment& staged, const ClaimPayment& payment,
-                                         UnmatchedMarks& unmatched, Posted& posted);
-    std::optional<int> postAdjustmentIntoColumns(const StagedAdjustment& staged, const std::string& statusCode,
-                                                 Line& line, GroupsTaken& taken, Posted& posted);
-    // Notes in `posted` a primary payer's other adjustment the OA option skipped on a line it is
-    // not posted on.
-    void noteLeftByOptions(const StagedAdjustment& staged, const std::string& statusCode, const Line& line,
-                           bool postedBefore, Posted& posted) const;
-
-    qv::Database& db_;
-    Schema schema_;
-    const Options& options_;
-    const Remittance& remittance_;
-    const HeldClaims& held_;
-    const std::set<std::int64_t>& repeatedLinks_;
-    BilledLines& billed_;
-    StagedLineMatches& matches_;
-    StagedReferences references_;
-    // The run's date: its payment rows were made on it, and a payment that gives no date is of it.
-    const qv::DateValue today_;
-    NewPaymentRows& toWrite_;
 };
+
+// A payment row a pass makes for a staged service line: of its payment's claim payment.
+struct StagedRow {
+    std::int64_t stagedLine = 0;    // the staged service line (ServiceLinePaymentID)
+    std::int64_t serviceLink = 0;   // its ServicePaymentLinkID, which its 6R references name
+    const char* paymentClass = nullptr;
+    qv::Currency amount;
+    std::optional<std::string> ref2, code1;
+};
+
+// Where the passes put the payment rows they make: each goes with its line's rows, which the
+// later checks and the line's totals read, and into the rows to write, in the order made.
+class RowsMade {
+public:
+    RowsMade(qv::Database& db, BilledLines& billed, const qv::DateValue& today)
+        : billed_(billed), today_(today), references_(db), toWrite_(db, today) {}
+    // The line's rows, those read and those made so far, in the order they were made.
+    const std::vector<PaymentRow>& onLine(std::int64_t lineId) { return billed_.rows[lineId]; }
+    // The same, none where the line has none: a line is not given an empty list.
+    const std::vector<PaymentRow>* find(std::int64_t lineId) const {
+        const auto found = billed_.rows.find(lineId);
+        return found == billed_.rows.end() ? nullptr : &found->second;
+    }
+    RowText keep(const std::optional<std::string>& text) { return billed_.texts.keep(text); }
+    // Adds the row, its claim to `posted`.
+    void add(const Line& line, PaymentRow row, const std::optional<std::string>& ref835, Posted& posted);
+    // The row of a staged service line, dated as its payment and carrying its 6R reference; the
+    // payer claim number of a primary payment goes into `posted`.
+    void addStaged(const Line& line, const StagedRow& staged, const ClaimPayment& payment, Posted& posted);
+    // The rows not written yet go in.
+    void write() { toWrite_.write(); }
+
+private:
+    BilledLines& billed_;
+    const qv::DateValue today_;   // of a payment that gives no date
+    StagedReferences references_;
+    NewPaymentRows toWrite_;
+};
+
+// The one test of both passes for a payment or adjustment already posted: a row of the class for
+// the same remittance (its trace number in PaymentRef1) and reason code among the line's rows,
+// from before this run or posted in it for another staged service line. A row this run posted
+// for the same service line does not count: one line may carry the same adjustment twice, and
+// both are part of its balance.
+bool postedBefore(const std::vector<PaymentRow>& onLine, std::int64_t stagedLine, const char* paymentClass,
+                  const std::optional<std::string>& ref1, const std::optional<std::string>& reason);
+
+// The amount paid a line is held to while the passes work: as read until a payment or a take-back
+// of the run posts to it; then, on the current schema, its rows summed again but for the
+// adjustments the run posts for its staged lines, which come after the payments and are part of
+// the balance they leave; on the older schema its five payment columns. `rows`: the line's, on
+// the current schema.
+std::optional<qv::Currency> amountPaidNow(Schema schema, const Line& line, const std::vector<PaymentRow>* rows);
+// What the payers and the office credited reaches the charge: nothing more is posted to it. The
+// patient's own payments do not count: a patient who paid more at the desk than the payer leaves
+// is owed a refund, and the payer's money is still right.
+bool paidInFull(Schema schema, const Line& line, const std::vector<PaymentRow>* rows);
+
+class LineWriter;
+
+// The passes that post the staged rows of the claims not held back into the billed lines, in the
+// order given here: each records what it posts to a line in the line's LinePosting, puts the rows
+// it makes on the current schema into `made`, and gives what it posted.
+
+// ClaimFit.cpp
+// The write-off of a zero-pay denial, taken back on each line a later payment of the claim by
+// another check posts to.
+Posted takeBackDenials(const PostingInputs& run, const StagedLineMatches& matches, BilledLines& billed, RowsMade& made);
+// PaymentRows.cpp
+Posted postPaymentRows(const PostingInputs& run, StagedLineMatches& matches, LinesById& lines, RowsMade& made);
+Posted postPaymentsIntoLineColumns(const PostingInputs& run, StagedLineMatches& matches, LinesById& lines);
+// AdjustmentRows.cpp
+// Each line the pass is done with is handed to `writer` as the pass goes.
+Posted postAdjustmentRows(const PostingInputs& run, LinesById& lines, RowsMade& made, LineWriter& writer);
+Posted postAdjustmentsIntoLineColumns(const PostingInputs& run, LinesById& lines, LineWriter& writer);
 
 // AdjustmentRows.cpp
 // The reason list makes its codes contractual and every other contractual adjustment
@@ -479,35 +504,47 @@ private:
 void reassignGroups(qv::Database& db, const Options& options);
 
 // ClaimTotals.cpp
+// What is written of a billed line once the passes are done with it.
+struct LineTotals {
+    std::optional<qv::Currency> amountPaid;
+    bool amountPaidWritten = false;   // with the responsible party
+    std::vector<MirrorAssignment> mirrors;   // its payment mirrors, summed again
+};
+// On the current schema: a line of the named claims has its amount paid summed again from all its
+// payment rows, so that it agrees with them whatever earlier runs or the user posted, and the
+// mirrors of the classes the passes worked on it; a line of a claim held back keeps its mirrors.
+LineTotals lineTotals(const Line& line, const std::vector<PaymentRow>* rows, const PostingInputs& run,
+                      const LinePaymentMirrorWriter& mirrors);
+
+// The sum of the amounts paid of each claim's lines as written, by ClaimID: a claim without lines
+// has none.
+using ClaimLinesPaid = std::map<std::int64_t, qv::Currency>;
+
 // Writes each billed line once the passes are done with it, in BillingItemID order as the
-// adjustment pass reaches the lines: on the current schema its amount paid summed again from its
-// payment rows and its payment mirrors with it; on the older one its payment columns. A written
-// line's payment rows are let go, so that a run holds the rows of the lines still being worked.
+// adjustment pass reaches the lines: on the current schema its totals (lineTotals); on the older
+// one its payment columns. A written line's payment rows are let go, so that a run holds the rows
+// of the lines still being worked.
 class LineWriter {
 public:
-    LineWriter(qv::Database& db, Schema schema, const Remittance& remittance, const HeldClaims& held, BilledLines& billed);
+    LineWriter(const PostingInputs& run, BilledLines& billed);
     // The lines below lineId not written yet: the passes are done with them.
     void writeBefore(const std::optional<std::int64_t>& lineId);
-    // The lines not written yet, once every pass is done.
-    void writeRest();
+    // The lines not written yet, once every pass is done; gives what the claims' lines were written with.
+    ClaimLinesPaid writeRest();
 
 private:
-    void write(Line& line);
-    void sumAmountPaid(Line& line, const std::vector<PaymentRow>* rows) const;
-    void writeCurrent(const Line& line, const std::vector<PaymentRow>* rows);
+    void write(const Line& line);
+    void writeCurrent(const Line& line, LineTotals totals);
     void writeOlder(const Line& line);
 
-    qv::Database& db_;
-    Schema schema_;
-    const Remittance& remittance_;
-    const HeldClaims& held_;
+    const PostingInputs& run_;
     BilledLines& billed_;
     const LinePaymentMirrorWriter mirrors_;
     std::vector<Line>::iterator next_;   // the first line not written yet
+    ClaimLinesPaid paid_;
     // The current schema's updates by the columns they set: a few shapes of line.
     std::map<std::vector<const char*>, qv::Statement> statements_;
     std::vector<const char*> shape_;
-    std::vector<MirrorAssignment> columns_;
     std::optional<qv::Statement> olderUpdate_;
 };
 
@@ -515,7 +552,7 @@ private:
 // primary payer paid in this run takes that payer's claim number as its original reference
 // instead, the number a corrected claim is sent with. A claim held back keeps every column as it
 // was, and one the run posted nothing to keeps its status: a remittance posted again is no news.
-void updateClaims(qv::Database& db, Schema schema, const Remittance& remittance, const BilledLines& billed,
+void updateClaims(qv::Database& db, Schema schema, const Remittance& remittance, const ClaimLinesPaid& linesPaid,
                   const Posted& posted, const HeldClaims& held);
 
 // PostingSummary.cpp

@@ -45,6 +45,40 @@ void tellFailure(const std::string& procedure, const std::exception& error) {
     qv::messages().show(message);
 }
 
+// What the posting passes posted, and the amounts paid the claims' lines were written with.
+struct RowsPosted {
+    posting::Posted posted;
+    posting::ClaimLinesPaid linesPaid;
+};
+
+// The passes, each handed what the ones before it left on the lines; a line is written once the
+// adjustment pass is past it, and the rest once every pass is done.
+RowsPosted postRows(const posting::PostingInputs& run, posting::BilledLines& billed, posting::StagedLineMatches& matches) {
+    using namespace posting;
+    LineWriter writer(run, billed);
+    Posted posted;
+    if (run.schema == Schema::PaymentsTable) {
+        RowsMade made(run.db, billed, run.today);
+        // Nothing reads the payment table while an index of it may be set aside: the totals
+        // after the passes are summed in memory.
+        qv::SchemaEditor(run.db).loadInBulk(
+            "Billing Item Payments Table",
+            [&] {
+                posted = takeBackDenials(run, matches, billed, made);
+                posted.add(postPaymentRows(run, matches, billed.lines, made));
+                reassignGroups(run.db, run.options);
+                posted.add(postAdjustmentRows(run, billed.lines, made, writer));
+                made.write();
+            },
+            paymentIndexesSetAside(run.db));
+    } else {
+        posted = postPaymentsIntoLineColumns(run, matches, billed.lines);
+        posted.add(postAdjustmentsIntoLineColumns(run, billed.lines, writer));
+    }
+    copyLinesOfAdjustmentsLeft(run.db);
+    return {std::move(posted), writer.writeRest()};
+}
+
 // Every step of a run, in order, each handed what the steps before it found: what is held back
 // is decided before anything is posted, and the totals are summed once every row is in.
 RunSummary runSteps(qv::Database& db, Schema schema, const posting::Options& options) {
@@ -65,32 +99,10 @@ RunSummary runSteps(qv::Database& db, Schema schema, const posting::Options& opt
     StagedLineMatches& matches = matching.matches;
     ClaimFit fit = checkStagedFit(MatchedServiceLines(db, options, matches), schema, remittance, billed, balances, held);
     holdBack(held, std::move(fit.doNotFit), balances);
-    const qv::DateValue today = qv::DateValue::today();
-    NewPaymentRows toWrite(db, today);
-    RowPosting rows(db, schema, options, remittance, held, balances.repeatedLinks, billed, matches, today, toWrite);
-    LineWriter lines(db, schema, remittance, held, billed);
-    Posted posted;
-    if (schema == Schema::PaymentsTable) {
-        // Nothing reads the payment table while an index of it may be set aside: the totals
-        // after the passes are summed in memory.
-        qv::SchemaEditor(db).loadInBulk(
-            "Billing Item Payments Table",
-            [&] {
-                posted = rows.takeBackDenials();
-                posted.add(rows.postPaymentRows());
-                reassignGroups(db, options);
-                posted.add(rows.postAdjustmentRows(lines));
-                toWrite.write();
-            },
-            paymentIndexesSetAside(db));
-    } else {
-        posted = rows.postPaymentsIntoLineColumns();
-        posted.add(rows.postAdjustmentsIntoLineColumns(lines));
-    }
-    copyLinesOfAdjustmentsLeft(db);
-    lines.writeRest();
-    updateClaims(db, schema, remittance, billed, posted, held);
-    return summarize(db, remittance, balances, locks, held, fit, matching.unknownReferences, posted);
+    const PostingInputs run{db, schema, options, remittance, held, balances.repeatedLinks, qv::DateValue::today()};
+    const RowsPosted rows = postRows(run, billed, matches);
+    updateClaims(db, schema, remittance, rows.linesPaid, rows.posted, held);
+    return summarize(db, remittance, balances, locks, held, fit, matching.unknownReferences, rows.posted);
 }
 
 Outcome runPosting(Schema schema, const std::optional<std::vector<std::int64_t>>& loaded) {
