@@ -282,14 +282,17 @@ ReferencesRead read6RReferences(qv::Database& db) {
     return read;
 }
 
-// The forms a line's GUID takes in the 6R references, upper case, by their length: those the 837
-// writer sends, and the 30-character one of earlier releases.
-std::string referenceForm(const std::string& guid, std::size_t length) {
+// The form a line's GUID takes in the 6R references of this length, upper case, made in `form`
+// (a line's forms are made for hundreds of thousands of lines): those the 837 writer sends, and
+// the 30-character one of earlier releases.
+void makeReferenceForm(std::string_view guid, std::size_t length, std::string& form) {
     if (length == 30) {
-        const std::string digits = StripCharacters(guid, " -{}", true);
-        return qv::textscan::asciiUppered(digits.size() > 2 ? digits.substr(2) : std::string());
+        form = StripCharacters(guid, " -{}", true);
+        form.erase(0, std::min<std::size_t>(2, form.size()));
+    } else {
+        form = LineItemControlNumber(guid, length == 20);
     }
-    return qv::textscan::asciiUppered(LineItemControlNumber(guid, length == 20));
+    for (char& c : form) c = qv::textscan::asciiUpper(c);
 }
 
 // Gives each reference the first line of its claim whose GUID it carries; of several lines whose
@@ -310,6 +313,8 @@ void findReferenceLines(qv::Database& db, const std::map<std::int64_t, Claim>& c
     std::size_t first = 0, last = 0;   // the references of the current claim
     std::optional<std::int64_t> current;
     std::string forms[3];   // of the line, by length: 20, 26, 30
+    qv::CellValue guid;
+    std::string guidText;
     while (select.step()) {
         const std::int64_t claimId = select.getOptionalInt64(1).value_or(0);
         if (claimId != current) {
@@ -324,8 +329,12 @@ void findReferenceLines(qv::Database& db, const std::map<std::int64_t, Claim>& c
             }
         }
         if (first == last) continue;
-        const std::optional<std::string> guid = select.getOptionalText(2);
-        if (!guid) continue;
+        select.readCells(2, std::span(&guid, 1));
+        if (guid.kind != qv::CellValue::Kind::Text && guid.kind != qv::CellValue::Kind::Binary) {
+            if (guid.kind == qv::CellValue::Kind::Null) continue;
+            guidText = select.getText(2);   // a number stored as one, read as the engine's text of it
+            guid.text = guidText;
+        }
         const std::int64_t lineId = select.getInt64(0);
         bool made[3] = {false, false, false};
         for (std::size_t i = first; i < last; ++i) {
@@ -334,7 +343,7 @@ void findReferenceLines(qv::Database& db, const std::map<std::int64_t, Claim>& c
             const std::size_t length = reference.number.size();
             const int slot = length == 20 ? 0 : length == 26 ? 1 : 2;
             if (!made[slot]) {
-                forms[slot] = referenceForm(*guid, length);
+                makeReferenceForm(guid.text, length, forms[slot]);
                 made[slot] = true;
             }
             if (forms[slot] == reference.number) reference.line = lineId;
