@@ -252,7 +252,10 @@ ReferencesRead read6RReferences(qv::Database& db) {
     const std::vector<std::string> columns{R"("ServiceLineReferenceID")", R"("ServicePaymentLinkFID")",
                                            R"("RefIDQualifier" = '6R')", R"("RefIDNumber")", R"("BillingItemTableFID")"};
     db.prepare("SELECT " + qv::collectedRows(columns) + R"( FROM "Service Line Reference Table")").collectRows(reader);
-    if (references.empty() && integers) return read;
+    if (references.empty() && integers) {
+        read.oneLinePerReference = true;   // there is none to name two
+        return read;
+    }
     std::vector<PaymentOfLink> payments;
     integers = readPaymentsOfLinks(db, payments, read.linesHeld) && integers;
     // A claim payment naming no claim that exists gives its references nothing to match or name.

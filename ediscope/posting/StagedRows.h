@@ -103,7 +103,7 @@ private:
     // The match of the row: the readers ask in key order, mostly.
     std::size_t place(std::int64_t stagedLine) const;
     std::vector<StagedLineMatch> matches_;   // in ServiceLinePaymentID order
-    std::vector<bool> written_;              // by place in matches_
+    std::vector<bool> written_;              // by place in matches_: a flag in each match made it 24 bytes
     mutable std::size_t last_ = 0;
     std::map<std::int64_t, std::vector<std::string>> guesses_;   // rare: a map will do
 };
