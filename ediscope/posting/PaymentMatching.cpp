@@ -192,6 +192,18 @@ struct ReferencesRead {
     bool linesHeld = false;   // a staged line or reference holds a billed line already
 };
 
+// Whether a row of the staging table holds a billed line already.
+bool stagingHoldsLines(qv::Database& db, const char* table) {
+    qv::Statement any = db.prepare("SELECT EXISTS (SELECT 1 FROM " + qv::quoteIdentifier(table) +
+                                   R"( WHERE "BillingItemTableFID" IS NOT NULL))");
+    return any.step() && any.getInt64(0) != 0;
+}
+
+std::size_t rowCount(qv::Database& db, const char* table) {
+    qv::Statement count = db.prepare("SELECT count(*) FROM " + qv::quoteIdentifier(table));
+    return count.step() ? static_cast<std::size_t>(count.getInt64(0)) : 0;
+}
+
 // A staged service line by its link (ServicePaymentLinkID), with its claim payment's link.
 struct PaymentOfLink {
     std::int64_t link = 0, stagedLine = 0, claimLink = 0;
@@ -202,6 +214,7 @@ struct PaymentOfLink {
 // own link is stored otherwise meets no reference read here.
 bool readPaymentsOfLinks(qv::Database& db, std::vector<PaymentOfLink>& payments, bool& linesHeld) {
     bool integers = true;
+    payments.reserve(rowCount(db, "Service Line Payment Table"));
     auto take = [&](std::span<const qv::CellValue> row) {
         linesHeld = linesHeld || row[3].kind != qv::CellValue::Kind::Null;
         PaymentOfLink payment{0, row[1].integer, 0};
@@ -231,11 +244,17 @@ bool linkRepeated(const std::vector<Row>& byLink) {
 // two claim payments, are left to the engine's join.
 ReferencesRead read6RReferences(qv::Database& db) {
     ReferencesRead read;
+    // A rerun finds the references' lines in the staging: they are joined by the engine, which
+    // holds no copy of the staged lines meanwhile, and written by link again.
+    if (stagingHoldsLines(db, "Service Line Reference Table")) {
+        read.linesHeld = true;
+        read.references = joined6RReferences(db);
+        return read;
+    }
     std::vector<LineReference>& references = read.references;
     std::vector<std::int64_t> links;   // of each reference
     bool integers = true;
     auto take = [&](std::span<const qv::CellValue> row) {
-        read.linesHeld = read.linesHeld || row[4].kind != qv::CellValue::Kind::Null;
         std::int64_t link = 0;
         if (!integerKey(row[1], link)) {
             integers = integers && row[1].kind == qv::CellValue::Kind::Null;
@@ -246,11 +265,16 @@ ReferencesRead read6RReferences(qv::Database& db) {
         references.push_back({row[0].integer, 0, 0, qv::textscan::asciiUppered(number.bytes), std::nullopt});
         links.push_back(link);
     };
+    // Room for every reference at once (the engine counts a table cheaply): grown as they came,
+    // they were moved time and again into memory never used before.
+    const std::size_t count = rowCount(db, "Service Line Reference Table");
+    references.reserve(count);
+    links.reserve(count);
     qv::RowsTo reader(take);
     // The qualifier is compared by the engine, as its column compares. The table's rows come in
     // key order.
     const std::vector<std::string> columns{R"("ServiceLineReferenceID")", R"("ServicePaymentLinkFID")",
-                                           R"("RefIDQualifier" = '6R')", R"("RefIDNumber")", R"("BillingItemTableFID")"};
+                                           R"("RefIDQualifier" = '6R')", R"("RefIDNumber")"};
     db.prepare("SELECT " + qv::collectedRows(columns) + R"( FROM "Service Line Reference Table")").collectRows(reader);
     if (references.empty() && integers) {
         read.oneLinePerReference = true;   // there is none to name two
@@ -568,13 +592,6 @@ void carryReferenceMatches(qv::Database& db, const std::vector<LineOfLink>& line
                      [&](std::size_t row) { return std::make_pair(lineOf[row].link, lineOf[row].line); });
 }
 
-// Whether a staged adjustment holds a billed line already.
-bool adjustmentLinesHeld(qv::Database& db) {
-    qv::Statement any = db.prepare(
-        R"(SELECT EXISTS (SELECT 1 FROM "Service Line Adjustment Table" WHERE "BillingItemTableFID" IS NOT NULL))");
-    return any.step() && any.getInt64(0) != 0;
-}
-
 // The line each staged line's references give it (of several, the first matched), in
 // ServiceLinePaymentID order.
 std::vector<StagedLineMatch> linesOfReferences(const std::vector<LineReference>& references) {
@@ -627,7 +644,7 @@ ReferenceMatching matchReferences(qv::Database& db, const Remittance& remittance
     const char* const toAdjustments = "Updating Adjustment Transactions with Line Item IDs from REF IDs";
     if (read.oneLinePerReference && !read.linesHeld) {
         matching.lines = linesOfReferences(references);
-        if (matching.lines.empty() || !adjustmentLinesHeld(db)) {
+        if (matching.lines.empty() || !stagingHoldsLines(db, "Service Line Adjustment Table")) {
             SetStatus(toPayments);
             SetStatus(toAdjustments);
             return matching;
