@@ -78,6 +78,75 @@ std::set<std::int64_t> patientsOpenElsewhere(qv::Database& db) {
     return patients;
 }
 
+// A key of a billed or staged line as read: none (null, which equals nothing), or the bytes of a
+// text ('t') or a blob ('b'). The key columns are declared TEXT, and the engine stores a number
+// written into such a column as its text: no other kind is read from them.
+struct KeyText {
+    char kind = 0;
+    std::string_view bytes;
+};
+
+KeyText keyText(const qv::CellValue& cell) {
+    if (cell.kind == qv::CellValue::Kind::Text) return {'t', cell.text};
+    if (cell.kind == qv::CellValue::Kind::Binary) return {'b', cell.text};
+    return {};
+}
+
+// Codes, places and modifiers match whatever their case; dates match exactly. A text never
+// matches a blob.
+bool keysEqual(const KeyText& billed, const KeyText& staged, bool ignoringCase) {
+    if (billed.kind == 0 || billed.kind != staged.kind) return false;
+    if (!ignoringCase || billed.kind == 'b') return billed.bytes == staged.bytes;
+    return qv::textscan::equalsIgnoringCase(billed.bytes, staged.bytes);
+}
+
+// The billed lines' keys kept once each, as their kind and bytes: a run reads hundreds of
+// thousands of lines with a few codes, dates and places between them.
+class KeptKeys {
+public:
+    const std::string* keep(const qv::CellValue& cell) {
+        const KeyText key = keyText(cell);
+        if (key.kind == 0) return nullptr;
+        key_.assign(1, key.kind).append(key.bytes);
+        return &*keys_.insert(key_).first;
+    }
+    static KeyText view(const std::string* kept) {
+        return kept == nullptr ? KeyText() : KeyText{(*kept)[0], std::string_view(*kept).substr(1)};
+    }
+
+private:
+    std::unordered_set<std::string> keys_;
+    std::string key_;
+};
+
+// The claim payments' links and claims, and the billed lines' claims, are integers (the run reads
+// them so): a row whose link or claim is not one equals none of them.
+bool integerKey(const qv::CellValue& cell, std::int64_t& value) {
+    value = cell.integer;
+    return cell.kind == qv::CellValue::Kind::Integer;
+}
+
+// A claim payment's claim and place of service, by its link; in link order.
+struct ClaimOfLink {
+    std::int64_t link = 0, claim = 0;
+    const std::string* place = nullptr;
+};
+
+std::vector<ClaimOfLink> readClaimsOfLinks(qv::Database& db, KeptKeys& kept) {
+    std::vector<ClaimOfLink> claims;
+    auto take = [&](std::span<const qv::CellValue> row) {
+        ClaimOfLink claim;
+        if (!integerKey(row[0], claim.link) || !integerKey(row[1], claim.claim)) return;
+        claim.place = kept.keep(row[2]);
+        claims.push_back(claim);
+    };
+    qv::RowsTo reader(take);
+    const std::vector<std::string> columns{R"("ClaimPaymentLinkID")", R"("ClaimFID")", R"("FacilityTypeCode")"};
+    db.prepare("SELECT " + qv::collectedRows(columns) + R"( FROM "Claim Payment Table")").collectRows(reader);
+    std::sort(claims.begin(), claims.end(), [](const ClaimOfLink& a, const ClaimOfLink& b) { return a.link < b.link; });
+    return claims;
+}
+
 // A 6R reference in a form this program's 837 sends for a line: 26 characters (the GUID's digits
 // less the first six), 20 (the last of those, for "ASK 837"), or 30 (the digits less the first two,
 // which earlier releases sent); hexadecimal digits, not all zeros. Any other value is some other
@@ -95,7 +164,9 @@ bool lineReferenceForm(std::string_view number) {
            number.find_first_not_of('0') != std::string_view::npos;
 }
 
-std::vector<LineReference> staged6RReferences(qv::Database& db) {
+// The references as the engine's join of the staging gives them, in key order: a row for each
+// staged line of the reference's link and each claim payment of that line's.
+std::vector<LineReference> joined6RReferences(qv::Database& db) {
     std::vector<LineReference> references;
     qv::Statement select = db.prepare(
         R"(SELECT r."ServiceLineReferenceID", r."RefIDNumber", p."ServiceLinePaymentID", c."ClaimFID" )"
@@ -113,14 +184,142 @@ std::vector<LineReference> staged6RReferences(qv::Database& db) {
     return references;
 }
 
-// The forms a line's GUID takes in the 6R references, upper case, by their length: those the 837
-// writer sends, and the 30-character one of earlier releases.
-std::string referenceForm(const std::string& guid, std::size_t length) {
-    if (length == 30) {
-        const std::string digits = StripCharacters(guid, " -{}", true);
-        return qv::textscan::asciiUppered(digits.size() > 2 ? digits.substr(2) : std::string());
+// The 6R references in line form with their staged line and claim, in key order.
+struct ReferencesRead {
+    std::vector<LineReference> references;
+    // Each reference names one staged line of one claim payment: what it matches is that line's.
+    bool oneLinePerReference = false;
+    bool linesHeld = false;   // a staged line or reference holds a billed line already
+};
+
+// Whether a row of the staging table holds a billed line already.
+bool stagingHoldsLines(qv::Database& db, const char* table) {
+    qv::Statement any = db.prepare("SELECT EXISTS (SELECT 1 FROM " + qv::quoteIdentifier(table) +
+                                   R"( WHERE "BillingItemTableFID" IS NOT NULL))");
+    return any.step() && any.getInt64(0) != 0;
+}
+
+std::size_t rowCount(qv::Database& db, const char* table) {
+    qv::Statement count = db.prepare("SELECT count(*) FROM " + qv::quoteIdentifier(table));
+    return count.step() ? static_cast<std::size_t>(count.getInt64(0)) : 0;
+}
+
+// A staged service line by its link (ServicePaymentLinkID), with its claim payment's link.
+struct PaymentOfLink {
+    std::int64_t link = 0, stagedLine = 0, claimLink = 0;
+};
+
+// The staged service lines by their links, in link order; false where a claim payment link is
+// stored as other than an integer, which only the engine's join compares as it does. A line whose
+// own link is stored otherwise meets no reference read here.
+bool readPaymentsOfLinks(qv::Database& db, std::vector<PaymentOfLink>& payments, bool& linesHeld) {
+    bool integers = true;
+    payments.reserve(rowCount(db, "Service Line Payment Table"));
+    auto take = [&](std::span<const qv::CellValue> row) {
+        linesHeld = linesHeld || row[3].kind != qv::CellValue::Kind::Null;
+        PaymentOfLink payment{0, row[1].integer, 0};
+        if (!integerKey(row[2], payment.claimLink)) {
+            integers = integers && row[2].kind == qv::CellValue::Kind::Null;
+            return;
+        }
+        if (integerKey(row[0], payment.link)) payments.push_back(payment);
+    };
+    qv::RowsTo reader(take);
+    const std::vector<std::string> columns{R"("ServicePaymentLinkID")", R"("ServiceLinePaymentID")",
+                                           R"("ClaimPaymentLinkFID")", R"("BillingItemTableFID")"};
+    db.prepare("SELECT " + qv::collectedRows(columns) + R"( FROM "Service Line Payment Table")").collectRows(reader);
+    std::sort(payments.begin(), payments.end(), [](const PaymentOfLink& a, const PaymentOfLink& b) { return a.link < b.link; });
+    return integers;
+}
+
+template <typename Row>
+bool linkRepeated(const std::vector<Row>& byLink) {
+    return std::adjacent_find(byLink.begin(), byLink.end(), [](const Row& a, const Row& b) { return a.link == b.link; }) !=
+           byLink.end();
+}
+
+// The references, the staged lines and the claim payments each read once and joined here by their
+// links: the engine's join searched the lines and the claim payments for each reference, 0.29 s
+// of 300,000 in its shell. Links stored as other than integers, or shared by two staged lines or
+// two claim payments, are left to the engine's join.
+ReferencesRead read6RReferences(qv::Database& db) {
+    ReferencesRead read;
+    // A rerun finds the references' lines in the staging: they are joined by the engine, which
+    // holds no copy of the staged lines meanwhile, and written by link again.
+    if (stagingHoldsLines(db, "Service Line Reference Table")) {
+        read.linesHeld = true;
+        read.references = joined6RReferences(db);
+        return read;
     }
-    return qv::textscan::asciiUppered(LineItemControlNumber(guid, length == 20));
+    std::vector<LineReference>& references = read.references;
+    std::vector<std::int64_t> links;   // of each reference
+    bool integers = true;
+    auto take = [&](std::span<const qv::CellValue> row) {
+        std::int64_t link = 0;
+        if (!integerKey(row[1], link)) {
+            integers = integers && row[1].kind == qv::CellValue::Kind::Null;
+            return;
+        }
+        const KeyText number = keyText(row[3]);
+        if (row[2].kind != qv::CellValue::Kind::Integer || row[2].integer == 0 || !lineReferenceForm(number.bytes)) return;
+        references.push_back({row[0].integer, 0, 0, qv::textscan::asciiUppered(number.bytes), std::nullopt});
+        links.push_back(link);
+    };
+    // Room for every reference at once (the engine counts a table cheaply): grown as they came,
+    // they were moved time and again into memory never used before.
+    const std::size_t count = rowCount(db, "Service Line Reference Table");
+    references.reserve(count);
+    links.reserve(count);
+    qv::RowsTo reader(take);
+    // The qualifier is compared by the engine, as its column compares. The table's rows come in
+    // key order.
+    const std::vector<std::string> columns{R"("ServiceLineReferenceID")", R"("ServicePaymentLinkFID")",
+                                           R"("RefIDQualifier" = '6R')", R"("RefIDNumber")"};
+    db.prepare("SELECT " + qv::collectedRows(columns) + R"( FROM "Service Line Reference Table")").collectRows(reader);
+    if (references.empty() && integers) {
+        read.oneLinePerReference = true;   // there is none to name two
+        return read;
+    }
+    std::vector<PaymentOfLink> payments;
+    integers = readPaymentsOfLinks(db, payments, read.linesHeld) && integers;
+    // A claim payment naming no claim that exists gives its references nothing to match or name.
+    KeptKeys places;
+    const std::vector<ClaimOfLink> claims = readClaimsOfLinks(db, places);
+    const bool inKeyOrder = std::is_sorted(references.begin(), references.end(),
+                                           [](const LineReference& a, const LineReference& b) { return a.id < b.id; });
+    if (!integers || !inKeyOrder || linkRepeated(payments) || linkRepeated(claims)) {
+        references = joined6RReferences(db);
+        return read;
+    }
+    read.oneLinePerReference = true;
+    std::size_t kept = 0;   // the references joined, moved up in place
+    for (std::size_t i = 0; i < references.size(); ++i) {
+        const auto payment = std::lower_bound(payments.begin(), payments.end(), links[i],
+                                              [](const PaymentOfLink& p, std::int64_t link) { return p.link < link; });
+        if (payment == payments.end() || payment->link != links[i]) continue;
+        const auto claim = std::lower_bound(claims.begin(), claims.end(), payment->claimLink,
+                                            [](const ClaimOfLink& c, std::int64_t link) { return c.link < link; });
+        if (claim == claims.end() || claim->link != payment->claimLink) continue;
+        LineReference& reference = references[kept++];
+        if (&reference != &references[i]) reference = std::move(references[i]);
+        reference.stagedLine = payment->stagedLine;
+        reference.claimId = claim->claim;
+    }
+    references.resize(kept);
+    return read;
+}
+
+// The form a line's GUID takes in the 6R references of this length, upper case, made in `form`
+// (a line's forms are made for hundreds of thousands of lines): those the 837 writer sends, and
+// the 30-character one of earlier releases.
+void makeReferenceForm(std::string_view guid, std::size_t length, std::string& form) {
+    if (length == 30) {
+        form = StripCharacters(guid, " -{}", true);
+        form.erase(0, std::min<std::size_t>(2, form.size()));
+    } else {
+        form = LineItemControlNumber(guid, length == 20);
+    }
+    for (char& c : form) c = qv::textscan::asciiUpper(c);
 }
 
 // Gives each reference the first line of its claim whose GUID it carries; of several lines whose
@@ -141,6 +340,8 @@ void findReferenceLines(qv::Database& db, const std::map<std::int64_t, Claim>& c
     std::size_t first = 0, last = 0;   // the references of the current claim
     std::optional<std::int64_t> current;
     std::string forms[3];   // of the line, by length: 20, 26, 30
+    qv::CellValue guid;
+    std::string guidText;
     while (select.step()) {
         const std::int64_t claimId = select.getOptionalInt64(1).value_or(0);
         if (claimId != current) {
@@ -155,8 +356,12 @@ void findReferenceLines(qv::Database& db, const std::map<std::int64_t, Claim>& c
             }
         }
         if (first == last) continue;
-        const std::optional<std::string> guid = select.getOptionalText(2);
-        if (!guid) continue;
+        select.readCells(2, std::span(&guid, 1));
+        if (guid.kind != qv::CellValue::Kind::Text && guid.kind != qv::CellValue::Kind::Binary) {
+            if (guid.kind == qv::CellValue::Kind::Null) continue;
+            guidText = select.getText(2);   // a number stored as one, read as the engine's text of it
+            guid.text = guidText;
+        }
         const std::int64_t lineId = select.getInt64(0);
         bool made[3] = {false, false, false};
         for (std::size_t i = first; i < last; ++i) {
@@ -165,7 +370,7 @@ void findReferenceLines(qv::Database& db, const std::map<std::int64_t, Claim>& c
             const std::size_t length = reference.number.size();
             const int slot = length == 20 ? 0 : length == 26 ? 1 : 2;
             if (!made[slot]) {
-                forms[slot] = referenceForm(*guid, length);
+                makeReferenceForm(guid.text, length, forms[slot]);
                 made[slot] = true;
             }
             if (forms[slot] == reference.number) reference.line = lineId;
@@ -387,17 +592,44 @@ void carryReferenceMatches(qv::Database& db, const std::vector<LineOfLink>& line
                      [&](std::size_t row) { return std::make_pair(lineOf[row].link, lineOf[row].line); });
 }
 
+// The line each staged line's references give it (of several, the first matched), in
+// ServiceLinePaymentID order.
+std::vector<StagedLineMatch> linesOfReferences(const std::vector<LineReference>& references) {
+    std::vector<StagedLineMatch> lines;
+    for (const LineReference& reference : references)
+        if (reference.line && *reference.line != 0) lines.push_back({reference.stagedLine, *reference.line});
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const StagedLineMatch& a, const StagedLineMatch& b) { return a.stagedLine < b.stagedLine; });
+    lines.erase(std::unique(lines.begin(), lines.end(),
+                            [](const StagedLineMatch& a, const StagedLineMatch& b) { return a.stagedLine == b.stagedLine; }),
+                lines.end());
+    return lines;
+}
+
+// What the references matched: the staged lines' billed lines, where the staging holds none yet
+// and they go in with the passes' matches; the service lines whose references name no line of
+// their claim.
+struct ReferenceMatching {
+    std::vector<StagedLineMatch> lines;
+    std::vector<UnknownReference> unknown;
+};
+
 // A 6R reference carries back the GUID of the billed line it pays, the surest match there is.
 // The service lines whose references name no line of their claim are given back: they are matched
-// by the passes, and the run names them.
-std::vector<UnknownReference> matchReferences(qv::Database& db, const Remittance& remittance) {
+// by the passes, and the run names them. On a first posting of the staging each matched line goes
+// to the payment pass with the passes' matches, written once with its status: written by link
+// here, every staged payment and adjustment of it was written again by its pass. Where a staged
+// row or reference holds a line already (a rerun), the lines go in by link as before, replacing
+// them, and the passes leave those rows be.
+ReferenceMatching matchReferences(qv::Database& db, const Remittance& remittance) {
     SetStatus("Opening Line Item Reference Table");
-    std::vector<LineReference> references = staged6RReferences(db);
+    ReferencesRead read = read6RReferences(db);
+    std::vector<LineReference>& references = read.references;
     SetStatus("Opening Billing Item Reference Table");
     findReferenceLines(db, remittance.claims, references);
     SetStatus("Checking if Billing Item References Exist");
     SetStatus("Assigning Line Items to Payment and Adjustment Transactions");
-    std::vector<UnknownReference> unknown;
+    ReferenceMatching matching;
     qv::Statement serviceLine = db.prepare(
         R"(SELECT "CompositeProcedureCode", "ServicePeriodStart" FROM "Service Line Payment Table" WHERE "ServiceLinePaymentID" = ?1)");
     for (const LineReference* reference : assignReferenceLines(db, references)) {
@@ -405,16 +637,25 @@ std::vector<UnknownReference> matchReferences(qv::Database& db, const Remittance
         serviceLine.reset();
         serviceLine.bind(1, reference->stagedLine);
         if (serviceLine.step())
-            unknown.push_back({reference->claimId, reference->number, serviceLine.getText(0), serviceLine.getOptionalDate(1)});
+            matching.unknown.push_back({reference->claimId, reference->number, serviceLine.getText(0), serviceLine.getOptionalDate(1)});
     }
     SetStatus("Batch Updating the Reference Table with Line Item IDs");
+    const char* const toPayments = "Updating Payment Transactions with Line Item IDs from REF IDs";
+    const char* const toAdjustments = "Updating Adjustment Transactions with Line Item IDs from REF IDs";
+    if (read.oneLinePerReference && !read.linesHeld) {
+        matching.lines = linesOfReferences(references);
+        if (matching.lines.empty() || !stagingHoldsLines(db, "Service Line Adjustment Table")) {
+            SetStatus(toPayments);
+            SetStatus(toAdjustments);
+            return matching;
+        }
+        matching.lines.clear();
+    }
     // The payment table names its own link ServicePaymentLinkID.
     const std::vector<LineOfLink> lineOf = referenceMatches(db);
-    carryReferenceMatches(db, lineOf, "Updating Payment Transactions with Line Item IDs from REF IDs",
-                          "Service Line Payment Table", "ServicePaymentLinkID");
-    carryReferenceMatches(db, lineOf, "Updating Adjustment Transactions with Line Item IDs from REF IDs",
-                          "Service Line Adjustment Table", "ServicePaymentLinkFID");
-    return unknown;
+    carryReferenceMatches(db, lineOf, toPayments, "Service Line Payment Table", "ServicePaymentLinkID");
+    carryReferenceMatches(db, lineOf, toAdjustments, "Service Line Adjustment Table", "ServicePaymentLinkFID");
+    return matching;
 }
 
 // Each staged adjustment without a billed line, of those `which` (a condition on its columns)
@@ -470,75 +711,6 @@ private:
     bool stricter_ = false;
     std::vector<std::string> lines_, modifiers_;
 };
-
-// A key of a billed or staged line as read: none (null, which equals nothing), or the bytes of a
-// text ('t') or a blob ('b'). The key columns are declared TEXT, and the engine stores a number
-// written into such a column as its text: no other kind is read from them.
-struct KeyText {
-    char kind = 0;
-    std::string_view bytes;
-};
-
-KeyText keyText(const qv::CellValue& cell) {
-    if (cell.kind == qv::CellValue::Kind::Text) return {'t', cell.text};
-    if (cell.kind == qv::CellValue::Kind::Binary) return {'b', cell.text};
-    return {};
-}
-
-// Codes, places and modifiers match whatever their case; dates match exactly. A text never
-// matches a blob.
-bool keysEqual(const KeyText& billed, const KeyText& staged, bool ignoringCase) {
-    if (billed.kind == 0 || billed.kind != staged.kind) return false;
-    if (!ignoringCase || billed.kind == 'b') return billed.bytes == staged.bytes;
-    return qv::textscan::equalsIgnoringCase(billed.bytes, staged.bytes);
-}
-
-// The billed lines' keys kept once each, as their kind and bytes: a run reads hundreds of
-// thousands of lines with a few codes, dates and places between them.
-class KeptKeys {
-public:
-    const std::string* keep(const qv::CellValue& cell) {
-        const KeyText key = keyText(cell);
-        if (key.kind == 0) return nullptr;
-        key_.assign(1, key.kind).append(key.bytes);
-        return &*keys_.insert(key_).first;
-    }
-    static KeyText view(const std::string* kept) {
-        return kept == nullptr ? KeyText() : KeyText{(*kept)[0], std::string_view(*kept).substr(1)};
-    }
-
-private:
-    std::unordered_set<std::string> keys_;
-    std::string key_;
-};
-
-// The claim payments' links and claims, and the billed lines' claims, are integers (the run reads
-// them so): a row whose link or claim is not one equals none of them.
-bool integerKey(const qv::CellValue& cell, std::int64_t& value) {
-    value = cell.integer;
-    return cell.kind == qv::CellValue::Kind::Integer;
-}
-
-// A claim payment's claim and place of service, by its link; in link order.
-struct ClaimOfLink {
-    std::int64_t link = 0, claim = 0;
-    const std::string* place = nullptr;
-};
-
-std::vector<ClaimOfLink> readClaimsOfLinks(qv::Database& db, KeptKeys& kept) {
-    std::vector<ClaimOfLink> claims;
-    auto take = [&](std::span<const qv::CellValue> row) {
-        ClaimOfLink claim;
-        if (!integerKey(row[0], claim.link) || !integerKey(row[1], claim.claim)) return;
-        claim.place = kept.keep(row[2]);
-        claims.push_back(claim);
-    };
-    qv::RowsTo reader(take);
-    const std::vector<std::string> columns{R"("ClaimPaymentLinkID")", R"("ClaimFID")", R"("FacilityTypeCode")"};
-    db.prepare("SELECT " + qv::collectedRows(columns) + R"( FROM "Claim Payment Table")").collectRows(reader);
-    std::sort(claims.begin(), claims.end(), [](const ClaimOfLink& a, const ClaimOfLink& b) { return a.link < b.link; });
-    return claims;
-}
 
 // The keys of a billed line of the named claims; by claim, then in key order.
 struct BilledKeys {
@@ -631,25 +803,46 @@ private:
 // The passes, over the claim payments, the billed lines of their claims and the staged lines still
 // unmatched, each read once: a search of a claim's lines for every staged line and pass cost far
 // more. The matches are kept for the payment pass to write.
-StagedLineMatches matchByKeys(qv::Database& db, Schema schema) {
+bool matchedByReference(const std::vector<StagedLineMatch>& byReference, std::int64_t stagedLine) {
+    return std::binary_search(byReference.begin(), byReference.end(), StagedLineMatch{stagedLine, 0},
+                              [](const StagedLineMatch& a, const StagedLineMatch& b) { return a.stagedLine < b.stagedLine; });
+}
+
+// Whether a staged line (of those `unmatched` selects) is left for the passes: one without a
+// billed line that the references did not match either.
+bool leftForPasses(qv::Database& db, const std::string& unmatched, const std::vector<StagedLineMatch>& byReference) {
+    if (byReference.empty()) {
+        qv::Statement any = db.prepare("SELECT EXISTS (SELECT 1" + unmatched + ")");
+        return any.step() && any.getInt64(0) != 0;
+    }
+    bool left = false;
+    auto take = [&](std::span<const qv::CellValue> row) { left = left || !matchedByReference(byReference, row[0].integer); };
+    qv::RowsTo reader(take);
+    const std::vector<std::string> columns{R"("ServiceLinePaymentID")"};
+    db.prepare("SELECT " + qv::collectedRows(columns) + unmatched).collectRows(reader);
+    return left;
+}
+
+StagedLineMatches matchByKeys(qv::Database& db, Schema schema, const std::vector<StagedLineMatch>& byReference) {
     StagedLineMatches matches;
     const std::vector<Pass> passes = passesOf(schema);
     for (const Pass& pass : passes) SetStatus(pass.status);
-    constexpr const char* Unmatched =
-        R"( FROM "Service Line Payment Table" WHERE "BillingItemTableFID" IS NULL )"
-        R"(AND "CompositeProcedureCode" IS NOT NULL AND "ServicePeriodStart" IS NOT NULL)";
+    const std::string unmatched = R"( FROM "Service Line Payment Table" WHERE "BillingItemTableFID" IS NULL )"
+                                  R"(AND "CompositeProcedureCode" IS NOT NULL AND "ServicePeriodStart" IS NOT NULL)";
     // A rerun finds every staged line matched: the bill is not read for nothing.
-    qv::Statement any = db.prepare(std::string("SELECT EXISTS (SELECT 1") + Unmatched + ")");
-    if (!any.step() || any.getInt64(0) == 0) return matches;
+    if (!leftForPasses(db, unmatched, byReference)) {
+        matches.add(byReference, {});
+        return matches;
+    }
     KeptKeys kept;
     const std::vector<ClaimOfLink> claims = readClaimsOfLinks(db, kept);
     const std::vector<BilledKeys> lines = readBilledKeys(db, kept);
 
-    std::vector<std::pair<std::int64_t, std::int64_t>> matched;   // by ServiceLinePaymentID
+    std::vector<StagedLineMatch> matched;
     std::vector<std::pair<std::int64_t, std::vector<std::string>>> guesses;
     auto take = [&](std::span<const qv::CellValue> row) {
         StagedKeys staged{row[0].integer, 0, keyText(row[2]), keyText(row[3]), keyText(row[4]), keyText(row[5])};
-        if (!integerKey(row[1], staged.link)) return;
+        if (!integerKey(row[1], staged.link) || matchedByReference(byReference, staged.id)) return;
         StagedLineChoice choice(passes, staged);
         const auto byLink = std::equal_range(claims.begin(), claims.end(), ClaimOfLink{staged.link, 0, nullptr},
                                              [](const ClaimOfLink& a, const ClaimOfLink& b) { return a.link < b.link; });
@@ -661,23 +854,24 @@ StagedLineMatches matchByKeys(qv::Database& db, Schema schema) {
         if (std::vector<std::string> between = choice.guess(); !between.empty()) {
             guesses.emplace_back(staged.id, std::move(between));
         } else if (const std::optional<std::int64_t> line = choice.match()) {
-            matched.emplace_back(staged.id, *line);
+            matched.push_back({staged.id, *line});
         }
     };
     qv::RowsTo reader(take);
     const std::vector<std::string> columns{R"("ServiceLinePaymentID")", R"("ClaimPaymentLinkFID")",
                                            R"("CompositeProcedureCode")", R"("ServicePeriodStart")",
                                            R"("Mods")",                   R"("OriginalCompositeProcedureCode")"};
-    db.prepare("SELECT " + qv::collectedRows(columns) + Unmatched).collectRows(reader);
+    db.prepare("SELECT " + qv::collectedRows(columns) + unmatched).collectRows(reader);
 
-    std::sort(matched.begin(), matched.end());
-    for (const auto& [stagedLine, line] : matched) matches.add(stagedLine, line);
+    std::sort(matched.begin(), matched.end(),
+              [](const StagedLineMatch& a, const StagedLineMatch& b) { return a.stagedLine < b.stagedLine; });
+    matches.add(byReference, matched);
     for (auto& [stagedLine, between] : guesses) matches.addGuess(stagedLine, std::move(between));
     return matches;
 }
 
-StagedLineMatches matchByPasses(qv::Database& db, Schema schema) {
-    StagedLineMatches matches = matchByKeys(db, schema);
+StagedLineMatches matchByPasses(qv::Database& db, Schema schema, const std::vector<StagedLineMatch>& byReference) {
+    StagedLineMatches matches = matchByKeys(db, schema, byReference);
     // The adjustment passes work the non-zero adjustments of matched payments and write each
     // one's line with its status, where a search of the payments for each cost as much again.
     // The zero ones whose payment's line is in the staging take it now, before the payment pass
@@ -695,8 +889,9 @@ void copyLinesOfAdjustmentsLeft(qv::Database& db) { copyPaymentLines(db, ""); }
 
 ServiceLineMatching matchServiceLines(qv::Database& db, Schema schema, const Remittance& remittance) {
     ServiceLineMatching matching;
-    matching.unknownReferences = matchReferences(db, remittance);
-    matching.matches = matchByPasses(db, schema);
+    ReferenceMatching byReference = matchReferences(db, remittance);
+    matching.unknownReferences = std::move(byReference.unknown);
+    matching.matches = matchByPasses(db, schema, byReference.lines);
     return matching;
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <span>
 #include <unordered_map>
@@ -132,8 +133,15 @@ std::size_t placeFrom(const std::vector<T>& sorted, std::size_t last, std::int64
 
 }  // namespace
 
+void StagedLineMatches::add(const std::vector<StagedLineMatch>& byReference, const std::vector<StagedLineMatch>& byPasses) {
+    matches_.reserve(matches_.size() + byReference.size() + byPasses.size());
+    std::merge(byReference.begin(), byReference.end(), byPasses.begin(), byPasses.end(), std::back_inserter(matches_),
+               [](const StagedLineMatch& a, const StagedLineMatch& b) { return a.stagedLine < b.stagedLine; });
+    written_.resize(matches_.size(), false);
+}
+
 std::size_t StagedLineMatches::place(std::int64_t stagedLine) const {
-    last_ = placeFrom(matches_, last_, stagedLine, [](const Match& match) { return match.stagedLine; });
+    last_ = placeFrom(matches_, last_, stagedLine, [](const StagedLineMatch& match) { return match.stagedLine; });
     return last_ < matches_.size() && matches_[last_].stagedLine == stagedLine ? last_ : matches_.size();
 }
 
@@ -151,7 +159,7 @@ const std::vector<std::string>& StagedLineMatches::guessOf(std::int64_t stagedLi
 
 void StagedLineMatches::written(std::int64_t stagedLine) {
     const std::size_t at = place(stagedLine);
-    if (at < matches_.size()) matches_[at].written = true;
+    if (at < matches_.size()) written_[at] = true;
 }
 
 void writeStagedLines(qv::Database& db, const char* table, const char* keyColumn, std::size_t rows,
@@ -169,11 +177,16 @@ void writeStagedLines(qv::Database& db, const char* table, const char* keyColumn
 }
 
 void StagedLineMatches::writeRest(qv::Database& db) {
-    std::erase_if(matches_, [](const Match& match) { return match.written; });
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < matches_.size(); ++at)
+        if (!written_[at]) matches_[kept++] = matches_[at];
+    matches_.resize(kept);
     writeStagedLines(db, "Service Line Payment Table", "ServiceLinePaymentID", matches_.size(),
                      [&](std::size_t row) { return std::make_pair(matches_[row].stagedLine, matches_[row].line); });
     matches_.clear();
     matches_.shrink_to_fit();
+    written_.clear();
+    written_.shrink_to_fit();
     last_ = 0;
 }
 

@@ -69,14 +69,25 @@ struct Options;
 void writeStagedLines(qv::Database& db, const char* table, const char* keyColumn, std::size_t rows,
                       const std::function<std::pair<std::int64_t, std::int64_t>(std::size_t row)>& keyAndLine);
 
-// The billed lines the matching passes gave staged service lines in this run, not yet in the
-// staging: the payment pass writes each with the row's status, where a write of its own cost the
-// run a rewrite of every staged line. The readers of the staging before then take a row's line
-// from here where the staging holds none.
+// A staged service line (ServiceLinePaymentID) and the billed line matched to it.
+struct StagedLineMatch {
+    std::int64_t stagedLine = 0, line = 0;
+};
+
+// The billed lines the references and the matching passes gave staged service lines in this run,
+// not yet in the staging: the payment pass writes each with the row's status, where a write of its
+// own cost the run a rewrite of every staged line. The readers of the staging before then take a
+// row's line from here where the staging holds none.
 class StagedLineMatches {
 public:
-    // In ServiceLinePaymentID order.
-    void add(std::int64_t stagedLine, std::int64_t line) { matches_.push_back({stagedLine, line, false}); }
+    // The references' matches and the passes', each in ServiceLinePaymentID order; no staged line
+    // is in both.
+    void add(const std::vector<StagedLineMatch>& byReference, const std::vector<StagedLineMatch>& byPasses);
+    // In ServiceLinePaymentID order, after those added before.
+    void add(std::int64_t stagedLine, std::int64_t line) {
+        matches_.push_back({stagedLine, line});
+        written_.push_back(false);
+    }
     // The row's line: the one it holds, else the one matched.
     std::optional<std::int64_t> lineOf(std::int64_t stagedLine, const std::optional<std::int64_t>& held) const;
     // The payment pass wrote the row with its line.
@@ -89,13 +100,10 @@ public:
     const std::vector<std::string>& guessOf(std::int64_t stagedLine) const;
 
 private:
-    struct Match {
-        std::int64_t stagedLine, line;
-        bool written;
-    };
     // The match of the row: the readers ask in key order, mostly.
     std::size_t place(std::int64_t stagedLine) const;
-    std::vector<Match> matches_;
+    std::vector<StagedLineMatch> matches_;   // in ServiceLinePaymentID order
+    std::vector<bool> written_;              // by place in matches_: a flag in each match made it 24 bytes
     mutable std::size_t last_ = 0;
     std::map<std::int64_t, std::vector<std::string>> guesses_;   // rare: a map will do
 };

@@ -579,6 +579,43 @@ TEST_F(ApplyPaymentsTest, TheFirstSixRReferenceOfAStagedLineIsTheOneCarried) {
               "1B2C3D111122223333444455556666,LINETWO,1B2C3D111122223333444455556666,LINETWO");
 }
 
+// A service line matched by its reference gives its billed line to every one of its adjustments,
+// those of zero and those of a claim held back too; a rerun, which finds the lines in the
+// staging, leaves them so.
+TEST_F(ApplyPaymentsTest, AReferenceMatchGivesItsLineToEveryAdjustmentOfItsServiceLine) {
+    prepare();
+    const std::int64_t posted = addLine("100.00", "99213", Guid1);
+    stageClaim(0, "1");
+    stageLine(0, 0, "10.00");
+    stageAdjustment(0, "CO", "45", "5.00");
+    stageAdjustment(0, "OA", "23", "0.00");
+    stageReference(0, "1B2C3D111122223333444455556666");
+    // Another claim, held back: both its service lines name one billed line.
+    claim_ = addClaim("100.00");
+    const std::string heldGuid = "{0A1B2C3D-7777-2222-3333-444455556666}";
+    const std::int64_t held = addLine("100.00", "99213", heldGuid.c_str());
+    stageClaim(1, "1", claim_, "TRACE2");
+    stageLine(1, 1, "20.00");
+    stageAdjustment(1, "CO", "45", "6.00");
+    stageReference(1, LineItemControlNumber(heldGuid, false));
+    stageLine(2, 1, "30.00");
+    stageAdjustment(2, "OA", "23", "0.00");
+    stageReference(2, LineItemControlNumber(heldGuid, false));
+    const auto linesOf = [&](const char* table, const char* key) {
+        return scalar("SELECT group_concat(l, ',') FROM (SELECT \"BillingItemTableFID\" AS l FROM " + qv::quoteIdentifier(table) +
+                      " ORDER BY " + qv::quoteIdentifier(key) + ")");
+    };
+    const std::string p = std::to_string(posted), h = std::to_string(held);
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::PostedWithheld);
+        EXPECT_EQ(linesOf("Service Line Payment Table", "ServiceLinePaymentID"), p + "," + h + "," + h);
+        EXPECT_EQ(linesOf("Service Line Adjustment Table", "ServiceLineAdjustmentID"), p + "," + p + "," + h + "," + h);
+        EXPECT_EQ(linesOf("Service Line Reference Table", "ServiceLineReferenceID"), p + "," + h + "," + h);
+    }
+    EXPECT_EQ(paymentRows(), "Insurance Pmt 100000 TRACE1 -;Contract Adj 50000 TRACE1 -");
+}
+
 // A line's adjustments are posted by group, the codes compared without case, and by key within one.
 TEST_F(ApplyPaymentsTest, ALinesAdjustmentsArePostedGroupByGroup) {
     prepare();
