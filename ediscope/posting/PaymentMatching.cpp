@@ -187,8 +187,6 @@ std::vector<LineReference> joined6RReferences(qv::Database& db) {
 // The 6R references in line form with their staged line and claim, in key order.
 struct ReferencesRead {
     std::vector<LineReference> references;
-    // Each reference names one staged line of one claim payment: what it matches is that line's.
-    bool oneLinePerReference = false;
     bool linesHeld = false;   // a staged line or reference holds a billed line already
 };
 
@@ -209,39 +207,26 @@ struct PaymentOfLink {
     std::int64_t link = 0, stagedLine = 0, claimLink = 0;
 };
 
-// The staged service lines by their links, in link order; false where a claim payment link is
-// stored as other than an integer, which only the engine's join compares as it does. A line whose
-// own link is stored otherwise meets no reference read here.
-bool readPaymentsOfLinks(qv::Database& db, std::vector<PaymentOfLink>& payments, bool& linesHeld) {
-    bool integers = true;
+// The staged service lines by their links, in link order. A link stored as other than an integer
+// equals no integer link, in the engine's join as here: such a line meets no reference.
+void readPaymentsOfLinks(qv::Database& db, std::vector<PaymentOfLink>& payments, bool& linesHeld) {
     payments.reserve(rowCount(db, "Service Line Payment Table"));
     auto take = [&](std::span<const qv::CellValue> row) {
         linesHeld = linesHeld || row[3].kind != qv::CellValue::Kind::Null;
         PaymentOfLink payment{0, row[1].integer, 0};
-        if (!integerKey(row[2], payment.claimLink)) {
-            integers = integers && row[2].kind == qv::CellValue::Kind::Null;
-            return;
-        }
-        if (integerKey(row[0], payment.link)) payments.push_back(payment);
+        if (integerKey(row[2], payment.claimLink) && integerKey(row[0], payment.link)) payments.push_back(payment);
     };
     qv::RowsTo reader(take);
     const std::vector<std::string> columns{R"("ServicePaymentLinkID")", R"("ServiceLinePaymentID")",
                                            R"("ClaimPaymentLinkFID")", R"("BillingItemTableFID")"};
     db.prepare("SELECT " + qv::collectedRows(columns) + R"( FROM "Service Line Payment Table")").collectRows(reader);
     std::sort(payments.begin(), payments.end(), [](const PaymentOfLink& a, const PaymentOfLink& b) { return a.link < b.link; });
-    return integers;
-}
-
-template <typename Row>
-bool linkRepeated(const std::vector<Row>& byLink) {
-    return std::adjacent_find(byLink.begin(), byLink.end(), [](const Row& a, const Row& b) { return a.link == b.link; }) !=
-           byLink.end();
 }
 
 // The references, the staged lines and the claim payments each read once and joined here by their
 // links: the engine's join searched the lines and the claim payments for each reference, 0.29 s
-// of 300,000 in its shell. Links stored as other than integers, or shared by two staged lines or
-// two claim payments, are left to the engine's join.
+// of 300,000 in its shell. The staged lines' and claim payments' links are unique (their tables'
+// indexes say so), so a reference meets one staged line of one claim payment at most.
 ReferencesRead read6RReferences(qv::Database& db) {
     ReferencesRead read;
     // A rerun finds the references' lines in the staging: they are joined by the engine, which
@@ -253,13 +238,9 @@ ReferencesRead read6RReferences(qv::Database& db) {
     }
     std::vector<LineReference>& references = read.references;
     std::vector<std::int64_t> links;   // of each reference
-    bool integers = true;
     auto take = [&](std::span<const qv::CellValue> row) {
         std::int64_t link = 0;
-        if (!integerKey(row[1], link)) {
-            integers = integers && row[1].kind == qv::CellValue::Kind::Null;
-            return;
-        }
+        if (!integerKey(row[1], link)) return;
         const KeyText number = keyText(row[3]);
         if (row[2].kind != qv::CellValue::Kind::Integer || row[2].integer == 0 || !lineReferenceForm(number.bytes)) return;
         references.push_back({row[0].integer, 0, 0, qv::textscan::asciiUppered(number.bytes), std::nullopt});
@@ -271,27 +252,17 @@ ReferencesRead read6RReferences(qv::Database& db) {
     references.reserve(count);
     links.reserve(count);
     qv::RowsTo reader(take);
-    // The qualifier is compared by the engine, as its column compares. The table's rows come in
-    // key order.
+    // The qualifier is compared by the engine, as its column compares.
     const std::vector<std::string> columns{R"("ServiceLineReferenceID")", R"("ServicePaymentLinkFID")",
                                            R"("RefIDQualifier" = '6R')", R"("RefIDNumber")"};
-    db.prepare("SELECT " + qv::collectedRows(columns) + R"( FROM "Service Line Reference Table")").collectRows(reader);
-    if (references.empty() && integers) {
-        read.oneLinePerReference = true;   // there is none to name two
-        return read;
-    }
+    db.prepare("SELECT " + qv::collectedRows(columns) + R"( FROM "Service Line Reference Table" ORDER BY "ServiceLineReferenceID")")
+        .collectRows(reader);
+    if (references.empty()) return read;
     std::vector<PaymentOfLink> payments;
-    integers = readPaymentsOfLinks(db, payments, read.linesHeld) && integers;
+    readPaymentsOfLinks(db, payments, read.linesHeld);
     // A claim payment naming no claim that exists gives its references nothing to match or name.
     KeptKeys places;
     const std::vector<ClaimOfLink> claims = readClaimsOfLinks(db, places);
-    const bool inKeyOrder = std::is_sorted(references.begin(), references.end(),
-                                           [](const LineReference& a, const LineReference& b) { return a.id < b.id; });
-    if (!integers || !inKeyOrder || linkRepeated(payments) || linkRepeated(claims)) {
-        references = joined6RReferences(db);
-        return read;
-    }
-    read.oneLinePerReference = true;
     std::size_t kept = 0;   // the references joined, moved up in place
     for (std::size_t i = 0; i < references.size(); ++i) {
         const auto payment = std::lower_bound(payments.begin(), payments.end(), links[i],
@@ -642,14 +613,11 @@ ReferenceMatching matchReferences(qv::Database& db, const Remittance& remittance
     SetStatus("Batch Updating the Reference Table with Line Item IDs");
     const char* const toPayments = "Updating Payment Transactions with Line Item IDs from REF IDs";
     const char* const toAdjustments = "Updating Adjustment Transactions with Line Item IDs from REF IDs";
-    if (read.oneLinePerReference && !read.linesHeld) {
+    if (!read.linesHeld) {
         matching.lines = linesOfReferences(references);
-        if (matching.lines.empty() || !stagingHoldsLines(db, "Service Line Adjustment Table")) {
-            SetStatus(toPayments);
-            SetStatus(toAdjustments);
-            return matching;
-        }
-        matching.lines.clear();
+        SetStatus(toPayments);
+        SetStatus(toAdjustments);
+        return matching;
     }
     // The payment table names its own link ServicePaymentLinkID.
     const std::vector<LineOfLink> lineOf = referenceMatches(db);
