@@ -83,11 +83,6 @@ public:
     // The references' matches and the passes', each in ServiceLinePaymentID order; no staged line
     // is in both.
     void add(const std::vector<StagedLineMatch>& byReference, const std::vector<StagedLineMatch>& byPasses);
-    // In ServiceLinePaymentID order, after those added before.
-    void add(std::int64_t stagedLine, std::int64_t line) {
-        matches_.push_back({stagedLine, line});
-        written_.push_back(false);
-    }
     // The row's line: the one it holds, else the one matched.
     std::optional<std::int64_t> lineOf(std::int64_t stagedLine, const std::optional<std::int64_t>& held) const;
     // The payment pass wrote the row with its line.

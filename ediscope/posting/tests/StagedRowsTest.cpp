@@ -82,8 +82,11 @@ TEST_F(StagedStatusWritesTest, FillsTheLineOnlyWhereTheRowHasNone) {
 // A row holding a line keeps it; the others take their match, asked for in key order, out of it
 // and far apart; the rows the pass did not write are written after it, and only those.
 TEST(StagedLineMatchesTest, GiveEachRowItsMatchAndWriteTheRowsThePassLeft) {
+    // The references' matches and the passes' come apart, each in key order.
+    std::vector<modApplyPayments::posting::StagedLineMatch> byReference, byPasses;
+    for (std::int64_t id = 2; id <= 200; id += 2) (id % 4 == 0 ? byReference : byPasses).push_back({id, id * 10});
     modApplyPayments::posting::StagedLineMatches matches;
-    for (std::int64_t id = 2; id <= 200; id += 2) matches.add(id, id * 10);
+    matches.add(byReference, byPasses);
     std::string seen;
     for (std::int64_t id : {1, 2, 4, 40, 200, 6, 7, 201, 100}) {
         const std::optional<std::int64_t> line = matches.lineOf(id, std::nullopt);
