@@ -36,12 +36,12 @@ public:
         since_ = now;
     }
     void SetProgress(float, float) override {}
-    // The slowest phases, to stderr.
+    // The phases of 5 ms or more, slowest first, to stderr.
     void print() const {
         std::vector<std::pair<double, std::string>> phases;
         for (const auto& [text, seconds] : seconds_) phases.emplace_back(seconds, text);
         std::sort(phases.rbegin(), phases.rend());
-        for (std::size_t i = 0; i < phases.size() && i < 8; ++i)
+        for (std::size_t i = 0; i < phases.size() && phases[i].first >= 0.005; ++i)
             std::fprintf(stderr, "  %8.3f s  %s\n", phases[i].first, phases[i].second.c_str());
     }
 
@@ -91,7 +91,7 @@ inline double processorSeconds() {
 
 // Measures Apply, start to commit, on a fresh copy of `prepared` each iteration; with argument 1,
 // a rerun after a first Apply. Reports the run's peak resident memory, processor time and rows
-// posted, and the slowest phases to stderr. `mustPostEvery` refuses a run that held any claim.
+// posted, and its phases of 5 ms or more to stderr. `mustPostEvery` refuses a run that held any claim.
 inline void measureApplyPayments(benchmark::State& state, const std::filesystem::path& prepared,
                                  const std::filesystem::path& working, bool mustPostEvery) {
     using modApplyPayments::Outcome;

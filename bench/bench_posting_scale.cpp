@@ -6,7 +6,9 @@
 // carry a reference naming no billed line (matched by the passes) and with lines that carry their
 // own line's reference, as payers echo the one the 837 sent (matched by it). Each run reports its
 // peak resident memory and its processor time: on a shared machine the wall time also counts the
-// waits for a processor other programs hold.
+// waits for a processor other programs hold. A third fixture gives each line a payer's number of
+// no line as long as a line's reference: set against the second, the two differ only in how the
+// lines are matched, where the payer's six digits also cost less to stage, keep and write.
 #include "ediscope/engine/RemittanceStaging.h"
 #include "ediscope/engine/modAnalyze.h"
 #include "ediscope/engine/modOptions.h"
@@ -66,9 +68,26 @@ std::vector<std::vector<BilledLine>> billedClaims() {
     return claims;
 }
 
-// The 835 paying the billed claims; its amounts balance at the claim and the line. Each line's REF*6R
-// is a number of no line, or with `lineReferences` the one the 837 sent for the line.
-void write835(const fs::path& path, const std::vector<std::vector<BilledLine>>& claims, bool lineReferences) {
+// What each service line's REF*6R carries.
+enum class References {
+    PayerNumbers,           // a payer's six-digit number, which names no line
+    LineReferences,         // the one the 837 sent for the line
+    LongPayerNumbers,       // a payer's number of no line, as long as the line's reference
+};
+
+std::string referenceOf(References references, const std::string& lineGuid, int number) {
+    switch (references) {
+    case References::PayerNumbers: return std::to_string(number);
+    case References::LineReferences: return LineItemControlNumber(lineGuid, false);
+    case References::LongPayerNumbers: break;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "P%025d", number);   // not a line's: a line's holds hexadecimal digits only
+    return text;
+}
+
+// The 835 paying the billed claims; its amounts balance at the claim and the line.
+void write835(const fs::path& path, const std::vector<std::vector<BilledLine>>& claims, References references) {
     std::mt19937 random(2);
     const int shares[] = {0, 50, 70, 80, 100};
     std::string body;
@@ -88,7 +107,7 @@ void write835(const fs::path& path, const std::vector<std::vector<BilledLine>>& 
             if (adjusted - contractual) lines += "CAS*PR*2*" + cents(adjusted - contractual) + "~";
             const int number = std::uniform_int_distribution<int>(100000, 999999)(random);
             const std::string guid = qv::bench::posting::lineGuid(static_cast<int>(c) + 1, static_cast<int>(l), kLinesPerClaim);
-            lines += "REF*6R*" + (lineReferences ? LineItemControlNumber(guid, false) : std::to_string(number)) + "~";
+            lines += "REF*6R*" + referenceOf(references, guid, number) + "~";
             lines += "AMT*B6*" + cents(linePaid) + "~";
         }
         const int claim = static_cast<int>(c) + 1;
@@ -145,12 +164,19 @@ void writeBill(const fs::path& database, const std::vector<std::vector<BilledLin
 // memory is not counted in the runs' peaks; each measured run works on a copy.
 class StagedRemittance {
 public:
-    static const StagedRemittance& get(bool lineReferences) {
-        if (lineReferences) {
-            static const StagedRemittance staged(true);
+    static const StagedRemittance& get(References references) {
+        switch (references) {
+        case References::PayerNumbers: {
+            static const StagedRemittance staged(references, "qv-bench-posting-scale");
             return staged;
         }
-        static const StagedRemittance staged(false);
+        case References::LineReferences: {
+            static const StagedRemittance staged(references, "qv-bench-posting-scale-6r");
+            return staged;
+        }
+        case References::LongPayerNumbers: break;
+        }
+        static const StagedRemittance staged(References::LongPayerNumbers, "qv-bench-posting-scale-long");
         return staged;
     }
     bool ready() const { return ready_; }
@@ -158,8 +184,7 @@ public:
     fs::path working() const { return folder_ / "QvData.db"; }
 
 private:
-    explicit StagedRemittance(bool lineReferences)
-        : lineReferences_(lineReferences), folder_(lineReferences ? "qv-bench-posting-scale-6r" : "qv-bench-posting-scale") {
+    StagedRemittance(References references, const char* folder) : references_(references), folder_(folder) {
         for (const char* variable : {"QV_USER_SETTINGS_DIR", "QV_MACHINE_SETTINGS_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
             setenv(variable, (folder_ / "settings").c_str(), 1);
         prepared_ = folder_ / "prepared.db";
@@ -178,7 +203,7 @@ private:
     bool prepare() const {
         const std::vector<std::vector<BilledLine>> claims = billedClaims();
         const fs::path remittance = folder_ / "remit.835";
-        write835(remittance, claims, lineReferences_);
+        write835(remittance, claims, references_);
         writeBill(prepared_, claims);
         auto messages = std::make_shared<qv::RecordingMessageService>();
         qv::installMessageService(messages);
@@ -192,16 +217,17 @@ private:
         return analyzed;
     }
 
-    bool lineReferences_;
+    References references_;
     qv::bench::RunFolder folder_;
     fs::path prepared_;
     bool ready_ = false;
 };
 
-// Arguments: 0 measures the first Apply, 1 a rerun after it; lines matched by the passes (0) or by
-// their references (1).
+// Arguments: 0 measures the first Apply, 1 a rerun after it; then what the lines' references carry
+// (References): a payer's six digits (0) or long number (2), matched by the passes, or the line's
+// own reference (1), matched by it.
 void BM_ApplyStaged835(benchmark::State& state) {
-    const StagedRemittance& staged = StagedRemittance::get(state.range(1) != 0);
+    const StagedRemittance& staged = StagedRemittance::get(static_cast<References>(state.range(1)));
     if (!staged.ready()) {
         state.SkipWithError("the remittance could not be analyzed and staged");
         return;
@@ -210,7 +236,7 @@ void BM_ApplyStaged835(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ApplyStaged835)
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgsProduct({{0, 1}, {0, 1, 2}})
     ->ArgNames({"rerun", "references"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

@@ -7,8 +7,6 @@
 #include "platform/types/Guid.h"
 #include "platform/types/TextScan.h"
 #include "platform/types/Utf8Text.h"
-#include "quorvia/base/TextHelpers.h"
-#include "quorvia/db/LineGuid.h"
 
 #include <algorithm>
 #include <cctype>
@@ -152,37 +150,33 @@ std::vector<ClaimOfLink> readClaimsOfLinks(qv::Database& db, KeptKeys& kept) {
 // which earlier releases sent); hexadecimal digits, not all zeros. Any other value is some other
 // reference and matches nothing. Each is read with the claim its claim payment names: a reference
 // matches only a line of that claim.
-struct LineReference {
-    std::int64_t id = 0, stagedLine = 0, claimId = 0;
-    std::string number;                 // upper case
-    std::optional<std::int64_t> line;   // the billed line it names
-};
-
 bool lineReferenceForm(std::string_view number) {
     if (number.size() != 20 && number.size() != 26 && number.size() != 30) return false;
     return std::all_of(number.begin(), number.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }) &&
            number.find_first_not_of('0') != std::string_view::npos;
 }
 
-// The references as the engine's join of the staging gives them, in key order: a row for each
-// staged line of the reference's link and each claim payment of that line's.
-std::vector<LineReference> joined6RReferences(qv::Database& db) {
-    std::vector<LineReference> references;
-    qv::Statement select = db.prepare(
-        R"(SELECT r."ServiceLineReferenceID", r."RefIDNumber", p."ServiceLinePaymentID", c."ClaimFID" )"
-        R"(FROM "Service Line Reference Table" r )"
-        R"(JOIN "Service Line Payment Table" p ON p."ServicePaymentLinkID" = r."ServicePaymentLinkFID" )"
-        R"(JOIN "Claim Payment Table" c ON c."ClaimPaymentLinkID" = p."ClaimPaymentLinkFID" )"
-        R"(WHERE r."RefIDQualifier" = ?1 ORDER BY r."ServiceLineReferenceID")");
-    select.bind(1, "6R");
-    while (select.step()) {
-        const std::string number = select.getText(1);
-        if (!lineReferenceForm(number)) continue;
-        references.push_back({select.getInt64(0), select.getInt64(2), select.getOptionalInt64(3).value_or(-1),
-                              qv::textscan::asciiUppered(number), std::nullopt});
+// A reference's number in line form, upper case, kept in the reference: a run holds hundreds of
+// thousands, and as strings of their own each took an allocation that, freed, left the heap in
+// pieces for the passes after.
+class ReferenceNumber {
+public:
+    ReferenceNumber() = default;
+    explicit ReferenceNumber(std::string_view number) : size_(static_cast<std::uint8_t>(number.size())) {
+        std::transform(number.begin(), number.end(), digits_, qv::textscan::asciiUpper);
     }
-    return references;
-}
+    std::string_view view() const { return {digits_, size_}; }
+
+private:
+    char digits_[30] = {};
+    std::uint8_t size_ = 0;
+};
+
+struct LineReference {
+    std::int64_t id = 0, stagedLine = 0, claimId = 0;
+    ReferenceNumber number;             // of a line form
+    std::optional<std::int64_t> line;   // the billed line it names
+};
 
 // The 6R references in line form with their staged line and claim, in key order.
 struct ReferencesRead {
@@ -229,13 +223,7 @@ void readPaymentsOfLinks(qv::Database& db, std::vector<PaymentOfLink>& payments,
 // indexes say so), so a reference meets one staged line of one claim payment at most.
 ReferencesRead read6RReferences(qv::Database& db) {
     ReferencesRead read;
-    // A rerun finds the references' lines in the staging: they are joined by the engine, which
-    // holds no copy of the staged lines meanwhile, and written by link again.
-    if (stagingHoldsLines(db, "Service Line Reference Table")) {
-        read.linesHeld = true;
-        read.references = joined6RReferences(db);
-        return read;
-    }
+    read.linesHeld = stagingHoldsLines(db, "Service Line Reference Table");
     std::vector<LineReference>& references = read.references;
     std::vector<std::int64_t> links;   // of each reference
     auto take = [&](std::span<const qv::CellValue> row) {
@@ -243,7 +231,7 @@ ReferencesRead read6RReferences(qv::Database& db) {
         if (!integerKey(row[1], link)) return;
         const KeyText number = keyText(row[3]);
         if (row[2].kind != qv::CellValue::Kind::Integer || row[2].integer == 0 || !lineReferenceForm(number.bytes)) return;
-        references.push_back({row[0].integer, 0, 0, qv::textscan::asciiUppered(number.bytes), std::nullopt});
+        references.push_back({row[0].integer, 0, 0, ReferenceNumber(number.bytes), std::nullopt});
         links.push_back(link);
     };
     // Room for every reference at once (the engine counts a table cheaply): grown as they came,
@@ -281,16 +269,15 @@ ReferencesRead read6RReferences(qv::Database& db) {
 }
 
 // The form a line's GUID takes in the 6R references of this length, upper case, made in `form`
-// (a line's forms are made for hundreds of thousands of lines): those the 837 writer sends, and
-// the 30-character one of earlier releases.
+// without an allocation (a line's forms are made for hundreds of thousands of lines): those the
+// 837 writer sends (`LineItemControlNumber`: the digits less the first six; "ASK 837" the last 20
+// of them), and the 30-character one of earlier releases (the digits less the first two).
 void makeReferenceForm(std::string_view guid, std::size_t length, std::string& form) {
-    if (length == 30) {
-        form = StripCharacters(guid, " -{}", true);
-        form.erase(0, std::min<std::size_t>(2, form.size()));
-    } else {
-        form = LineItemControlNumber(guid, length == 20);
-    }
-    for (char& c : form) c = qv::textscan::asciiUpper(c);
+    form.clear();
+    for (char c : guid)
+        if (c != ' ' && c != '-' && c != '{' && c != '}') form += qv::textscan::asciiUpper(c);
+    form.erase(0, std::min<std::size_t>(length == 30 ? 2 : 6, form.size()));
+    if (length == 20 && form.size() > 20) form.erase(0, form.size() - 20);
 }
 
 // Gives each reference the first line of its claim whose GUID it carries; of several lines whose
@@ -338,13 +325,13 @@ void findReferenceLines(qv::Database& db, const std::map<std::int64_t, Claim>& c
         for (std::size_t i = first; i < last; ++i) {
             LineReference& reference = references[byClaim[i]];
             if (reference.line && *reference.line < lineId) continue;
-            const std::size_t length = reference.number.size();
+            const std::size_t length = reference.number.view().size();
             const int slot = length == 20 ? 0 : length == 26 ? 1 : 2;
             if (!made[slot]) {
                 makeReferenceForm(guid.text, length, forms[slot]);
                 made[slot] = true;
             }
-            if (forms[slot] == reference.number) reference.line = lineId;
+            if (forms[slot] == reference.number.view()) reference.line = lineId;
         }
     }
 }
@@ -608,7 +595,8 @@ ReferenceMatching matchReferences(qv::Database& db, const Remittance& remittance
         serviceLine.reset();
         serviceLine.bind(1, reference->stagedLine);
         if (serviceLine.step())
-            matching.unknown.push_back({reference->claimId, reference->number, serviceLine.getText(0), serviceLine.getOptionalDate(1)});
+            matching.unknown.push_back({reference->claimId, std::string(reference->number.view()), serviceLine.getText(0),
+                                        serviceLine.getOptionalDate(1)});
     }
     SetStatus("Batch Updating the Reference Table with Line Item IDs");
     const char* const toPayments = "Updating Payment Transactions with Line Item IDs from REF IDs";

@@ -168,7 +168,7 @@ void writeStagedLines(qv::Database& db, const char* table, const char* keyColumn
     qv::BatchedStatement(db, 2,
                          [&](std::size_t count) {
                              return "UPDATE " + target + R"( AS t SET "BillingItemTableFID" = v.column2 FROM (VALUES )" +
-                                    qv::valuesOfRows(count, 2) + ") AS v WHERE t." + key + " = v.column1";
+                                    qv::valuesOfRows(count, 2) + ") AS v WHERE t." + key + R"( = v.column1 AND t."BillingItemTableFID" IS NOT v.column2)";
                          })
         .run(rows, [&](qv::Statement& update, std::size_t row, int first) {
             const auto [keyValue, line] = keyAndLine(row);
