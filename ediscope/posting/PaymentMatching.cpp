@@ -543,11 +543,43 @@ std::vector<LineOfLink> referenceMatches(qv::Database& db) {
     return lineOf;
 }
 
+// The links of `lineOf` that a row of the staging `table` does not hold the line of yet; all of
+// them where a link there is stored as other than an integer, which only the engine compares as
+// the write does. A rerun finds nearly every one written: the table read once costs less than a
+// look-up of each link to write nothing.
+std::vector<LineOfLink> linesNotHeld(qv::Database& db, const std::vector<LineOfLink>& lineOf, const char* table,
+                                     const char* linkColumn) {
+    std::vector<bool> differs(lineOf.size(), false);
+    bool otherLinks = false;
+    auto take = [&](std::span<const qv::CellValue> row) {
+        std::int64_t link = 0;
+        if (row[0].kind == qv::CellValue::Kind::Null) return;   // meets no link
+        if (!integerKey(row[0], link)) {
+            otherLinks = true;
+            return;
+        }
+        const auto at = std::lower_bound(lineOf.begin(), lineOf.end(), link,
+                                         [](const LineOfLink& entry, std::int64_t key) { return entry.link < key; });
+        if (at == lineOf.end() || at->link != link) return;
+        std::int64_t held = 0;
+        if (!integerKey(row[1], held) || held != at->line) differs[static_cast<std::size_t>(at - lineOf.begin())] = true;
+    };
+    qv::RowsTo reader(take);
+    const std::vector<std::string> columns{qv::quoteIdentifier(linkColumn), R"("BillingItemTableFID")"};
+    db.prepare("SELECT " + qv::collectedRows(columns) + " FROM " + qv::quoteIdentifier(table)).collectRows(reader);
+    if (otherLinks) return lineOf;
+    std::vector<LineOfLink> notHeld;
+    for (std::size_t i = 0; i < lineOf.size(); ++i)
+        if (differs[i]) notHeld.push_back(lineOf[i]);
+    return notHeld;
+}
+
 void carryReferenceMatches(qv::Database& db, const std::vector<LineOfLink>& lineOf, const char* status, const char* table,
                            const char* linkColumn) {
     SetStatus(status);
-    writeStagedLines(db, table, linkColumn, lineOf.size(),
-                     [&](std::size_t row) { return std::make_pair(lineOf[row].link, lineOf[row].line); });
+    const std::vector<LineOfLink> notHeld = linesNotHeld(db, lineOf, table, linkColumn);
+    writeStagedLines(db, table, linkColumn, notHeld.size(),
+                     [&](std::size_t row) { return std::make_pair(notHeld[row].link, notHeld[row].line); });
 }
 
 // The line each staged line's references give it (of several, the first matched), in

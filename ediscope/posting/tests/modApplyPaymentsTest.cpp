@@ -612,6 +612,15 @@ TEST_F(ApplyPaymentsTest, AReferenceMatchGivesItsLineToEveryAdjustmentOfItsServi
         EXPECT_EQ(linesOf("Service Line Payment Table", "ServiceLinePaymentID"), p + "," + h + "," + h);
         EXPECT_EQ(linesOf("Service Line Adjustment Table", "ServiceLineAdjustmentID"), p + "," + p + "," + h + "," + h);
         EXPECT_EQ(linesOf("Service Line Reference Table", "ServiceLineReferenceID"), p + "," + h + "," + h);
+        if (run == 2) break;
+        // Put out of step after the first run, each alone among its link's rows: the rerun's
+        // references give them back and leave the rest as they are.
+        db().execute(R"(UPDATE "Service Line Payment Table" SET "BillingItemTableFID" = 0 WHERE "ServiceLinePaymentID" = )"
+                     R"((SELECT min("ServiceLinePaymentID") FROM "Service Line Payment Table"))");
+        db().execute(R"(UPDATE "Service Line Adjustment Table" SET "BillingItemTableFID" = 0 WHERE "ServiceLineAdjustmentID" = )"
+                     R"((SELECT max("ServiceLineAdjustmentID") FROM "Service Line Adjustment Table"))");
+        db().execute(R"(UPDATE "Service Line Reference Table" SET "BillingItemTableFID" = NULL WHERE "ServiceLineReferenceID" = )"
+                     R"((SELECT min("ServiceLineReferenceID") FROM "Service Line Reference Table"))");
     }
     EXPECT_EQ(paymentRows(), "Insurance Pmt 100000 TRACE1 -;Contract Adj 50000 TRACE1 -");
 }
