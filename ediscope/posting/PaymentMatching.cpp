@@ -148,22 +148,22 @@ std::vector<ClaimOfLink> readClaimsOfLinks(qv::Database& db, KeptKeys& kept) {
 // A 6R reference in a form this program's 837 sends for a line: 26 characters (the GUID's digits
 // less the first six), 20 (the last of those, for "ASK 837"), or 30 (the digits less the first two,
 // which earlier releases sent); hexadecimal digits, not all zeros. Any other value is some other
-// reference and matches nothing. Each is read with the claim its claim payment names: a reference
-// matches only a line of that claim.
+// reference and matches nothing.
 bool lineReferenceForm(std::string_view number) {
     if (number.size() != 20 && number.size() != 26 && number.size() != 30) return false;
     return std::all_of(number.begin(), number.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }) &&
            number.find_first_not_of('0') != std::string_view::npos;
 }
 
-// A reference's number in line form, upper case, kept in the reference: a run holds hundreds of
-// thousands, and as strings of their own each took an allocation that, freed, left the heap in
-// pieces for the passes after.
+// A reference's number in line form (30 characters at most), upper case, kept in the reference:
+// a run holds hundreds of thousands, and as strings of their own each took an allocation that,
+// freed, left the heap in pieces for the passes after.
 class ReferenceNumber {
 public:
     ReferenceNumber() = default;
-    explicit ReferenceNumber(std::string_view number) : size_(static_cast<std::uint8_t>(number.size())) {
-        std::transform(number.begin(), number.end(), digits_, qv::textscan::asciiUpper);
+    explicit ReferenceNumber(std::string_view number)
+        : size_(static_cast<std::uint8_t>(std::min(number.size(), sizeof digits_))) {
+        std::transform(number.begin(), number.begin() + size_, digits_, qv::textscan::asciiUpper);
     }
     std::string_view view() const { return {digits_, size_}; }
 
@@ -172,6 +172,8 @@ private:
     std::uint8_t size_ = 0;
 };
 
+// A 6R reference in line form, read with the claim its claim payment names: it matches only a
+// line of that claim.
 struct LineReference {
     std::int64_t id = 0, stagedLine = 0, claimId = 0;
     ReferenceNumber number;             // of a line form
