@@ -7,6 +7,8 @@
 #include "platform/types/Guid.h"
 #include "platform/types/TextScan.h"
 #include "platform/types/Utf8Text.h"
+#include "quorvia/base/TextHelpers.h"
+#include "quorvia/db/LineGuid.h"
 
 #include <algorithm>
 #include <cctype>
@@ -186,13 +188,6 @@ struct ReferencesRead {
     bool linesHeld = false;   // a staged line or reference holds a billed line already
 };
 
-// Whether a row of the staging table holds a billed line already.
-bool stagingHoldsLines(qv::Database& db, const char* table) {
-    qv::Statement any = db.prepare("SELECT EXISTS (SELECT 1 FROM " + qv::quoteIdentifier(table) +
-                                   R"( WHERE "BillingItemTableFID" IS NOT NULL))");
-    return any.step() && any.getInt64(0) != 0;
-}
-
 std::size_t rowCount(qv::Database& db, const char* table) {
     qv::Statement count = db.prepare("SELECT count(*) FROM " + qv::quoteIdentifier(table));
     return count.step() ? static_cast<std::size_t>(count.getInt64(0)) : 0;
@@ -225,10 +220,10 @@ void readPaymentsOfLinks(qv::Database& db, std::vector<PaymentOfLink>& payments,
 // indexes say so), so a reference meets one staged line of one claim payment at most.
 ReferencesRead read6RReferences(qv::Database& db) {
     ReferencesRead read;
-    read.linesHeld = stagingHoldsLines(db, "Service Line Reference Table");
     std::vector<LineReference>& references = read.references;
     std::vector<std::int64_t> links;   // of each reference
     auto take = [&](std::span<const qv::CellValue> row) {
+        read.linesHeld = read.linesHeld || row[4].kind != qv::CellValue::Kind::Null;
         std::int64_t link = 0;
         if (!integerKey(row[1], link)) return;
         const KeyText number = keyText(row[3]);
@@ -244,7 +239,7 @@ ReferencesRead read6RReferences(qv::Database& db) {
     qv::RowsTo reader(take);
     // The qualifier is compared by the engine, as its column compares.
     const std::vector<std::string> columns{R"("ServiceLineReferenceID")", R"("ServicePaymentLinkFID")",
-                                           R"("RefIDQualifier" = '6R')", R"("RefIDNumber")"};
+                                           R"("RefIDQualifier" = '6R')", R"("RefIDNumber")", R"("BillingItemTableFID")"};
     db.prepare("SELECT " + qv::collectedRows(columns) + R"( FROM "Service Line Reference Table" ORDER BY "ServiceLineReferenceID")")
         .collectRows(reader);
     if (references.empty()) return read;
@@ -271,15 +266,16 @@ ReferencesRead read6RReferences(qv::Database& db) {
 }
 
 // The form a line's GUID takes in the 6R references of this length, upper case, made in `form`
-// without an allocation (a line's forms are made for hundreds of thousands of lines): those the
-// 837 writer sends (`LineItemControlNumber`: the digits less the first six; "ASK 837" the last 20
-// of them), and the 30-character one of earlier releases (the digits less the first two).
+// (a line's forms are made for hundreds of thousands of lines, the 837 writer's without an
+// allocation): those the 837 writer sends, and the 30-character one of earlier releases.
 void makeReferenceForm(std::string_view guid, std::size_t length, std::string& form) {
-    form.clear();
-    for (char c : guid)
-        if (c != ' ' && c != '-' && c != '{' && c != '}') form += qv::textscan::asciiUpper(c);
-    form.erase(0, std::min<std::size_t>(length == 30 ? 2 : 6, form.size()));
-    if (length == 20 && form.size() > 20) form.erase(0, form.size() - 20);
+    if (length == 30) {
+        form = StripCharacters(guid, " -{}", true);
+        form.erase(0, std::min<std::size_t>(2, form.size()));
+    } else {
+        LineItemControlNumber(guid, length == 20, form);
+    }
+    for (char& c : form) c = qv::textscan::asciiUpper(c);
 }
 
 // Gives each reference the first line of its claim whose GUID it carries; of several lines whose

@@ -3,8 +3,8 @@
 
 #include "platform/types/Guid.h"
 #include "platform/types/TextScan.h"
-#include "quorvia/base/TextHelpers.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -72,9 +72,16 @@ std::string LineGuidToStore(std::string_view cell) {
     return std::string(cell);
 }
 
+void LineItemControlNumber(std::string_view guid, bool lastTwenty, std::string& id) {
+    id.clear();
+    for (char c : guid)
+        if (c != ' ' && c != '-' && c != '{' && c != '}') id += c;
+    id.erase(0, std::min<std::size_t>(6, id.size()));
+    if (lastTwenty && id.size() > 20) id.erase(0, id.size() - 20);
+}
+
 std::string LineItemControlNumber(std::string_view guid, bool lastTwenty) {
-    std::string id = StripCharacters(guid, " -{}", true);
-    id = id.size() > 6 ? id.substr(6) : std::string();
-    if (lastTwenty && id.size() > 20) id = id.substr(id.size() - 20);
+    std::string id;
+    LineItemControlNumber(guid, lastTwenty, id);
     return id;
 }

@@ -26,3 +26,5 @@ std::string LineGuidToStore(std::string_view cell);
 // and braces, less its first six characters (26 for a GUID of the stored form), or the last 20 of
 // those for receivers that take no more. Payers send it back on the line's payment.
 std::string LineItemControlNumber(std::string_view guid, bool lastTwenty);
+// The same into `id`, whose room is used again: made for every line a remittance names.
+void LineItemControlNumber(std::string_view guid, bool lastTwenty, std::string& id);
