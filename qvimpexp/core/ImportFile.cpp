@@ -76,7 +76,6 @@ ImportFile::ImportFile(const std::filesystem::path& path) {
                                   "The file " + name + " holds NUL bytes: it is UTF-16 or not a text file. "
                                   "Save it as plain text (UTF-8 or Windows-1252) and try again.");
             }
-            if (byte == '\r') endsAtCr_ = true;
             check.Add(byte);
         }
     }
@@ -118,7 +117,7 @@ bool ImportFile::ReadLine(std::string& line) {
             if (PeekByte() == '\n') NextByte();
             break;
         }
-        if (byte == '\n' && !endsAtCr_) break;
+        if (byte == '\n') break;
         line.push_back(static_cast<char>(byte));
     }
     if (!utf8_) line = qv::cp1252::toUtf8(line);

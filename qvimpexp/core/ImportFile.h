@@ -2,8 +2,8 @@
 // A file is UTF-8 when all of its bytes are (a BOM dropped), else Windows-1252; either way
 // the lines come out as UTF-8, so positions that count characters keep the byte positions of
 // a single-byte file. NUL bytes and UTF-16 are refused before the first line is handed out.
-// Lines end at CR or CR LF; a lone LF inside such a file stays part of its line. A file with
-// no CR at all ends its lines at LF, as files written on Linux do.
+// Every line ends where it ends: at LF, CR LF or CR alone, each line by its own end, so a file
+// edited on two systems (some lines CR LF, others LF) comes apart into the lines it shows.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +31,6 @@ private:
 
     std::ifstream in_;
     bool utf8_ = true;
-    bool endsAtCr_ = false;
     std::uint64_t bytesRead_ = 0;
     std::uint64_t size_ = 0;
 };

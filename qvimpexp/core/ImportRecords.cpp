@@ -109,8 +109,8 @@ void ImportRecords::Run(qv::Progress* progress, RecordUnit* unit) {
     }
 }
 
-void ImportRecords::NoteProblem(std::string fieldName, std::string value, std::string reason) {
-    problems_.push_back({row_, std::move(fieldName), std::move(value), std::move(reason), line_});
+void ImportRecords::NoteProblem(std::string fieldName, std::string value, std::string reason, bool passedOver) {
+    problems_.push_back({row_, std::move(fieldName), std::move(value), std::move(reason), line_, passedOver});
 }
 
 void ImportRecords::TakeRecord(const std::function<void()>& handOver) {
@@ -126,18 +126,41 @@ void ImportRecords::TakeRecord(const std::function<void()>& handOver) {
         throw;
     }
     if (unit_ != nullptr) unit_->Keep();
+    ++rowsImported_;
+}
+
+bool ImportRecords::NextLine(std::string& line) {
+    if (!givenBack_.empty()) {
+        lineNumber_ = givenBack_.front().first;
+        line = std::move(givenBack_.front().second);
+        givenBack_.pop_front();
+        return true;
+    }
+    if (!file_.ReadLine(line)) return false;
+    lineNumber_ = ++fileLines_;
+    return true;
 }
 
 bool ImportRecords::NextDelimitedRecord(std::vector<std::string>& items) {
-    if (!file_.ReadLine(line_)) return false;
-    row_ = ++lineNumber_;
+    if (!NextLine(line_)) return false;
+    row_ = lineNumber_;
     Step();
     Cut cut = CutItems(line_, format_.Delimiter, items);
-    // A quoted item may hold line ends: the record goes on on the next line.
+    // A quoted item may hold line ends: the record goes on on the next line, up to the line where
+    // its quote closes (only a line with a quote can close it).
+    const std::size_t ownLength = line_.size();
+    std::vector<std::pair<std::int64_t, std::string>> readPast;
     std::string more;
-    while (cut == Cut::OpenQuote && file_.ReadLine(more)) {
-        ++lineNumber_;
+    while (cut == Cut::OpenQuote && NextLine(more)) {
         line_ += "\r\n" + more;
+        if (more.find('"') != std::string::npos) cut = CutItems(line_, format_.Delimiter, items);
+        readPast.emplace_back(lineNumber_, std::move(more));
+    }
+    if (cut != Cut::Whole && !readPast.empty()) {
+        // The quote closes nowhere the record could end: the record is its own line alone, and
+        // the lines read past it are records of their own, each imported or named in its turn.
+        line_.resize(ownLength);
+        for (auto line = readPast.rbegin(); line != readPast.rend(); ++line) givenBack_.push_front(std::move(*line));
         cut = CutItems(line_, format_.Delimiter, items);
     }
     if (cut == Cut::OpenQuote) {
@@ -158,12 +181,14 @@ void ImportRecords::Step() {
 
 void ImportRecords::Delimited() {
     std::vector<std::string> items;
-    if (format_.SkipFirstRow != 0 && !NextDelimitedRecord(items)) {
+    if (format_.SkipFirstRow != 0 && !NextLine(line_)) {
         throw ImportError(ImportErrorNumber::InputPastEnd, kRecordsSource, "Input past end of file");
     }
     Fields& fields = format_.GetFields();
     while (NextDelimitedRecord(items)) {
-        if (items.empty() || IsBlank(line_)) continue;   // a broken record (noted) or a line without data
+        if (IsBlank(line_)) continue;   // a line without data is no record
+        ++rowsRead_;
+        if (items.empty()) continue;    // a broken record, noted
         const auto count = static_cast<std::int32_t>(items.size());
         if (count < format_.FieldCount) {
             NoteProblem("", "", "the record has " + std::to_string(count) + " fields where the format needs at least " +
@@ -191,9 +216,10 @@ void ImportRecords::Delimited() {
 }
 
 bool ImportRecords::NextRecordLine() {
-    while (file_.ReadLine(line_)) {
-        row_ = ++lineNumber_;
+    while (NextLine(line_)) {
+        row_ = lineNumber_;
         if (!line_.empty()) {
+            ++rowsRead_;
             Step();
             return true;
         }
@@ -221,19 +247,28 @@ void ImportRecords::DelimitedRecords() {
     std::vector<std::string> items;
     while (NextDelimitedRecord(items)) {
         if (line_.empty()) continue;
+        ++rowsRead_;
         if (items.empty()) {
             // The broken record is noted; what follows builds on it.
             return;
         }
         const std::string recordType = items.front();
         const int first = FirstFieldOf(recordType);
-        if (first < 0) continue;
+        if (first < 0) {
+            PassOverUndefined(recordType);
+            continue;
+        }
         const auto count = static_cast<std::int32_t>(items.size());
         for (std::int32_t i = first; i <= fields.Count() && fields.Item(i).RowText() == recordType; ++i) {
             const Field& field = fields.Item(i);
             handler_.ProcessField(field, field.Start > count ? std::string() : ItemAt(items, field.Start));
         }
+        ++rowsImported_;
     }
+}
+
+void ImportRecords::PassOverUndefined(const std::string& recordType) {
+    NoteProblem("", "", "the format has no definition for its record type '" + recordType + "'", true);
 }
 
 void ImportRecords::PrintImage() {
@@ -245,15 +280,12 @@ void ImportRecords::PrintImage() {
     Fields& fields = format_.GetFields();
     while (!file_.AtEnd()) {
         // A claim cut short at the end of the file gets empty lines, never the previous claim's.
-        row_ = lineNumber_ + 1;
         for (std::int16_t i = 1; i <= format_.ClaimLength; ++i) {
-            if (file_.ReadLine(claim[static_cast<std::size_t>(i)])) {
-                ++lineNumber_;
-            } else {
-                claim[static_cast<std::size_t>(i)].clear();
-            }
+            if (!NextLine(claim[static_cast<std::size_t>(i)])) claim[static_cast<std::size_t>(i)].clear();
+            if (i == 1) row_ = lineNumber_;
         }
         line_ = claim[1];
+        ++rowsRead_;
         Step();
         for (const auto& entry : fields) {
             const Field& field = entry.second;
@@ -269,6 +301,7 @@ void ImportRecords::PrintImage() {
             }
             handler_.ProcessField(field, value);
         }
+        ++rowsImported_;
     }
 }
 
@@ -277,9 +310,13 @@ void ImportRecords::Nsf() {
     while (NextRecordLine()) {
         const std::string recordType = modString::MidChars(line_, 1, format_.FieldCount);
         const int first = FirstFieldOf(recordType);
-        if (first < 0) continue;
+        if (first < 0) {
+            PassOverUndefined(recordType);
+            continue;
+        }
         for (std::int32_t i = first; i <= fields.Count() && fields.Item(i).RowText() == recordType; ++i) {
             handler_.ProcessNsfField(fields.Item(i), line_);
         }
+        ++rowsImported_;
     }
 }

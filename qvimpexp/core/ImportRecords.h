@@ -7,8 +7,10 @@
 #include "qvimpexp/core/ImportFormat.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qv {
@@ -45,6 +47,9 @@ struct RowProblem {
     std::string Value;
     std::string Reason;
     std::string Line;         // the record as the file holds it
+    // Passed over on the user's Yes to go on without a definition of its record type: the run
+    // goes on, where a record that cannot be taken stops the layouts whose records build on it.
+    bool PassedOver = false;
     // "Row 3, field DOB: '02/30/2005' is not a date." or "Row 4: <reason>."
     std::string Text() const;
 };
@@ -66,12 +71,18 @@ public:
     // Records that cannot be taken as they stand (a ValueError of the handling, a Delimited
     // record with fewer items than FieldCount or a broken quote) become Problems: a Delimited
     // record is dropped through the unit and the reading goes on; the other layouts, whose
-    // records depend on the ones before, stop reading at the first.
+    // records depend on the ones before, stop reading at the first. A record passed over on a
+    // Yes for its undefined type is a Problem marked PassedOver.
     void Run(qv::Progress* progress = nullptr, RecordUnit* unit = nullptr);
 
     // The import line being handled, for messages about it.
     const std::string& CurrentLine() const { return line_; }
+    // The rows the file's records were not taken from, each with its reason.
     const std::vector<RowProblem>& Problems() const { return problems_; }
+    // Records read (a heading line and lines without data are none) and those handed over whole;
+    // every record read is one or a Problem.
+    std::int64_t RowsRead() const { return rowsRead_; }
+    std::int64_t RowsImported() const { return rowsImported_; }
 
 private:
     void Delimited();
@@ -79,13 +90,17 @@ private:
     void PrintImage();
     void Nsf();
     bool NextRecordLine();
+    // The next line of the file, or one given back; its number (from 1) in lineNumber_.
+    bool NextLine(std::string& line);
     // The next record of a delimited file cut into items, quotes honoured; false at the end.
     // A record whose quotes are broken is noted as a problem and comes back without items.
     bool NextDelimitedRecord(std::vector<std::string>& items);
     void TakeRecord(const std::function<void()>& handOver);
-    void NoteProblem(std::string fieldName, std::string value, std::string reason);
+    void NoteProblem(std::string fieldName, std::string value, std::string reason, bool passedOver = false);
     // The position of the first field for the record type, -1 after a Yes to go on without one.
     int FirstFieldOf(const std::string& recordType);
+    // Names the record passed over after that Yes.
+    void PassOverUndefined(const std::string& recordType);
     void Step();
 
     ImportFormat& format_;
@@ -94,7 +109,12 @@ private:
     qv::Progress* progress_ = nullptr;
     RecordUnit* unit_ = nullptr;
     std::string line_;
-    std::int64_t lineNumber_ = 0;   // lines read so far
+    std::int64_t fileLines_ = 0;    // lines read from the file so far
+    std::int64_t lineNumber_ = 0;   // number of the line read last
     std::int64_t row_ = 0;          // line where the current record begins
+    // Lines a record read past its end and gave back, with their numbers, to be read again.
+    std::deque<std::pair<std::int64_t, std::string>> givenBack_;
     std::vector<RowProblem> problems_;
+    std::int64_t rowsRead_ = 0;
+    std::int64_t rowsImported_ = 0;
 };

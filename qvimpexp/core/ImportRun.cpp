@@ -13,8 +13,10 @@
 #include "platform/db/Transaction.h"
 #include "platform/messages/MessageService.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -61,13 +63,15 @@ private:
     std::optional<qv::Transaction> record_;
 };
 
-// The rows named one a line; a long list is cut, with the number of the rows left out.
-std::string ProblemList(const std::vector<RowProblem>& problems) {
-    constexpr std::size_t kShown = 20;
+// The rows named one a line. A question keeps its buttons in reach with a list cut at kShown
+// rows and the number of the rows left out; the message that closes a run names every row.
+constexpr std::size_t kShown = 20;
+constexpr std::size_t kEveryRow = std::numeric_limits<std::size_t>::max();
+std::string ProblemList(const std::vector<RowProblem>& problems, std::size_t shown) {
     std::string text;
-    for (std::size_t i = 0; i < problems.size() && i < kShown; ++i) text += kLineBreak + problems[i].Text();
-    if (problems.size() > kShown) {
-        text += std::string(kLineBreak) + "... and " + std::to_string(problems.size() - kShown) + " more rows.";
+    for (std::size_t i = 0; i < problems.size() && i < shown; ++i) text += kLineBreak + problems[i].Text();
+    if (problems.size() > shown) {
+        text += std::string(kLineBreak) + "... and " + std::to_string(problems.size() - shown) + " more rows.";
     }
     return text;
 }
@@ -177,34 +181,39 @@ bool OpenFormatAndDatabase(const ImportRequest& request, ImportFormat& format, q
     return false;
 }
 
-// What a committed import added and how many records it passed over.
+// What a committed import added, and its rows: those read, those imported and those named
+// (every row read is one of the two).
 struct ImportOutcome {
     ImportCounts counts;
-    std::size_t skipped = 0;
+    std::int64_t rowsRead = 0;
+    std::int64_t rowsImported = 0;
+    std::vector<RowProblem> named;
 };
 
 // Only a Delimited record stands alone; in the other layouts a record builds on the ones before
-// it, so passing one over would change what the others mean.
-bool MayPassOverRecords(const ImportFormat& format) {
-    return format.SkipBadRows != 0 && format.FormatName == "Delimited";
+// it, so passing one over would change what the others mean. A record the user chose to pass
+// over (its type has no definition) holds nothing the others build on.
+bool RefusesTheRun(const ImportFormat& format, const std::vector<RowProblem>& problems) {
+    if (format.SkipBadRows != 0 && format.FormatName == "Delimited") return false;
+    return std::any_of(problems.begin(), problems.end(), [](const RowProblem& problem) { return !problem.PassedOver; });
 }
 
 void ShowRefusedRecords(const std::vector<RowProblem>& problems) {
     ShowError("Nothing was imported: " + std::to_string(problems.size()) +
               (problems.size() == 1 ? " record" : " records") + " of the file cannot be imported as " +
-              (problems.size() == 1 ? "it stands" : "they stand") + "." + kLineBreak + ProblemList(problems) +
-              kLineBreak + kLineBreak + "Please correct the file and import it again.");
+              (problems.size() == 1 ? "it stands" : "they stand") + "." + kLineBreak +
+              ProblemList(problems, kEveryRow) + kLineBreak + kLineBreak +
+              "Please correct the file and import it again.");
 }
 
 // The user's Yes to the counts (and the records passed over); a silent run needs none.
-bool ConfirmImport(const ImportRequest& request, const ImportOutcome& outcome,
-                   const std::vector<RowProblem>& problems) {
+bool ConfirmImport(const ImportRequest& request, const ImportOutcome& outcome) {
     if (request.Silent) return true;
+    const std::vector<RowProblem>& named = outcome.named;
     const std::string skipping =
-        outcome.skipped == 0 ? std::string()
-                             : std::string(kLineBreak) + "Skipping " + std::to_string(outcome.skipped) +
-                                   " Rows (written to " + RejectsFileFor(request.ImportFileName).string() +
-                                   "):" + ProblemList(problems);
+        named.empty() ? std::string()
+                      : std::string(kLineBreak) + "Skipping " + std::to_string(named.size()) + " Rows (written to " +
+                            RejectsFileFor(request.ImportFileName).string() + "):" + ProblemList(named, kShown);
     return qv::messages().show({"You are about to import the following data" + std::string(kLineBreak) + kLineBreak +
                                     CountLines("Adding ", outcome.counts) + skipping + kLineBreak + kLineBreak +
                                     "Do you want to continue?",
@@ -242,13 +251,19 @@ std::optional<ImportOutcome> ImportAndCommit(const ImportRequest& request, Impor
     records->Run(progress.get(), &unit);
     progress.reset();
     const std::vector<RowProblem>& problems = records->Problems();
-    if (!problems.empty() && !MayPassOverRecords(format)) {
+    if (RefusesTheRun(format, problems) || (records->RowsImported() == 0 && !problems.empty())) {
         transaction.rollback();
         ShowRefusedRecords(problems);
         return std::nullopt;
     }
-    const ImportOutcome outcome{target->Counts(), problems.size()};
-    if (!ConfirmImport(request, outcome, problems)) {
+    if (records->RowsImported() == 0) {
+        // Nothing to commit is no import: the file keeps its name, and the status says so.
+        transaction.rollback();
+        ShowError("Nothing was imported: the file " + request.ImportFileName.string() + " holds no rows to import.");
+        return std::nullopt;
+    }
+    const ImportOutcome outcome{target->Counts(), records->RowsRead(), records->RowsImported(), problems};
+    if (!ConfirmImport(request, outcome)) {
         transaction.rollback();
         ShowCanceled();
         return std::nullopt;
@@ -288,20 +303,22 @@ ImportResult ReportCommitted(const ImportRequest& request, const ImportOutcome& 
     const std::string renameProblem = request.RenameImportFile ? RenameImportedFile(request.ImportFileName) : "";
     std::string text =
         "Import is complete!" + std::string(kLineBreak) + kLineBreak + CountLines("Added ", outcome.counts);
-    if (outcome.skipped > 0) {
-        text += std::string(kLineBreak) + "Skipped " + std::to_string(outcome.skipped) + " Rows (written to " +
-                RejectsFileFor(request.ImportFileName).string() + ")";
+    if (!outcome.named.empty()) {
+        text += std::string(kLineBreak) + kLineBreak + "Imported " + std::to_string(outcome.rowsImported) + " of " +
+                std::to_string(outcome.rowsRead) + " Rows. Skipped " + std::to_string(outcome.named.size()) +
+                " Rows (written to " + RejectsFileFor(request.ImportFileName).string() + "):" +
+                ProblemList(outcome.named, kEveryRow);
     }
     if (!renameProblem.empty()) {
         text += std::string(kLineBreak) + kLineBreak + "But " + renameProblem + kLineBreak +
                 "Rename or move it before the next import, or its rows are added again.";
     }
     // A run that passed rows over or left its file under its name says so also when silent.
-    const bool warn = outcome.skipped > 0 || !renameProblem.empty();
+    const bool warn = !outcome.named.empty() || !renameProblem.empty();
     if (warn || !request.Silent) {
         qv::messages().inform(text, "Import Results", warn ? qv::MessageIcon::Warning : qv::MessageIcon::Information);
     }
-    return outcome.skipped > 0 ? ImportResult::CommittedSkippingRows : ImportResult::Committed;
+    return outcome.named.empty() ? ImportResult::Committed : ImportResult::CommittedSkippingRows;
 }
 
 }  // namespace

@@ -42,8 +42,8 @@ struct ImportRequest {
 
 enum class ImportResult {
     Committed,      // the import is in the database, every record as it stood
-    CommittedSkippingRows,   // the import is in the database, less the records its format let it pass over
-    NotCommitted,   // nothing was written; the wizard stays open
+    CommittedSkippingRows,   // the import is in the database, less the rows the closing message names
+    NotCommitted,   // nothing was written (also when the file held no row to import); the wizard stays open
     EndProgram,     // a record the run could not take: rolled back, and the program ends
 };
 

@@ -111,7 +111,7 @@ TEST(ImportFieldsFuzz, MutatedFilesNeverCrashAndFailedRunsChangeNoBillingTable) 
         ImportRequest request{database, folder.path(), "F", folder / "in.txt", false, false};
         ImportResult result = ImportResult::NotCommitted;
         EXPECT_NO_THROW(result = RunImport(request, MakeImportFieldHandler(kept, options)));
-        if (result == ImportResult::Committed) {
+        if (result == ImportResult::Committed || result == ImportResult::CommittedSkippingRows) {
             ++committed;
         } else {
             ++failed;

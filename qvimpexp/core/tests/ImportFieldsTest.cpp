@@ -15,6 +15,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -421,10 +422,30 @@ TEST_F(ImportFieldsFixture, AFormatThatSkipsBadRowsWritesThemToARejectsFileBesid
     EXPECT_EQ(qv::test::readFileBytes(folder / "in-rejects.txt"), kHeading + bad1 + "\r\n" + bad2 + "\r\n");
     EXPECT_EQ(std::filesystem::status(folder / "in-rejects.txt").permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    EXPECT_NE(Shown().find("Added 2 Patients\r\nAdded 0 Claims\r\nAdded 0 Services\r\nSkipped 2 Rows (written to " +
-                           (folder / "in-rejects.txt").string() + ")"),
+    EXPECT_NE(Shown().find("Added 2 Patients\r\nAdded 0 Claims\r\nAdded 0 Services\r\n\r\nImported 2 of 4 Rows. "
+                           "Skipped 2 Rows (written to " + (folder / "in-rejects.txt").string() +
+                           "):\r\nRow 3, field BirthDate: '02/30/2005' is not a date.\r\nRow 4, field Account: '' is an "
+                           "empty key; every record needs one.|"),
               std::string::npos)
         << Shown();
+}
+
+// A run that would commit no row is no import: nothing written, no rejects file, the input under
+// its own name, so that the corrected file is imported once and only once.
+TEST_F(ImportFieldsFixture, AFormatThatSkipsBadRowsCommitsNothingWhenEveryRowIsBad) {
+    const std::string format = std::string(kStrictFormat).replace(kStrictFormat.find("5,1\r\n"), 5, "5,1,1\r\n");
+    request.RenameImportFile = true;
+    const std::string before = Query("SELECT COUNT(*) || '/' || COALESCE(MAX(\"PatientID\"), 0) FROM \"Patient Table\"");
+    const std::string input = kHeading + "B1,Bad,Bo,02/30/2005,1\nB2,Short\n";
+    EXPECT_EQ(Run(format, input), ImportResult::NotCommitted);
+    EXPECT_EQ(Shown(), "Nothing was imported: 2 records of the file cannot be imported as they stand.\r\n\r\n"
+                       "Row 2, field BirthDate: '02/30/2005' is not a date.\r\n"
+                       "Row 3: the record has 2 fields where the format needs at least 5.\r\n\r\n"
+                       "Please correct the file and import it again.|");
+    EXPECT_EQ(Query("SELECT COUNT(*) || '/' || COALESCE(MAX(\"PatientID\"), 0) FROM \"Patient Table\""), before);
+    EXPECT_EQ(qv::test::readFileBytes(folder / "in.txt"), input);
+    EXPECT_FALSE(std::filesystem::exists(folder / "in.txtbak"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "in-rejects.txt"));
 }
 
 TEST_F(ImportFieldsFixture, TheShippedPatientsFormatImportsACommaSeparatedFile) {
@@ -441,6 +462,51 @@ TEST_F(ImportFieldsFixture, TheShippedPatientsFormatImportsACommaSeparatedFile) 
                     "\"PatientAccountNo\" IN ('S1', 'S2')"),
               "Smith, Jr./John/Q/1960-04-05/1/Springfield/0|O'Neil/Ann//1999-12-31/2//0");
 }
+
+struct LineEndCase {
+    const char* name;
+    std::vector<std::string> ends;   // after the heading line and each of the three rows
+    std::string formatEnd;           // the line end the format file is written with
+};
+
+class MixedLineEnds : public ImportFieldsFixture, public ::testing::WithParamInterface<LineEndCase> {};
+
+// Files edited on two systems end some lines in CR LF and others in LF: every line ends where it
+// ends, in the import file as in its format, so each row arrives whole and no field holds the
+// next row's text.
+TEST_P(MixedLineEnds, ImportEveryRowWhole) {
+    const LineEndCase& c = GetParam();
+    std::string format = qv::test::readFileBytes(std::filesystem::path(QV_SHIPPED_DATA) / "Patients from CSV.qvi");
+    for (std::size_t at = format.find("\r\n"); at != std::string::npos; at = format.find("\r\n", at + c.formatEnd.size())) {
+        format.replace(at, 2, c.formatEnd);
+    }
+    request.FormatName = "Patients from CSV";
+    request.RenameImportFile = true;
+    folder.write("Patients from CSV.qvi", format);
+    const std::vector<std::string> lines = {
+        "Account,Last Name,First Name,Middle Initial,Birth Date,Sex,Street,City,State,Zip,Phone",
+        "M001,Ames,Al,,01/02/1990,M,,,,,2175550001", "M002,Bell,Bo,,02/03/1991,F,,,,,2175550002",
+        "M003,Cole,Cy,,03/04/1992,M,,,,,2175550003"};
+    std::string input;
+    for (std::size_t i = 0; i < lines.size(); ++i) input += lines[i] + c.ends[i];
+    folder.write("in.txt", input);
+    ASSERT_EQ(RunImport(request, MakeImportFieldHandler(kept, options)), ImportResult::Committed) << Shown();
+    EXPECT_EQ(Shown(), "");
+    EXPECT_EQ(Query("SELECT GROUP_CONCAT(\"PatientAccountNo\" || '/' || \"PatientLastName\" || '/' || "
+                    "\"PatientPhoneNo\", '|') FROM (SELECT * FROM \"Patient Table\" WHERE \"PatientAccountNo\" LIKE "
+                    "'M00%' ORDER BY \"PatientAccountNo\")"),
+              "M001/Ames/2175550001|M002/Bell/2175550002|M003/Cole/2175550003");
+    EXPECT_EQ(qv::test::readFileBytes(folder / "in.txtbak"), input);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MixedLineEnds,
+    ::testing::Values(LineEndCase{"LfWithOneCrLf", {"\n", "\n", "\r\n", "\n"}, "\r\n"},
+                      LineEndCase{"LfWithACrLfLastLine", {"\n", "\n", "\n", "\r\n"}, "\r\n"},
+                      LineEndCase{"CrLfHeadingOverLfRows", {"\r\n", "\n", "\n", "\n"}, "\r\n"},
+                      LineEndCase{"CrAlone", {"\r", "\r", "\r", "\r"}, "\r"},
+                      LineEndCase{"LfFormatOverCrLfRows", {"\r\n", "\r\n", "\r\n", ""}, "\n"}),
+    impexp::test::CaseName());
 
 struct UnsavedFormatCase {
     const char* name;

@@ -68,6 +68,10 @@ TEST_P(ImportRecordsRun, HandsOverTheFieldsTheLayoutCuts) {
     std::vector<std::string> problems;
     for (const RowProblem& problem : records.Problems()) problems.push_back(problem.Text());
     EXPECT_EQ(problems, c.problems);
+    // Every record read is handed over whole or named.
+    if (error == 0) {
+        EXPECT_EQ(records.RowsRead(), records.RowsImported() + static_cast<std::int64_t>(problems.size()));
+    }
     EXPECT_EQ(handler.handed, c.handed);
     EXPECT_EQ(recorder->shown().size(), c.messages);
     EXPECT_EQ(recorder->pendingAnswers(), 0u);
@@ -106,6 +110,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImportRecordsRun, ::testing::Values(
                 "K,L,C\r\nk1,\"Two\r\nlines\",c1\r\nk2,\"open\r\n", {}, {},
                 {"Key=k1", "Last=Two\r\nlines", "Claim=c1", "None="}, 0, 0,
                 {"Row 4: a quoted field has no closing quote."}},
+    RecordsCase{"delimited unclosed quote gives back the lines read past it", kDelimited,
+                "K,L,C\r\nk1,\"Ann,c1\nk2,Bob,c2\nk3,\"Cy\",c3\n", {}, {},
+                {"Key=k2", "Last=Bob", "Claim=c2", "None=", "Key=k3", "Last=Cy", "Claim=c3", "None="}, 0, 0,
+                {"Row 2: a quoted field has no closing quote."}},
     RecordsCase{"delimited skip state ends with its record", kDelimited,
                 "K,L,C\r\nk1,Ann,c1\r\nk2,Bob,c2\r\n",
                 {{"Key=k1", FieldAnswer::SkipTable}}, {},
@@ -129,16 +137,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImportRecordsRun, ::testing::Values(
     RecordsCase{"records by type, digits held as numbers", kRecords,
                 "P|Lee|x\r\n\r\n01|99213\r\n1|99214\r\n",
                 {}, {qv::MessageAnswer::Yes},
-                {"Name=Lee", "Missing=", "Code=99214"}, 1, 0},
+                {"Name=Lee", "Missing=", "Code=99214"}, 1, 0,
+                {"Row 3: the format has no definition for its record type '01'."}},
     RecordsCase{"records: No to an undefined type fails", kRecords, "Q|x\r\nP|Lee\r\n", {},
                 {qv::MessageAnswer::No}, {}, 1, ImportErrorNumber::UndefinedRecordType},
     RecordsCase{"records: the line after an undefined type is examined", kRecords, "Q|x\r\nP|Lee\r\n", {},
-                {qv::MessageAnswer::Yes}, {"Name=Lee", "Missing="}, 1, 0},
+                {qv::MessageAnswer::Yes}, {"Name=Lee", "Missing="}, 1, 0,
+                {"Row 1: the format has no definition for its record type 'Q'."}},
     RecordsCase{"print image claims, short claim gets empty lines", kPrint,
                 "abSmith\r\n99\r\nxxJones extra\r\n12\r\nqqLee\r\n",
                 {}, {},
                 {"Name=Smit", "Code=99", "Zero=", "Name=Jone", "Code=12", "Zero=", "Name=Lee", "Code=", "Zero="},
                 0, 0},
+    RecordsCase{"print image lines end at lf, crlf and cr alike", kPrint, "abSmith\n99\r\nxxJones\r12\n", {}, {},
+                {"Name=Smit", "Code=99", "Zero=", "Name=Jone", "Code=12", "Zero="}, 0, 0},
     RecordsCase{"print image row beyond the claim fails", "Print Image\r\n2\r\n" + kFormatTitle + "3,1,1,A,T,X\r\n",
                 "a\r\nb\r\n", {}, {}, {}, 0, 9},
     RecordsCase{"print image start 0 with a length fails", "Print Image\r\n2\r\n" + kFormatTitle + "1,0,1,A,T,X\r\n",
@@ -147,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImportRecordsRun, ::testing::Values(
                 "a\r\n", {}, {}, {}, 0, 5},
     RecordsCase{"nsf hands whole lines by type", kNsf, "AA0Smith42\r\nBA0x\r\nAA0Lee\r\n", {},
                 {qv::MessageAnswer::Yes},
-                {"Name@AA0Smith42", "Age@AA0Smith42", "Name@AA0Lee", "Age@AA0Lee"}, 1, 0},
+                {"Name@AA0Smith42", "Age@AA0Smith42", "Name@AA0Lee", "Age@AA0Lee"}, 1, 0,
+                {"Row 2: the format has no definition for its record type 'BA0'."}},
     RecordsCase{"nsf stops at the first refused record", kNsf, "AA0bad\r\nAA0Lee\r\n", {}, {}, {"Name@AA0bad"}, 0, 0,
                 {"Row 1, field Name: 'AA0bad' is refused."}},
     RecordsCase{"unknown layout imports nothing", "Fixed\r\n1\r\n" + kFormatTitle + "1,1,1,A,T,X\r\n", "a\r\n", {}, {},

@@ -113,6 +113,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImportRunOutcome, ::testing::Values(
     OutcomeCase{"cancel", "Lee\r\n", {qv::MessageAnswer::Cancel}, false, ImportResult::NotCommitted, 0,
                 "Import was canceled."},
     OutcomeCase{"silent", "Lee\r\n", {}, true, ImportResult::Committed, 1, ""},
+    OutcomeCase{"lines of mixed ends", "Lee\nKim\r\nRay\rAsh", {}, true, ImportResult::Committed, 4, ""},
+    OutcomeCase{"a file without rows imports nothing", "\r\n \n", {}, true, ImportResult::NotCommitted, 0,
+                "Nothing was imported: the file "},
     OutcomeCase{"conversion error ends the program", "Lee\r\nbad\r\n", {}, true, ImportResult::EndProgram, 0,
                 "Data type conversion error.\r\n\r\nThe following import record is not formatted correctly.  The most "
                 "common reason is a ';' in the notes field.  Please correct the record, re-export, and try again."
