@@ -1,7 +1,7 @@
 // qvimpexp: imports patients, claims, service lines, payments and physicians into the billing
 // database as a .qvi format describes, and exports the rows of a .qve statement, through a
-// four-step wizard or a command line. Exit status 0 only when an import committed or an export
-// wrote its file.
+// four-step wizard or a command line. The exit status tells a whole import (or a written export)
+// from a partial one and from one that committed nothing.
 #include "platform/messages/ConsoleMessageService.h"
 #include "platform/settings/DatabasePassword.h"
 #include "platform/shell/ProgramFolder.h"
@@ -34,7 +34,9 @@ void PrintUsage() {
                 "A password-protected billing database takes its password from the environment\n"
                 "variable %s, or with \"DBPassword -\" from the first line of standard input;\n"
                 "the wizard asks for it when neither gave the right one. A silent run never asks.\n"
-                "Exit status: 0 when the import was committed or the export file written, 1 when not,\n"
+                "Exit status: 0 when the import committed every row or the export file was written;\n"
+                "3 when the import committed, less the rows its closing message names (written to\n"
+                "name-rejects.ext beside the input); 1 when nothing was imported or exported;\n"
                 "2 when the wizard has no display to show on (use /Silent there) or the password\n"
                 "was written on the command line.\n",
                 ImpExpHelpText().c_str(), qv::kDatabasePasswordVariable);

@@ -1,9 +1,10 @@
 // QvImpExp in its own process on the database a first start of the main program made, found
 // through the main program's settings: a silent import commits and renames its file, a silent
-// export writes the rows, and an import that fails (a value its column cannot take, a format
-// no file has) leaves the database as it was with a non-zero exit status; a silent run where a
-// display is opens no window and ends with its message on the error stream. The program is
-// copied beside its own format files, as they are read from the program's folder.
+// export writes the rows, a partial import says so in an exit status of its own, and an import
+// that fails (a value its column cannot take, a format no file has) leaves the database as it
+// was with a non-zero exit status; a silent run where a display is opens no window and ends with
+// its message on the error stream. The program is copied beside its own format files, as they
+// are read from the program's folder.
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "e2e/tests/PrivateHomeTest.h"
@@ -94,6 +95,50 @@ TEST_F(QvImpExpOnTheMainProgramsDatabase, ImportsAndExportsSilentlyAndLeavesTheD
         << output_;
     EXPECT_EQ(patients(), "E2E1:Ames:125000,E2E2:Bell:0");
     EXPECT_TRUE(fs::exists(input));
+}
+
+// A daily import by a scheduled run, of a file edited on two systems (lines ending in LF, CR LF
+// and CR), with a format that passes bad rows over: every line is its own row, the good rows go in
+// whole, the bad one is named on standard error, and the exit status tells this partial import
+// (3) from a whole one (0) and from one that committed nothing (1), which keeps its file's name.
+TEST_F(QvImpExpOnTheMainProgramsDatabase, AScheduledImportNamesEveryRowItDidNotTakeInItsExitStatus) {
+    ASSERT_EQ(run({QV_FIRST_START_PROGRAM}), 0) << output_;
+    std::string skipping = kImportFormat;
+    skipping.replace(skipping.find("\r\n2\r\n"), 5, "\r\n2,0,1\r\n");
+    write(program().parent_path() / "Patients skipping bad rows.qvi", skipping);
+    const fs::path input = folder_ / "patients.txt";
+    // Only the error stream is kept, as a scheduler's log would keep it.
+    auto import = [&] {
+        return run({"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>&1 >/dev/null", program().string(), "/Import", "/Format",
+                    "Patients skipping bad rows", "/File", input.string(), "/Silent"});
+    };
+
+    write(input, "E2E1,Ames,12.50\nE2E2,Bell,0\r\nE2E3,Cole,x\rE2E4,Dunn,1.00\n");
+    EXPECT_EQ(import(), 3) << output_;
+    EXPECT_NE(output_.find("Imported 3 of 4 Rows. Skipped 1 Rows (written to " + (folder_ / "patients-rejects.txt").string() +
+                           "):\r\nRow 3, field Charge: 'x' cannot be stored"),
+              std::string::npos)
+        << output_;
+    EXPECT_EQ(patients(), "E2E1:Ames:125000,E2E2:Bell:0,E2E4:Dunn:10000");
+    EXPECT_EQ(qv::test::readFileBytes(folder_ / "patients-rejects.txt"), "E2E3,Cole,x\r\n");
+    EXPECT_FALSE(fs::exists(input));
+    EXPECT_TRUE(fs::exists(folder_ / "patients.txtbak"));
+
+    write(input, "E2E5,Eads,y\r\n");
+    EXPECT_EQ(import(), 1) << output_;
+    EXPECT_NE(output_.find("Nothing was imported: 1 record of the file cannot be imported as it stands.\r\n\r\n"
+                           "Row 1, field Charge: 'y' cannot be stored"),
+              std::string::npos)
+        << output_;
+    EXPECT_EQ(patients(), "E2E1:Ames:125000,E2E2:Bell:0,E2E4:Dunn:10000");
+    EXPECT_TRUE(fs::exists(input));
+    EXPECT_FALSE(fs::exists(folder_ / "patients (2).txtbak"));
+
+    write(input, "E2E5,Eads,2.00\nE2E6,Ford,3.00\r\n");
+    EXPECT_EQ(import(), 0) << output_;
+    EXPECT_EQ(output_.find("Row "), std::string::npos) << output_;
+    EXPECT_EQ(patients(), "E2E1:Ames:125000,E2E2:Bell:0,E2E4:Dunn:10000,E2E5:Eads:20000,E2E6:Ford:30000");
+    EXPECT_FALSE(fs::exists(input));
 }
 
 // A protected billing database, as the main program's Change Password leaves it: a silent run

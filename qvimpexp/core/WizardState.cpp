@@ -207,9 +207,11 @@ bool WizardState::Finish(bool saveSettings, ImpExpExit& exit) {
     options.SearchAllGroups = Options.SearchAllGroups;
     options.Defaults = MainProgramDefaults();
     const ImportResult result = RunImport(request, MakeImportFieldHandler(kept_, options));
-    // Done only when every record went in as it stood; a run that passed records over is
-    // committed, so the wizard closes, but its status says that not everything was imported.
-    exit = result == ImportResult::Committed ? ImpExpExit::Done : ImpExpExit::NotDone;
+    // A run that passed rows over is committed, so the wizard closes, but its status says that
+    // not everything was imported.
+    exit = result == ImportResult::Committed               ? ImpExpExit::Done
+           : result == ImportResult::CommittedSkippingRows ? ImpExpExit::PartlyDone
+                                                           : ImpExpExit::NotDone;
     // A record the run could not take ends the program, as does any failure of a silent run,
     // which has no window to go back to.
     return result != ImportResult::NotCommitted || Silent;

@@ -27,8 +27,10 @@ struct ReadyPage {
     std::string FileName;
 };
 
-// Exit statuses of the program: 0 only when an import committed or an export wrote its file.
-enum class ImpExpExit { Done = 0, NotDone = 1, Usage = 2 };
+// Exit statuses of the program. Done: the import committed every row, or the export wrote its
+// file. NotDone: nothing was committed or written. PartlyDone: the import committed, less the
+// rows it named, which a scheduled run must not take for a failure and import again.
+enum class ImpExpExit { Done = 0, NotDone = 1, Usage = 2, PartlyDone = 3 };
 
 class WizardState {
 public:
