@@ -35,7 +35,11 @@ ImpExpCommand ParseImpExpCommandLine(const std::vector<std::string>& arguments) 
     int passwordSwitches = 0;
     for (int i = 1; i <= args.Count(); ++i) {
         if (!qv::textscan::equalsIgnoringCase(args.Key(i), "DBPassword")) continue;
-        if (args.Value(i) != "-") return ImpExpCommand{.What = ImpExpCommand::Action::PasswordOnCommandLine};
+        if (args.Value(i) != "-") {
+            ImpExpCommand refused;
+            refused.What = ImpExpCommand::Action::PasswordOnCommandLine;
+            return refused;
+        }
         command.PasswordFromInput = true;
         ++passwordSwitches;
     }
