@@ -49,6 +49,20 @@ TEST_F(ReadFormatFixture, ReadsADelimitedFormatWithCommentsAndShortLines) {
     EXPECT_EQ(fields.Item(4).FieldName, "Nothing");
 }
 
+// A format edited on two systems: each line ends where it ends, so no field takes in the next line.
+TEST_F(ReadFormatFixture, LinesOfMixedEndsAreReadAsTheyShow) {
+    Read("Delimited,{COMMA}\n10,1\r\nRow,Start,Length,FieldName,DBTable,DBFieldName,Operation,Value,SelectValue\n"
+         "' a comment\r2,0,0,Last,Patient Table,PatientLastName\n3,,,First,Patient Table,PatientFirstName\r\n");
+    EXPECT_EQ(format.Delimiter, ",");
+    EXPECT_EQ(format.FieldCount, 10);
+    EXPECT_EQ(format.SkipFirstRow, 1);
+    Fields& fields = format.GetFields();
+    ASSERT_EQ(fields.Count(), 2);
+    EXPECT_EQ(fields.Item(1).DBFieldName, "PatientLastName");
+    EXPECT_EQ(fields.Item(2).DBFieldName, "PatientFirstName");
+    EXPECT_EQ(fields.Item(2).FormatLine, 6u);
+}
+
 TEST_F(ReadFormatFixture, HeaderItemsMayStandOnTwoLinesAndBeQuoted) {
     Read(std::string("DelimitedRecords\r\n\"{TAB}\"\r\n12\r\n") + kFormatTitle);
     EXPECT_EQ(format.FormatName, "DelimitedRecords");
