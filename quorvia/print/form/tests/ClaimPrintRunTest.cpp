@@ -2,6 +2,7 @@
 
 #include "quorvia/print/form/ClaimPrintRun.h"
 
+#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -216,6 +217,46 @@ TEST_F(ClaimPrintRunTest, BatchPrintsInListOrderSkipsClaimsWithoutLinesAndMarksA
     EXPECT_EQ(marks(813).status, "Submitted");
     EXPECT_EQ(marks(813).printed, marks(811).printed);   // one timestamp for the run
     EXPECT_EQ(marks(812).status, "Unbilled");
+}
+
+// A replacement or void whose box 22 would lack the payer's claim number is named before anything
+// prints, all such claims in one question whose Enter answers No; the others are not named.
+TEST_F(ClaimPrintRunTest, AReplacementOrVoidWithoutItsNumberIsNamedBeforePrinting) {
+    const char* const cases[][3] = {
+        // claim id, resubmission code, original reference
+        {"821", "'7'", "NULL"}, {"822", "'8'", "'  '"},  {"823", "'7'", "'2024031500123'"},
+        {"824", "'1'", "NULL"}, {"825", "NULL", "NULL"}, {"826", "'8'", "NULL"},
+    };
+    for (const auto& c : cases) {
+        addClaim(std::atol(c[0]), ", \"MedicaidResubmissionCode\", \"OriginalRefNo\", \"dtmFirstClaimDate\"",
+                 std::string(", ") + c[1] + ", " + c[2] + ", '2026-01-04'");
+        // Claim 826 has no line to print: it is not printed, so not named.
+        if (std::string(c[0]) != "826") addLine(std::atol(c[0]), "2026-01-04", 1000);
+    }
+    const std::vector<long> claims{821, 822, 823, 824, 825, 826};
+    const std::string where = " but has no Original Ref. No.: type the payer's claim number in \"Original Ref. No.\" "
+                              "under the claim's other fields on New Charges (\">> View Other Fields\").\n";
+    const std::string question = "The claim dated 1/4/2026 for Doe, Jane is a replacement (7)" + where +
+                                 "The claim dated 1/4/2026 for Doe, Jane is a void (8)" + where +
+                                 "\nTheir box 22 would print without the payer's claim number. Print them anyway?";
+    for (const qv::MessageAnswer answer : {qv::MessageAnswer::No, qv::MessageAnswer::Yes}) {
+        user->queueAnswer(answer);
+        EXPECT_EQ(ConfirmEmptyBox22(db, claims), answer == qv::MessageAnswer::Yes);
+    }
+    ASSERT_EQ(user->shown().size(), 2u);
+    for (const qv::Message& shown : user->shown()) {
+        EXPECT_EQ(shown.text, question);
+        EXPECT_EQ(shown.buttons, qv::MessageButtons::YesNo);
+        EXPECT_EQ(shown.defaultButton, 1) << "Enter prints nothing";
+    }
+    user->queueAnswer(qv::MessageAnswer::Yes);
+    EXPECT_TRUE(ConfirmEmptyBox22(db, {821}));
+    EXPECT_EQ(user->shown().back().text, "The claim dated 1/4/2026 for Doe, Jane is a replacement (7)" + where +
+                                             "\nIts box 22 would print without the payer's claim number. Print it anyway?");
+    // Nothing to say: nothing asked.
+    EXPECT_TRUE(ConfirmEmptyBox22(db, {823, 824, 825, 826}));
+    EXPECT_EQ(user->shown().size(), 3u);
+    EXPECT_EQ(user->pendingAnswers(), 0u);
 }
 
 struct BatchFault {
