@@ -163,16 +163,16 @@ bool ConfirmEmptyBox22(qv::Database& db, const std::vector<long>& claimIds) {
                WHERE c."ClaimID" = ?1 AND EXISTS (SELECT 1 FROM "Billing Items Summary" AS s WHERE s."ClaimID" = c."ClaimID"))");
         for (long id : claimIds) {
             read.bind(1, id);
-            if (read.step()) {
-                const std::string missing = MissingOriginalReference(read.getText(1), read.getText(2));
-                if (!missing.empty() && named.size() == MostNamed) ++more;
-                if (!missing.empty() && named.size() < MostNamed)
-                    named.push_back(DescribeClaim(read.getOptionalDate(0), id, read.getText(3), read.getText(4)) + missing);
-            }
+            const std::string missing =
+                read.step() ? MissingOriginalReference(read.getText(1), read.getText(2)) : std::string();
+            if (!missing.empty() && named.size() < MostNamed)
+                named.push_back(DescribeClaim(read.getOptionalDate(0), id, read.getText(3), read.getText(4)) + missing);
+            else if (!missing.empty())
+                ++more;
             read.reset();
         }
     } catch (const qv::DbError& error) {
-        ProgramBox("OnPreparePrinting1: " + error.description());
+        ProgramBox("ConfirmEmptyBox22: " + error.description());
         return false;
     }
     if (named.empty()) return true;

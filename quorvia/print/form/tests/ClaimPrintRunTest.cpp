@@ -257,6 +257,20 @@ TEST_F(ClaimPrintRunTest, AReplacementOrVoidWithoutItsNumberIsNamedBeforePrintin
     EXPECT_TRUE(ConfirmEmptyBox22(db, {823, 824, 825, 826}));
     EXPECT_EQ(user->shown().size(), 3u);
     EXPECT_EQ(user->pendingAnswers(), 0u);
+
+    // A long batch names ten, so that the question still shows its buttons, and counts the others.
+    std::vector<long> many;
+    for (long id = 831; id <= 842; ++id) {
+        addClaim(id, ", \"MedicaidResubmissionCode\"", ", '7'");
+        addLine(id, "2026-01-04", 1000);
+        many.push_back(id);
+    }
+    user->queueAnswer(qv::MessageAnswer::Yes);
+    EXPECT_TRUE(ConfirmEmptyBox22(db, many));
+    const std::string listed = user->shown().back().text;
+    EXPECT_NE(listed.find("The claim number 840 for Doe, Jane is a replacement (7)"), std::string::npos) << listed;
+    EXPECT_EQ(listed.find("The claim number 841 "), std::string::npos) << listed;
+    EXPECT_NE(listed.find("\nand 2 more claims like them\n\nTheir box 22"), std::string::npos) << listed;
 }
 
 struct BatchFault {
