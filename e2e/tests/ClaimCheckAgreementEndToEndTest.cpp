@@ -165,8 +165,8 @@ TEST_F(ExportCheckAndAnalyzer, AReplacementWithoutThePayersClaimNumberStopsTheEx
     const fs::path claims = home() / "claims.txt";
     EXPECT_EQ(run({QV_EXPORT_DRIVER, "export", "ANSI 837 w/~", claims.string()}), 1) << output_;
     EXPECT_NE(output_.find("The claim dated 3/1/2024 for Lee, Kim is a replacement (7) but has no Original Ref. No.: "
-                           "type the payer's claim number in \"Original Ref. No.\" under the claim's other fields on "
-                           "New Charges"),
+                           "type the payer's claim number in \"Original Ref. No.\" under \"Other claim fields\" on "
+                           "the claim's tab"),
               std::string::npos)
         << output_;
     EXPECT_NE(output_.find("Nothing was written."), std::string::npos) << output_;

@@ -16,6 +16,6 @@ std::string MissingOriginalReference(std::string_view resubmissionCode, std::str
                                                          : nullptr;
     if (kind == nullptr) return {};
     return std::string(" is ") + kind +
-           " but has no Original Ref. No.: type the payer's claim number in \"Original Ref. No.\" under the claim's "
-           "other fields on New Charges (\">> View Other Fields\").";
+           " but has no Original Ref. No.: type the payer's claim number in \"Original Ref. No.\" under \"Other "
+           "claim fields\" on the claim's tab (\">> View Other Fields\").";
 }

@@ -7,8 +7,8 @@
 namespace {
 
 constexpr const char* Where =
-    " but has no Original Ref. No.: type the payer's claim number in \"Original Ref. No.\" under the claim's other "
-    "fields on New Charges (\">> View Other Fields\").";
+    " but has no Original Ref. No.: type the payer's claim number in \"Original Ref. No.\" under \"Other claim "
+    "fields\" on the claim's tab (\">> View Other Fields\").";
 
 struct ResubmissionCase {
     const char* code;

@@ -10,6 +10,7 @@
 
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/ui/ControlId.h"
+#include "quorvia/base/OriginalReference.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/base/ProgramState.h"
 #include "quorvia/base/UserSecurity.h"
@@ -218,7 +219,6 @@ TEST_F(PrintClaimsDlgTest, TheBatchPrintsToAPdfFileChosenInThePrintDialog) {
 // it and marks it.
 struct EmptyBox22Case {
     const char* code;
-    const char* kind;
     bool batch;
 };
 
@@ -262,10 +262,8 @@ TEST_P(EmptyBox22, TheClerkIsAskedAndMayGoOn) {
     }
     ASSERT_EQ(user->shown().size(), 1u);
     EXPECT_EQ(user->shown()[0].text,
-              "The claim dated 1/5/2026 for Doe, Jane is " + std::string(c.kind) +
-                  " but has no Original Ref. No.: type the payer's claim number in \"Original Ref. No.\" under the "
-                  "claim's other fields on New Charges (\">> View Other Fields\").\n\nIts box 22 would print without "
-                  "the payer's claim number. Print it anyway?");
+              "The claim dated 1/5/2026 for Doe, Jane" + MissingOriginalReference(c.code, "") +
+                  "\n\nIts box 22 would print without the payer's claim number. Print it anyway?");
     EXPECT_EQ(qvtest::queryRows(db, "SELECT * FROM \"Claim Form Table\" WHERE \"ClaimID\" = 21"), before);
 
     user->queueAnswer(qv::MessageAnswer::Yes);
@@ -280,10 +278,8 @@ TEST_P(EmptyBox22, TheClerkIsAskedAndMayGoOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Prints, EmptyBox22,
-                         ::testing::Values(EmptyBox22Case{"7", "a replacement (7)", false},
-                                           EmptyBox22Case{"8", "a void (8)", false},
-                                           EmptyBox22Case{"7", "a replacement (7)", true},
-                                           EmptyBox22Case{"8", "a void (8)", true}),
+                         ::testing::Values(EmptyBox22Case{"7", false}, EmptyBox22Case{"8", false},
+                                           EmptyBox22Case{"7", true}, EmptyBox22Case{"8", true}),
                          [](const ::testing::TestParamInfo<EmptyBox22Case>& info) {
                              return std::string(info.param.code[0] == '7' ? "Replacement" : "Void") +
                                     (info.param.batch ? "InABatch" : "Alone");

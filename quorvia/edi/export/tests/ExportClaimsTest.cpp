@@ -6,6 +6,7 @@
 #include "platform/testing/TempFolder.h"
 #include "platform/zip/Zip.h"
 #include "quorvia/app/ProgramReports.h"
+#include "quorvia/base/OriginalReference.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"
 #include "quorvia/edi/export/ExportFiles.h"
@@ -549,7 +550,6 @@ TEST_F(ExportClaimsTest, PrintImageFormatsWaitForTheirWriter) {
 // stay as they were, the claim stays selected, no writer or send route runs.
 struct UnmatchedCase {
     const char* code;
-    const char* kind;
     const char* format;
     bool send;   // Export and Send
 };
@@ -580,10 +580,8 @@ TEST_P(UnmatchedResubmission, IsRefusedBeforeAnythingIsWritten) {
 
     EXPECT_EQ(texts(), std::vector<std::string>{
                            "None of the selected claims can be exported: each has errors a payer would reject.\n\n"
-                           "The claim dated 3/1/2024 for Lee, Kim is " + std::string(c.kind) +
-                           " but has no Original Ref. No.: type the payer's claim number in \"Original Ref. No.\" under "
-                           "the claim's other fields on New Charges (\">> View Other Fields\").\n\n"
-                           "Correct them and export again. Nothing was written."});
+                           "The claim dated 3/1/2024 for Lee, Kim" + MissingOriginalReference(c.code, "") +
+                           "\n\nCorrect them and export again. Nothing was written."});
     EXPECT_TRUE(offered.empty());
     EXPECT_TRUE(imageClaims.empty());
     EXPECT_TRUE(sent.empty());
@@ -599,12 +597,9 @@ TEST_P(UnmatchedResubmission, IsRefusedBeforeAnythingIsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Routes, UnmatchedResubmission,
-    ::testing::Values(UnmatchedCase{"7", "a replacement (7)", "ANSI 837 w/~", false},
-                      UnmatchedCase{"8", "a void (8)", "ANSI 837 w/~", false},
-                      UnmatchedCase{"8", "a void (8)", "ANSI 837 w/~", true},
-                      UnmatchedCase{"7", "a replacement (7)", "IN BCBS 837", true},
-                      UnmatchedCase{"7", "a replacement (7)", "Print Image", false},
-                      UnmatchedCase{"8", "a void (8)", "MedAvant", false}),
+    ::testing::Values(UnmatchedCase{"7", "ANSI 837 w/~", false}, UnmatchedCase{"8", "ANSI 837 w/~", false},
+                      UnmatchedCase{"8", "ANSI 837 w/~", true}, UnmatchedCase{"7", "IN BCBS 837", true},
+                      UnmatchedCase{"7", "Print Image", false}, UnmatchedCase{"8", "MedAvant", false}),
     [](const ::testing::TestParamInfo<UnmatchedCase>& info) {
         std::string name = std::string(info.param.code[0] == '7' ? "Replacement" : "Void") + "_";
         for (const char* p = info.param.format; *p; ++p)

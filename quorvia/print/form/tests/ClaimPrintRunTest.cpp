@@ -1,5 +1,6 @@
 #include "ClaimFormFixture.h"
 
+#include "quorvia/base/OriginalReference.h"
 #include "quorvia/print/form/ClaimPrintRun.h"
 
 #include <cstdlib>
@@ -234,11 +235,9 @@ TEST_F(ClaimPrintRunTest, AReplacementOrVoidWithoutItsNumberIsNamedBeforePrintin
         if (std::string(c[0]) != "826") addLine(std::atol(c[0]), "2026-01-04", 1000);
     }
     const std::vector<long> claims{821, 822, 823, 824, 825, 826};
-    const std::string where = " but has no Original Ref. No.: type the payer's claim number in \"Original Ref. No.\" "
-                              "under the claim's other fields on New Charges (\">> View Other Fields\").\n";
-    const std::string question = "The claim dated 1/4/2026 for Doe, Jane is a replacement (7)" + where +
-                                 "The claim dated 1/4/2026 for Doe, Jane is a void (8)" + where +
-                                 "\nTheir box 22 would print without the payer's claim number. Print them anyway?";
+    const std::string replacement = "The claim dated 1/4/2026 for Doe, Jane" + MissingOriginalReference("7", "") + "\n";
+    const std::string question = replacement + "The claim dated 1/4/2026 for Doe, Jane" + MissingOriginalReference("8", "") +
+                                 "\n\nTheir box 22 would print without the payer's claim number. Print them anyway?";
     for (const qv::MessageAnswer answer : {qv::MessageAnswer::No, qv::MessageAnswer::Yes}) {
         user->queueAnswer(answer);
         EXPECT_EQ(ConfirmEmptyBox22(db, claims), answer == qv::MessageAnswer::Yes);
@@ -251,8 +250,7 @@ TEST_F(ClaimPrintRunTest, AReplacementOrVoidWithoutItsNumberIsNamedBeforePrintin
     }
     user->queueAnswer(qv::MessageAnswer::Yes);
     EXPECT_TRUE(ConfirmEmptyBox22(db, {821}));
-    EXPECT_EQ(user->shown().back().text, "The claim dated 1/4/2026 for Doe, Jane is a replacement (7)" + where +
-                                             "\nIts box 22 would print without the payer's claim number. Print it anyway?");
+    EXPECT_EQ(user->shown().back().text, replacement + "\nIts box 22 would print without the payer's claim number. Print it anyway?");
     // Nothing to say: nothing asked.
     EXPECT_TRUE(ConfirmEmptyBox22(db, {823, 824, 825, 826}));
     EXPECT_EQ(user->shown().size(), 3u);
