@@ -2,10 +2,12 @@
 // with the generic rule set that ships beside it) judge the claims of one database alike: a claim
 // one of them would hold back, the other holds back too. Both run as a user runs them, each a
 // process of its own, on the same claims. And a code the guide does not allow, typed into the
-// Payer Library, stops the export before anything is written.
+// Payer Library, or a replacement without the payer's claim number stops the export before
+// anything is written.
 #include "e2e/tests/PrivateHomeTest.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
+#include "platform/db/tests/SchemaSnapshot.h"
 #include "platform/testing/FileBytes.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-class ExportCheckAndAnalyzer : public PrivateHomeTest {
-protected:
-    ExportCheckAndAnalyzer() : PrivateHomeTest("qv-e2e-agreement") {}
-};
 
 // Claim 10 is complete; claim 11's patient came in without Accept Assignment (CLM07 would go
 // out blank), claim 12's without birth dates (DMG02).
@@ -50,6 +47,32 @@ const char* const Claims[] = {
        VALUES (10, 1, '2024-03-01', '2024-03-01', '11', '97110', 500000, 1, '-1'),
               (11, 2, '2024-03-02', '2024-03-02', '11', '97110', 500000, 1, '-1'),
               (12, 3, '2024-03-03', '2024-03-03', '11', '97110', 500000, 1, '-1'))",
+};
+
+class ExportCheckAndAnalyzer : public PrivateHomeTest {
+protected:
+    ExportCheckAndAnalyzer() : PrivateHomeTest("qv-e2e-agreement") {}
+
+    // What an export would change: every column of the claims and the control numbers.
+    std::string exportState() {
+        qv::Database db;
+        db.open(mainDatabase());
+        std::string text;
+        for (const std::string& claim : qvtest::queryRows(db, R"(SELECT * FROM "Claim Form Table" ORDER BY "ClaimID")"))
+            text += claim + "; ";
+        qv::Statement numbers = db.prepare(R"(SELECT COALESCE(CAST("SubmissionNumber" AS TEXT), '-') || '/' ||
+                                              COALESCE(CAST("FunctionalGroupNo" AS TEXT), '-') FROM "Reg Table")");
+        while (numbers.step()) text += numbers.getText(0) + "; ";
+        return text;
+    }
+    // The claims of Claims with their patients' data complete.
+    void addCompleteClaims() {
+        qv::Database db;
+        db.open(mainDatabase());
+        for (const char* sql : Claims) db.execute(sql);
+        db.execute(R"(UPDATE "Patient Table" SET "AcceptAssignment" = 1, "InsuredDOB" = '1950-01-01',
+                      "PatientBirthDate" = '1950-01-01')");
+    }
 };
 
 // The claims of the file, by the number CLM01 begins with.
@@ -106,29 +129,15 @@ TEST_F(ExportCheckAndAnalyzer, HoldBackTheSameClaims) {
 // other payer: the export names it and writes, marks and numbers nothing.
 TEST_F(ExportCheckAndAnalyzer, AnInsuranceTypeTheGuideDoesNotAllowStopsTheExport) {
     ASSERT_EQ(run({QV_FIRST_START_PROGRAM}), 0) << output_;
-    // What an export would change: the claims' marks and the control numbers.
-    const auto state = [this] {
-        qv::Database db;
-        db.open(mainDatabase());
-        std::string text;
-        qv::Statement marks = db.prepare(R"(SELECT CAST("ClaimID" AS TEXT) || ' ' || COALESCE("strBatchNumber", '-') || ' ' ||
-                                            COALESCE(CAST("dtmExported" AS TEXT), '-') FROM "Claim Form Table" ORDER BY "ClaimID")");
-        while (marks.step()) text += marks.getText(0) + "; ";
-        qv::Statement numbers = db.prepare(R"(SELECT COALESCE(CAST("SubmissionNumber" AS TEXT), '-') || '/' ||
-                                              COALESCE(CAST("FunctionalGroupNo" AS TEXT), '-') FROM "Reg Table")");
-        while (numbers.step()) text += numbers.getText(0) + "; ";
-        return text;
-    };
+    addCompleteClaims();
     {
         qv::Database db;
         db.open(mainDatabase());
-        for (const char* sql : Claims) db.execute(sql);
-        db.execute(R"(UPDATE "Patient Table" SET "AcceptAssignment" = 1, "InsuredDOB" = '1950-01-01',
-                      "PatientBirthDate" = '1950-01-01', "SecondaryPayerFKey" = 2)");
+        db.execute(R"(UPDATE "Patient Table" SET "SecondaryPayerFKey" = 2)");
         db.execute(R"(INSERT INTO "Payer Table" ("PayerKey", "PayerName", "PayerID", "PayerRecCode")
                       VALUES (2, 'Buckeye Supplemental', 'BS22', 'CI'))");
     }
-    const std::string before = state();
+    const std::string before = exportState();
     const fs::path claims = home() / "claims.txt";
     EXPECT_EQ(run({QV_EXPORT_DRIVER, "export", "ANSI 837 w/~", claims.string()}), 1) << output_;
     EXPECT_NE(output_.find("None of the selected claims can be exported"), std::string::npos) << output_;
@@ -138,7 +147,32 @@ TEST_F(ExportCheckAndAnalyzer, AnInsuranceTypeTheGuideDoesNotAllowStopsTheExport
               std::string::npos)
         << output_;
     EXPECT_FALSE(fs::exists(claims));
-    EXPECT_EQ(state(), before);
+    EXPECT_EQ(exportState(), before);
+}
+
+// A replacement whose only remittance was held back has no Original Ref. No.: the export names it
+// and where the number goes, and writes, marks and numbers nothing.
+TEST_F(ExportCheckAndAnalyzer, AReplacementWithoutThePayersClaimNumberStopsTheExport) {
+    ASSERT_EQ(run({QV_FIRST_START_PROGRAM}), 0) << output_;
+    addCompleteClaims();
+    {
+        qv::Database db;
+        db.open(mainDatabase());
+        db.execute(R"(DELETE FROM "Billing Item Table" WHERE "ClaimID" <> 10)");
+        db.execute(R"(UPDATE "Claim Form Table" SET "MedicaidResubmissionCode" = '7' WHERE "ClaimID" = 10)");
+    }
+    const std::string before = exportState();
+    const fs::path claims = home() / "claims.txt";
+    EXPECT_EQ(run({QV_EXPORT_DRIVER, "export", "ANSI 837 w/~", claims.string()}), 1) << output_;
+    EXPECT_NE(output_.find("The claim dated 3/1/2024 for Lee, Kim is a replacement (7) but has no Original Ref. No.: "
+                           "type the payer's claim number in \"Original Ref. No.\" under \"Other claim fields\" on "
+                           "the claim's tab"),
+              std::string::npos)
+        << output_;
+    EXPECT_NE(output_.find("Nothing was written."), std::string::npos) << output_;
+    EXPECT_EQ(output_.find("Claim exported"), std::string::npos) << output_;
+    EXPECT_FALSE(fs::exists(claims));
+    EXPECT_EQ(exportState(), before);
 }
 
 }  // namespace

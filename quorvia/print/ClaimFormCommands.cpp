@@ -12,6 +12,7 @@
 #include "quorvia/print/PrintFileName.h"
 #include "quorvia/print/PrinterPropPage.h"
 #include "quorvia/print/form/ClaimFormLayout.h"
+#include "quorvia/print/form/ClaimPrintRun.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -49,6 +50,8 @@ bool RunClaimFormCommand(QWidget* parent, QPrinter& printer, const ClaimFormComm
         const std::optional<int> pages = PrepareClaimPrint(db, command.claimId, settings);
         if (!pages) return false;
         pageCount = *pages;
+        // A preview goes to no payer.
+        if (!command.preview && !ConfirmEmptyBox22(db, {command.claimId})) return false;
     }
     auto print = [&](QPrinter& device, bool preview) {
         PaintedClaimJob job(device, false);
@@ -108,6 +111,10 @@ bool RunSelectClaimsToPrint(QWidget* parent, QPrinter& printer, const BatchPrint
             return false;
         }
         printForm = list.GetPrintForm();
+    }
+    if (!ConfirmEmptyBox22(SharedDatabase(), std::vector<long>(claimIds.begin(), claimIds.end()))) {
+        steps.addPatient();
+        return false;
     }
     ClaimFormLayout layout{};
     LoadClaimFormLayout(layout, Program().databaseFolder);

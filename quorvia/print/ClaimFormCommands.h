@@ -17,9 +17,10 @@ struct ClaimFormCommand {
 };
 
 // Checks the print right, tells a claim page without lines that there is nothing to print, loads
-// the layout and the profile's values, asks the print dialog (its page range up to the claim's
-// page count) or shows the preview, prints, and marks a printed claim after its job ended well.
-// True when something was printed or previewed.
+// the layout and the profile's values, asks whether to print a replacement or void whose box 22
+// would lack the payer's claim number (not for a preview), asks the print dialog (its page range
+// up to the claim's page count) or shows the preview, prints, and marks a printed claim after its
+// job ended well. True when something was printed or previewed.
 bool RunClaimFormCommand(QWidget* parent, QPrinter& printer, const ClaimFormCommand& command);
 
 // What the batch print needs of the main view: saving what is on screen (false stops), and the
@@ -30,8 +31,9 @@ struct BatchPrintSteps {
 };
 
 // "Select Claims to Print": with no workstation holding a patient of the group, the claim list,
-// the print dialog, then one job "Claim Forms" of the chosen claims, each marked after the job
-// ended well. True when a job was printed.
+// the question for replacements and voids whose box 22 would lack the payer's claim number, the
+// print dialog, then one job "Claim Forms" of the chosen claims, each marked after the job ended
+// well. True when a job was printed.
 bool RunSelectClaimsToPrint(QWidget* parent, QPrinter& printer, const BatchPrintSteps& steps);
 
 // "Printer Adjustment": the page alone with OK and Cancel; OK stores its values.

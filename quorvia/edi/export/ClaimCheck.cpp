@@ -1,8 +1,9 @@
-// The check an 837 run makes of the submitter settings and of each selected claim before it writes
+// The check an export run makes of the submitter settings and of each selected claim before it writes
 // anything.
 #include "quorvia/edi/export/ClaimCheck.h"
 
 #include "platform/types/Cp1252.h"
+#include "quorvia/base/OriginalReference.h"
 #include "quorvia/edi/export/ExportClaims.h"
 #include "quorvia/edi/x837/Export837.h"
 #include "quorvia/edi/x837/SubmitterInfo.h"
@@ -47,6 +48,18 @@ std::optional<std::string> ReceiverOfAnotherKind(X837Data& data, const ExportReq
            ": choose " + wanted + " in the \"Submitter/Receiver:\" list and export it again.";
 }
 
+// A replacement or void its payer could match to nothing: named, with the field to type the number in.
+std::optional<std::string> WithoutOriginalReference(X837Data& data, long claimId) {
+    const std::optional<X837Row> claim = data.claim(claimId);
+    const std::optional<X837Row> patient = claim ? data.patient(claim->longOr0("PatientID")) : std::nullopt;
+    // A claim with nothing to write is the writer's to name.
+    if (!patient || data.exportedLines(claimId).empty()) return std::nullopt;
+    const std::string missing =
+        MissingOriginalReference(claim->text("MedicaidResubmissionCode"), claim->text("OriginalRefNo"));
+    if (missing.empty()) return std::nullopt;
+    return ClaimDescription(*claim, *patient) + missing;
+}
+
 }  // namespace
 
 std::vector<ClaimFindings> CheckClaims837(qv::Database& db, const ExportRequest& request) {
@@ -62,8 +75,25 @@ std::vector<ClaimFindings> CheckClaims837(qv::Database& db, const ExportRequest&
         if (std::optional<std::string> wrongKind = ReceiverOfAnotherKind(data, request, claim.claimId)) {
             checked.push_back({claim.claimId, {std::move(*wrongKind)}});
         } else {
-            checked.push_back({claim.claimId, writer.CheckClaim(claim.claimId)});
+            ClaimFindings findings{claim.claimId, {}};
+            if (std::optional<std::string> unmatched = WithoutOriginalReference(data, claim.claimId))
+                findings.errors.push_back(std::move(*unmatched));
+            for (std::string& error : writer.CheckClaim(claim.claimId)) findings.errors.push_back(std::move(error));
+            checked.push_back(std::move(findings));
         }
+    }
+    data.EndReads();
+    return checked;
+}
+
+std::vector<ClaimFindings> CheckPrintImageClaims(qv::Database& db, const std::vector<long>& claimIds) {
+    std::vector<ClaimFindings> checked;
+    X837Data data(db);
+    for (long claimId : claimIds) {
+        ClaimFindings findings{claimId, {}};
+        if (std::optional<std::string> unmatched = WithoutOriginalReference(data, claimId))
+            findings.errors.push_back(std::move(*unmatched));
+        checked.push_back(std::move(findings));
     }
     data.EndReads();
     return checked;

@@ -36,10 +36,10 @@ bool oneOf(const std::string& format, std::initializer_list<const char*> names) 
     return std::any_of(names.begin(), names.end(), [&](const char* name) { return format == name; });
 }
 
-std::vector<long> selectedClaims(const std::vector<ExportListRow>& rows) {
+std::vector<long> selectedClaims(const std::vector<ExportListRow>& rows, const std::set<long>& leftOut = {}) {
     std::vector<long> claims;
     for (const ExportListRow& row : rows)
-        if (row.selected) claims.push_back(row.claimId);
+        if (row.selected && !leftOut.count(row.claimId)) claims.push_back(row.claimId);
     return claims;
 }
 
@@ -61,7 +61,7 @@ struct Written {
 };
 
 Written writePrintImage(qv::Database& db, const ExportClaimsRequest& request, bool analyze, const fs::path& path,
-                        std::vector<ExportListRow>& rows) {
+                        std::vector<ExportListRow>& rows, const std::set<long>& leftOut) {
     Written written;
     const PrintImageWriter& writer = InstalledPrintImageWriter();
     if (!writer) {
@@ -71,7 +71,7 @@ Written writePrintImage(qv::Database& db, const ExportClaimsRequest& request, bo
     PrintImageRequest job;
     job.format = request.format;
     job.path = path;
-    job.claims = selectedClaims(rows);
+    job.claims = selectedClaims(rows, leftOut);
     job.analysis = analyze;
     job.markClaims = request.format != "MedAvant";
     job.start = request.start;
@@ -118,25 +118,27 @@ std::string refusedList(const std::vector<ClaimFindings>& refused) {
     return list;
 }
 
-// The check before an 837 file is written: the claims it refuses go into leftOut. False when the
+// The check before a claim file is written: the claims it refuses go into leftOut. False when the
 // run is to stop: a submitter setting is missing, nothing is left to write, or the user chose to
 // stop rather than leave the refused claims out.
 bool checkBeforeWriting(qv::Database& db, const ExportClaimsRequest& request, const std::vector<ExportListRow>& rows,
                         std::set<long>& leftOut) {
     try {
-        if (const std::string missing = MissingSubmitterSettings(db, request.format, request.contractId);
+        const bool printImage = UsesPrintImageWriter(request.format);
+        if (const std::string missing = printImage ? std::string()
+                                                   : MissingSubmitterSettings(db, request.format, request.contractId);
             !missing.empty()) {
             tell(missing, qv::MessageIcon::Error);
             return false;
         }
-        const ExportRequest all = jobFor(request, rows, {});
         std::vector<ClaimFindings> refused;
-        for (ClaimFindings& claim : CheckClaims837(db, all)) {
+        for (ClaimFindings& claim : printImage ? CheckPrintImageClaims(db, selectedClaims(rows))
+                                               : CheckClaims837(db, jobFor(request, rows, {}))) {
             if (claim.errors.empty()) continue;
             leftOut.insert(claim.claimId);
             refused.push_back(std::move(claim));
         }
-        const bool anyLeft = !jobFor(request, rows, leftOut).claims.empty();
+        const bool anyLeft = !selectedClaims(rows, leftOut).empty();
         if (refused.empty()) return anyLeft;
         if (!anyLeft) {
             tell("None of the selected claims can be exported: each has errors a payer would reject.\n\n" +
@@ -366,14 +368,15 @@ ExportClaimsOutcome ExportClaims(qv::Database& db, const ExportClaimsRequest& re
     // Claims the check refuses stay selected and out of the file.
     std::set<long> leftOut;
     const bool writes837 = !UsesPrintImageWriter(format) && Uses837Writer(format);
-    if (writes837 && !analyze && !checkBeforeWriting(db, request, rows, leftOut)) return finish();
+    if ((writes837 || UsesPrintImageWriter(format)) && !analyze && !checkBeforeWriting(db, request, rows, leftOut))
+        return finish();
 
     std::optional<ClaimFile> file = chooseClaimFile(request, analyze, ui);
     if (!file) return finish();
     if (!analyze) RememberExport(format, file->path, zipWanted);
     Written written;
     if (UsesPrintImageWriter(format)) {
-        written = writePrintImage(db, request, analyze, file->path, rows);
+        written = writePrintImage(db, request, analyze, file->path, rows, leftOut);
         // Without the writer nothing was made: there is nothing to count, copy or send.
         if (!written.ran) return finish();
     } else if (writes837) {

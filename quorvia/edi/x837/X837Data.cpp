@@ -4,7 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/messages/MessageService.h"
 #include "platform/types/Cp1252.h"
-#include "platform/types/UserLocale.h"
+#include "quorvia/base/ClaimDescription.h"
 
 #include <algorithm>
 #include <array>
@@ -230,12 +230,9 @@ std::optional<std::pair<X837Row, X837Row>> ClaimAndPatient(X837Data& data, long 
 }
 
 std::string ClaimDescription(const X837Row& claim, const X837Row& patient) {
-    // A claim without its first date (an imported one) is told apart by its number.
-    const auto first = claim.date("dtmFirstClaimDate");
-    const std::string which = first ? "dated " + qv::locale::formatDateTime(*first)
-                                    : "number " + std::to_string(claim.longOr0("ClaimID"));
-    return "The claim " + which + " for " + qv::cp1252::toUtf8(patient.text("PatientLastName")) + ", " +
-           qv::cp1252::toUtf8(patient.text("PatientFirstName"));
+    return DescribeClaim(claim.date("dtmFirstClaimDate"), claim.longOr0("ClaimID"),
+                         qv::cp1252::toUtf8(patient.text("PatientLastName")),
+                         qv::cp1252::toUtf8(patient.text("PatientFirstName")));
 }
 
 void TellNoLinesToExport(const X837Row& claim, const X837Row& patient) {

@@ -3,6 +3,8 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "quorvia/base/ClaimDescription.h"
+#include "quorvia/base/OriginalReference.h"
 #include "quorvia/base/ProgramBox.h"
 #include "quorvia/db/FieldHelpers.h"
 #include "quorvia/print/form/ClaimFormGeometry.h"
@@ -147,6 +149,42 @@ ClaimMark MarkClaimPrinted(qv::Database& db, long claimId, const qv::DateValue& 
         ProgramBox(std::string(errorPrefix) + error.description());
         return ClaimMark::Failed;
     }
+}
+
+bool ConfirmEmptyBox22(qv::Database& db, const std::vector<long>& claimIds) {
+    constexpr std::size_t MostNamed = 10;
+    std::vector<std::string> named;
+    std::size_t more = 0;
+    try {
+        // Only a claim that prints: one with a printable line.
+        qv::Statement read = db.prepare(
+            R"(SELECT c."dtmFirstClaimDate", c."MedicaidResubmissionCode", c."OriginalRefNo", p."PatientLastName",
+                      p."PatientFirstName" FROM "Claim Form Table" AS c JOIN "Patient Table" AS p ON p."PatientID" = c."PatientID"
+               WHERE c."ClaimID" = ?1 AND EXISTS (SELECT 1 FROM "Billing Items Summary" AS s WHERE s."ClaimID" = c."ClaimID"))");
+        for (long id : claimIds) {
+            read.bind(1, id);
+            const std::string missing =
+                read.step() ? MissingOriginalReference(read.getText(1), read.getText(2)) : std::string();
+            if (!missing.empty() && named.size() < MostNamed)
+                named.push_back(DescribeClaim(read.getOptionalDate(0), id, read.getText(3), read.getText(4)) + missing);
+            else if (!missing.empty())
+                ++more;
+            read.reset();
+        }
+    } catch (const qv::DbError& error) {
+        ProgramBox("ConfirmEmptyBox22: " + error.description());
+        return false;
+    }
+    if (named.empty()) return true;
+    std::string text;
+    for (const std::string& claim : named) text += claim + "\n";
+    if (more > 0) text += "and " + std::to_string(more) + " more claims like them\n";
+    const bool one = named.size() == 1 && more == 0;
+    text += one ? "\nIts box 22 would print without the payer's claim number. Print it anyway?"
+                : "\nTheir box 22 would print without the payer's claim number. Print them anyway?";
+    qv::Message question{text, ProgramCaption, qv::MessageButtons::YesNo, qv::MessageIcon::Warning};
+    question.defaultButton = 1;
+    return qv::messages().show(question) == qv::MessageAnswer::Yes;
 }
 
 std::optional<int> PrepareClaimPrint(qv::Database& db, long claimId, const ClaimFormSettings& settings) {

@@ -45,6 +45,12 @@ inline constexpr const char* kClaimLockedWarning =
 // claim or its patient is gone, or none of its lines is checked for printing.
 std::optional<int> PrepareClaimPrint(qv::Database& db, long claimId, const ClaimFormSettings& settings);
 
+// Box 22 of a replacement or void without the number of the claim it replaces prints empty, and
+// the payer matches the form to nothing: before the print dialog the clerk is told, each such claim
+// of claimIds named, and asked whether to print anyway (Enter answers No). True to go on, also
+// when no claim is such; false: nothing is to print.
+bool ConfirmEmptyBox22(qv::Database& db, const std::vector<long>& claimIds);
+
 struct SingleClaimPrint {
     long claimId = 0;
     int fromPage = 1;

@@ -4,11 +4,13 @@
 // unasked.
 #include "quorvia/print/PrintClaimsDlg.h"
 
+#include "platform/db/tests/SchemaSnapshot.h"
 #include "platform/testing/FileBytes.h"
 #include "quorvia/print/ClaimFormCommands.h"
 
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/ui/ControlId.h"
+#include "quorvia/base/OriginalReference.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/base/ProgramState.h"
 #include "quorvia/base/UserSecurity.h"
@@ -211,6 +213,77 @@ TEST_F(PrintClaimsDlgTest, TheBatchPrintsToAPdfFileChosenInThePrintDialog) {
     ASSERT_TRUE(marked.step());
     EXPECT_EQ(marked.getOptionalText(0).value_or(""), "21 23");
 }
+
+// A replacement or void without the payer's claim number, printed alone or in a batch: the clerk
+// is asked before the print dialog; No prints nothing and leaves the claim as it was, Yes prints
+// it and marks it.
+struct EmptyBox22Case {
+    const char* code;
+    bool batch;
+};
+
+class EmptyBox22 : public PrintClaimsDlgTest, public ::testing::WithParamInterface<EmptyBox22Case> {};
+
+TEST_P(EmptyBox22, TheClerkIsAskedAndMayGoOn) {
+    const EmptyBox22Case& c = GetParam();
+    db.prepare("UPDATE \"Claim Form Table\" SET \"MedicaidResubmissionCode\" = ?1, \"dtmFirstClaimDate\" = '2026-01-05' "
+               "WHERE \"ClaimID\" = 21")
+        .bind(1, c.code)
+        .exec();
+    addLine(21, "2026-01-05", 7500);
+    PrintRight right;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const std::filesystem::path pdf = folder / "box22.pdf";
+    auto print = [&] {
+        if (!c.batch) {
+            ClaimFormCommand command;
+            command.page = 141;
+            command.claimId = 21;
+            command.claimHasLines = true;
+            return RunClaimFormCommand(nullptr, printer, command);
+        }
+        QTimer::singleShot(0, [&] {
+            auto* list = qobject_cast<CPrintClaimsDlg*>(QApplication::activeModalWidget());
+            if (list == nullptr) return;
+            auto* tree = findControl<QTreeWidget>(list, CPrintClaimsDlg::kList);
+            for (int r = 0; r < tree->topLevelItemCount(); ++r)
+                tree->topLevelItem(r)->setSelected(tree->topLevelItem(r)->data(0, Qt::UserRole).toLongLong() == 21);
+            findControl<QPushButton>(list, CPrintClaimsDlg::kPrint)->click();
+        });
+        return RunSelectClaimsToPrint(nullptr, printer, BatchPrintSteps{[] { return true; }, [] {}});
+    };
+    const std::vector<std::string> before = qvtest::queryRows(db, "SELECT * FROM \"Claim Form Table\" WHERE \"ClaimID\" = 21");
+    {
+        user->queueAnswer(qv::MessageAnswer::No);
+        PrintDialogAnswers answers({std::nullopt});
+        EXPECT_FALSE(print());
+        EXPECT_TRUE(answers.offered.empty()) << "no print dialog after No";
+    }
+    ASSERT_EQ(user->shown().size(), 1u);
+    EXPECT_EQ(user->shown()[0].text,
+              "The claim dated 1/5/2026 for Doe, Jane" + MissingOriginalReference(c.code, "") +
+                  "\n\nIts box 22 would print without the payer's claim number. Print it anyway?");
+    EXPECT_EQ(qvtest::queryRows(db, "SELECT * FROM \"Claim Form Table\" WHERE \"ClaimID\" = 21"), before);
+
+    user->queueAnswer(qv::MessageAnswer::Yes);
+    PrintDialogAnswers answers({pdf});
+    EXPECT_TRUE(print());
+    EXPECT_EQ(answers.offered.size(), 1u);
+    EXPECT_EQ(qv::test::readFileBytes(pdf).substr(0, 5), "%PDF-");
+    qv::Statement marked = db.prepare("SELECT \"Printed\" FROM \"Claim Form Table\" WHERE \"ClaimID\" = 21");
+    ASSERT_TRUE(marked.step());
+    EXPECT_EQ(marked.getText(0), "Printed");
+    EXPECT_EQ(user->shown().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prints, EmptyBox22,
+                         ::testing::Values(EmptyBox22Case{"7", false}, EmptyBox22Case{"8", false},
+                                           EmptyBox22Case{"7", true}, EmptyBox22Case{"8", true}),
+                         [](const ::testing::TestParamInfo<EmptyBox22Case>& info) {
+                             return std::string(info.param.code[0] == '7' ? "Replacement" : "Void") +
+                                    (info.param.batch ? "InABatch" : "Alone");
+                         });
 
 // New Charges with nothing typed: the clerk is told there is nothing to print, before any print
 // dialog and without the message for a claim lost from the database.

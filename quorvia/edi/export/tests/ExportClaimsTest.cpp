@@ -6,6 +6,7 @@
 #include "platform/testing/TempFolder.h"
 #include "platform/zip/Zip.h"
 #include "quorvia/app/ProgramReports.h"
+#include "quorvia/base/OriginalReference.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"
 #include "quorvia/edi/export/ExportFiles.h"
@@ -14,10 +15,12 @@
 #include "quorvia/edi/export/tests/ExportFixture.h"
 #include "shared/PortavaFolders.h"
 #include "platform/testing/FileBytes.h"
+#include "platform/db/tests/SchemaSnapshot.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -541,6 +544,68 @@ TEST_F(ExportClaimsTest, PrintImageFormatsWaitForTheirWriter) {
     EXPECT_EQ(jobs[0].claims, (std::vector<long>{11, 10}));
     EXPECT_EQ(texts().back(), ExportedCountMessage(5, chosen->string()));
 }
+
+// A replacement or void without the payer's number of the claim it replaces is refused before any
+// file is chosen, on every route that writes claims: the claim row, the counters and the folder
+// stay as they were, the claim stays selected, no writer or send route runs.
+struct UnmatchedCase {
+    const char* code;
+    const char* format;
+    bool send;   // Export and Send
+};
+
+class UnmatchedResubmission : public ExportClaimsTest, public ::testing::WithParamInterface<UnmatchedCase> {};
+
+TEST_P(UnmatchedResubmission, IsRefusedBeforeAnythingIsWritten) {
+    const UnmatchedCase& c = GetParam();
+    db.prepare(R"(UPDATE "Claim Form Table" SET "MedicaidResubmissionCode" = ?, "OriginalRefNo" = NULL,
+                  "dtmFirstClaimDate" = '2024-03-01' WHERE "ClaimID" = 10)")
+        .bind(1, c.code)
+        .exec();
+    const std::vector<std::string> claimBefore = qvtest::queryRows(db, R"(SELECT * FROM "Claim Form Table" WHERE "ClaimID" = 10)");
+    const std::vector<std::string> countersBefore = qvtest::queryRows(db, R"(SELECT * FROM "Reg Table")");
+    chosen = out.file("claims.txt");
+    std::vector<long> imageClaims;
+    const PrintImageWriter before = InstallPrintImageWriter([&](qv::Database&, const PrintImageRequest& job) {
+        imageClaims = job.claims;
+        std::ofstream(job.path) << "image";
+        return PrintImageResult{true, job.claims, 1, {}};
+    });
+    ExportClaimsRequest r = request(c.format);
+    r.sendAfterExport = c.send;
+    std::vector<ExportListRow> list = rows();
+    list[1].selected = false;   // claim 10 alone
+    const ExportClaimsOutcome outcome = ExportClaims(db, r, list, ui);
+    InstallPrintImageWriter(before);
+
+    EXPECT_EQ(texts(), std::vector<std::string>{
+                           "None of the selected claims can be exported: each has errors a payer would reject.\n\n"
+                           "The claim dated 3/1/2024 for Lee, Kim" + MissingOriginalReference(c.code, "") +
+                           "\n\nCorrect them and export again. Nothing was written."});
+    EXPECT_TRUE(offered.empty());
+    EXPECT_TRUE(imageClaims.empty());
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(fs::is_empty(out.path()));
+    EXPECT_FALSE(fs::exists(folder.file("ims.clm")));
+    EXPECT_TRUE(outcome.claimFile.empty());
+    EXPECT_FALSE(outcome.closeDialog);
+    for (const ExportListRow& row : outcome.rows) EXPECT_EQ(row.selected, row.claimId == 10) << row.claimId;
+    EXPECT_EQ(qvtest::queryRows(db, R"(SELECT * FROM "Claim Form Table" WHERE "ClaimID" = 10)"), claimBefore);
+    EXPECT_EQ(qvtest::queryRows(db, R"(SELECT * FROM "Reg Table")"), countersBefore);
+    EXPECT_EQ(scalar(R"(SELECT count(*) FROM "Claim File Table")"), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, UnmatchedResubmission,
+    ::testing::Values(UnmatchedCase{"7", "ANSI 837 w/~", false}, UnmatchedCase{"8", "ANSI 837 w/~", false},
+                      UnmatchedCase{"8", "ANSI 837 w/~", true}, UnmatchedCase{"7", "IN BCBS 837", true},
+                      UnmatchedCase{"7", "Print Image", false}, UnmatchedCase{"8", "MedAvant", false}),
+    [](const ::testing::TestParamInfo<UnmatchedCase>& info) {
+        std::string name = std::string(info.param.code[0] == '7' ? "Replacement" : "Void") + "_";
+        for (const char* p = info.param.format; *p; ++p)
+            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+        return name + (info.param.send ? "_AndSend" : "");
+    });
 
 struct SendCase {
     const char* format;

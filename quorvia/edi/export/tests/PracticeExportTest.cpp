@@ -502,6 +502,20 @@ TEST_F(Practice, TheOrderingProviderContactKeepsTheSpaceBetweenTheNames) {
     EXPECT_EQ(guide::check(bytes, false), std::vector<std::string>{});
 }
 
+// With the payer's number a replacement and a void go, each with the number in REF*F8 and its code
+// as the claim frequency, and the file passes the guide check.
+TEST_F(Practice, AReplacementAndAVoidWithTheirNumbersGoWithThem) {
+    db.execute(R"(UPDATE "Claim Form Table" SET "MedicaidResubmissionCode" = '7', "OriginalRefNo" = '2024031500123'
+                  WHERE "ClaimID" = 11)");
+    db.execute(R"(UPDATE "Claim Form Table" SET "MedicaidResubmissionCode" = '8', "OriginalRefNo" = 'A7734'
+                  WHERE "ClaimID" = 13)");
+    const std::string bytes = exportClaims("ANSI 837 w/~", {11, 13});
+    EXPECT_EQ(guide::check(bytes, false), std::vector<std::string>{});
+    for (const char* segment : {"~CLM*11-PEN1001*95***11::7*", "~REF*F8*2024031500123~", "~CLM*13-NOV3003*45***22::8*",
+                                "~REF*F8*A7734~"})
+        EXPECT_NE(bytes.find(segment), std::string::npos) << segment << " in\n" << bytes;
+}
+
 // A physician typed on a screen in either order, with a title or credential, goes to the payer
 // with the last, first and middle name each in its own element.
 struct TypedPhysician {

@@ -1,7 +1,9 @@
 #include "ClaimFormFixture.h"
 
+#include "quorvia/base/OriginalReference.h"
 #include "quorvia/print/form/ClaimPrintRun.h"
 
+#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -216,6 +218,57 @@ TEST_F(ClaimPrintRunTest, BatchPrintsInListOrderSkipsClaimsWithoutLinesAndMarksA
     EXPECT_EQ(marks(813).status, "Submitted");
     EXPECT_EQ(marks(813).printed, marks(811).printed);   // one timestamp for the run
     EXPECT_EQ(marks(812).status, "Unbilled");
+}
+
+// A replacement or void whose box 22 would lack the payer's claim number is named before anything
+// prints, all such claims in one question whose Enter answers No; the others are not named.
+TEST_F(ClaimPrintRunTest, AReplacementOrVoidWithoutItsNumberIsNamedBeforePrinting) {
+    const char* const cases[][3] = {
+        // claim id, resubmission code, original reference
+        {"821", "'7'", "NULL"}, {"822", "'8'", "'  '"},  {"823", "'7'", "'2024031500123'"},
+        {"824", "'1'", "NULL"}, {"825", "NULL", "NULL"}, {"826", "'8'", "NULL"},
+    };
+    for (const auto& c : cases) {
+        addClaim(std::atol(c[0]), ", \"MedicaidResubmissionCode\", \"OriginalRefNo\", \"dtmFirstClaimDate\"",
+                 std::string(", ") + c[1] + ", " + c[2] + ", '2026-01-04'");
+        // Claim 826 has no line to print: it is not printed, so not named.
+        if (std::string(c[0]) != "826") addLine(std::atol(c[0]), "2026-01-04", 1000);
+    }
+    const std::vector<long> claims{821, 822, 823, 824, 825, 826};
+    const std::string replacement = "The claim dated 1/4/2026 for Doe, Jane" + MissingOriginalReference("7", "") + "\n";
+    const std::string question = replacement + "The claim dated 1/4/2026 for Doe, Jane" + MissingOriginalReference("8", "") +
+                                 "\n\nTheir box 22 would print without the payer's claim number. Print them anyway?";
+    for (const qv::MessageAnswer answer : {qv::MessageAnswer::No, qv::MessageAnswer::Yes}) {
+        user->queueAnswer(answer);
+        EXPECT_EQ(ConfirmEmptyBox22(db, claims), answer == qv::MessageAnswer::Yes);
+    }
+    ASSERT_EQ(user->shown().size(), 2u);
+    for (const qv::Message& shown : user->shown()) {
+        EXPECT_EQ(shown.text, question);
+        EXPECT_EQ(shown.buttons, qv::MessageButtons::YesNo);
+        EXPECT_EQ(shown.defaultButton, 1) << "Enter prints nothing";
+    }
+    user->queueAnswer(qv::MessageAnswer::Yes);
+    EXPECT_TRUE(ConfirmEmptyBox22(db, {821}));
+    EXPECT_EQ(user->shown().back().text, replacement + "\nIts box 22 would print without the payer's claim number. Print it anyway?");
+    // Nothing to say: nothing asked.
+    EXPECT_TRUE(ConfirmEmptyBox22(db, {823, 824, 825, 826}));
+    EXPECT_EQ(user->shown().size(), 3u);
+    EXPECT_EQ(user->pendingAnswers(), 0u);
+
+    // A long batch names ten, so that the question still shows its buttons, and counts the others.
+    std::vector<long> many;
+    for (long id = 831; id <= 842; ++id) {
+        addClaim(id, ", \"MedicaidResubmissionCode\"", ", '7'");
+        addLine(id, "2026-01-04", 1000);
+        many.push_back(id);
+    }
+    user->queueAnswer(qv::MessageAnswer::Yes);
+    EXPECT_TRUE(ConfirmEmptyBox22(db, many));
+    const std::string listed = user->shown().back().text;
+    EXPECT_NE(listed.find("The claim number 840 for Doe, Jane is a replacement (7)"), std::string::npos) << listed;
+    EXPECT_EQ(listed.find("The claim number 841 "), std::string::npos) << listed;
+    EXPECT_NE(listed.find("\nand 2 more claims like them\n\nTheir box 22"), std::string::npos) << listed;
 }
 
 struct BatchFault {
