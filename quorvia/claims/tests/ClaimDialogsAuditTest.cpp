@@ -6,6 +6,7 @@
 // QV_AUDIT_PICTURES naming a folder each size is also saved there as a picture.
 #include "ClaimWindowTest.h"
 
+#include "platform/ui/ControlId.h"
 #include "platform/uitesting/WindowAudit.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/claims/AmbulanceCertDlg.h"
