@@ -347,8 +347,8 @@ std::optional<int> smallSchema(const std::string& table, const std::string& colu
 }
 
 // Each edit that takes more than its column holds is named with the window, the control and both
-// lengths, a combo box's edit as well; one within its column, one of a column with no length and
-// one naming no column pass; a column the schema lacks is named too.
+// lengths, a hidden one and a combo box's edit as well; one within its column, one of a column
+// with no length and one naming no column pass; a column the schema lacks is named too.
 TEST(LimitsPastTheirColumns, NameTheWindowTheControlAndBothLengths) {
     QDialog window;
     auto boundEdit = [&](int id, const char* column, int limit) {
@@ -358,7 +358,8 @@ TEST(LimitsPastTheirColumns, NameTheWindowTheControlAndBothLengths) {
         return edit;
     };
     boundEdit(1826, "Code", 8);
-    boundEdit(1827, "Code", 3)->hide();
+    boundEdit(1827, "Code", 4)->hide();
+    boundEdit(1831, "Code", 3);
     boundEdit(1828, "Name", 50);
     boundEdit(1829, "Date", 32767);
     boundEdit(1830, "Reserved", 5);
@@ -369,6 +370,7 @@ TEST(LimitsPastTheirColumns, NameTheWindowTheControlAndBothLengths) {
     const QStringList findings = qv::ui::limitsPastTheirColumns(&window, QStringLiteral("UB-92"), smallSchema);
     EXPECT_EQ(findings, (QStringList{
                             QStringLiteral("UB-92: QLineEdit 1826: takes 8 characters, \"Claim Table\".\"Code\" holds 3"),
+                            QStringLiteral("UB-92: QLineEdit 1827: takes 4 characters, \"Claim Table\".\"Code\" holds 3"),
                             QStringLiteral("UB-92: QLineEdit 1830: names \"Claim Table\".\"Reserved\", which the schema "
                                            "does not have"),
                             QStringLiteral("UB-92: QComboBox 1849: takes 32767 characters, \"Claim Table\".\"Code\" holds 3"),
