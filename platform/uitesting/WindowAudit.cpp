@@ -2,6 +2,7 @@
 // the text really does not fit where the layout put it, in any style the tests run under.
 #include "platform/uitesting/WindowAudit.h"
 
+#include "platform/ui/BoundColumn.h"
 #include "platform/ui/ControlId.h"
 
 #include <QAbstractButton>
@@ -573,6 +574,28 @@ QStringList columnsPastTheEdge(const QWidget* window) {
         const int shows = view->viewport()->width();
         if (header->length() > shows) {
             findings << describeWidget(view) + QStringLiteral(": columns need %1 px, shows %2").arg(header->length()).arg(shows);
+        }
+    }
+    return findings;
+}
+
+QStringList limitsPastTheirColumns(const QWidget* window, const QString& name, const ColumnLength& columnLength) {
+    QStringList findings;
+    std::vector<const QWidget*> fields{window};
+    for (const QWidget* each : window->findChildren<QWidget*>()) fields.push_back(each);
+    for (const QWidget* field : fields) {
+        const std::optional<BoundColumn> bound = boundColumn(field);
+        if (!bound) continue;
+        const auto* edit = qobject_cast<const QLineEdit*>(field);
+        if (const auto* combo = qobject_cast<const QComboBox*>(field)) edit = combo->lineEdit();
+        const QString column = QStringLiteral("\"%1\".\"%2\"").arg(QString::fromStdString(bound->table),
+                                                                    QString::fromStdString(bound->column));
+        const QString who = name + QStringLiteral(": ") + describeWidget(field);
+        const std::optional<int> holds = columnLength(bound->table, bound->column);
+        if (!holds) {
+            findings << who + QStringLiteral(": names %1, which the schema does not have").arg(column);
+        } else if (edit && *holds > 0 && edit->maxLength() > *holds) {
+            findings << who + QStringLiteral(": takes %1 characters, %2 holds %3").arg(edit->maxLength()).arg(column).arg(*holds);
         }
     }
     return findings;

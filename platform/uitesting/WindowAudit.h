@@ -9,6 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+#include <string>
+
 class QWidget;
 
 namespace qv::ui {
@@ -40,6 +44,16 @@ QStringList missingMnemonics(const QWidget* window);
 // The shown lists whose columns reach past what the list shows, one line each ("QTableView 1010:
 // columns need 912 px, shows 520"): at this size the user scrolls sideways to read a row.
 QStringList columnsPastTheEdge(const QWidget* window);
+
+// How many characters a table column holds: 0 for a column of no fixed length (a number, a date,
+// a memo), nullopt for a column the schema does not have.
+using ColumnLength = std::function<std::optional<int>(const std::string& table, const std::string& column)>;
+
+// The window's edits (a combo box's own edit included, hidden ones too: what they hold is saved
+// as well) that name their column and take more characters than it holds, or name a column there
+// is none of, one line each starting with the window's name ("UB-92: QLineEdit 1826: takes 8
+// characters, \"UB92 Table\".\"UB92TypeOfBill\" holds 3").
+QStringList limitsPastTheirColumns(const QWidget* window, const QString& name, const ColumnLength& columnLength);
 
 // How the audit names a widget in its findings: class, control id, object name and text.
 QString describeWidget(const QWidget* widget);

@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/shell/ProgramFolder.h"
+#include "platform/ui/BoundColumn.h"
 #include "platform/ui/ControlId.h"
 #include "platform/types/Currency.h"
 #include "platform/types/DateValue.h"
@@ -19,6 +20,7 @@
 #include "quorvia/app/ProgramReports.h"
 #include "quorvia/base/ProgramState.h"
 #include "quorvia/claims/engine/ChargeLookup.h"
+#include "quorvia/claims/engine/ClaimColumns.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/claims/engine/ClaimEntry.h"
 #include "quorvia/claims/engine/ClaimCertificate.h"
@@ -29,6 +31,7 @@
 #include "quorvia/controls/ContextMenuEdit.h"
 #include "quorvia/controls/EditMenus.h"
 #include "quorvia/claims/engine/ClaimStamps.h"
+#include "quorvia/claims/engine/ClaimText.h"
 #include "quorvia/claims/engine/LinePaymentHandOff.h"
 #include "quorvia/controls/BrixCalendar.h"
 #include "quorvia/controls/ColorComboBox.h"
@@ -197,16 +200,6 @@ constexpr GridColumn LineGridColumns[LineColumns] = {
     {370, 1, false}, {1170, 1, false}, {200, 1, false}, {-1, 1, false}, {0, 1, true},
 };
 
-constexpr const char* OtherHeadings[40] = {
-    "Date", "Proc Code", "Charge", "Allowed Amt", "Payer Amount Paid", "Pur Svc Charge", "Pur Svc Prov NPI",
-    "Pat Pay Date", "Pat Ref", "Ins Pay Date", "Ins Pay Ref", "CAS Codes", "Minutes", "Pat Pay Amt", "Ins Pay Amt",
-    "Contract Adj", "Other Adj", "CAS Amount", "Sec Ins Pay", nullptr, nullptr, "Oth Adj Ref", "Sec Ins Date",
-    "Sec Ins Ref", "Pat Ref 2", "Ins Ref 2", "Sec Ins Ref 2", "Responsible Party", "Line Item Description",
-    "Resp Change Date", "Other Adj Date", "CoPay Amount Due", "Pat Pay QB Trans Date", "Ins Pay QB Trans Date",
-    "Sec Pay QB Trans Date", "Other Adj QB Trans Date", "Svc Line QB Inv Num", "Svc QB Trans Date",
-    "Contract Adj QB Trans Date", "Approved Amt",
-};
-
 // Check boxes and their captions.
 constexpr std::pair<int, const char*> CheckBoxes[] = {
     {ids::ReadyForEdi, "Ready For EDI"}, {ids::Permanent, "Permanent"}, {ids::Paid, "Paid"},
@@ -267,20 +260,18 @@ constexpr ButtonSpec Labels[] = {
     {1646, "Supervising Physician/Qualifier:"}, {ids::DenialReason, ""},
 };
 
-// The reserved value of a line is an institutional claim's revenue code, and is named so.
+// The default reserved value is captioned as the grid's column is headed.
 const char* reservedHeading() {
-    return GetProfileInt("Defaults", "ANSI837I", 0) == 1 ? "Revenue Code" : "Resrvd";
+    static std::string heading;
+    heading = LineColumnHeadings(false)[ColProviderId];
+    return heading.c_str();
 }
 
-// The line grid's column headings (it has no header row of its own); columns 12 and 13 carry the
-// rendering provider's ID qualifier and ID, or the COB and reserved values.
+// The line grid's column headings (it has no header row of its own).
 QStringList lineHeadings(bool providerIdColumns) {
-    return {QStringLiteral("From"), QStringLiteral("To"), QStringLiteral("Place"), QStringLiteral("EMG"),
-            QStringLiteral("Procedure Code"), QStringLiteral("Modifiers"), QStringLiteral("Diag Code Line #"),
-            QStringLiteral("Charge"), QStringLiteral("Applied Amt"), QStringLiteral("Units"), QStringLiteral("EPSDT"),
-            QStringLiteral("Type"), providerIdColumns ? QStringLiteral("Qual") : QStringLiteral("COB"),
-            providerIdColumns ? QStringLiteral("Rend Prov ID") : QString::fromUtf8(reservedHeading()),
-            QStringLiteral("Print/Export"), QStringLiteral("CMN"), QString()};
+    QStringList headings;
+    for (const std::string& heading : LineColumnHeadings(providerIdColumns)) headings << q(heading);
+    return headings;
 }
 
 // Where the claim-level controls stand: the claim and its dates, providers and diagnoses; the
@@ -393,6 +384,7 @@ CBrixCalendar* CClaimPage::Calendar(int id) const {
 void CClaimPage::buildControls() {
     createFieldControls();
     createPickers();
+    limitFieldsToTheirColumns();
     createButtons();
     createCalendars();
     createGrids();
@@ -432,12 +424,37 @@ void CClaimPage::createFieldControls() {
         edits_[id] = edit;
         qv::ui::setControlId(edit, id);
     }
-    edits_[ids::DefaultPointer]->setMaxLength(15);
     for (int id : {ids::CmnText, ids::RenderingId, ids::RenderingQualifier, ids::RenderingSecondId, ids::DefaultType,
                    ids::DefaultDescription}) {
         edits_[id]->hide();
     }
     for (int id : {ids::TotalCharge, ids::TotalApplied, ids::Balance, ids::PatientName}) edits_[id]->setReadOnly(true);
+}
+
+// Each claim field takes as many characters as its column holds, and names the column; a default
+// value takes as many as the line's cell it starts. So a text is refused as it is typed, never
+// cut or refused later by the save.
+void CClaimPage::limitFieldsToTheirColumns() {
+    for (const ClaimColumn& column : ClaimColumns()) {
+        QWidget* field = nullptr;
+        QLineEdit* edit = nullptr;
+        if (const auto found = edits_.find(column.control); found != edits_.end()) {
+            field = edit = found->second;
+        } else if (const auto combo = combos_.find(column.control); combo != combos_.end()) {
+            field = combo->second;
+            edit = combo->second->lineEdit();
+        }
+        if (field == nullptr) continue;
+        qv::ui::setBoundColumn(field, "Claim Form Table", column.name);
+        if (edit && column.rule == ClaimRule::Text && column.max > 0) edit->setMaxLength(static_cast<int>(column.max));
+    }
+    qv::ui::setBoundColumn(edits_[ids::QbInvoice], "Claim Form Table", "ClaimQBInvoiceNumber");
+    edits_[ids::QbInvoice]->setMaxLength(static_cast<int>(InvoiceNumberLength));
+    const std::pair<int, int> defaults[] = {{ids::DefaultPlace, ColPlace},         {ids::DefaultEmg, ColEmg},
+                                            {ids::DefaultCode, ColCode},           {ids::DefaultModifiers, ColModifiers},
+                                            {ids::DefaultPointer, ColDiagnosis},   {ids::DefaultEpsdt, ColEpsdt},
+                                            {ids::DefaultCob, ColQualifier},       {ids::DefaultReserved, ColProviderId}};
+    for (const auto& [id, cellColumn] : defaults) edits_[id]->setMaxLength(LineCellLimit(cellColumn));
 }
 
 // The code pickers, the claim status, the template and report choices and the provider pickers.
@@ -773,17 +790,7 @@ void CClaimPage::OnInitDialog() {
 }
 
 void CClaimPage::setOtherFieldsHeaders() {
-    for (int col = 0; col < 40; ++col) {
-        std::string heading;
-        if (col == 19) {
-            heading = s(GetUserColumnHeading(1221));
-        } else if (col == 20) {
-            heading = s(GetUserColumnHeading(1222));
-        } else {
-            heading = OtherHeadings[col];
-        }
-        otherGrid_->SetTextMatrix(0, col, q(heading));
-    }
+    for (int col = 0; col < 40; ++col) otherGrid_->SetTextMatrix(0, col, q(OtherColumnHeading(col)));
 }
 
 void CClaimPage::setupLineGrids() {
@@ -1382,9 +1389,12 @@ void CClaimPage::onCurrentCellChanged(CVSFlexGrid* grid, long row, long col) {
 void CClaimPage::onCellEditorOpened(CVSFlexGrid* grid, long, long col) {
     QLineEdit* editor = grid->GetEditWindow();
     if (grid == otherGrid_) {
-        editor->setMaxLength(col == OtherDescriptionColumn ? OtherDescriptionLimit : 32767);
+        const int limit = col == OtherDescriptionColumn ? OtherDescriptionLimit : static_cast<int>(OtherCellLimit(col));
+        editor->setMaxLength(limit > 0 ? limit : 32767);
         return;
     }
+    const int limit = LineCellLimit(col);
+    editor->setMaxLength(limit > 0 ? limit : 32767);
     auto* menu = new CContextMenuEdit(editor);
     menu->m_bCodeLibraryMenu = col >= ColPlace && col <= ColModifiers;
     menu->Attach(editor);

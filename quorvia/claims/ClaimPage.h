@@ -164,6 +164,7 @@ private:
     void buildControls();
     void createFieldControls();
     void createPickers();
+    void limitFieldsToTheirColumns();
     void createButtons();
     void createCalendars();
     void createGrids();

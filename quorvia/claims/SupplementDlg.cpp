@@ -1,6 +1,7 @@
 // The supplement dialogs' controls by id, and their commands handed to the engine.
 #include "quorvia/claims/SupplementDlg.h"
 
+#include "platform/ui/BoundColumn.h"
 #include "platform/ui/ControlId.h"
 #include "quorvia/controls/DateEdit.h"
 
@@ -92,11 +93,14 @@ CSupplementDlg::CSupplementDlg(qv::Database& database, const claims::SupplementK
             edit->setMaxLength(field.limit);
             control = edit;
         }
+        qv::ui::setBoundColumn(control, kind.table, field.column);
         const bool inBox32 = ambulance && contains(std::begin(Box32Lines), std::end(Box32Lines), field.controlId);
         add(inBox32 ? box32Fields : fields, field.label, field.controlId, control);
         if (kind.dateColumn != nullptr && field.controlId == 1132) {
             // The acute manifestation date follows the subluxation codes.
-            add(fields, kind.dateLabel, kind.dateControl, new CDateEdit(this));
+            auto* date = new CDateEdit(this);
+            qv::ui::setBoundColumn(date, kind.table, kind.dateColumn);
+            add(fields, kind.dateLabel, kind.dateControl, date);
         }
     }
     auto* note = new QLabel(

@@ -30,8 +30,11 @@ const Schema& current() {
         qv::SchemaEditor editor(db);
         Schema schema;
         for (std::string& table : db.tables()) {
-            SchemaTable entry{std::move(table), {}, {}};
-            for (qv::ColumnInfo& column : db.columns(entry.name)) entry.columns.push_back(std::move(column.name));
+            SchemaTable entry{std::move(table), {}, {}, {}};
+            for (qv::ColumnInfo& column : db.columns(entry.name)) {
+                entry.columns.push_back(std::move(column.name));
+                entry.sizes.push_back(column.size);
+            }
             entry.indexes = editor.indexNames(entry.name);
             schema.tables.push_back(std::move(entry));
         }
@@ -49,6 +52,16 @@ const std::vector<SchemaTable>& CurrentSchemaTables() {
 
 const std::vector<std::string>& CurrentSchemaQueries() {
     return current().queries;
+}
+
+std::optional<int> CurrentColumnSize(std::string_view table, std::string_view column) {
+    for (const SchemaTable& each : CurrentSchemaTables()) {
+        if (!qv::textscan::equalsIgnoringCase(each.name, table)) continue;
+        for (std::size_t i = 0; i < each.columns.size(); ++i) {
+            if (qv::textscan::equalsIgnoringCase(each.columns[i], column)) return each.sizes[i];
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> MissingFromCurrentSchema(qv::Database& db) {

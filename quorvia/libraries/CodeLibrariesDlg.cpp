@@ -1,6 +1,7 @@
 // "Code Libraries": the short code lists of one kind at a time, with import, export and printing.
 #include "quorvia/libraries/CodeLibrariesDlg.h"
 
+#include "platform/ui/BoundColumn.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/QtText.h"
 #include "quorvia/base/Profile.h"
@@ -51,12 +52,16 @@ CCodeLibrariesDlg::CCodeLibrariesDlg(QWidget* parent) : QDialog(parent) {
     code_ = new QLineEdit(this);
     codeCaption->setBuddy(code_);
     qv::ui::setControlId(code_, IDC_CODE);
+    qv::ui::setBoundColumn(code_, "Code Libraries", "LibCode");
+    code_->setMaxLength(20);
     top->addWidget(code_, 1, 1);
     auto* descriptionCaption = new QLabel(QStringLiteral("De&scription"), this);
     top->addWidget(descriptionCaption, 2, 0);
     description_ = new QLineEdit(this);
     descriptionCaption->setBuddy(description_);
     qv::ui::setControlId(description_, IDC_DESCRIPTION);
+    qv::ui::setBoundColumn(description_, "Code Libraries", "LibDescription");
+    description_->setMaxLength(255);
     top->addWidget(description_, 2, 1);
     layout->addLayout(top);
 

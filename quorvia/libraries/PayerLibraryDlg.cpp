@@ -1,6 +1,7 @@
 // "Payer Library": the insurance payers, with a delete that repairs what pointed to the payer.
 #include "quorvia/libraries/PayerLibraryDlg.h"
 
+#include "platform/ui/BoundColumn.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/WindowLayout.h"
@@ -61,9 +62,10 @@ CPayerLibraryDlg::CPayerLibraryDlg(QWidget* parent) : QDialog(parent) {
     qv::ui::setControlId(this, IDD);
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    auto edit = [&](int id, int limit) {
+    auto edit = [&](int id, const char* column, int limit) {
         auto* box = new QLineEdit(this);
         qv::ui::setControlId(box, id);
+        qv::ui::setBoundColumn(box, "Payer Table", column);
         box->setMaxLength(limit);
         edits_[id] = box;
         connect(box, &QLineEdit::textEdited, this, [this] { changed_ = true; });
@@ -77,23 +79,24 @@ CPayerLibraryDlg::CPayerLibraryDlg(QWidget* parent) : QDialog(parent) {
         grid->addWidget(caption, row, 0);
         grid->addWidget(control, row++, 1);
     };
-    line("Payer &Name:", edit(IDC_PAYER_NAME, 50));
-    line("Street Address &1:", edit(IDC_ADDRESS1, 50));
-    line("Street Address &2:", edit(IDC_ADDRESS2, 50));
+    line("Payer &Name:", edit(IDC_PAYER_NAME, "PayerName", 50));
+    line("Street Address &1:", edit(IDC_ADDRESS1, "PayerAddr1", 50));
+    line("Street Address &2:", edit(IDC_ADDRESS2, "PayerAddr2", 50));
     auto* cityRow = new QWidget(this);
     auto* cityLayout = new QHBoxLayout(cityRow);
     cityLayout->setContentsMargins(0, 0, 0, 0);
-    cityLayout->addWidget(edit(IDC_CITY, 20), 3);
-    cityLayout->addWidget(edit(IDC_STATE, 2), 1);
-    cityLayout->addWidget(edit(IDC_ZIP, 10), 2);
+    cityLayout->addWidget(edit(IDC_CITY, "PayerCity", 20), 3);
+    cityLayout->addWidget(edit(IDC_STATE, "PayerState", 2), 1);
+    cityLayout->addWidget(edit(IDC_ZIP, "PayerZip", 10), 2);
     line("&City/State/Zip:", cityRow, edits_[IDC_CITY]);
-    line("Payer &ID:", edit(IDC_PAYER_ID, 80));
+    line("Payer &ID:", edit(IDC_PAYER_ID, "PayerID", 80));
     type_ = new CColumnListCombo(this);
     qv::ui::setControlId(type_, IDC_INS_TYPE);
+    qv::ui::setBoundColumn(type_, "Payer Table", "PayerRecCode");
     type_->setEditable(true);
     line("Ins. T&ype Code:", type_);
-    line("Telep&hone:", edit(IDC_PHONE, 25));
-    line("&Office Num:", edit(IDC_OFFICE, 30));
+    line("Telep&hone:", edit(IDC_PHONE, "PayerPhoneNumber", 25));
+    line("&Office Num:", edit(IDC_OFFICE, "OfficeNumber", 30));
     notes_ = new QPlainTextEdit(this);
     qv::ui::setControlId(notes_, IDC_NOTES);
     connect(notes_, &QPlainTextEdit::textChanged, this, [this] {
@@ -105,7 +108,7 @@ CPayerLibraryDlg::CPayerLibraryDlg(QWidget* parent) : QDialog(parent) {
     followLayout->setContentsMargins(0, 0, 0, 0);
     auto* followCaption = new QLabel(QStringLiteral("Automatically enter a &followup date for "), this);
     followLayout->addWidget(followCaption);
-    followLayout->addWidget(edit(IDC_FOLLOWUP, 10));
+    followLayout->addWidget(edit(IDC_FOLLOWUP, "PayerFollowupDays", 10));
     followCaption->setBuddy(edits_[IDC_FOLLOWUP]);
     followLayout->addWidget(new QLabel(
         QStringLiteral("days after the claim has been printed or exported (leave 0 for no followup)."), this));

@@ -1,6 +1,7 @@
 // "Physician/Organization Library": the providers and facilities claims name, with their IDs per payer.
 #include "quorvia/libraries/PhyLibraryDlg.h"
 
+#include "platform/ui/BoundColumn.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/QtText.h"
 #include "platform/types/TextScan.h"
@@ -180,10 +181,11 @@ CPhyLibraryDlg::CPhyLibraryDlg(QWidget* parent) : QDialog(parent) {
     connectEntryControls();
 }
 
-QLineEdit* CPhyLibraryDlg::newEdit(int id, int limit, QWidget* parent) {
+QLineEdit* CPhyLibraryDlg::newEdit(int id, const char* column, int limit, QWidget* parent) {
     auto* box = new QLineEdit(parent);
     qv::ui::setControlId(box, id);
-    if (limit > 0) box->setMaxLength(limit);
+    qv::ui::setBoundColumn(box, "Physician Library Table", column);
+    box->setMaxLength(limit);
     edits_[id] = box;
     connect(box, &QLineEdit::textEdited, this, &CPhyLibraryDlg::markChanged);
     return box;
@@ -201,7 +203,7 @@ QGroupBox* CPhyLibraryDlg::buildEntryList() {
 
 QGroupBox* CPhyLibraryDlg::buildProviderGroup() {
     auto [who, whoForm] = titledForm(this, "Provider");
-    whoForm->addRow(QStringLiteral("&Full name (required):"), newEdit(IDC_FULL_NAME, 50, who));
+    whoForm->addRow(QStringLiteral("&Full name (required):"), newEdit(IDC_FULL_NAME, "PhyName", 50, who));
     classification_ = new QComboBox(who);
     qv::ui::setControlId(classification_, IDC_CLASSIFICATION);
     whoForm->addRow(QStringLiteral("&Classification:"), classification_);
@@ -210,9 +212,9 @@ QGroupBox* CPhyLibraryDlg::buildProviderGroup() {
     nonPerson_ = new QRadioButton(QStringLiteral("Or&ganization (non-person entity)"), who);
     qv::ui::setControlId(nonPerson_, IDC_NON_PERSON);
     whoForm->addRow(captionOf("&Entity:", person_, who), fieldRow(who, {{person_, 0}, {nonPerson_, 1}}));
-    whoForm->addRow(QStringLiteral("&Last or organization name:"), newEdit(IDC_LAST_NAME, 35, who));
-    auto* middle = sizedToCharacters(newEdit(IDC_MIDDLE, 25, who), 6);
-    QLineEdit* first = newEdit(IDC_FIRST_NAME, 25, who);
+    whoForm->addRow(QStringLiteral("&Last or organization name:"), newEdit(IDC_LAST_NAME, "PhyLastName", 35, who));
+    auto* middle = sizedToCharacters(newEdit(IDC_MIDDLE, "PhyMiddleName", 25, who), 6);
+    QLineEdit* first = newEdit(IDC_FIRST_NAME, "PhyFirstName", 25, who);
     QWidget::setTabOrder(first, middle);
     whoForm->addRow(captionOf("Fi&rst name:", first, who),
                     fieldRow(who, {{first, 1}, {captionOf("M&iddle:", middle, who), 0}, {middle, 0}}));
@@ -221,17 +223,17 @@ QGroupBox* CPhyLibraryDlg::buildProviderGroup() {
 
 QGroupBox* CPhyLibraryDlg::buildAddressGroup() {
     auto [address, addressForm] = titledForm(this, "Address and contact");
-    addressForm->addRow(QStringLiteral("Address line &1:"), newEdit(IDC_ADDRESS1, 55, address));
-    addressForm->addRow(QStringLiteral("Address line &2:"), newEdit(IDC_ADDRESS2, 55, address));
-    QLineEdit* city = newEdit(IDC_CITY, 30, address);
-    QLineEdit* state = sizedToCharacters(newEdit(IDC_STATE, 2, address), 2);
-    QLineEdit* zip = sizedToCharacters(newEdit(IDC_ZIP, 15, address), 10);
+    addressForm->addRow(QStringLiteral("Address line &1:"), newEdit(IDC_ADDRESS1, "PhyAddress1", 55, address));
+    addressForm->addRow(QStringLiteral("Address line &2:"), newEdit(IDC_ADDRESS2, "PhyAddress2", 55, address));
+    QLineEdit* city = newEdit(IDC_CITY, "PhyCity", 30, address);
+    QLineEdit* state = sizedToCharacters(newEdit(IDC_STATE, "PhyState", 2, address), 2);
+    QLineEdit* zip = sizedToCharacters(newEdit(IDC_ZIP, "PhyZip", 15, address), 10);
     addressForm->addRow(captionOf("Ci&ty, state, ZIP:", city, address), fieldRow(address, {{city, 1}, {state, 0}, {zip, 0}}));
-    QLineEdit* phone = sizedToCharacters(newEdit(IDC_TELEPHONE, 0, address), 14);
-    QLineEdit* fax = sizedToCharacters(newEdit(IDC_FAX, 0, address), 14);
+    QLineEdit* phone = sizedToCharacters(newEdit(IDC_TELEPHONE, "PhyTelephone", 80, address), 14);
+    QLineEdit* fax = sizedToCharacters(newEdit(IDC_FAX, "PhyFax", 80, address), 14);
     addressForm->addRow(captionOf("Telep&hone:", phone, address),
                         fieldRow(address, {{phone, 1}, {captionOf("Fa&x:", fax, address), 0}, {fax, 1}}));
-    addressForm->addRow(QStringLiteral("E&mail:"), newEdit(IDC_EMAIL, 0, address));
+    addressForm->addRow(QStringLiteral("E&mail:"), newEdit(IDC_EMAIL, "PhyEMail", 80, address));
     return address;
 }
 
@@ -240,14 +242,14 @@ QGroupBox* CPhyLibraryDlg::buildIdentifierGroup() {
     npiLink_ = new CHyperlinkStatic(QStringLiteral("&NPI"), ids);
     qv::ui::setControlId(npiLink_, IDC_NPI_LINK);
     npiLink_->SetUnderline(1);
-    QLineEdit* npi = sizedToCharacters(newEdit(IDC_NPI, 0, ids), 12);
+    QLineEdit* npi = sizedToCharacters(newEdit(IDC_NPI, "PhyNPI", 20, ids), 12);
     npiLink_->setBuddy(npi);
     idsForm->addRow(npiLink_, npi);
     taxType_ = new CTextGridComboBox(ids);
     qv::ui::setControlId(taxType_, IDC_TAX_ID_TYPE);
     idsForm->addRow(QStringLiteral("Tax ID t&ype:"), taxType_);
-    idsForm->addRow(QStringLiteral("T&ax ID:"), sizedToCharacters(newEdit(IDC_TAX_ID, 80, ids), 12));
-    idsForm->addRow(QStringLiteral("&Specialty (taxonomy code):"), sizedToCharacters(newEdit(IDC_SPECIALTY, 30, ids), 12));
+    idsForm->addRow(QStringLiteral("T&ax ID:"), sizedToCharacters(newEdit(IDC_TAX_ID, "PhyPrimaryIDCode", 80, ids), 12));
+    idsForm->addRow(QStringLiteral("&Specialty (taxonomy code):"), sizedToCharacters(newEdit(IDC_SPECIALTY, "PhySpecialtyCode", 30, ids), 12));
     return ids;
 }
 
@@ -326,6 +328,8 @@ void CPhyLibraryDlg::setUpIdGrid() {
     grid_->SetCols(5);
     grid_->SetFixedCols(0);
     grid_->SetEditable(2);
+    // The one column typed into is the ID number, which its column holds 30 characters of.
+    grid_->SetLongOption74(30);
     grid_->SetColHidden(ColRecId, true);
     QString payers = QStringLiteral("#0;All Payers");
     try {

@@ -92,7 +92,8 @@ private:
     QGroupBox* buildNotesGroup();
     QHBoxLayout* buildButtons();
     // An entry field of the given id and length (0: any) that marks the entry changed when typed in.
-    QLineEdit* newEdit(int id, int limit, QWidget* parent);
+    // An edit stored in the column of the physician library, taking at most limit characters.
+    QLineEdit* newEdit(int id, const char* column, int limit, QWidget* parent);
     void fillTaxIdTypes();
     void fillClassifications();
     void setUpIdGrid();

@@ -2,6 +2,7 @@
 #include "quorvia/libraries/ProcCodeLibDlg.h"
 
 #include "platform/types/UserLocale.h"
+#include "platform/ui/BoundColumn.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/QtText.h"
 #include "quorvia/base/TextHelpers.h"
@@ -20,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace {
 
@@ -61,6 +64,18 @@ CProcCodeLibDlg::CProcCodeLibDlg(QWidget* parent) : QDialog(parent) {
     coPay_ = withId(new QCheckBox(
                         QStringLiteral("Automatically enter the patient's c&opay amount due when this code is used."), this),
                     IDC_COPAY);
+    // Each field takes as many characters as its column holds.
+    const std::tuple<QWidget*, const char*, int> columns[] = {
+        {code_, "ProcCode", 50},           {modifiers_, "ProcModifier", 20},        {charge_, "ProcCharge", 0},
+        {allowed_, "ProcAllowed", 0},      {adjustment_, "ProcAdjust", 0},         {productCode_, "ProcProductCode", 50},
+        {ndcCode_, "ProcNDCCode", 80},     {description_, "ProcDescription", 255}, {category_, "ProcCategory", 50},
+        {subCategory_, "ProcSubCategory", 50}};
+    for (const auto& [field, column, limit] : columns) {
+        qv::ui::setBoundColumn(field, "Procedure Code Library", column);
+        auto* edit = qobject_cast<QLineEdit*>(field);
+        if (auto* list = qobject_cast<QComboBox*>(field)) edit = list->lineEdit();
+        if (edit && limit > 0) edit->setMaxLength(limit);
+    }
     labelled("&Code", code_, 0, 0);
     labelled("&Modifiers", modifiers_, 0, 1);
     labelled("C&harge", charge_, 0, 2);

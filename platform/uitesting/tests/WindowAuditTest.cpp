@@ -1,5 +1,6 @@
 // The audit itself: each kind of fault a person would see is found and named, and a window laid
 // out by Qt layouts with words for captions passes.
+#include "platform/ui/BoundColumn.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/WindowLayout.h"
 #include "platform/uitesting/WindowAudit.h"
@@ -334,6 +335,47 @@ TEST(ColumnsPastTheEdge, NameTheListAndTheWidthsFromOneNarrowerThanItsColumns) {
     window->resize(800, 200);
     QApplication::processEvents();
     EXPECT_EQ(qv::ui::columnsPastTheEdge(window.get()), QStringList{});
+}
+
+// The lengths of a small schema: a code of 3 characters, a name of 50 and a date (no length).
+std::optional<int> smallSchema(const std::string& table, const std::string& column) {
+    if (table != "Claim Table") return std::nullopt;
+    if (column == "Code") return 3;
+    if (column == "Name") return 50;
+    if (column == "Date") return 0;
+    return std::nullopt;
+}
+
+// Each edit that takes more than its column holds is named with the window, the control and both
+// lengths, a hidden one and a combo box's edit as well; one within its column, one of a column
+// with no length and one naming no column pass; a column the schema lacks is named too.
+TEST(LimitsPastTheirColumns, NameTheWindowTheControlAndBothLengths) {
+    QDialog window;
+    auto boundEdit = [&](int id, const char* column, int limit) {
+        auto* edit = qv::ui::withId(new QLineEdit(&window), id);
+        edit->setMaxLength(limit);
+        qv::ui::setBoundColumn(edit, "Claim Table", column);
+        return edit;
+    };
+    boundEdit(1826, "Code", 8);
+    boundEdit(1827, "Code", 4)->hide();
+    boundEdit(1831, "Code", 3);
+    boundEdit(1828, "Name", 50);
+    boundEdit(1829, "Date", 32767);
+    boundEdit(1830, "Reserved", 5);
+    (new QLineEdit(&window))->setMaxLength(500);
+    auto* combo = qv::ui::withId(new QComboBox(&window), 1849);
+    combo->setEditable(true);
+    qv::ui::setBoundColumn(combo, "Claim Table", "Code");
+    const QStringList findings = qv::ui::limitsPastTheirColumns(&window, QStringLiteral("UB-92"), smallSchema);
+    EXPECT_EQ(findings, (QStringList{
+                            QStringLiteral("UB-92: QLineEdit 1826: takes 8 characters, \"Claim Table\".\"Code\" holds 3"),
+                            QStringLiteral("UB-92: QLineEdit 1827: takes 4 characters, \"Claim Table\".\"Code\" holds 3"),
+                            QStringLiteral("UB-92: QLineEdit 1830: names \"Claim Table\".\"Reserved\", which the schema "
+                                           "does not have"),
+                            QStringLiteral("UB-92: QComboBox 1849: takes 32767 characters, \"Claim Table\".\"Code\" holds 3"),
+                        }))
+        << joined(findings).toStdString();
 }
 
 TEST(AuditPasses, ColumnsFittedToTheirHeadingsReadWholeWithARowSelected) {

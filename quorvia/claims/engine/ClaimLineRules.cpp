@@ -10,6 +10,7 @@
 #include "quorvia/base/YesNoMark.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/claims/engine/ClaimText.h"
+#include "quorvia/claims/engine/ColumnHeadings.h"
 #include "quorvia/claims/engine/UnitsText.h"
 #include "quorvia/db/LineGuid.h"
 
@@ -19,8 +20,18 @@ namespace claims {
 
 namespace {
 
-std::string cut(const std::string& text, std::size_t size) {
-    return text.substr(0, std::min(size, text.size()));
+// A default value as the cell it starts holds it: its first characters, as many as the cell takes.
+std::string startOfDefault(const std::string& text, int column) {
+    return text.substr(0, std::min(static_cast<std::size_t>(LineCellLimit(column)), text.size()));
+}
+
+// A text longer than its cell holds is refused by the cell's heading and kept for correcting:
+// the editors stop at the length as the clerk types, so this meets a text that came another way.
+bool refusedAsTooLong(std::string_view text, std::size_t limit, const std::string& heading) {
+    if (limit == 0 || CharacterCount(text) <= limit) return false;
+    ProgramBox(heading + " takes at most " + std::to_string(limit) + " characters; \"" + std::string(text) + "\" has " +
+               std::to_string(CharacterCount(text)) + ".");
+    return true;
 }
 
 std::optional<qv::DateValue> dateOf(std::string_view text) {
@@ -102,17 +113,17 @@ ServiceLine ClaimEntry::newLine(const qv::DateValue& date, bool emptyTo) const {
     const std::string dateText = qv::locale::formatShortDate(date);
     c[ColFrom] = dateText;
     c[ColTo] = emptyTo ? std::string() : dateText;
-    c[ColPlace] = cut(fields.get(ids::DefaultPlace), 5);
-    c[ColEmg] = cut(fields.get(ids::DefaultEmg), 5);
-    c[ColCode] = cut(fields.get(ids::DefaultCode), 48);
-    c[ColModifiers] = cut(fields.get(ids::DefaultModifiers), 20);
-    c[ColDiagnosis] = cut(fields.get(ids::DefaultPointer), 10);
+    c[ColPlace] = startOfDefault(fields.get(ids::DefaultPlace), ColPlace);
+    c[ColEmg] = startOfDefault(fields.get(ids::DefaultEmg), ColEmg);
+    c[ColCode] = startOfDefault(fields.get(ids::DefaultCode), ColCode);
+    c[ColModifiers] = startOfDefault(fields.get(ids::DefaultModifiers), ColModifiers);
+    c[ColDiagnosis] = startOfDefault(fields.get(ids::DefaultPointer), ColDiagnosis);
     c[ColCharge] = fields.get(ids::DefaultCharge);
     c[ColApplied] = fields.get(ids::DefaultApplied);
     c[ColUnits] = fields.get(ids::DefaultUnits);
-    c[ColEpsdt] = cut(fields.get(ids::DefaultEpsdt), 5);
-    c[ColQualifier] = providerIdColumns ? lineIdQualifier : cut(fields.get(ids::DefaultCob), 5);
-    c[ColProviderId] = providerIdColumns ? lineProviderId : cut(fields.get(ids::DefaultReserved), 100);
+    c[ColEpsdt] = startOfDefault(fields.get(ids::DefaultEpsdt), ColEpsdt);
+    c[ColQualifier] = providerIdColumns ? lineIdQualifier : startOfDefault(fields.get(ids::DefaultCob), ColQualifier);
+    c[ColProviderId] = providerIdColumns ? lineProviderId : startOfDefault(fields.get(ids::DefaultReserved), ColProviderId);
     c[ColPrint] = "-1";
     c[ColCmn] = "0";
     auto& o = line.other;
@@ -132,8 +143,8 @@ void ClaimEntry::promoteTypedLine(int row) {
     lines.setCell(row, ColPrint, "-1");
     // A line typed into the entry row starts, as a calendar's does, at the claim's default place
     // of service and diagnosis pointer, unless they were typed first.
-    if (lines.cell(row, ColPlace).empty()) lines.setCell(row, ColPlace, cut(fields.get(ids::DefaultPlace), 5));
-    if (lines.cell(row, ColDiagnosis).empty()) lines.setCell(row, ColDiagnosis, cut(fields.get(ids::DefaultPointer), 10));
+    if (lines.cell(row, ColPlace).empty()) lines.setCell(row, ColPlace, startOfDefault(fields.get(ids::DefaultPlace), ColPlace));
+    if (lines.cell(row, ColDiagnosis).empty()) lines.setCell(row, ColDiagnosis, startOfDefault(fields.get(ids::DefaultPointer), ColDiagnosis));
 }
 
 std::string ClaimEntry::ensureGuid(int line) {
@@ -257,6 +268,9 @@ bool ClaimEntry::CanEditLineCell(int row, int column) const {
 
 CellEditResult ClaimEntry::AcceptLineEdit(int row, int column, const std::string& typed) {
     if (row < 0 || row > lines.lineCount()) return {false, typed};
+    if (refusedAsTooLong(typed, static_cast<std::size_t>(LineCellLimit(column)), LineColumnHeadings(providerIdColumns)[column])) {
+        return {false, typed};
+    }
     // A code or a changed count of units prices the line from its code.
     if (!typed.empty() && column == ColCode) return {true, acceptCodeEdit(row, typed)};
     if (!typed.empty() && column == ColUnits && typed != lines.cell(row, ColUnits)) return {true, acceptUnitsEdit(row, typed)};
@@ -273,22 +287,22 @@ ClaimEntry::LineCellForm ClaimEntry::formLineCell(int row, int column, const std
     case ColPlace:
     case ColEmg:
     case ColEpsdt:
-    case ColQualifier: return LineCellForm::kept(cut(typed, 5));
+    case ColQualifier: return LineCellForm::kept(typed);
     case ColModifiers:
         if (!isModifierList(typed)) {
             ProgramBox("Modifiers takes up to four modifiers of two letters or digits each, such as 25 or GP KX; "
                        "a numeric modifier must be 20 to 99.");
             return {typed, typed, LineCellForm::Refused};
         }
-        return LineCellForm::kept(cut(typed, 20));
+        return LineCellForm::kept(typed);
     case ColDiagnosis:
         if (!pointsToClaimDiagnoses(typed, fields)) {
             ProgramBox("Diag Code Line # takes up to four numbers of the claim's diagnoses (1 to 4), such as 1 or "
                        "12; each must have its diagnosis code entered.");
             return {typed, typed, LineCellForm::Refused};
         }
-        return LineCellForm::kept(cut(typed, 10));
-    case ColProviderId: return LineCellForm::kept(cut(typed, 100));
+        return LineCellForm::kept(typed);
+    case ColProviderId: return LineCellForm::kept(typed);
     case ColPrint:
     case ColCmn: {
         const std::optional<bool> flag = ReadYesNoMark(typed);
@@ -326,7 +340,7 @@ ClaimEntry::LineCellForm ClaimEntry::formLineDate(int row, int column, const std
 }
 
 std::string ClaimEntry::acceptCodeEdit(int row, const std::string& typed) {
-    const std::string code = cut(typed, 48);
+    const std::string& code = typed;
     lines.setCell(row, ColCode, code);
     if (lines.cell(row, ColUnits).empty()) lines.setCell(row, ColUnits, "1");
     if (lines.isEntryRow(row)) promoteTypedLine(row);
@@ -373,6 +387,7 @@ void ClaimEntry::storeLineCell(int row, int column, const LineCellForm& form) {
 
 CellEditResult ClaimEntry::AcceptOtherEdit(int line, int column, const std::string& typed) {
     if (line < 0 || line >= lines.lineCount()) return {false, typed};
+    if (refusedAsTooLong(typed, OtherCellLimit(column), OtherColumnHeading(column))) return {false, typed};
     std::string text = typed;
     if (!text.empty()) {
         switch (column) {
@@ -387,15 +402,6 @@ CellEditResult ClaimEntry::AcceptOtherEdit(int line, int column, const std::stri
         }
         case 17: case 19: case 20: case 39:
             text = FormatMoneyText(text);
-            break;
-        case 6:
-            text = cut(text, 15);
-            break;
-        case 7: case 8: case 9: case 10: case 11: case 12: case 21: case 22: case 23:
-            text = cut(text, 20);
-            break;
-        case 28:
-            text = cut(text, 255);
             break;
         default:
             break;

@@ -15,6 +15,20 @@ void checkColumn(int column, int columns) {
 }
 }  // namespace
 
+int LineCellLimit(int column) {
+    switch (column) {
+    case ColPlace:
+    case ColEmg:
+    case ColEpsdt:
+    case ColQualifier: return 5;
+    case ColCode: return 48;
+    case ColModifiers: return 20;
+    case ColDiagnosis: return 10;
+    case ColProviderId: return 100;
+    default: return 0;
+    }
+}
+
 const std::string& ClaimLines::cell(int row, int column) const {
     checkColumn(column, LineColumns);
     if (row == lineCount()) return entry_[static_cast<std::size_t>(column)];

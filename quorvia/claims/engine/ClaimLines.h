@@ -18,6 +18,9 @@ enum LineColumn {
     ColProviderId = 13, ColPrint = 14, ColCmn = 15, ColLineId = 16,
 };
 constexpr int LineColumns = 17;
+// The characters a typed line-grid cell may hold; 0 where its rule alone decides (dates, amounts,
+// units, Yes or No).
+int LineCellLimit(int column);
 
 // Other-fields-grid columns used by name in the rules.
 enum OtherColumn {

@@ -14,9 +14,11 @@
 #include "quorvia/base/TextHelpers.h"
 #include "quorvia/base/YesNoMark.h"
 #include "quorvia/claims/engine/Authorizations.h"
+#include "quorvia/claims/engine/ClaimColumns.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/claims/engine/ClaimText.h"
 #include "quorvia/claims/engine/ColumnAssignments.h"
+#include "quorvia/claims/engine/ColumnHeadings.h"
 #include "quorvia/claims/engine/UnitsText.h"
 #include "quorvia/db/ClaimCopy.h"
 #include "quorvia/db/FieldHelpers.h"
@@ -65,63 +67,17 @@ std::string printf2(const char* format, const std::string& a, double b, double c
     return text;
 }
 
-// How a claim column gets its value.
-enum class Rule { Flag, Money, Text, Whole, Note, Date, Provider };
-struct ClaimColumn {
-    const char* name;
-    int control;
-    Rule rule;
-    std::size_t max = 0;   // Text: at most this many characters
-};
-
-// In the order written; the patient, group, Paid, accounting and paperwork columns follow in code.
-constexpr ClaimColumn ClaimColumns[] = {
-    {"MultiplyUnits", ids::MultiplyUnits, Rule::Flag},
-    {"SuppressAmtPaid", ids::PrintZeroPaid, Rule::Flag},
-    {"TotalLastPageOnly", ids::TotalsLastPage, Rule::Flag},
-    {"ChargesLocked", ids::Permanent, Rule::Flag},
-    {"bShowInsPaymentsOnly", ids::UseInsuranceBalance, Rule::Flag},
-    {"bArchived", ids::Archived, Rule::Flag},
-    {"bReadyForExport", ids::ReadyForEdi, Rule::Flag},
-    {"bBillSecondary", ids::BillSecondary, Rule::Flag},
-    {"TotalCharge", ids::TotalCharge, Rule::Money},
-    {"AmountPaid", ids::TotalApplied, Rule::Money},
-    {"BalanceDue", ids::Balance, Rule::Money},
-    {"PriorAuthorizationNo", ids::PriorAuth, Rule::Text, 50},
-    {"SecondaryPriorAuthorizationNo", ids::SecPriorAuth, Rule::Text, 50},
-    {"Diagnosis1", ids::Diagnosis1, Rule::Text, 20},
-    {"Diagnosis2", ids::Diagnosis2, Rule::Text, 75},
-    {"Diagnosis3", ids::Diagnosis3, Rule::Text, 20},
-    {"Diagnosis4", ids::Diagnosis4, Rule::Text, 20},
-    {"dtmBillDate", ids::BillDate, Rule::Date},
-    {"dtmSecBillDate", ids::SecBillDate, Rule::Date},
-    {"dtmPaidDate", ids::PaidDate, Rule::Date},
-    {"dtmFollowUp", ids::FollowUpDate, Rule::Date},
-    {"dtmDateOfCurrent", ids::DateOfCurrent, Rule::Date},
-    {"ClaimNote", 0, Rule::Note},
-    {"DMEFormData", ids::CmnText, Rule::Whole},
-    {"MedicaidResubmissionCode", ids::ResubmissionCode, Rule::Whole},
-    {"OriginalRefNo", ids::OriginalRef, Rule::Whole},
-    {"RenderingPhyFID", ids::Rendering, Rule::Provider},
-    {"FacilityClaimFID", ids::Facility, Rule::Provider},
-    {"OrderingPhyFID", ids::Ordering, Rule::Provider},
-    {"SupervisingPhyFID", ids::Supervising, Rule::Provider},
-    {"AdmittedDateClaim", ids::Admitted, Rule::Date},
-    {"DischargedDateClaim", ids::Discharged, Rule::Date},
-    {"DateLastSeen", ids::LastSeen, Rule::Date},
-    {"FollowUpReference", ids::FollowUpRef, Rule::Whole},
-    {"ClaimDelayCode", ids::DelayCode, Rule::Text, 2},
-    {"ClaimAdjustment", ids::ClaimAdjustment, Rule::Text, 50},
-    {"OtherDateQualifier", ids::OtherQualifier, Rule::Text, 3},
-    {"dtmOtherClaimDate", ids::OtherDate, Rule::Date},
-    {"OtherDateQualifier2", ids::OtherQualifier2, Rule::Text, 3},
-    {"dtmOtherClaimDate2", ids::OtherDate2, Rule::Date},
-    {"ClaimStatus", ids::ClaimStatus, Rule::Text, 20},
-    {"PaperWorkControlNumber", ids::PaperControl, Rule::Text, 20},
-    {"MOASegment", ids::MoaSegment, Rule::Text, 30},
-    {"OtherPayerPhyQualifier", ids::SupervisingQualifier, Rule::Text, 2},
-    {"ClaimReserved19", ids::Reserved19, Rule::Text, 75},
-};
+// A text longer than its column holds is refused by the field's caption, never cut: what the clerk
+// sees is what is stored. The fields stop at their length as they are typed; this holds for a text
+// that reached a field another way.
+std::optional<std::string> fittingText(const std::string& text, std::size_t max, const char* caption) {
+    std::optional<std::string> value = TextValue(text);
+    if (value && max > 0 && CharacterCount(*value) > max) {
+        throw CellError(std::string(caption) + " holds at most " + std::to_string(max) + " characters; '" + *value +
+                        "' has " + std::to_string(CharacterCount(*value)) + ".");
+    }
+    return value;
+}
 
 // The failures of a save and the messages they get.
 struct LinesFailed {
@@ -233,28 +189,25 @@ bool ClaimEntry::ValidateClaim() {
 void ClaimEntry::writeClaimColumns(long id) {
     Assignments set;
     set.add("PatientID", static_cast<std::int64_t>(patient.patientId));
-    for (const ClaimColumn& column : ClaimColumns) {
+    for (const ClaimColumn& column : ClaimColumns()) {
         const std::string& text = fields.get(column.control);
         switch (column.rule) {
-        case Rule::Flag:
+        case ClaimRule::Flag:
             set.add(column.name, fields.isChecked(column.control));
             break;
-        case Rule::Money:
-            set.add(column.name, *CellMoney(text, column.name));
+        case ClaimRule::Money:
+            set.add(column.name, *CellMoney(text, column.caption));
             break;
-        case Rule::Text:
-            set.add(column.name, TextValue(text, column.max));
+        case ClaimRule::Text:
+            set.add(column.name, fittingText(text, column.max, column.caption));
             break;
-        case Rule::Whole:
-            set.add(column.name, TextValue(text));
-            break;
-        case Rule::Note:
+        case ClaimRule::Note:
             set.add(column.name, fields.claimNote);
             break;
-        case Rule::Date:
-            set.add(column.name, CellDate(text, column.name));
+        case ClaimRule::Date:
+            set.add(column.name, CellDate(text, column.caption));
             break;
-        case Rule::Provider:
+        case ClaimRule::Provider:
             if (auto found = fields.provider.find(column.control); found != fields.provider.end()) {
                 set.add(column.name, static_cast<std::int64_t>(found->second));
             }
@@ -279,7 +232,7 @@ void ClaimEntry::writeClaimColumns(long id) {
     if (!stored.step()) throw CellError("The claim is no longer in the database; another workstation may have deleted it.");
     const bool hadInvoice = !stored.getText(0).empty();
     stored.reset();
-    const std::optional<std::string> invoice = TextValue(fields.get(ids::QbInvoice), 50);
+    const std::optional<std::string> invoice = fittingText(fields.get(ids::QbInvoice), InvoiceNumberLength, "QB Invoice #");
     if (invoice) {
         if (!hadInvoice) set.add("ClaimQBTransferred", qv::locale::formatDateTime(qv::DateValue::now()));
         set.add("ClaimQBInvoiceNumber", invoice);
@@ -349,7 +302,7 @@ void ClaimEntry::writeLines(long id, std::optional<qv::DateValue>& firstDate,
         set.add("AttachCMN", TextValue(cell(ColCmn)).value_or("0"));
         for (const OtherFieldColumn& column : OtherFieldColumns()) {
             const std::string& text = lines.other(row, column.column);
-            const std::string what = std::string(column.name) + where;
+            const std::string what = OtherColumnHeading(column.column) + where;
             switch (column.kind) {
             case CellKind::Text: {
                 std::optional<std::string> value = TextValue(text);

@@ -13,6 +13,7 @@
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/claims/engine/ClaimText.h"
 #include "quorvia/claims/engine/ColumnAssignments.h"
+#include "quorvia/claims/engine/ColumnHeadings.h"
 #include "quorvia/claims/engine/UnitsText.h"
 
 #include <span>
@@ -231,7 +232,7 @@ bool ClaimEntry::SaveAsTemplate(const std::string& name, bool saveDiagnoses, boo
             for (const OtherFieldColumn& column : OtherFieldColumns()) {
                 if (!templateColumn(column)) continue;
                 const std::string& text = lines.other(row, column.column);
-                const std::string what = std::string(column.name) + where;
+                const std::string what = OtherColumnHeading(column.column) + where;
                 switch (column.kind) {
                 case CellKind::Text: set.add(column.name, TextValue(text)); break;
                 case CellKind::Date: set.add(column.name, CellDate(text, what)); break;

@@ -10,26 +10,45 @@ namespace claims {
 
 namespace {
 
+// A text column's limit is what the column holds, as the schema makes it.
 constexpr OtherFieldColumn Columns[] = {
-    {3, "AllowedAmount", CellKind::MoneyOrNull, nullptr},   {4, "PayorAmountPaid", CellKind::MoneyOrNull, nullptr},
-    {5, "PurSvcCharge", CellKind::MoneyOrNull, nullptr},    {6, "PurSvcProvNPI", CellKind::Text, nullptr},
-    {7, "TextCol1", CellKind::Text, nullptr},               {8, "TextCol2", CellKind::Text, nullptr},
-    {9, "TextCol3", CellKind::Text, nullptr},               {10, "TextCol4", CellKind::Text, nullptr},
-    {11, "TextCol5", CellKind::Text, nullptr},              {12, "TextCol6", CellKind::Text, nullptr},
-    {13, "CurrencyCol1", CellKind::Money, nullptr},         {14, "CurrencyCol2", CellKind::Money, nullptr},
-    {15, "CurrencyCol3", CellKind::Money, nullptr},         {16, "CurrencyCol4", CellKind::Money, nullptr},
-    {17, "CurrencyCol5", CellKind::Money, nullptr},         {18, "CurrencyCol6", CellKind::Money, nullptr},
-    {19, "CurrencyCol7", CellKind::Money, nullptr},         {20, "CurrencyCol8", CellKind::Money, nullptr},
-    {21, "TextCol7", CellKind::Text, nullptr},              {22, "TextCol8", CellKind::Text, nullptr},
-    {23, "TextCol9", CellKind::Text, nullptr},              {24, "CoPayRef2", CellKind::Text, nullptr},
-    {25, "InsPayRef2", CellKind::Text, nullptr},            {26, "SecInsPayRef2", CellKind::Text, nullptr},
-    {27, "ResponsibleParty", CellKind::Text, "1"},          {28, "LineItemDesc", CellKind::Text, nullptr},
-    {29, "RespChangeDate", CellKind::Date, nullptr},        {30, "OtherAdjDate", CellKind::Date, nullptr},
-    {31, "CoPayAmountDue", CellKind::Money, nullptr},       {32, "PatPayQBTransDate", CellKind::Date, nullptr},
-    {33, "InsPayQBTransDate", CellKind::Date, nullptr},     {34, "SecPayQBTransDate", CellKind::Date, nullptr},
-    {35, "OtherAdjPayQBTransDate", CellKind::Date, nullptr}, {36, "ServiceQBInvoiceNumber", CellKind::Text, nullptr},
-    {37, "ServiceQBTransferred", CellKind::Text, nullptr},  {38, "ContractAdjPayQBTransDate", CellKind::Date, nullptr},
-    {39, "ApprovedAmt", CellKind::Money, nullptr},
+    {3, "AllowedAmount", CellKind::MoneyOrNull, nullptr, 0},
+    {4, "PayorAmountPaid", CellKind::MoneyOrNull, nullptr, 0},
+    {5, "PurSvcCharge", CellKind::MoneyOrNull, nullptr, 0},
+    {6, "PurSvcProvNPI", CellKind::Text, nullptr, 15},
+    {7, "TextCol1", CellKind::Text, nullptr, 20},
+    {8, "TextCol2", CellKind::Text, nullptr, 20},
+    {9, "TextCol3", CellKind::Text, nullptr, 20},
+    {10, "TextCol4", CellKind::Text, nullptr, 20},
+    {11, "TextCol5", CellKind::Text, nullptr, 20},
+    {12, "TextCol6", CellKind::Text, nullptr, 20},
+    {13, "CurrencyCol1", CellKind::Money, nullptr, 0},
+    {14, "CurrencyCol2", CellKind::Money, nullptr, 0},
+    {15, "CurrencyCol3", CellKind::Money, nullptr, 0},
+    {16, "CurrencyCol4", CellKind::Money, nullptr, 0},
+    {17, "CurrencyCol5", CellKind::Money, nullptr, 0},
+    {18, "CurrencyCol6", CellKind::Money, nullptr, 0},
+    {19, "CurrencyCol7", CellKind::Money, nullptr, 0},
+    {20, "CurrencyCol8", CellKind::Money, nullptr, 0},
+    {21, "TextCol7", CellKind::Text, nullptr, 20},
+    {22, "TextCol8", CellKind::Text, nullptr, 20},
+    {23, "TextCol9", CellKind::Text, nullptr, 20},
+    {24, "CoPayRef2", CellKind::Text, nullptr, 20},
+    {25, "InsPayRef2", CellKind::Text, nullptr, 20},
+    {26, "SecInsPayRef2", CellKind::Text, nullptr, 20},
+    {27, "ResponsibleParty", CellKind::Text, "1", 5},
+    {28, "LineItemDesc", CellKind::Text, nullptr, 255},
+    {29, "RespChangeDate", CellKind::Date, nullptr, 0},
+    {30, "OtherAdjDate", CellKind::Date, nullptr, 0},
+    {31, "CoPayAmountDue", CellKind::Money, nullptr, 0},
+    {32, "PatPayQBTransDate", CellKind::Date, nullptr, 0},
+    {33, "InsPayQBTransDate", CellKind::Date, nullptr, 0},
+    {34, "SecPayQBTransDate", CellKind::Date, nullptr, 0},
+    {35, "OtherAdjPayQBTransDate", CellKind::Date, nullptr, 0},
+    {36, "ServiceQBInvoiceNumber", CellKind::Text, nullptr, 50},
+    {37, "ServiceQBTransferred", CellKind::Text, nullptr, 50},
+    {38, "ContractAdjPayQBTransDate", CellKind::Date, nullptr, 0},
+    {39, "ApprovedAmt", CellKind::Money, nullptr, 0},
 };
 
 }  // namespace
@@ -64,6 +83,12 @@ std::string TrimRight(std::string_view text) {
     return std::string(text);
 }
 
+std::size_t CharacterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return count;
+}
+
 std::optional<qv::DateValue> CellDate(std::string_view text, std::string_view what) {
     const std::string trimmed = TrimRight(text);
     if (trimmed.empty()) return std::nullopt;
@@ -95,6 +120,13 @@ std::optional<qv::Currency> CleanedMoney(std::string_view text) {
 
 std::span<const OtherFieldColumn> OtherFieldColumns() {
     return Columns;
+}
+
+std::size_t OtherCellLimit(int column) {
+    for (const OtherFieldColumn& each : Columns) {
+        if (each.column == column) return each.limit;
+    }
+    return 0;
 }
 
 }  // namespace claims

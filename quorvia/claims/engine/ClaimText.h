@@ -26,6 +26,8 @@ long LeadingDecimal(std::string_view text);
 
 // The text trimmed of trailing blanks.
 std::string TrimRight(std::string_view text);
+// The characters of a UTF-8 text, as a column's length counts them.
+std::size_t CharacterCount(std::string_view text);
 
 // An empty (trimmed) text is nullopt; the date as ReadTypedDate reads it (or the day of a date with
 // its time) otherwise; CellError when it is no date.
@@ -43,9 +45,12 @@ struct OtherFieldColumn {
     const char* name;
     CellKind kind;
     const char* whenEmpty;   // the text stored for an empty cell, or nullptr for null/zero
+    std::size_t limit;       // the characters a text cell holds; 0 for a date or an amount
 };
 
 // Other-fields columns 3 to 39 in column order.
 std::span<const OtherFieldColumn> OtherFieldColumns();
+// The characters a text cell of the other-fields column holds; 0 where its kind alone rules.
+std::size_t OtherCellLimit(int column);
 
 }  // namespace claims

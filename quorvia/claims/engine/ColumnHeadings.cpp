@@ -1,4 +1,4 @@
-// The column headings the user names in the options, with their defaults while unnamed.
+// The grids' headings, and those the user names in the options with their defaults while unnamed.
 #include "quorvia/claims/engine/ColumnHeadings.h"
 
 #include "quorvia/base/Profile.h"
@@ -22,7 +22,32 @@ constexpr Heading Headings[] = {
     {"CHead7", "Amount 7"},    {"CHead8", "Amount 8"},
 };
 
+constexpr const char* OtherHeadings[40] = {
+    "Date", "Proc Code", "Charge", "Allowed Amt", "Payer Amount Paid", "Pur Svc Charge", "Pur Svc Prov NPI",
+    "Pat Pay Date", "Pat Ref", "Ins Pay Date", "Ins Pay Ref", "CAS Codes", "Minutes", "Pat Pay Amt", "Ins Pay Amt",
+    "Contract Adj", "Other Adj", "CAS Amount", "Sec Ins Pay", nullptr, nullptr, "Oth Adj Ref", "Sec Ins Date",
+    "Sec Ins Ref", "Pat Ref 2", "Ins Ref 2", "Sec Ins Ref 2", "Responsible Party", "Line Item Description",
+    "Resp Change Date", "Other Adj Date", "CoPay Amount Due", "Pat Pay QB Trans Date", "Ins Pay QB Trans Date",
+    "Sec Pay QB Trans Date", "Other Adj QB Trans Date", "Svc Line QB Inv Num", "Svc QB Trans Date",
+    "Contract Adj QB Trans Date", "Approved Amt",
+};
+
 }  // namespace
+
+std::vector<std::string> LineColumnHeadings(bool providerIdColumns) {
+    // The reserved value of a line is an institutional claim's revenue code, and is named so.
+    const char* reserved = GetProfileInt("Defaults", "ANSI837I", 0) == 1 ? "Revenue Code" : "Resrvd";
+    return {"From",  "To",   "Place", "EMG",  "Procedure Code", "Modifiers", "Diag Code Line #", "Charge", "Applied Amt",
+            "Units", "EPSDT", "Type", providerIdColumns ? "Qual" : "COB", providerIdColumns ? "Rend Prov ID" : reserved,
+            "Print/Export", "CMN", ""};
+}
+
+std::string OtherColumnHeading(int column) {
+    if (column == 19) return UserColumnHeading(1221);
+    if (column == 20) return UserColumnHeading(1222);
+    if (column < 0 || column >= static_cast<int>(std::size(OtherHeadings))) return {};
+    return OtherHeadings[column];
+}
 
 std::string UserColumnHeading(int id) {
     const int index = id - FirstHeading;

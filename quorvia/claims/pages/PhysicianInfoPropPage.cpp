@@ -5,6 +5,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/types/UserLocale.h"
+#include "platform/ui/BoundColumn.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/QtText.h"
 #include "quorvia/admin/AdvPrintOptionsDlg.h"
@@ -84,7 +85,7 @@ constexpr PhysicianField PhysicianFields[] = {
     {1069, true, "DefaultEPSDT", Kind::Text, 5},
     {1070, false, "DefaultCOB", Kind::Hidden, 5},
     {1072, false, "DefaultReserved", Kind::Hidden, 100},
-    {1223, false, "ServiceDateFormat", Kind::Hidden, 0},
+    {1223, false, "ServiceDateFormat", Kind::Hidden, 20},
     {1374, false, "DisabilityType", Kind::Hidden, 1},
     {1050, true, "PatientAccountNo", Kind::Text, 50},
     {1668, false, "ReferringProviderFID", Kind::Hidden, 0},
@@ -256,6 +257,7 @@ CPhysicianInfoPropPage::CPhysicianInfoPropPage(qv::Database& database, CPatientS
                           : field.kind == Kind::Money ? static_cast<QLineEdit*>(new CCurrencyEdit(this))
                                                       : new QLineEdit(this);
         qv::ui::setControlId(edit, field.id);
+        if (field.column) qv::ui::setBoundColumn(edit, "Patient Table", field.column);
         if (field.limit > 0) edit->setMaxLength(field.limit);
         connect(edit, &QLineEdit::textEdited, this, &CPhysicianInfoPropPage::changed);
         if (!field.shown) edit->hide();

@@ -4,6 +4,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/messages/MessageService.h"
+#include "platform/ui/BoundColumn.h"
 #include "platform/ui/ControlId.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/claims/engine/UB92Record.h"
@@ -29,6 +30,7 @@ namespace {
 
 const std::string Caption = "Quorvia";
 const std::string NoClaim = "There is no Claim ID set for this UB92 record, data will not be saved.";
+constexpr std::string_view Table = "UB92 Table";
 
 enum class Field { Text, Date, Amount };
 struct FieldSpec {
@@ -181,17 +183,24 @@ void CUB92Dlg::createFields() {
                           : spec.kind == Field::Amount ? static_cast<QLineEdit*>(new CCurrencyEdit(this))
                                                        : new QLineEdit(this);
         qv::ui::setControlId(edit, spec.id);
+        qv::ui::setBoundColumn(edit, Table, spec.column);
         if (spec.maxLength > 0) edit->setMaxLength(spec.maxLength);
         edits_[spec.id] = edit;
     }
+    // Digits only, as the claim file and the form want them: a type of bill is three.
+    edits_[IDC_TYPE_OF_BILL]->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), this));
     edits_[IDC_ADMISSION_HOUR]->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), this));
     source_ = new CMultiColumnComboBox(this);
     qv::ui::setControlId(source_, IDC_ADMISSION_SOURCE);
+    qv::ui::setBoundColumn(source_, Table, "UB92AdmissionSource");
     quantityCode_ = new CMultiColumnComboBox(this);
     qv::ui::setControlId(quantityCode_, IDC_QUANTITY_CODE);
+    qv::ui::setBoundColumn(quantityCode_, Table, "UB92QtyQualifier");
     auto* quantity = new QLineEdit(this);
     qv::ui::setControlId(quantity, IDC_QUANTITY);
+    qv::ui::setBoundColumn(quantity, Table, "UB92QtyQuantity");
     quantity->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), this));
     edits_[IDC_QUANTITY] = quantity;
     attending_ = new CPhysicianCombo(database_, this);
@@ -200,6 +209,7 @@ void CUB92Dlg::createFields() {
     attending_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     attendingId_ = new QLineEdit(QStringLiteral("0"), this);
     qv::ui::setControlId(attendingId_, IDC_ATTENDING_ID);
+    qv::ui::setBoundColumn(attendingId_, Table, "UB92AttendingPhyFID");
     attendingId_->hide();
     attending_->m_pRecordIDField = attendingId_;
 }

@@ -1,12 +1,16 @@
 // The claim page's own dialogs, made as the page's buttons make them, shown offscreen at the size
 // they open with and at their minimum size and audited for cut texts, identifier captions,
 // overlapping controls, a jumping Tab order and an Alt letter two controls share; in the dialogs of
-// the table also for a captioned control without a letter while one is free. With QV_AUDIT_PICTURES
-// naming a folder each size is also saved there as a picture.
+// the table also for a captioned control without a letter while one is free, and for an edit that
+// takes more characters than its column holds (the claim page's own fields as well). With
+// QV_AUDIT_PICTURES naming a folder each size is also saved there as a picture.
 #include "ClaimWindowTest.h"
 
+#include "platform/ui/ControlId.h"
 #include "platform/uitesting/WindowAudit.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/claims/AmbulanceCertDlg.h"
+#include "quorvia/claims/ClaimPage.h"
 #include "quorvia/claims/AuthsSelect.h"
 #include "quorvia/claims/ChiroCertDlg.h"
 #include "quorvia/claims/claimpage/AttachCmnDlg.h"
@@ -21,6 +25,9 @@
 #include "quorvia/claims/recurring/RecurringEdit.h"
 #include "quorvia/cmn/CmnFamily.h"
 #include "quorvia/cmn/ui/CmnDialogs.h"
+#include "quorvia/db/CurrentSchema.h"
+
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +67,7 @@ TEST_P(ClaimDialogTable, ReadsWholeAtItsOpeningAndMinimumSize) {
     for (const QString& letter : qv::ui::mnemonicClashes(window.get()) + qv::ui::missingMnemonics(window.get())) {
         findings << name + QStringLiteral(": ") + letter;
     }
+    findings << qv::ui::limitsPastTheirColumns(window.get(), name, CurrentColumnSize);
     EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings:\n" << findings.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -138,6 +146,34 @@ INSTANTIATE_TEST_SUITE_P(
                             return std::unique_ptr<QDialog>(std::move(dialog));
                         }}),
     [](const ::testing::TestParamInfo<ClaimDialogCase>& info) { return std::string(info.param.name); });
+
+// The claim page's fields, and the default values of its lines, take no more than their columns hold,
+// in either layout of the reserved columns.
+TEST_F(ClaimDialogAudit, TheClaimPagesFieldsTakeNoMoreThanTheirColumnsHold) {
+    for (const int institutional : {0, 1}) {
+        WriteProfileInt("Defaults", "ANSI837I", institutional);
+        CClaimPage page(db);
+        page.OnInitDialog();
+        ASSERT_TRUE(page.LoadClaim(9, 21, false));
+        const QStringList findings = qv::ui::limitsPastTheirColumns(&page, QStringLiteral("ClaimPage"), CurrentColumnSize);
+        EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+    }
+    WriteProfileInt("Defaults", "ANSI837I", 0);
+}
+
+// An edit doctored to take more than its column holds is found, by the window, the control and
+// both lengths.
+TEST_F(ClaimDialogAudit, AnEditTakingMoreThanItsColumnIsNamedWithBothLengths) {
+    CUB92Dlg dialog(db);
+    dialog.m_lClaimID = 21;
+    dialog.OnInitDialog();
+    qv::ui::findControl<QLineEdit>(&dialog, CUB92Dlg::IDC_TYPE_OF_BILL)->setMaxLength(8);
+    const QStringList findings = qv::ui::limitsPastTheirColumns(&dialog, QStringLiteral("UB92"), CurrentColumnSize);
+    ASSERT_EQ(findings.size(), 1) << findings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(findings[0].startsWith(QStringLiteral("UB92: QLineEdit 1826")));
+    EXPECT_TRUE(findings[0].endsWith(QStringLiteral(": takes 8 characters, \"UB92 Table\".\"UB92TypeOfBill\" holds 3")))
+        << findings[0].toStdString();
+}
 
 // Every certificate form of the family, opened as Attach CMN opens it: a new certificate.
 TEST_F(ClaimDialogAudit, EveryCmnFormReadsWholeAtItsOpeningAndMinimumSize) {

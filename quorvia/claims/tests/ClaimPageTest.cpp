@@ -191,6 +191,54 @@ TEST_F(ClaimPageTest, TypedCellsAreCheckedAndABadDateKeepsTheEditorOpen) {
     EXPECT_EQ(control<QLineEdit>(ids::TotalCharge)->text(), "($12.50)");
 }
 
+// Keys past a cell's or a field's room are refused as they are typed (the COB's, with the reserved
+// columns the clerk's own, among them), and what the cell shows is what its line holds.
+TEST_F(ClaimPageTest, TypedTextStopsAtItsLengthInTheGridsAndTheFields) {
+    WriteProfileInt("Defaults", "EnabledReserved", 1);
+    open();
+    typeCell(0, ColFrom, "123107");
+    struct CellCase {
+        CVSFlexGrid* grid;
+        long row, column;
+        const char* typed;
+        const char* kept;
+    };
+    CVSFlexGrid* lines = page->LineGrid();
+    CVSFlexGrid* other = page->OtherFieldsGrid();
+    for (const CellCase c : {CellCase{lines, 0, ColQualifier, "030012", "03001"}, CellCase{lines, 0, ColPlace, "1234567", "12345"},
+                             CellCase{lines, 0, ColEpsdt, "ABCDEFG", "ABCDE"},
+                             CellCase{other, 1, 6, "12345678901234567", "123456789012345"},
+                             CellCase{other, 1, 27, "1234567", "12345"}}) {
+        c.grid->Select(c.row, c.column);
+        c.grid->setFocus();
+        QTest::keyClick(c.grid, Qt::Key_F2);
+        QLineEdit* editor = c.grid->GetEditWindow();
+        ASSERT_NE(editor, nullptr) << c.column;
+        editor->selectAll();
+        QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+        EXPECT_EQ(editor->text().toStdString(), c.kept) << c.column;
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        const std::string held = c.grid == lines ? page->Entry().lines.cell(0, static_cast<int>(c.column))
+                                                 : page->Entry().lines.other(0, static_cast<int>(c.column));
+        EXPECT_EQ(held, c.kept) << c.column;
+    }
+    EXPECT_EQ(texts(), std::vector<std::string>{});
+    struct FieldCase {
+        int id;
+        int typed;
+        int kept;
+    };
+    for (const FieldCase c : {FieldCase{ids::OriginalRef, 60, 50}, FieldCase{ids::Diagnosis1, 25, 20},
+                              FieldCase{ids::FollowUpRef, 40, 30}, FieldCase{ids::DefaultCob, 8, 5}}) {
+        auto* field = control<QLineEdit>(c.id);
+        field->clear();
+        QTest::keyClicks(field, QString(c.typed, QLatin1Char('7')));
+        EXPECT_EQ(field->text().size(), c.kept) << c.id;
+    }
+    WriteProfileInt("Defaults", "EnabledReserved", 0);
+}
+
 // The grid shows the line's Print/Export flag and CMN mark in words; both are stored as the export
 // reads them.
 TEST_F(ClaimPageTest, PrintExportReadsYesOrNoAndRefusesOtherText) {

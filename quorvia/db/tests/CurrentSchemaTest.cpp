@@ -1,6 +1,6 @@
 // The check of a file against the current schema: a database the installation made lacks
 // nothing, one that lacks any table, column, index or saved query is found lacking, and what it
-// holds besides is no concern.
+// holds besides is no concern. The length of a column as the steps make it.
 #include "quorvia/db/CurrentSchema.h"
 
 #include "platform/db/Database.h"
@@ -55,5 +55,23 @@ INSTANTIATE_TEST_SUITE_P(
         SchemaCase{"query", [](qv::Database& db) { db.execute(R"(DROP VIEW "All Payments")"); },
                    "the saved query 'All Payments'"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct ColumnSizeCase {
+    const char* table;
+    const char* column;
+    std::optional<int> size;
+};
+
+TEST(CurrentColumnSize, IsTheTextLengthTheStepsGiveAColumn) {
+    for (const ColumnSizeCase& c : {ColumnSizeCase{"UB92 Table", "UB92TypeOfBill", 3},
+                                    ColumnSizeCase{"ub92 table", "ub92typeofbill", 3},
+                                    ColumnSizeCase{"Claim Form Table", "OriginalRefNo", 50},
+                                    ColumnSizeCase{"Claim Form Table", "dtmBillDate", 0},
+                                    ColumnSizeCase{"Claim Form Table", "ClaimNote", 0},
+                                    ColumnSizeCase{"Claim Form Table", "NoSuchColumn", std::nullopt},
+                                    ColumnSizeCase{"No Such Table", "ClaimID", std::nullopt}}) {
+        EXPECT_EQ(CurrentColumnSize(c.table, c.column), c.size) << c.table << "." << c.column;
+    }
+}
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Every library dialog as a clerk meets it, offscreen: each control with a caption reached by an
-// Alt letter of its own, and the lists that pick payers showing long entries whole, columns side
+// Alt letter of its own, no field taking more characters than its column holds, and the lists that pick payers showing long entries whole, columns side
 // by side, on a 1280 px wide screen. The Payer Library driven by its Alt letters.
 #include "quorvia/libraries/CodeLibAdv.h"
 #include "quorvia/libraries/CodeLibrariesDlg.h"
@@ -10,6 +10,7 @@
 #include "quorvia/libraries/tests/DialogTestSupport.h"
 
 #include "platform/uitesting/WindowAudit.h"
+#include "quorvia/db/CurrentSchema.h"
 #include "quorvia/libraries/io/PayerStore.h"
 
 #include <QApplication>
@@ -55,6 +56,7 @@ TEST_P(LibraryWindowAudit, EveryCaptionedControlHasAnAltLetterOfItsOwn) {
     for (const QString& finding : qv::ui::mnemonicClashes(dialog.get()) + qv::ui::missingMnemonics(dialog.get())) {
         findings << name + QStringLiteral(": ") + finding;
     }
+    findings << qv::ui::limitsPastTheirColumns(dialog.get(), name, CurrentColumnSize);
     EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings:\n" << findings.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -129,7 +129,14 @@ INSTANTIATE_TEST_SUITE_P(
                       CellCase{ColCharge, "(12.50)", true, "($12.50)", nullptr},
                       CellCase{ColCharge, "1,234.5", true, "$1,234.50", nullptr},
                       CellCase{ColCharge, "$0.005", true, "$0.01", nullptr},
-                      CellCase{ColPlace, "1234567", true, "12345", nullptr},
+                      CellCase{ColPlace, "1234567", false, "1234567",
+                               "Place takes at most 5 characters; \"1234567\" has 7."},
+                      CellCase{ColQualifier, "0300", true, "0300", nullptr},
+                      CellCase{ColQualifier, "030012", false, "030012", "COB takes at most 5 characters; \"030012\" has 6."},
+                      CellCase{ColCode, "99213/12345678901234567890123456789012345678901234", false,
+                               "99213/12345678901234567890123456789012345678901234",
+                               "Procedure Code takes at most 48 characters; \"99213/12345678901234567890123456789012345678901234\" "
+                               "has 50."},
                       CellCase{ColPrint, "maybe", false, "maybe", "Print/Export takes Yes or No."},
                       CellCase{ColCmn, "attached", false, "attached", "CMN takes Yes or No."},
                       CellCase{ColModifiers, "25 59", true, "25 59", nullptr},
@@ -255,6 +262,31 @@ TEST_F(ClaimEntryTest, OtherFieldsPaymentsMakeTheAppliedAmount) {
     entry->AcceptOtherEdit(0, OtherInsurancePayment, "5.00");
     EXPECT_EQ(cell(0, ColApplied), "$15.00");
     EXPECT_EQ(entry->fields.get(ids::InsuranceTotal), "$5.00");
+}
+
+// An other-fields text longer than its column holds is refused by its heading and kept; one that
+// fits is stored as typed.
+TEST_F(ClaimEntryTest, OtherFieldsTextsPastTheirColumnAreRefusedAndKept) {
+    entry->AddServiceLine("3/5/2024", false);
+    struct Case {
+        int column;
+        const char* typed;
+        const char* message;   // nullptr: accepted
+    };
+    for (const Case c : {Case{6, "1234567890123456", "Pur Svc Prov NPI takes at most 15 characters; \"1234567890123456\" has 16."},
+                         Case{6, "123456789012345", nullptr},
+                         Case{24, "REF-123456789012345678", "Pat Ref 2 takes at most 20 characters; \"REF-123456789012345678\" has 22."},
+                         Case{27, "123456", "Responsible Party takes at most 5 characters; \"123456\" has 6."}}) {
+        const CellEditResult result = entry->AcceptOtherEdit(0, c.column, c.typed);
+        EXPECT_EQ(result.accepted, c.message == nullptr) << c.typed;
+        EXPECT_EQ(result.text, c.typed);
+        if (c.message) {
+            EXPECT_EQ(texts().back(), c.message);
+            EXPECT_NE(entry->lines.other(0, c.column), c.typed);
+        } else {
+            EXPECT_EQ(entry->lines.other(0, c.column), c.typed);
+        }
+    }
 }
 
 struct LookupCase {

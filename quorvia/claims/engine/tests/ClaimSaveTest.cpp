@@ -39,9 +39,8 @@ TEST_P(SaveColumnRules, StoreEachControlByItsRule) {
 INSTANTIATE_TEST_SUITE_P(
     Columns, SaveColumnRules,
     ::testing::Values(
-        ColumnCase{ids::Diagnosis1, "123456789012345678901234567890", "Diagnosis1", "'12345678901234567890'"},
+        ColumnCase{ids::Diagnosis1, "12345678901234567890", "Diagnosis1", "'12345678901234567890'"},
         ColumnCase{ids::Diagnosis2, "123456789012345678901234567890", "Diagnosis2", "'123456789012345678901234567890'"},
-        ColumnCase{ids::Diagnosis4, "123456789012345678901234567890", "Diagnosis4", "'12345678901234567890'"},
         ColumnCase{ids::BillDate, "", "dtmBillDate", "NULL"},
         ColumnCase{ids::BillDate, "2/29/2024", "dtmBillDate", "'2024-02-29'"},
         ColumnCase{ids::BillDate, "02292024", "dtmBillDate", "'2024-02-29'"},  // typed, saved before leaving
@@ -52,11 +51,44 @@ INSTANTIATE_TEST_SUITE_P(
         ColumnCase{ids::PaperReport, "AS", "PaperWorkInd", "'AS*BM'"},
         ColumnCase{ids::PaperReport, "", "PaperWorkInd", "NULL"},
         ColumnCase{ids::PriorAuth, "O'Brien 5\"   ", "PriorAuthorizationNo", "'O''Brien 5\"'"},
-        ColumnCase{ids::ClaimStatus, "Resubmitted and more than twenty", "ClaimStatus", "'Resubmitted and more'"},
-        ColumnCase{ids::DelayCode, "10x", "ClaimDelayCode", "'10'"},
+        ColumnCase{ids::ClaimStatus, "Resubmitted", "ClaimStatus", "'Resubmitted'"},
+        ColumnCase{ids::DelayCode, "10", "ClaimDelayCode", "'10'"},
         ColumnCase{ids::CmnText, "TEMP", "DMEFormData", "NULL"},
         ColumnCase{ids::CmnText, "LQ*UT*48403~", "DMEFormData", "'LQ*UT*48403~'"},
         ColumnCase{ids::OriginalRef, "  ", "OriginalRefNo", "NULL"}));
+
+// A text the field cannot hold, or that is no date or amount, stops the save with the field named
+// as the clerk reads it; nothing is stored and nothing is cut.
+struct RefusedCase {
+    int control;
+    const char* text;
+    const char* message;
+};
+
+class SaveRefusals : public ClaimEntryTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(SaveRefusals, NameTheFieldByItsCaptionAndStoreNothing) {
+    const RefusedCase& c = GetParam();
+    entry->AddServiceLine("3/1/2024", false);
+    entry->fields.text[c.control] = c.text;
+    EXPECT_FALSE(entry->Save().saved);
+    EXPECT_EQ(texts().back(), std::string("Error saving claim data: ") + c.message);
+    EXPECT_EQ(count("Claim Form Table"), 0);
+    EXPECT_EQ(entry->fields.get(c.control), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, SaveRefusals,
+    ::testing::Values(
+        RefusedCase{ids::BillDate, "13/45/2026", "Bill Date '13/45/2026' is not a date."},
+        RefusedCase{ids::Discharged, "2/30/2024", "Hosp. Dates Rel.To Current Services (to) '2/30/2024' is not a date."},
+        RefusedCase{ids::OtherDate2, "soon", "Other Dates and Qualifiers (second date) 'soon' is not a date."},
+        RefusedCase{ids::TotalCharge, "lots", "Total Charge 'lots' is not an amount of money."},
+        RefusedCase{ids::Diagnosis1, "123456789012345678901234567890",
+                    "Diagnostic Code 1 holds at most 20 characters; '123456789012345678901234567890' has 30."},
+        RefusedCase{ids::DelayCode, "10x", "Claim Delay Code holds at most 2 characters; '10x' has 3."},
+        RefusedCase{ids::OriginalRef, "123456789012345678901234567890123456789012345678901",
+                    "Original Ref. No. holds at most 50 characters; '123456789012345678901234567890123456789012345678901' has 51."}));
 
 TEST_F(ClaimEntryTest, AccountingInvoiceStampsOnlyTheFirstNumberAndEmptyClearsBoth) {
     entry->AddServiceLine("3/1/2024", false);
@@ -159,7 +191,7 @@ TEST_F(ClaimEntryTest, ALineDeletedAtTheSaveKeepsItsAuditCopyAndAFailureKeepsThe
     EXPECT_EQ(entry->deletedLineIds, std::vector<std::string>{removed});
     entry->lines.setOther(0, OtherAllowed, "lots");   // not money: the save must refuse
     EXPECT_FALSE(entry->Save().saved);
-    EXPECT_EQ(texts().back(), "Error saving claim data: AllowedAmount (line 1) 'lots' is not an amount of money.");
+    EXPECT_EQ(texts().back(), "Error saving claim data: Allowed Amt (line 1) 'lots' is not an amount of money.");
     EXPECT_EQ(count("Billing Item Table"), 2);
     EXPECT_EQ(entry->deletedLineIds, std::vector<std::string>{removed});
     entry->lines.setOther(0, OtherAllowed, "");

@@ -3,12 +3,14 @@
 // typed on the page, read-only mode and tips.
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/ui/ControlId.h"
+#include "platform/uitesting/WindowAudit.h"
 #include "quorvia/admin/AdvPrintOptionsDlg.h"
 #include "quorvia/base/DataEntryOptions.h"
 #include "quorvia/base/ProgramState.h"
 #include "quorvia/claims/pages/PhysicianInfoPropPage.h"
 #include "quorvia/controls/PhysicianCombo.h"
 #include "quorvia/db/PatientSet.h"
+#include "quorvia/db/CurrentSchema.h"
 #include "quorvia/db/PayerSet.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"
 
@@ -123,6 +125,11 @@ TEST_F(PhysicianInfoPropPageTest, FieldsGoIntoThePatientRowWithinTheirLengths) {
         EXPECT_EQ(column(c.column), c.stored) << c.column;
     }
     EXPECT_EQ(scalar(R"(SELECT "PatientAccountNo" IS NULL FROM "Patient Table" WHERE "PatientID" = 9)"), "1");
+}
+
+TEST_F(PhysicianInfoPropPageTest, NoFieldTakesMoreThanItsColumnHolds) {
+    const QStringList findings = qv::ui::limitsPastTheirColumns(page, QStringLiteral("ClaimDefaults"), CurrentColumnSize);
+    EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(PhysicianInfoPropPageTest, ChecksListsAndRadiosRoundTrip) {

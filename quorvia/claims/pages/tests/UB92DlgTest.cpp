@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <string>
+
 namespace {
 
 class UB92DlgTest : public qvtest::BillingDatabaseTest {
@@ -176,7 +178,37 @@ TEST_F(UB92DlgTest, CopyPreviousTakesTheLatestClaimsValuesWithAWholeQuantity) {
     EXPECT_EQ(claims::LoadUB92(db, 1)->quantity, 2.5);
 }
 
-}  // namespace
+// Keys past a field's room or rule are refused as they are typed; what the field shows is what OK
+// stores, never a text cut on the way.
+TEST_F(UB92DlgTest, TypedCodesStopAtTheirLengthAndWhatIsShownIsStored) {
+    struct Case {
+        int id;
+        const char* column;
+        std::string typed;
+        std::string kept;
+    };
+    const Case cases[] = {{CUB92Dlg::IDC_TYPE_OF_BILL, "UB92TypeOfBill", "12345678", "123"},
+                          {CUB92Dlg::IDC_TYPE_OF_BILL, "UB92TypeOfBill", "1x3y1", "131"},
+                          {CUB92Dlg::IDC_PATIENT_STATUS, "UB92PatientStatus", "0130", "01"},
+                          {1829, "UB92AdmissionType", "12", "1"},
+                          {1972, "UB92ConditionCode1", "A1B2C3", "A1"},
+                          {1819, "UB92ValueCode1", std::string(40, '8'), std::string(30, '8')}};
+    for (const Case& c : cases) {
+        auto dialog = open(1);
+        edit(*dialog, CUB92Dlg::IDC_TYPE_OF_BILL)->setText("111");
+        QLineEdit* field = edit(*dialog, c.id);
+        field->clear();
+        QTest::keyClicks(field, QString::fromStdString(c.typed));
+        EXPECT_EQ(field->text().toStdString(), c.kept) << c.column << " typed " << c.typed;
+        click(*dialog, 1);
+        ASSERT_EQ(dialog->result(), QDialog::Accepted) << c.column;
+        const auto stored = claims::LoadUB92(db, 1);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->get(c.column), c.kept);
+        claims::DeleteUB92(db, 1);
+    }
+}
+
 
 // Alt and a caption's letter goes to the field it captions: a row's caption to the row's first
 // field, a caption inside the row to the field after it; nothing is typed into the field at hand.
@@ -202,3 +234,5 @@ TEST_F(UB92DlgTest, EachCaptionsAltLetterGoesToItsField) {
     }
     EXPECT_EQ(typeOfBill->text(), typed);
 }
+
+}  // namespace
