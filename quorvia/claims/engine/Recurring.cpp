@@ -343,15 +343,12 @@ bool ConfirmScheduleChange(const ScheduleChange& change) {
     for (std::size_t i = 0; i < change.removed.size() && i < named; ++i)
         dates += (i == 0 ? "" : ", ") + ScheduleDateText(change.removed[i]);
     if (change.removed.size() > named) dates += " and " + std::to_string(change.removed.size() - named) + " more";
-    const std::string count =
-        change.removed.size() == 1 ? "the 1 date" : "the " + std::to_string(change.removed.size()) + " dates";
-    const std::string text =
-        change.emptied
-            ? "The list is empty: saving it removes " + count +
-                  " of this claim's recurring schedule that are not entered yet (" + dates +
-                  ").\n\nRemove the whole schedule?"
-            : "Saving this list removes " + count + " of this claim's recurring schedule that are not entered yet (" +
-                  dates + ").\n\nRemove " + (change.removed.size() == 1 ? "it?" : "them?");
+    const bool one = change.removed.size() == 1;
+    const std::string count = (one ? "the 1 date" : "the " + std::to_string(change.removed.size()) + " dates") +
+                              " of this claim's recurring schedule that " + (one ? "is" : "are") +
+                              " not entered yet (" + dates + ").\n\n";
+    const std::string text = change.emptied ? "The list is empty: saving it removes " + count + "Remove the whole schedule?"
+                                            : "Saving this list removes " + count + (one ? "Remove it?" : "Remove them?");
     return qv::messages().show({text, "Quorvia", qv::MessageButtons::YesNo, qv::MessageIcon::Question, 1}) ==
            qv::MessageAnswer::Yes;
 }
