@@ -10,6 +10,7 @@
 // Each recurring window is written to the output as the clerk sees it ("until: ...", "dates: ...",
 // "due: ..." with "[x]" before a ticked row), and what the clerk is told as "message: ..." (see
 // WindowScript.h). Exit status: the program's own, 3 when a step waited in vain.
+#include "e2e/MainWindowSteps.h"
 #include "e2e/WindowScript.h"
 #include "platform/types/UserLocale.h"
 #include "quorvia/claims/ClaimPage.h"
@@ -21,13 +22,9 @@
 #include "quorvia/mainview/MainView.h"
 #include "quorvia/mainview/PatientListDlg.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
 #include <QTabBar>
 #include <QTreeWidget>
 
@@ -40,53 +37,12 @@ namespace {
 
 using namespace e2e;
 
-CMainView* mainView() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && qobject_cast<QMainWindow*>(window) != nullptr) {
-            if (auto* view = window->findChild<CMainView*>()) return view;
-        }
-    }
-    return nullptr;
-}
-
-WindowScript::Step mainWindowInFront() {
-    return [] { return mainView() != nullptr && QApplication::activeModalWidget() == nullptr; };
-}
-
 // The dialog in front when it is of the class; the recurring dialogs have no meta-object of their
 // own, so they are known by their class.
 template <class Dialog>
 Dialog* dialogInFront() {
     auto* dialog = dynamic_cast<Dialog*>(frontWindow());
     return dialog != nullptr && dialog->isVisible() ? dialog : nullptr;
-}
-
-// Alt and the menu's letter, then down the menu to the item, then Enter.
-WindowScript::Step menuItem(const QString& menu, const QString& item) {
-    return [menu, item] {
-        auto* window = qobject_cast<QMainWindow*>(mainView() != nullptr ? mainView()->window() : nullptr);
-        if (window == nullptr || QApplication::activeModalWidget() != nullptr) return false;
-        QMenu* opened = nullptr;
-        for (QAction* action : window->menuBar()->actions()) {
-            if (action->menu() != nullptr && QString(action->text()).remove(QLatin1Char('&')) == menu) opened = action->menu();
-        }
-        if (opened == nullptr) return false;
-        press(QKeySequence(Qt::ALT | static_cast<Qt::Key>(menu.at(0).toUpper().unicode())));
-        if (QApplication::activePopupWidget() != opened) {
-            if (QApplication::activePopupWidget() != nullptr) press(QKeySequence(Qt::Key_Escape));
-            return false;
-        }
-        for (int guard = 0; guard < opened->actions().size() * 2; ++guard) {
-            QAction* active = opened->activeAction();
-            if (active != nullptr && QString(active->text()).remove(QLatin1Char('&')) == item) {
-                press(QKeySequence(Qt::Key_Return));
-                return true;
-            }
-            press(QKeySequence(Qt::Key_Down));
-        }
-        press(QKeySequence(Qt::Key_Escape));
-        return false;
-    };
 }
 
 void say(const std::string& line) {
