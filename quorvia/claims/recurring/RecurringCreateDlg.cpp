@@ -100,7 +100,13 @@ void CRecurringCreateDlg::SetStartDate(long claimId, const std::optional<qv::Dat
     entered_.clear();
     const std::vector<claims::ScheduleDate> stored =
         claimId > 0 ? claims::LoadSchedule(database_, claimId) : std::vector<claims::ScheduleDate>();
-    if (stored.empty()) {
+    bool toCome = false;
+    for (const claims::ScheduleDate& row : stored) {
+        if (row.entered()) entered_.insert(row.date);
+        toCome = toCome || !row.entered();
+    }
+    if (!toCome) {
+        // Nothing scheduled to come: a new series, beside the dates entered already.
         std::optional<qv::DateValue> until;
         if (firstDate_) {
             try {
@@ -120,10 +126,7 @@ void CRecurringCreateDlg::SetStartDate(long claimId, const std::optional<qv::Dat
         showRule(1, QStringLiteral("Month(s)"), stored.back().date);
     }
     Dates()->clear();
-    for (const claims::ScheduleDate& row : stored) {
-        appendDate(row.date, row.entered());
-        if (row.entered()) entered_.insert(row.date);
-    }
+    for (const claims::ScheduleDate& row : stored) appendDate(row.date, row.entered());
     scheduleText_ = timeFrame.empty() ? claims::CustomSchedule : timeFrame;
     custom_ = false;
     listOutdated_ = false;

@@ -21,10 +21,11 @@ public:
 
     CRecurringCreateDlg(qv::Database& database, QWidget* parent = nullptr);
 
-    // The claim, its first date of service and its schedule text. A claim with schedule rows shows
-    // them, entered ones marked, with the rule and Until its text holds (a custom schedule: 1
-    // Month(s) until its last date); any other gets the series of 1 Month(s) until the first date
-    // plus 11 months. Throws qv::DbError when the rows cannot be read.
+    // The claim, its first date of service and its schedule text. A claim with dates to come
+    // shows its rows, entered ones marked, with the rule and Until its text holds (a custom
+    // schedule: 1 Month(s) until its last date); any other gets the series of 1 Month(s) until the
+    // first date plus 11 months beside its entered dates. Throws qv::DbError when the rows cannot
+    // be read.
     void SetStartDate(long claimId, const std::optional<qv::DateValue>& firstDate, const std::string& timeFrame = {});
     // Generates the series from the fields, the Until date shown as MM/DD/YYYY, beside the entered
     // dates in date order; false (nothing generated, the field given the focus) after the message

@@ -493,6 +493,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "Recur every 1 Month(s) until 06/01/2027"}),
     [](const ::testing::TestParamInfo<UntilCase>& info) { return std::string(info.param.name); });
 
+// A claim whose every date was entered gets a new series beside them, never over them.
+TEST_F(RecurringDialogsTest, CreateOnAnEnteredScheduleOffersANewSeriesBesideIt) {
+    const long source = claim(9, "01/31/2026");
+    schedule(source, day("02/28/2026"), 57);
+    CRecurringCreateDlg dialog(db);
+    dialog.SetStartDate(source, day("01/31/2026"), "");
+    EXPECT_EQ(control<QLineEdit>(&dialog, CRecurringCreateDlg::IDC_UNTIL)->text(), "12/31/2026");
+    const std::vector<std::string> listed = dates(dialog.Dates());
+    ASSERT_EQ(listed.size(), 11u);
+    EXPECT_EQ(listed[0], "02/28/2026  (entered)");
+    EXPECT_EQ(listed[1], "03/31/2026");
+    control<QPushButton>(&dialog, 1)->click();
+    EXPECT_EQ(storedDates(source).size(), 11u);
+    EXPECT_EQ(storedDates(source)[0], "02/28/2026*");
+    EXPECT_EQ(scalar(R"(SELECT count(*) FROM "Recurring Claims" WHERE "dtmDateToEnter" = '2026-02-28')"), "1");
+}
+
 // A custom schedule opens on its dates, Until its last one; Save keeps it as it is.
 TEST_F(RecurringDialogsTest, CreateOpensOnACustomScheduleAsStored) {
     const long source = claim(9, "12/01/2026");
