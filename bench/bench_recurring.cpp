@@ -32,6 +32,7 @@ constexpr int SourceLines = 5;
 struct Setting {
     std::unique_ptr<qv::Database> db;
     std::vector<long> sources;
+    std::vector<long> sourceRows;   // the due row of each source, by its RecurringID
 };
 
 Setting& setting() {
@@ -78,7 +79,10 @@ Setting& setting() {
         // Due rows: one for each source claim, the rest for claims spread over the table.
         qv::Statement due = db.prepare(
             R"(INSERT INTO "Recurring Claims" ("ClaimFID", "dtmDateToEnter", "ClaimNewFID") VALUES (?1, ?2, 0))");
-        for (long source : s.sources) due.bind(1, source).bind(2, isoDay(31)).exec();
+        for (long source : s.sources) {
+            due.bind(1, source).bind(2, isoDay(31)).exec();
+            s.sourceRows.push_back(static_cast<long>(db.lastInsertId()));
+        }
         for (long r = 0; r < DueRows - Sources; ++r) due.bind(1, r * 29 % Claims + 1).bind(2, isoDay(31 + r % 300)).exec();
         db.execute("COMMIT");
         return s;
@@ -99,10 +103,9 @@ BENCHMARK(BM_DueListOf10000Rows)->Unit(benchmark::kMillisecond);
 void BM_Enter500DueClaimsOf5LinesWithAdjustments(benchmark::State& state) {
     Setting& s = setting();
     qv::Database& db = *s.db;
-    const qv::DateValue sourceDate = *qv::DateValue::fromIso(isoDay(0));
     const qv::DateValue dueDate = *qv::DateValue::fromIso(isoDay(31));
     for (auto _ : state) {
-        for (long source : s.sources) claims::EnterRecurringClaim(db, source, sourceDate, dueDate, true);
+        for (long row : s.sourceRows) claims::EnterRecurringClaim(db, row, true);
         state.PauseTiming();
         db.execute(R"(UPDATE "Recurring Claims" SET "ClaimNewFID" = 0, "dtmEnteredDate" = NULL)");
         state.ResumeTiming();

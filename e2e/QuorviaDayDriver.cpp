@@ -23,6 +23,7 @@
 //       restore into the folder; then F10
 // What the clerk is told is written to the output (see WindowScript.h). Exit status: the
 // program's own, 3 when a step waited in vain.
+#include "e2e/MainWindowSteps.h"
 #include "e2e/WindowScript.h"
 #include "platform/types/UserLocale.h"
 #include "platform/ui/ControlId.h"
@@ -50,14 +51,10 @@
 #include "quorvia/print/ReportsDlg.h"
 
 #include <QAbstractItemView>
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPrintDialog>
 #include <QTabBar>
 
@@ -73,53 +70,6 @@
 namespace {
 
 using namespace e2e;
-
-QWidget* mainView() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && qobject_cast<QMainWindow*>(window) != nullptr) {
-            if (auto* view = window->findChild<CMainView*>()) return view;
-        }
-    }
-    return nullptr;
-}
-
-// Waits until the main window is in front with nothing modal over it.
-WindowScript::Step mainWindowInFront() {
-    return [] { return mainView() != nullptr && QApplication::activeModalWidget() == nullptr; };
-}
-
-// Chooses an item of a menu of the main window as a person does with the keyboard: Alt and the
-// menu's letter, then down the menu until the item is the highlighted one, then Enter.
-WindowScript::Step menuItem(const QString& menu, const QString& item) {
-    return [menu, item] {
-        auto* window = qobject_cast<QMainWindow*>(mainView() != nullptr ? mainView()->window() : nullptr);
-        if (window == nullptr || QApplication::activeModalWidget() != nullptr) return false;
-        QMenu* opened = nullptr;
-        for (QAction* action : window->menuBar()->actions()) {
-            if (action->menu() != nullptr && QString(action->text()).remove(QLatin1Char('&')) == menu) opened = action->menu();
-        }
-        if (opened == nullptr) return false;
-        const int letter = menu.at(0).toUpper().unicode();
-        press(QKeySequence(Qt::ALT | static_cast<Qt::Key>(letter)));
-        if (QApplication::activePopupWidget() != opened) {
-            // A button of the page may have the same letter: the key then moves the focus among
-            // them and the menu, and the next press goes on. Esc only closes another popup, as on
-            // a page it throws away what was typed.
-            if (QApplication::activePopupWidget() != nullptr) press(QKeySequence(Qt::Key_Escape));
-            return false;
-        }
-        for (int guard = 0; guard < opened->actions().size() * 2; ++guard) {
-            QAction* active = opened->activeAction();
-            if (active != nullptr && QString(active->text()).remove(QLatin1Char('&')) == item) {
-                press(QKeySequence(Qt::Key_Return));
-                return true;
-            }
-            press(QKeySequence(Qt::Key_Down));
-        }
-        press(QKeySequence(Qt::Key_Escape));
-        return false;
-    };
-}
 
 // The step that waits for a dialog of the class and fills it.
 template <class Dialog>
@@ -620,7 +570,7 @@ void holdPatient(WindowScript& script, const std::filesystem::path& openFile, co
 // Tools, Ediscope Analyzer, started from the program folder given; waits for the done file.
 void startAnalyzer(WindowScript& script, const std::filesystem::path& programFolder, const std::filesystem::path& doneFile) {
     script.act("the analyzer looked for in the program folder given", [programFolder] {
-              static_cast<CMainView*>(mainView())->SetProgramFolder(programFolder);
+              mainView()->SetProgramFolder(programFolder);
           })
         .then("Tools, Ediscope Analyzer", menuItem("Tools", "Ediscope Analyzer..."))
         .then("the analyzer done", [doneFile] { return std::filesystem::exists(doneFile); });

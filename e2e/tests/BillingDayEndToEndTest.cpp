@@ -227,12 +227,6 @@ std::string remittanceFor(const std::string& claimFile, const std::vector<LinePa
            "SE*" + std::to_string(count) + "*0001~GE*1*777~IEA*1*000000777~";
 }
 
-std::size_t occurrences(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
-    return count;
-}
-
 class BillingDay : public PrivateHomeTest {
 protected:
     BillingDay() : PrivateHomeTest("qv-e2e-day") { fs::create_directories(work()); }

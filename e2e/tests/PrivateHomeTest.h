@@ -34,6 +34,13 @@ inline bool eventually(const std::function<bool()>& condition, std::chrono::seco
 // The text a program wrote holds the part.
 inline bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// How often the text holds the part, the occurrences not overlapping.
+inline std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
 // The runtime folder the programs are given: only its owner may enter it, as a desktop session
 // makes it (Qt refuses one that others may read).
 inline void makeRuntimeFolder(const std::filesystem::path& folder) {

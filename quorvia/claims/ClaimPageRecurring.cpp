@@ -33,18 +33,15 @@ void AddRecurringHooks(CMainView::Hooks& hooks, ClaimPageDialogs& dialogs, CMain
         const long claimId = std::max(0L, page->Entry().claimId);
         CRecurringCreateDlg dialog(database, view);
         try {
-            dialog.SetStartDate(claimId, claimId > 0 ? claims::ReadClaimSchedule(database, claimId).firstDate : std::nullopt);
+            const claims::ClaimSchedule claim =
+                claimId > 0 ? claims::ReadClaimSchedule(database, claimId) : claims::ClaimSchedule{};
+            dialog.SetStartDate(claimId, claim.firstDate, claim.timeFrame);
         } catch (const qv::DbError& error) {
             tell(error);
             return;
         }
+        // The dialog's save stores the schedule text with the dates.
         if (dialog.exec() != QDialog::Accepted) return;
-        try {
-            claims::SetRecurringTimeFrame(database, claimId, dialog.GetScheduleText());
-        } catch (const qv::DbError& error) {
-            tell(error);
-            return;
-        }
         page->SetClaimIDText(dialog.GetScheduleText());
     };
     dialogs.recurringSchedule = [view, page, &database] {
@@ -56,7 +53,7 @@ void AddRecurringHooks(CMainView::Hooks& hooks, ClaimPageDialogs& dialogs, CMain
             if (!view->SaveCurrentView()) return;
             CRecurringEdit dialog(database, view);
             dialog.SetScheduleText(claimId, current);
-            if (dialog.exec() == QDialog::Accepted) claims::SetRecurringTimeFrame(database, claimId, dialog.GetScheduleText());
+            dialog.exec();
             page->SetClaimIDText(claims::ReadClaimSchedule(database, claimId).timeFrame);
         } catch (const qv::DbError& error) {
             tell(error);

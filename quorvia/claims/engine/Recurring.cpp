@@ -4,6 +4,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/messages/MessageService.h"
+#include "platform/types/TextScan.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/base/TextHelpers.h"
 #include "quorvia/db/BillingItemsSet.h"
@@ -14,7 +15,10 @@
 #include "quorvia/db/RowCopy.h"
 #include "quorvia/db/WorkstationSessions.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <set>
 #include <stdexcept>
 
 namespace claims {
@@ -25,14 +29,14 @@ namespace {
     throw qv::DbError(qv::DbError::NoCurrentRecord, "No current record.");
 }
 
-void run(qv::Database& db, const char* sql, long id) {
-    db.prepare(sql).bind(1, static_cast<std::int64_t>(id)).exec();
-}
-
-// The rows not entered yet with their patient and source claim; the claim or patient may be gone.
+// The rows not entered yet with their patient and source claim (the claim or patient may be
+// gone), and the copy of an entered row of the same claim and date, if there is one.
 constexpr const char* ListSelect =
     R"(SELECT p."PatientLastName", p."PatientFirstName", r."dtmDateToEnter", c."dtmFirstClaimDate", r."ClaimFID",
-              r."RecurringID"
+              r."RecurringID",
+              (SELECT e."ClaimNewFID" FROM "Recurring Claims" AS e
+               WHERE e."ClaimFID" = r."ClaimFID" AND e."dtmDateToEnter" = r."dtmDateToEnter" AND e."ClaimNewFID" <> 0
+               ORDER BY e."RecurringID" LIMIT 1)
        FROM "Recurring Claims" AS r
        LEFT JOIN "Claim Form Table" AS c ON c."ClaimID" = r."ClaimFID"
        LEFT JOIN "Patient Table" AS p ON p."PatientID" = c."PatientID"
@@ -82,7 +86,7 @@ std::vector<RecurringRow> LoadRecurringList(qv::Database& db, bool showAll) {
         if (const auto stored = query.getOptionalDate(3)) original = stored->dateOnly();
         RecurringRow row{(last ? *last + ", " : std::string()) + first.value_or(""), original,
                          query.getDate(2).dateOnly(), static_cast<long>(query.getInt64(4)),
-                         static_cast<long>(query.getInt64(5))};
+                         static_cast<long>(query.getInt64(5)), static_cast<long>(query.getOptionalInt64(6).value_or(0))};
         rows.push_back(std::move(row));
     }
     return rows;
@@ -96,11 +100,30 @@ long CountDueRecurringClaims(qv::Database& db) {
     return static_cast<long>(query.getInt64(0));
 }
 
-long EnterRecurringClaim(qv::Database& db, long sourceClaimId, const std::optional<qv::DateValue>& sourceDate,
-                         const qv::DateValue& newDate, bool copyAdjustments) {
-    const qv::DateValue serviceDate = newDate.dateOnly();
-    const int offset = sourceDate ? sourceDate->dateOnly().daysUntil(serviceDate) : 0;
+RecurringEntry EnterRecurringClaim(qv::Database& db, long recurringId, bool copyAdjustments) {
     qv::Transaction transaction(db, qv::TransactionMode::Immediate);
+    qv::Statement row = db.prepare(
+        R"(SELECT r."ClaimFID", r."dtmDateToEnter", r."ClaimNewFID", c."dtmFirstClaimDate"
+           FROM "Recurring Claims" AS r JOIN "Claim Form Table" AS c ON c."ClaimID" = r."ClaimFID"
+           WHERE r."RecurringID" = ?1)");
+    row.bind(1, static_cast<std::int64_t>(recurringId));
+    if (!row.step()) gone();
+    const long sourceClaimId = static_cast<long>(row.getInt64(0));
+    const qv::DateValue serviceDate = row.getDate(1).dateOnly();
+    const long enteredAs = static_cast<long>(row.getOptionalInt64(2).value_or(0));
+    const std::optional<qv::DateValue> sourceDate = row.getOptionalDate(3);
+    row.reset();
+    const std::string due = "Claim ID " + std::to_string(sourceClaimId) + ": its recurring claim of " +
+                            ScheduleDateText(serviceDate) + " was entered already, as Claim ID ";
+    if (enteredAs != 0) return {0, due + std::to_string(enteredAs) + "."};
+    // A date is billed once, whatever rows the table holds for it.
+    for (const ScheduleDate& stored : LoadSchedule(db, sourceClaimId)) {
+        if (stored.entered() && stored.date == serviceDate)
+            return {0, due + std::to_string(stored.newClaimId) +
+                           ". This second row of that date is not entered: check it and delete it with "
+                           "\"Delete Selected Entries\"."};
+    }
+    const int offset = sourceDate ? sourceDate->dateOnly().daysUntil(serviceDate) : 0;
 
     CClaimSet source(&db);
     CClaimSet copy(&db);
@@ -187,15 +210,15 @@ long EnterRecurringClaim(qv::Database& db, long sourceClaimId, const std::option
         .bind(1, static_cast<std::int64_t>(newClaim))
         .bind(2, serviceDate)
         .exec();
-    db.prepare(R"(UPDATE "Recurring Claims" SET "ClaimNewFID" = ?1, "dtmEnteredDate" = ?2
-                  WHERE "ClaimFID" = ?3 AND "dtmDateToEnter" = ?4)")
-        .bind(1, static_cast<std::int64_t>(newClaim))
+    qv::Statement mark = db.prepare(R"(UPDATE "Recurring Claims" SET "ClaimNewFID" = ?1, "dtmEnteredDate" = ?2
+                                       WHERE "RecurringID" = ?3 AND "ClaimNewFID" = 0)");
+    mark.bind(1, static_cast<std::int64_t>(newClaim))
         .bind(2, qv::DateValue::today())
-        .bind(3, static_cast<std::int64_t>(sourceClaimId))
-        .bind(4, serviceDate)
+        .bind(3, static_cast<std::int64_t>(recurringId))
         .exec();
+    if (db.changes() != 1) gone();
     transaction.commit();
-    return newClaim;
+    return {newClaim, {}};
 }
 
 bool DeleteRecurringEntry(qv::Database& db, long recurringId, long claimId) {
@@ -254,6 +277,23 @@ std::string ScheduleText(int every, std::string_view unit, std::string_view unti
     return std::string(text).substr(0, 50);
 }
 
+std::optional<ScheduleRule> ParseScheduleText(std::string_view text) {
+    constexpr std::string_view prefix = "Recur every ";
+    constexpr std::string_view untilWord = " until ";
+    if (text.substr(0, prefix.size()) != prefix) return std::nullopt;
+    text.remove_prefix(prefix.size());
+    int every = 0;
+    std::size_t digits = 0;
+    while (digits < text.size() && digits < 4 && qv::textscan::isDigit(text[digits])) every = every * 10 + (text[digits++] - '0');
+    if (digits == 0 || every < 1 || every > 999 || digits >= text.size() || text[digits] != ' ') return std::nullopt;
+    text.remove_prefix(digits + 1);
+    const std::size_t until = text.rfind(untilWord);
+    if (until == std::string_view::npos) return std::nullopt;
+    const std::optional<qv::DateValue> last = ParseScheduleDate(text.substr(until + untilWord.size()));
+    if (!last) return std::nullopt;
+    return ScheduleRule{every, std::string(text.substr(0, until)), *last};
+}
+
 std::string ScheduleDateText(const qv::DateValue& date) {
     return date.toUsDate();
 }
@@ -264,38 +304,82 @@ std::optional<qv::DateValue> ParseScheduleDate(std::string_view text) {
 
 std::vector<ScheduleDate> LoadSchedule(qv::Database& db, long claimId) {
     qv::Statement query = db.prepare(
-        R"(SELECT "dtmDateToEnter", "ClaimNewFID" FROM "Recurring Claims" WHERE "ClaimFID" = ?1 ORDER BY "dtmDateToEnter")");
+        R"(SELECT "dtmDateToEnter", "ClaimNewFID", "RecurringID" FROM "Recurring Claims" WHERE "ClaimFID" = ?1
+           ORDER BY "dtmDateToEnter", "RecurringID")");
     query.bind(1, static_cast<std::int64_t>(claimId));
-    std::vector<ScheduleDate> dates;
+    std::vector<ScheduleDate> rows;
+    std::set<qv::DateValue> entered;
     while (query.step()) {
-        if (const auto date = query.getOptionalDate(0))
-            dates.push_back({date->dateOnly(), query.getOptionalInt64(1).value_or(0) != 0});
+        if (const auto date = query.getOptionalDate(0)) {
+            rows.push_back({date->dateOnly(), static_cast<long>(query.getOptionalInt64(1).value_or(0)),
+                            static_cast<long>(query.getInt64(2))});
+            if (rows.back().entered()) entered.insert(rows.back().date);
+        }
     }
-    return dates;
+    std::erase_if(rows, [&](const ScheduleDate& row) { return !row.entered() && entered.count(row.date) != 0; });
+    return rows;
 }
 
-bool ConfirmScheduleReplacement(qv::Database& db, long claimId, const std::vector<qv::DateValue>& dates) {
-    if (!dates.empty()) return true;
-    std::size_t pending = 0;
-    for (const ScheduleDate& stored : LoadSchedule(db, claimId)) pending += stored.entered ? 0 : 1;
-    if (pending == 0) return true;
-    const std::string count = pending == 1 ? "the 1 date" : "the " + std::to_string(pending) + " dates";
-    return qv::messages().show({"The list is empty: saving it removes " + count +
-                                    " of this claim's recurring schedule that are not entered yet.\n\n"
-                                    "Remove the whole schedule?",
-                                "Quorvia", qv::MessageButtons::YesNo, qv::MessageIcon::Question, 1}) ==
+ScheduleChange PlanScheduleChange(qv::Database& db, long claimId, const std::vector<qv::DateValue>& pending) {
+    std::set<qv::DateValue> entered;
+    std::set<qv::DateValue> stored;
+    for (const ScheduleDate& row : LoadSchedule(db, claimId)) (row.entered() ? entered : stored).insert(row.date);
+    std::set<qv::DateValue> wanted;
+    for (const qv::DateValue& date : pending) {
+        if (!entered.count(date.dateOnly())) wanted.insert(date.dateOnly());
+    }
+    ScheduleChange change;
+    std::set_difference(wanted.begin(), wanted.end(), stored.begin(), stored.end(), std::back_inserter(change.added));
+    std::set_difference(stored.begin(), stored.end(), wanted.begin(), wanted.end(), std::back_inserter(change.removed));
+    change.emptied = wanted.empty() && !stored.empty();
+    return change;
+}
+
+bool ConfirmScheduleChange(const ScheduleChange& change) {
+    if (change.removed.empty()) return true;
+    // Named one by one, up to a number a message can show.
+    constexpr std::size_t named = 24;
+    std::string dates;
+    for (std::size_t i = 0; i < change.removed.size() && i < named; ++i)
+        dates += (i == 0 ? "" : ", ") + ScheduleDateText(change.removed[i]);
+    if (change.removed.size() > named) dates += " and " + std::to_string(change.removed.size() - named) + " more";
+    const bool one = change.removed.size() == 1;
+    const std::string count = (one ? "the 1 date" : "the " + std::to_string(change.removed.size()) + " dates") +
+                              " of this claim's recurring schedule that " + (one ? "is" : "are") +
+                              " not entered yet (" + dates + ").\n\n";
+    const std::string text = change.emptied ? "The list is empty: saving it removes " + count + "Remove the whole schedule?"
+                                            : "Saving this list removes " + count + (one ? "Remove it?" : "Remove them?");
+    return qv::messages().show({text, "Quorvia", qv::MessageButtons::YesNo, qv::MessageIcon::Question, 1}) ==
            qv::MessageAnswer::Yes;
 }
 
-void SaveSchedule(qv::Database& db, long claimId, const std::vector<qv::DateValue>& dates) {
+void SaveSchedule(qv::Database& db, long claimId, const ScheduleChange& change, const std::string& timeFrame) {
     qv::Transaction transaction(db, qv::TransactionMode::Immediate);
-    run(db, R"(DELETE FROM "Recurring Claims" WHERE "ClaimFID" = ?1 AND "ClaimNewFID" = 0)", claimId);
+    // Read again under the write lock: another workstation may have entered or added a row.
+    const std::vector<ScheduleDate> rows = LoadSchedule(db, claimId);
+    const std::set<qv::DateValue> removed(change.removed.begin(), change.removed.end());
+    std::set<qv::DateValue> held;
+    qv::Statement remove =
+        db.prepare(R"(DELETE FROM "Recurring Claims" WHERE "RecurringID" = ?1 AND "ClaimNewFID" = 0)");
+    for (const ScheduleDate& row : rows) {
+        if (!row.entered() && removed.count(row.date)) {
+            remove.bind(1, static_cast<std::int64_t>(row.recurringId)).exec();
+            remove.reset();
+        } else {
+            held.insert(row.date);
+        }
+    }
     qv::Statement insert =
         db.prepare(R"(INSERT INTO "Recurring Claims" ("ClaimFID", "dtmDateToEnter", "ClaimNewFID") VALUES (?1, ?2, 0))");
-    for (const qv::DateValue& date : dates) {
+    for (const qv::DateValue& date : change.added) {
+        if (held.count(date.dateOnly())) continue;
         insert.bind(1, static_cast<std::int64_t>(claimId)).bind(2, date.dateOnly()).exec();
         insert.reset();
     }
+    db.prepare(R"(UPDATE "Claim Form Table" SET "RecurringTimeFrame" = ?2 WHERE "ClaimID" = ?1)")
+        .bind(1, static_cast<std::int64_t>(claimId))
+        .bind(2, timeFrame.empty() ? std::optional<std::string>() : std::optional<std::string>(timeFrame))
+        .exec();
     transaction.commit();
 }
 
@@ -308,13 +392,6 @@ ClaimSchedule ReadClaimSchedule(qv::Database& db, long claimId) {
     if (const auto first = query.getOptionalDate(0)) schedule.firstDate = first->dateOnly();
     schedule.timeFrame = query.getText(1);
     return schedule;
-}
-
-void SetRecurringTimeFrame(qv::Database& db, long claimId, const std::string& text) {
-    db.prepare(R"(UPDATE "Claim Form Table" SET "RecurringTimeFrame" = ?2 WHERE "ClaimID" = ?1)")
-        .bind(1, static_cast<std::int64_t>(claimId))
-        .bind(2, text.empty() ? std::optional<std::string>() : std::optional<std::string>(text))
-        .exec();
 }
 
 }  // namespace claims

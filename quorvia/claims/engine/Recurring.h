@@ -35,6 +35,9 @@ struct RecurringRow {
     qv::DateValue newDate;                          // the date the copy is due, its date of service
     long claimId = 0;
     long recurringId = 0;
+    // The copy made for another row of the same claim and date, 0 when none: this row is then a
+    // second one for a date entered already, never entered again.
+    long enteredAs = 0;
 };
 
 // The rows not entered yet, due by today or all of them, by patient name, due date and source date.
@@ -42,13 +45,18 @@ std::vector<RecurringRow> LoadRecurringList(qv::Database& db, bool showAll);
 // The number of rows due by today and not entered yet.
 long CountDueRecurringClaims(qv::Database& db);
 
-// Enters the copy of the source claim for the date, in one transaction: the claim row, its lines
-// moved by the days between the two dates (or given the month from newDate when the first line
-// spans one month), with copyAdjustments the lines' contract adjustments dated newDate, fresh
-// billing state, totals, and every schedule row of the source on that date marked entered today.
-// Without a source date the lines keep their dates. The new ClaimID; on any error nothing stays.
-long EnterRecurringClaim(qv::Database& db, long sourceClaimId, const std::optional<qv::DateValue>& sourceDate,
-                         const qv::DateValue& newDate, bool copyAdjustments);
+// What entering one schedule row came to: the new ClaimID, or a refusal to show (nothing written).
+struct RecurringEntry {
+    long newClaimId = 0;
+    std::string refusal;
+};
+// Enters the copy of the row's source claim for the row's date, in one transaction: the claim row,
+// its lines moved by the days between the source's first date of service and the row's date (or
+// given the month from the row's date when the first line spans one month), with copyAdjustments
+// the lines' contract adjustments dated on it, fresh billing state, totals, and this one row
+// marked entered today. Without a source date the lines keep their dates. Refused when the row
+// or another row of the same claim and date was entered already; on any error nothing stays.
+RecurringEntry EnterRecurringClaim(qv::Database& db, long recurringId, bool copyAdjustments);
 
 // Deletes one schedule row and sets the source claim's schedule text from what is left
 // ("Custom recurring schedule", or none), in one transaction. False after the shown message.
@@ -62,24 +70,44 @@ std::vector<qv::DateValue> ScheduleSeries(const std::optional<qv::DateValue>& fi
                                           const std::optional<qv::DateValue>& until);
 // "Recur every %d %s until %s", cut to 50 characters.
 std::string ScheduleText(int every, std::string_view unit, std::string_view until);
+// The rule a schedule text of that form holds; none for any other text (a custom schedule, a
+// text cut short, an every outside 1 to 999, an Until that is no date).
+struct ScheduleRule {
+    int every = 1;
+    std::string unit;
+    qv::DateValue until;
+};
+std::optional<ScheduleRule> ParseScheduleText(std::string_view text);
 // A schedule date as the dialogs show it: MM/DD/YYYY.
 std::string ScheduleDateText(const qv::DateValue& date);
 // A schedule date as typed, read as every date field reads it (ReadTypedDate).
 std::optional<qv::DateValue> ParseScheduleDate(std::string_view text);
 
-// A claim's stored schedule row: its date, and whether its copy was entered already.
+// A claim's stored schedule row: its date, and the copy entered for it (0: not entered yet).
 struct ScheduleDate {
     qv::DateValue date;
-    bool entered = false;
+    long newClaimId = 0;
+    long recurringId = 0;
+    bool entered() const { return newClaimId != 0; }
 };
-// The claim's rows by date, entered ones included.
+// The claim's rows by date, entered ones included. A row not entered of a date entered already is
+// no date to come: it is left out here, for the due list to show.
 std::vector<ScheduleDate> LoadSchedule(qv::Database& db, long claimId);
-// Whether the dates may replace the claim's rows not entered yet: an empty list over a schedule
-// that still has such rows needs the user's Yes (No is the default); anything else may.
-bool ConfirmScheduleReplacement(qv::Database& db, long claimId, const std::vector<qv::DateValue>& dates);
-// Replaces the claim's rows not entered yet by the dates, in one transaction; rows entered
-// already stay as they are.
-void SaveSchedule(qv::Database& db, long claimId, const std::vector<qv::DateValue>& dates);
+
+// What saving a list of dates not entered changes in a claim's schedule. A date entered already
+// is never added; a row entered already is never touched.
+struct ScheduleChange {
+    std::vector<qv::DateValue> added;     // listed, with no row of that date
+    std::vector<qv::DateValue> removed;   // dates of rows not entered yet that the list leaves out
+    bool emptied = false;                 // no date not entered is left
+};
+ScheduleChange PlanScheduleChange(qv::Database& db, long claimId, const std::vector<qv::DateValue>& pending);
+// Whether the change may be saved: one that removes dates needs the user's Yes to a question
+// naming them (No is the default); any other may.
+bool ConfirmScheduleChange(const ScheduleChange& change);
+// Makes the change and stores the claim's schedule text (an empty text stores none), in one
+// transaction. A row entered meanwhile stays; a date that has a row meanwhile is not added.
+void SaveSchedule(qv::Database& db, long claimId, const ScheduleChange& change, const std::string& timeFrame);
 
 // What the schedule commands read of a claim: its first date of service and its schedule text.
 struct ClaimSchedule {
@@ -88,7 +116,5 @@ struct ClaimSchedule {
 };
 // NoCurrentRecord when the claim is gone.
 ClaimSchedule ReadClaimSchedule(qv::Database& db, long claimId);
-// Stores the claim's schedule text; an empty text stores none.
-void SetRecurringTimeFrame(qv::Database& db, long claimId, const std::string& text);
 
 }  // namespace claims

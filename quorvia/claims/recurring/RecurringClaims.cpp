@@ -23,9 +23,8 @@
 namespace {
 
 const std::string Caption = "Quorvia";
-// The schedule date of a row, kept with it so that entering never reads a shown text back.
-constexpr int DateRole = Qt::UserRole;
-constexpr int OriginalRole = Qt::UserRole + 1;
+// A row of a date entered already carries the copy made for that date; it is never ticked for entry.
+constexpr int EnteredAsRole = Qt::UserRole + 1;
 
 struct ColumnSpec {
     const char* header;
@@ -98,6 +97,7 @@ CRecurringClaims::CRecurringClaims(qv::Database& database, QWidget* parent) : QD
 
     LoadList();
     checkAll(true);
+    tellRowsOfEnteredDates();
 }
 
 void CRecurringClaims::LoadList() {
@@ -114,24 +114,41 @@ void CRecurringClaims::LoadList() {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(NameColumn, Qt::Unchecked);
         item->setText(NameColumn, QString::fromStdString(row.name));
-        if (row.originalDate) {
+        if (row.originalDate)
             item->setText(OriginalDateColumn, QString::fromStdString(qv::locale::formatShortDate(*row.originalDate)));
-            item->setData(OriginalDateColumn, OriginalRole, QString::fromStdString(row.originalDate->toIsoDate()));
-        }
         item->setText(NewDateColumn, QString::fromStdString(qv::locale::formatShortDate(row.newDate)));
-        item->setData(NewDateColumn, DateRole, QString::fromStdString(row.newDate.toIsoDate()));
         item->setText(ClaimIdColumn, QString::number(row.claimId));
         item->setText(RecurringIdColumn, QString::number(row.recurringId));
         item->setData(NameColumn, Qt::UserRole, QVariant::fromValue<qlonglong>(row.claimId));
+        item->setData(NameColumn, EnteredAsRole, QVariant::fromValue<qlonglong>(row.enteredAs));
         for (int column = 0; column < 5; ++column) item->setTextAlignment(column, Columns[column].alignment);
     }
 }
 
 void CRecurringClaims::checkAll(bool checked) {
     for (int i = 0; i < list_->topLevelItemCount(); ++i) {
-        list_->topLevelItem(i)->setCheckState(NameColumn, checked ? Qt::Checked : Qt::Unchecked);
+        QTreeWidgetItem* item = list_->topLevelItem(i);
+        item->setCheckState(NameColumn, checked && enteredAs(item) == 0 ? Qt::Checked : Qt::Unchecked);
     }
     list_->setFocus();
+}
+
+long CRecurringClaims::enteredAs(const QTreeWidgetItem* item) {
+    return static_cast<long>(item->data(NameColumn, EnteredAsRole).toLongLong());
+}
+
+void CRecurringClaims::tellRowsOfEnteredDates() {
+    std::string rows;
+    for (int i = 0; i < list_->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list_->topLevelItem(i);
+        if (enteredAs(item) == 0) continue;
+        rows += "\nClaim ID " + item->text(ClaimIdColumn).toStdString() + " of " +
+                item->text(NewDateColumn).toStdString() + ", entered as Claim ID " + std::to_string(enteredAs(item));
+    }
+    if (rows.empty()) return;
+    qv::messages().inform("These rows are for dates entered already and are not entered again:" + rows +
+                              "\n\nCheck them and delete them with \"Delete Selected Entries\".",
+                          Caption, qv::MessageIcon::Warning);
 }
 
 void CRecurringClaims::enterSelected() {
@@ -141,11 +158,13 @@ void CRecurringClaims::enterSelected() {
     for (int i = 0; i < list_->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = list_->topLevelItem(i);
         if (item->checkState(NameColumn) != Qt::Checked) continue;
-        const auto original = qv::DateValue::fromIso(item->data(OriginalDateColumn, OriginalRole).toString().toStdString());
-        const auto due = qv::DateValue::fromIso(item->data(NewDateColumn, DateRole).toString().toStdString());
-        if (!due) continue;
         try {
-            claims::EnterRecurringClaim(database_, item->text(ClaimIdColumn).toLong(), original, *due, adjustments);
+            const claims::RecurringEntry entry =
+                claims::EnterRecurringClaim(database_, item->text(RecurringIdColumn).toLong(), adjustments);
+            if (!entry.refusal.empty()) {
+                qv::messages().inform(entry.refusal, Caption, qv::MessageIcon::Warning);
+                continue;
+            }
         } catch (const qv::DbError& error) {
             qv::messages().inform("Copy Recurring Claim: " + error.description(), Caption, qv::MessageIcon::Warning);
             continue;

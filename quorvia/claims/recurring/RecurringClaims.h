@@ -1,11 +1,14 @@
 // The Recurring Claims dialog (300): the schedule rows not entered yet, checked ones entered as
-// new claims or deleted. The caller holds the recurring-claims lock while it runs.
+// new claims or deleted. A row of a date entered already is listed, never ticked, said at
+// opening and refused by the entry: it is left for the clerk to delete. The caller holds the
+// recurring-claims lock while it runs.
 #pragma once
 
 #include <QDialog>
 
 class QCheckBox;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace qv {
 class Database;
@@ -30,7 +33,10 @@ public:
     QTreeWidget* List() const { return list_; }
 
 private:
+    // Every row checked or unchecked; a row of a date entered already is never checked by it.
     void checkAll(bool checked);
+    static long enteredAs(const QTreeWidgetItem* item);
+    void tellRowsOfEnteredDates();
     void enterSelected();
     void deleteSelected();
     void sortBy(int column);

@@ -69,10 +69,10 @@ CRecurringCreateDlg::CRecurringCreateDlg(qv::Database& database, QWidget* parent
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     row->addWidget(cancel);
 
-    // A change of the rule empties the list at once; leaving the field makes it again, and so
-    // does a save that comes before the field is left (Enter).
+    // A change of the rule empties the list at once (the entered dates stay); leaving the field
+    // makes it again, and so does a save that comes before the field is left (Enter).
     auto emptyList = [this] {
-        Dates()->clear();
+        clearPendingDates();
         listOutdated_ = true;
     };
     connect(every_, &QLineEdit::textEdited, this, emptyList);
@@ -82,18 +82,54 @@ CRecurringCreateDlg::CRecurringCreateDlg(qv::Database& database, QWidget* parent
         field->installEventFilter(this);
 }
 
-void CRecurringCreateDlg::SetStartDate(long claimId, const std::optional<qv::DateValue>& firstDate) {
+void CRecurringCreateDlg::showRule(int every, const QString& unit, const std::optional<qv::DateValue>& until) {
+    every_->setText(QString::number(every));
+    const int listed = unit_->findText(unit);
+    if (listed >= 0) {
+        unit_->setCurrentIndex(listed);
+    } else {
+        unit_->setEditText(unit);
+    }
+    until_->setText(until ? QString::fromStdString(claims::ScheduleDateText(*until)) : QString());
+}
+
+void CRecurringCreateDlg::SetStartDate(long claimId, const std::optional<qv::DateValue>& firstDate,
+                                       const std::string& timeFrame) {
     claimId_ = claimId;
     firstDate_ = firstDate;
-    until_->clear();
-    if (firstDate_) {
-        try {
-            until_->setText(QString::fromStdString(claims::ScheduleDateText(firstDate_->addMonths(11))));
-        } catch (const std::out_of_range&) {
-            // No date eleven months on: the Until field stays empty and the series with it.
-        }
+    entered_.clear();
+    const std::vector<claims::ScheduleDate> stored =
+        claimId > 0 ? claims::LoadSchedule(database_, claimId) : std::vector<claims::ScheduleDate>();
+    bool toCome = false;
+    for (const claims::ScheduleDate& row : stored) {
+        if (row.entered()) entered_.insert(row.date);
+        toCome = toCome || !row.entered();
     }
-    OnShowDates();
+    if (!toCome) {
+        // Nothing scheduled to come: a new series, beside the dates entered already.
+        std::optional<qv::DateValue> until;
+        if (firstDate_) {
+            try {
+                until = firstDate_->addMonths(11);
+            } catch (const std::out_of_range&) {
+                // No date eleven months on: the Until field stays empty and the series with it.
+            }
+        }
+        showRule(1, QStringLiteral("Month(s)"), until);
+        OnShowDates();
+        return;
+    }
+    // The schedule as stored: its rows, its rule and Until, its text.
+    if (const auto rule = claims::ParseScheduleText(timeFrame)) {
+        showRule(rule->every, QString::fromStdString(rule->unit), rule->until);
+    } else {
+        showRule(1, QStringLiteral("Month(s)"), stored.back().date);
+    }
+    Dates()->clear();
+    for (const claims::ScheduleDate& row : stored) appendDate(row.date, row.entered());
+    scheduleText_ = timeFrame.empty() ? claims::CustomSchedule : timeFrame;
+    custom_ = false;
+    listOutdated_ = false;
 }
 
 bool CRecurringCreateDlg::OnShowDates() {
@@ -117,8 +153,10 @@ bool CRecurringCreateDlg::OnShowDates() {
     }
     if (last) until_->setText(QString::fromStdString(claims::ScheduleDateText(*last)));
     const std::string until = until_->text().toStdString();
+    std::set<qv::DateValue> listed = entered_;
+    for (const qv::DateValue& date : claims::ScheduleSeries(firstDate_, every, unit, last)) listed.insert(date);
     Dates()->clear();
-    for (const qv::DateValue& date : claims::ScheduleSeries(firstDate_, every, unit, last)) appendDate(date);
+    for (const qv::DateValue& date : listed) appendDate(date, entered_.count(date) != 0);
     scheduleText_ = claims::ScheduleText(every, unit, until);
     custom_ = false;
     listOutdated_ = false;
@@ -126,8 +164,9 @@ bool CRecurringCreateDlg::OnShowDates() {
 }
 
 bool CRecurringCreateDlg::eventFilter(QObject* watched, QEvent* event) {
-    // Focus moving to the range message's own window is not leaving the field.
-    if (event->type() == QEvent::FocusOut && isVisible() && isActiveWindow()) {
+    // Focus moving to the range message's own window is not leaving the field. A field left as it
+    // was keeps the list, dates added or removed by hand included.
+    if (event->type() == QEvent::FocusOut && isVisible() && isActiveWindow() && listOutdated_) {
         if (watched == every_ || watched == until_ || watched == unit_) OnShowDates();
     }
     return CRecurringDatesDlg::eventFilter(watched, event);
@@ -138,7 +177,8 @@ void CRecurringCreateDlg::datesChangedByHand() { custom_ = true; }
 void CRecurringCreateDlg::onSave() {
     if (claimId_ == 0) return;
     if (listOutdated_ && !OnShowDates()) return;
-    if (!saveDates(claimId_, "CRecurringCreateDlg::OnOK")) return;
-    if (custom_) scheduleText_ = claims::CustomSchedule;
+    const std::string text = custom_ ? std::string(claims::CustomSchedule) : scheduleText_;
+    if (!saveDates(claimId_, "CRecurringCreateDlg::OnOK", text)) return;
+    scheduleText_ = text;
     accept();
 }

@@ -1,11 +1,13 @@
 // Create Recurring Claim (301): a series of dates every N days, weeks, months or years after the
 // claim's first date of service until a date, with dates added or removed by hand, saved as the
-// claim's schedule.
+// claim's schedule. On a claim that has a schedule it opens on that schedule.
 #pragma once
 
 #include "quorvia/claims/recurring/RecurringDatesDlg.h"
 
 #include <optional>
+#include <set>
+#include <string>
 
 class QComboBox;
 
@@ -19,11 +21,15 @@ public:
 
     CRecurringCreateDlg(qv::Database& database, QWidget* parent = nullptr);
 
-    // The claim and its first date of service; then the Until date and the series are set up.
-    void SetStartDate(long claimId, const std::optional<qv::DateValue>& firstDate);
-    // Generates the series from the fields, the Until date shown as MM/DD/YYYY; false (nothing
-    // generated, the field given the focus) after the message when the every field is not a
-    // number from 1 to 999 or the Until date cannot be read.
+    // The claim, its first date of service and its schedule text. A claim with dates to come
+    // shows its rows, entered ones marked, with the rule and Until its text holds (a custom
+    // schedule: 1 Month(s) until its last date); any other gets the series of 1 Month(s) until the
+    // first date plus 11 months beside its entered dates. Throws qv::DbError when the rows cannot
+    // be read.
+    void SetStartDate(long claimId, const std::optional<qv::DateValue>& firstDate, const std::string& timeFrame = {});
+    // Generates the series from the fields, the Until date shown as MM/DD/YYYY, beside the entered
+    // dates in date order; false (nothing generated, the field given the focus) after the message
+    // when the every field is not a number from 1 to 999 or the Until date cannot be read.
     bool OnShowDates();
 
 protected:
@@ -32,9 +38,11 @@ protected:
 
 private:
     void onSave();
+    void showRule(int every, const QString& unit, const std::optional<qv::DateValue>& until);
 
     long claimId_ = 0;
     std::optional<qv::DateValue> firstDate_;
+    std::set<qv::DateValue> entered_;   // the claim's dates entered already, kept in every list
     bool custom_ = false;
     bool listOutdated_ = false;   // the rule was typed over since the list was made
     QLineEdit* every_ = nullptr;

@@ -15,7 +15,15 @@
 
 namespace {
 
-constexpr int EnteredRole = Qt::UserRole;
+// Each entry keeps its date, so that nothing reads a shown text back, and whether it was entered.
+constexpr int DateRole = Qt::UserRole;
+constexpr int EnteredRole = Qt::UserRole + 1;
+
+bool isEntered(const QListWidgetItem* item) { return item->data(EnteredRole).toBool(); }
+
+qv::DateValue dateOf(const QListWidgetItem* item) {
+    return *qv::DateValue::fromIso(item->data(DateRole).toString().toStdString());
+}
 
 }  // namespace
 
@@ -43,8 +51,27 @@ void CRecurringDatesDlg::addDateControls(QBoxLayout* layout) {
 }
 
 void CRecurringDatesDlg::appendDate(const qv::DateValue& date, bool entered) {
-    auto* item = new QListWidgetItem(QString::fromStdString(claims::ScheduleDateText(date)), dates_);
+    QString text = QString::fromStdString(claims::ScheduleDateText(date));
+    if (entered) text += QStringLiteral("  (entered)");
+    auto* item = new QListWidgetItem(text, dates_);
+    item->setData(DateRole, QString::fromStdString(date.toIsoDate()));
     item->setData(EnteredRole, entered);
+    // Shown, but neither selected nor deleted.
+    if (entered) item->setFlags(Qt::NoItemFlags);
+}
+
+std::vector<qv::DateValue> CRecurringDatesDlg::pendingDates() const {
+    std::vector<qv::DateValue> dates;
+    for (int i = 0; i < dates_->count(); ++i) {
+        if (!isEntered(dates_->item(i))) dates.push_back(dateOf(dates_->item(i)));
+    }
+    return dates;
+}
+
+void CRecurringDatesDlg::clearPendingDates() {
+    for (int i = dates_->count() - 1; i >= 0; --i) {
+        if (!isEntered(dates_->item(i))) delete dates_->takeItem(i);
+    }
 }
 
 void CRecurringDatesDlg::addTypedDate() {
@@ -55,27 +82,32 @@ void CRecurringDatesDlg::addTypedDate() {
         dateToAdd_->setFocus();
         return;
     }
+    // A date is scheduled once; one entered already is never scheduled again.
+    for (int i = 0; i < dates_->count(); ++i) {
+        if (dateOf(dates_->item(i)) != *date) continue;
+        const std::string text = claims::ScheduleDateText(*date);
+        qv::messages().inform(text + (isEntered(dates_->item(i)) ? " was entered already." : " is in the list already."),
+                              "Quorvia", qv::MessageIcon::Warning);
+        dateToAdd_->setFocus();
+        return;
+    }
     appendDate(*date);
     datesChangedByHand();
 }
 
 void CRecurringDatesDlg::deleteSelectedDate() {
     const int row = dates_->currentRow();
-    if (row < 0 || dates_->currentItem() == nullptr || !dates_->currentItem()->isSelected()) return;
+    QListWidgetItem* current = dates_->currentItem();
+    if (row < 0 || current == nullptr || !current->isSelected() || isEntered(current)) return;
     delete dates_->takeItem(row);
     datesChangedByHand();
 }
 
-bool CRecurringDatesDlg::saveDates(long claimId, const char* context) {
-    std::vector<qv::DateValue> dates;
-    for (int i = 0; i < dates_->count(); ++i) {
-        const QListWidgetItem* item = dates_->item(i);
-        if (item->data(EnteredRole).toBool()) continue;
-        if (const auto date = claims::ParseScheduleDate(item->text().toStdString())) dates.push_back(*date);
-    }
+bool CRecurringDatesDlg::saveDates(long claimId, const char* context, const std::string& timeFrame) {
     try {
-        if (!claims::ConfirmScheduleReplacement(database_, claimId, dates)) return false;
-        claims::SaveSchedule(database_, claimId, dates);
+        const claims::ScheduleChange change = claims::PlanScheduleChange(database_, claimId, pendingDates());
+        if (!claims::ConfirmScheduleChange(change)) return false;
+        claims::SaveSchedule(database_, claimId, change, timeFrame);
     } catch (const qv::DbError& error) {
         qv::messages().inform(std::string(context) + "\n\n" + error.description(), "Quorvia", qv::MessageIcon::Warning);
         return false;

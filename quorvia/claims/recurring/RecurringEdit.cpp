@@ -23,7 +23,7 @@ CRecurringEdit::CRecurringEdit(qv::Database& database, QWidget* parent) : CRecur
     auto* clear = new QPushButton(QStringLiteral("&Clear All Dates"), this);
     qv::ui::setControlId(clear, IDC_CLEAR_ALL);
     connect(clear, &QPushButton::clicked, this, [this] {
-        Dates()->clear();
+        clearPendingDates();
         scheduleText_.clear();
         showScheduleText();
     });
@@ -48,7 +48,7 @@ void CRecurringEdit::SetScheduleText(long claimId, const std::string& text) {
     Dates()->clear();
     try {
         for (const claims::ScheduleDate& stored : claims::LoadSchedule(database_, claimId)) {
-            appendDate(stored.date, stored.entered);
+            appendDate(stored.date, stored.entered());
         }
     } catch (const qv::DbError& error) {
         qv::messages().inform("CRecurringEdit::OnInitDialog\n\n" + error.description(), "Quorvia",
@@ -65,7 +65,9 @@ void CRecurringEdit::showScheduleText() { current_->setText(QString::fromStdStri
 
 void CRecurringEdit::onOk() {
     if (claimId_ == 0) return;
-    if (!saveDates(claimId_, "CRecurringEdit::OnOK")) return;
-    if (Dates()->count() == 0) scheduleText_.clear();
+    // With no date left to come the claim has no schedule to show.
+    const std::string text = pendingDates().empty() ? std::string() : scheduleText_;
+    if (!saveDates(claimId_, "CRecurringEdit::OnOK", text)) return;
+    scheduleText_ = text;
     accept();
 }

@@ -1,5 +1,5 @@
-// Edit Recurring Schedule (303): a claim's stored schedule dates, entered ones included, with
-// dates added, removed or cleared and saved again as the claim's schedule.
+// Edit Recurring Schedule (303): a claim's stored schedule dates, entered ones shown as entered,
+// with dates added, removed or cleared and saved again as the claim's schedule.
 #pragma once
 
 #include "quorvia/claims/recurring/RecurringDatesDlg.h"

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -89,6 +90,26 @@ TEST_F(RecurringCommandsTest, MakeRecurringStoresTheRuleAndTheLabelShowsIt) {
               "Recur every 1 Month(s) until 12/31/2026");
     EXPECT_EQ(label(), "Claim ID: 41" + std::string(18, ' ') + "Recur every 1 Month(s) until 12/31/2026");
     EXPECT_EQ(count("Recurring Claims"), 11);
+}
+
+// On a claim that has a schedule the command opens on it, as stored, with its rule and Until.
+TEST_F(RecurringCommandsTest, MakeRecurringOpensOnTheClaimsSchedule) {
+    db.execute(R"(UPDATE "Claim Form Table" SET "RecurringTimeFrame" = 'Recur every 1 Month(s) until 04/30/2026'
+                  WHERE "ClaimID" = 41)");
+    db.execute(R"(INSERT INTO "Recurring Claims" ("ClaimFID", "dtmDateToEnter", "ClaimNewFID", "dtmEnteredDate")
+                  VALUES (41, '2026-02-28', 42, '2026-02-28'), (41, '2026-03-31', 0, NULL), (41, '2026-04-30', 0, NULL))");
+    showClaim();
+    runWith<CRecurringCreateDlg>(CMainView::ID_RECURRING_MAKE, [](CRecurringCreateDlg& dialog) {
+        EXPECT_EQ(qv::ui::findControl<QLineEdit>(&dialog, CRecurringCreateDlg::IDC_UNTIL)->text(), "04/30/2026");
+        QListWidget* list = dialog.Dates();
+        ASSERT_EQ(list->count(), 3);
+        EXPECT_EQ(list->item(0)->text(), "02/28/2026  (entered)");
+        EXPECT_EQ(list->item(2)->text(), "04/30/2026");
+        click(&dialog, 1);
+    });
+    EXPECT_EQ(label(), "Claim ID: 41" + std::string(18, ' ') + "Recur every 1 Month(s) until 04/30/2026");
+    EXPECT_EQ(count("Recurring Claims"), 3);
+    EXPECT_EQ(lastMessage(), "");
 }
 
 TEST_F(RecurringCommandsTest, TheLabelEditsTheScheduleAndClearingItRemovesTheText) {

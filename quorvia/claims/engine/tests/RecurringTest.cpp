@@ -78,8 +78,25 @@ protected:
             .exec();
         return static_cast<long>(db.lastInsertId());
     }
-    long enter(long claimId, const char* source, const char* target, bool adjustments) {
-        return claims::EnterRecurringClaim(db, claimId, day(source), day(target), adjustments);
+    // Enters the claim's row of the target date, scheduled first when it has none.
+    long enter(long claimId, const char* target, bool adjustments) {
+        qv::Statement row = db.prepare(R"(SELECT "RecurringID" FROM "Recurring Claims"
+                                          WHERE "ClaimFID" = ?1 AND "dtmDateToEnter" = ?2 AND "ClaimNewFID" = 0)");
+        row.bind(1, static_cast<std::int64_t>(claimId)).bind(2, day(target));
+        const long id = row.step() ? static_cast<long>(row.getInt64(0)) : schedule(claimId, day(target));
+        const claims::RecurringEntry entry = claims::EnterRecurringClaim(db, id, adjustments);
+        EXPECT_EQ(entry.refusal, "");
+        return entry.newClaimId;
+    }
+    // Every row of the claim, as RecurringID:date:ClaimNewFID:dtmEnteredDate.
+    std::string rows(long claimId) {
+        std::string all;
+        qv::Statement query = db.prepare(R"(SELECT "RecurringID" || ':' || "dtmDateToEnter" || ':' || "ClaimNewFID" || ':' ||
+                                               coalesce("dtmEnteredDate", '-') FROM "Recurring Claims"
+                                            WHERE "ClaimFID" = ?1 ORDER BY "RecurringID")");
+        query.bind(1, static_cast<std::int64_t>(claimId));
+        while (query.step()) all += (all.empty() ? "" : " ") + query.getText(0);
+        return all;
     }
     std::string lineDates(long claimId) {
         std::string all;
@@ -102,7 +119,7 @@ TEST_F(RecurringTest, TheCopyIsMovedByTheDaysBetweenTheDates) {
     line(source, "01/05/2026", "01/05/2026", "40.00");
     line(source, "01/07/2026", "01/08/2026", "10.00");
     schedule(source, day("02/05/2026"));
-    const long copy = enter(source, "01/05/2026", "02/05/2026", false);
+    const long copy = enter(source, "02/05/2026", false);
     EXPECT_EQ(lineDates(copy), "02/05/2026-02/05/2026 02/07/2026-02/08/2026");
     EXPECT_EQ(claimColumn(copy, "dtmFirstClaimDate"), "2026-02-05");
     EXPECT_EQ(lineDates(source), "01/05/2026-01/05/2026 01/07/2026-01/08/2026");
@@ -112,9 +129,9 @@ TEST_F(RecurringTest, AFirstLineOfOneMonthGivesEveryLineTheNewMonth) {
     const long source = claim(9, "01/01/2026");
     line(source, "01/01/2026", "01/31/2026", "100.00");
     line(source, "01/10/2026", "01/12/2026", "5.00");
-    const long copy = enter(source, "01/01/2026", "03/01/2026", false);
+    const long copy = enter(source, "03/01/2026", false);
     EXPECT_EQ(lineDates(copy), "03/01/2026-03/31/2026 03/01/2026-03/31/2026");
-    const long february = enter(source, "01/01/2026", "01/31/2026", false);
+    const long february = enter(source, "01/31/2026", false);
     EXPECT_EQ(lineDates(february), "01/31/2026-02/27/2026 01/31/2026-02/27/2026");
 }
 
@@ -131,7 +148,7 @@ TEST_F(RecurringTest, ContractAdjustmentsAreCopiedOnlyWhenAsked) {
         const long sourceLine = line(source, "01/05/2026", "01/05/2026", "120.00", "20.00", "30.00");
         payment(sourceLine, "Contract Adj", "20.00");
         payment(sourceLine, "Insurance", "30.00");
-        const long copy = enter(source, "01/05/2026", "02/05/2026", c.adjustments);
+        const long copy = enter(source, "02/05/2026", c.adjustments);
         const std::string where = " FROM \"Billing Item Table\" WHERE \"ClaimID\" = " + std::to_string(copy);
         EXPECT_EQ(scalar("SELECT \"CurrencyCol3\"" + where), c.contract);
         EXPECT_EQ(scalar("SELECT \"AmountPaid\"" + where), c.paid);
@@ -154,7 +171,7 @@ TEST_F(RecurringTest, TheCopyStartsUnbilledWithTotalsOfItsLinesAndKeepsTheRest) 
     const long source = claim(9, "01/05/2026");
     line(source, "01/05/2026", "01/05/2026", "40.00", "0", "15.00");
     line(source, "01/05/2026", "01/05/2026", "60.00");
-    const long copy = enter(source, "01/05/2026", "02/05/2026", false);
+    const long copy = enter(source, "02/05/2026", false);
     const char* expected[][2] = {
         {"TotalCharge", "1000000"},       {"AmountPaid", "0"},         {"BalanceDue", "1000000"},
         {"Printed", "Not Printed"},       {"Paid", "Not Paid"},        {"bReadyForExport", "1"},
@@ -175,7 +192,7 @@ TEST_F(RecurringTest, TheCopyStartsUnbilledWithTotalsOfItsLinesAndKeepsTheRest) 
 
 TEST_F(RecurringTest, AClaimWithoutLinesTotalsZero) {
     const long source = claim(9, "01/05/2026");
-    const long copy = enter(source, "01/05/2026", "02/05/2026", true);
+    const long copy = enter(source, "02/05/2026", true);
     for (const char* column : {"TotalCharge", "AmountPaid", "BalanceDue"}) {
         EXPECT_EQ(claimColumn(copy, column), "0");
     }
@@ -186,8 +203,8 @@ TEST_F(RecurringTest, TwoDatesOfOneSourceGiveTwoClaimsAndMarkTheirRows) {
     line(source, "01/05/2026", "01/05/2026", "40.00");
     const long first = schedule(source, day("02/05/2026"));
     const long second = schedule(source, day("03/05/2026"));
-    const long a = enter(source, "01/05/2026", "02/05/2026", false);
-    const long b = enter(source, "01/05/2026", "03/05/2026", false);
+    const long a = enter(source, "02/05/2026", false);
+    const long b = enter(source, "03/05/2026", false);
     EXPECT_NE(a, b);
     std::set<std::string> guids;
     for (long copy : {a, b}) {
@@ -203,6 +220,46 @@ TEST_F(RecurringTest, TwoDatesOfOneSourceGiveTwoClaimsAndMarkTheirRows) {
               std::to_string(b));
 }
 
+// Two rows of one date, as an older save could leave them: the entry marks the one row it
+// entered, and the second is refused, named, and left as it is, whatever the list shows of it.
+TEST_F(RecurringTest, AnEnteredDateIsNeverEnteredAgainWhateverRowsTheTableHolds) {
+    const long source = claim(9, "01/05/2026");
+    line(source, "01/05/2026", "01/05/2026", "250.00");
+    const long first = schedule(source, day("02/05/2026"));
+    const long second = schedule(source, day("02/05/2026"));
+    const long later = schedule(source, day("03/05/2026"));
+    const claims::RecurringEntry entered = claims::EnterRecurringClaim(db, first, false);
+    ASSERT_EQ(entered.refusal, "");
+    const std::string today = DateValue::today().toIsoDate();
+    const std::string afterEntry = std::to_string(first) + ":2026-02-05:" + std::to_string(entered.newClaimId) + ":" +
+                                   today + " " + std::to_string(second) + ":2026-02-05:0:- " + std::to_string(later) +
+                                   ":2026-03-05:0:-";
+    EXPECT_EQ(rows(source), afterEntry);
+
+    const auto listed = claims::LoadRecurringList(db, true);
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].recurringId, second);
+    EXPECT_EQ(listed[0].enteredAs, entered.newClaimId);
+    EXPECT_EQ(listed[1].enteredAs, 0);
+
+    const int claims = count("Claim Form Table");
+    const std::string named = "Claim ID " + std::to_string(source) + ": its recurring claim of 02/05/2026 was entered "
+                              "already, as Claim ID " + std::to_string(entered.newClaimId) + ".";
+    for (const long row : {second, first}) {
+        const claims::RecurringEntry again = claims::EnterRecurringClaim(db, row, false);
+        EXPECT_EQ(again.newClaimId, 0) << row;
+        EXPECT_EQ(again.refusal.rfind(named, 0), 0u) << again.refusal;
+    }
+    EXPECT_NE(claims::EnterRecurringClaim(db, second, false).refusal.find("Delete Selected Entries"), std::string::npos);
+    EXPECT_EQ(count("Claim Form Table"), claims);
+    EXPECT_EQ(rows(source), afterEntry);
+    // Nor does the schedule list it as a date to come.
+    std::string schedule;
+    for (const claims::ScheduleDate& row : claims::LoadSchedule(db, source))
+        schedule += ScheduleDateText(row.date) + (row.entered() ? "* " : " ");
+    EXPECT_EQ(schedule, "02/05/2026* 03/05/2026 ");
+}
+
 TEST_F(RecurringTest, AFailureAtTheLastStepLeavesNothing) {
     const long source = claim(9, "01/05/2026");
     const long sourceLine = line(source, "01/05/2026", "01/05/2026", "40.00", "20.00");
@@ -211,17 +268,17 @@ TEST_F(RecurringTest, AFailureAtTheLastStepLeavesNothing) {
     db.execute(R"(CREATE TRIGGER refuse BEFORE UPDATE ON "Recurring Claims" BEGIN SELECT RAISE(ABORT, 'refused'); END)");
     const std::string before = scalar(R"(SELECT (SELECT count(*) FROM "Claim Form Table") || '|' ||
         (SELECT count(*) FROM "Billing Item Table") || '|' || (SELECT count(*) FROM "Billing Item Payments Table"))");
-    EXPECT_THROW(enter(source, "01/05/2026", "02/05/2026", true), qv::DbError);
+    EXPECT_THROW(enter(source, "02/05/2026", true), qv::DbError);
     EXPECT_EQ(scalar(R"(SELECT (SELECT count(*) FROM "Claim Form Table") || '|' ||
         (SELECT count(*) FROM "Billing Item Table") || '|' || (SELECT count(*) FROM "Billing Item Payments Table"))"),
               before);
     db.execute("DROP TRIGGER refuse");
-    EXPECT_GT(enter(source, "01/05/2026", "02/05/2026", true), source);
+    EXPECT_GT(enter(source, "02/05/2026", true), source);
     EXPECT_EQ(scalar(R"(SELECT count(*) FROM "Recurring Claims" WHERE "ClaimNewFID" = 0)"), "0");
 }
 
-TEST_F(RecurringTest, AMissingSourceClaimIsAnError) {
-    EXPECT_THROW(claims::EnterRecurringClaim(db, 999, std::nullopt, day("02/05/2026"), false), qv::DbError);
+TEST_F(RecurringTest, AMissingRowIsAnError) {
+    EXPECT_THROW(claims::EnterRecurringClaim(db, 999, false), qv::DbError);
     EXPECT_EQ(count("Claim Form Table"), 0);
 }
 
@@ -301,24 +358,154 @@ TEST(ScheduleTexts, RuleTextIsCutToFiftyCharacters) {
               "Recur every 999 Month(s) and a long unit text unti");
 }
 
-TEST_F(RecurringTest, SavingAScheduleReplacesOnlyRowsNotEntered) {
-    const long source = claim(9, "01/05/2026");
-    const long other = claim(10, "01/05/2026");
-    schedule(source, day("02/05/2026"), 77);
-    schedule(source, day("03/05/2026"));
-    schedule(other, day("03/05/2026"));
-    claims::SaveSchedule(db, source, {day("04/05/2026"), day("05/05/2026")});
+struct RuleCase {
+    const char* text;
+    const char* rule;   // every|unit|until, or "" for none
+};
+
+class ScheduleTextRules : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(ScheduleTextRules, GiveBackTheRuleTheTextWasMadeOf) {
+    const auto rule = claims::ParseScheduleText(GetParam().text);
+    EXPECT_EQ(rule ? std::to_string(rule->every) + "|" + rule->unit + "|" + ScheduleDateText(rule->until) : "",
+              GetParam().rule);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ScheduleTextRules,
+    ::testing::Values(RuleCase{"Recur every 1 Month(s) until 12/31/2026", "1|Month(s)|12/31/2026"},
+                      RuleCase{"Recur every 999 Days(s) until 01/05/2027", "999|Days(s)|01/05/2027"},
+                      RuleCase{"Recur every 2 weeks until now until 03/29/2026", "2|weeks until now|03/29/2026"},
+                      RuleCase{"Custom recurring schedule", ""}, RuleCase{"", ""},
+                      RuleCase{"Recur every 999 Month(s) and a long unit text unti", ""},
+                      RuleCase{"Recur every 0 Month(s) until 12/31/2026", ""},
+                      RuleCase{"Recur every 1000 Month(s) until 12/31/2026", ""},
+                      RuleCase{"Recur every 1 Month(s) until 02/30/2026", ""}));
+
+TEST(ScheduleTexts, ARuleReadsBackFromTheTextItMakes) {
+    const std::string text = claims::ScheduleText(3, "Week(s)", "06/01/2027");
+    const auto rule = claims::ParseScheduleText(text);
+    ASSERT_TRUE(rule) << text;
+    EXPECT_EQ(claims::ScheduleText(rule->every, rule->unit, ScheduleDateText(rule->until)), text);
+}
+
+// A claim whose January was entered, with February to June to come, given another list.
+struct ChangeCase {
+    const char* name;
+    std::vector<const char*> listed;
+    const char* added;
+    const char* removed;
+    bool emptied;
+};
+
+class ScheduleChanges : public RecurringTest, public ::testing::WithParamInterface<ChangeCase> {};
+
+std::string joinedDates(const std::vector<DateValue>& dates) {
+    std::string all;
+    for (const DateValue& date : dates) all += (all.empty() ? "" : " ") + ScheduleDateText(date);
+    return all;
+}
+
+TEST_P(ScheduleChanges, NeverAddAnEnteredDateNorTouchAnEnteredRow) {
+    const ChangeCase& c = GetParam();
+    const long source = claim(9, "12/01/2026");
+    const long january = schedule(source, day("01/01/2027"));
+    const claims::RecurringEntry entry = claims::EnterRecurringClaim(db, january, false);
+    for (const char* month : {"02/01/2027", "03/01/2027", "04/01/2027", "05/01/2027", "06/01/2027"})
+        schedule(source, day(month));
+    // A second row of the entered date is left for the due list.
+    const long second = schedule(source, day("01/01/2027"));
+    std::vector<DateValue> listed;
+    for (const char* date : c.listed) listed.push_back(day(date));
+    const claims::ScheduleChange change = claims::PlanScheduleChange(db, source, listed);
+    EXPECT_EQ(joinedDates(change.added), c.added);
+    EXPECT_EQ(joinedDates(change.removed), c.removed);
+    EXPECT_EQ(change.emptied, c.emptied);
+
+    const std::string entered = scalar(R"(SELECT "RecurringID" || ' ' || "ClaimNewFID" || ' ' || "dtmEnteredDate"
+                                          FROM "Recurring Claims" WHERE "ClaimNewFID" <> 0)");
+    const std::string keptRows = R"(SELECT group_concat("RecurringID") FROM "Recurring Claims" WHERE "ClaimNewFID" = 0
+                                    AND "dtmDateToEnter" IN ('2027-02-01', '2027-03-01'))";
+    const std::string kept = scalar(keptRows);
+    claims::SaveSchedule(db, source, change, "Custom recurring schedule");
+    EXPECT_EQ(entered, std::to_string(january) + " " + std::to_string(entry.newClaimId) + " " +
+                           DateValue::today().toIsoDate());
+    EXPECT_EQ(scalar(R"(SELECT "RecurringID" || ' ' || "ClaimNewFID" || ' ' || "dtmEnteredDate"
+                        FROM "Recurring Claims" WHERE "ClaimNewFID" <> 0)"),
+              entered);
+    EXPECT_EQ(scalar("SELECT \"ClaimNewFID\" FROM \"Recurring Claims\" WHERE \"RecurringID\" = " + std::to_string(second)),
+              "0");
+    // A date kept keeps its row.
+    if (!c.emptied) {
+        EXPECT_EQ(scalar(keptRows), kept);
+    }
     std::string stored;
     for (const claims::ScheduleDate& row : claims::LoadSchedule(db, source))
-        stored += ScheduleDateText(row.date) + (row.entered ? "* " : " ");
-    EXPECT_EQ(stored, "02/05/2026* 04/05/2026 05/05/2026 ");
-    EXPECT_EQ(claims::LoadSchedule(db, other).size(), 1u);
+        stored += (stored.empty() ? "" : " ") + ScheduleDateText(row.date) + (row.entered() ? "*" : "");
+    // January once, entered, and each other date listed once.
+    std::set<std::string> later(c.listed.begin(), c.listed.end());
+    later.erase("01/01/2027");
+    std::string expected = "01/01/2027*";
+    for (const std::string& date : later) expected += " " + date;
+    EXPECT_EQ(stored, expected);
+    EXPECT_EQ(claimColumn(source, "RecurringTimeFrame"), "Custom recurring schedule");
+}
 
-    // A failing insert keeps the rows the save would have replaced.
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ScheduleChanges,
+    ::testing::Values(
+        ChangeCase{"Unchanged", {"02/01/2027", "03/01/2027", "04/01/2027", "05/01/2027", "06/01/2027"}, "", "", false},
+        ChangeCase{"Shortened", {"02/01/2027", "03/01/2027", "04/01/2027"}, "", "05/01/2027 06/01/2027", false},
+        ChangeCase{"Lengthened",
+                   {"02/01/2027", "03/01/2027", "04/01/2027", "05/01/2027", "06/01/2027", "07/01/2027", "08/01/2027"},
+                   "07/01/2027 08/01/2027", "", false},
+        ChangeCase{"EnteredDateListedAgain", {"01/01/2027", "02/01/2027", "03/01/2027", "04/01/2027", "05/01/2027",
+                                              "06/01/2027", "06/01/2027"}, "", "", false},
+        ChangeCase{"Emptied", {}, "", "02/01/2027 03/01/2027 04/01/2027 05/01/2027 06/01/2027", true}),
+    [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RecurringTest, RemovingDatesAsksNamingThemAndNoKeepsThem) {
+    claims::ScheduleChange change;
+    EXPECT_TRUE(claims::ConfirmScheduleChange(change));
+    change.added = {day("07/01/2027")};
+    EXPECT_TRUE(claims::ConfirmScheduleChange(change));
+    EXPECT_TRUE(shown().empty());
+    change.removed = {day("05/01/2027"), day("06/01/2027")};
+    sandbox.queueAnswer(qv::MessageAnswer::No);
+    EXPECT_FALSE(claims::ConfirmScheduleChange(change));
+    sandbox.queueAnswer(qv::MessageAnswer::Yes);
+    EXPECT_TRUE(claims::ConfirmScheduleChange(change));
+    ASSERT_EQ(shown().size(), 2u);
+    EXPECT_EQ(shown()[0].text, "Saving this list removes the 2 dates of this claim's recurring schedule that are not "
+                               "entered yet (05/01/2027, 06/01/2027).\n\nRemove them?");
+    EXPECT_EQ(shown()[0].defaultButton, 1);
+    // Many dates: the first are named and the rest counted.
+    change = {};
+    for (int k = 1; k <= 30; ++k) change.removed.push_back(day("01/01/2027").addDays(k));
+    change.emptied = true;
+    sandbox.queueAnswer(qv::MessageAnswer::No);
+    EXPECT_FALSE(claims::ConfirmScheduleChange(change));
+    EXPECT_EQ(shown().back().text.rfind("The list is empty: saving it removes the 30 dates of this claim's recurring "
+                                        "schedule that are not entered yet (01/02/2027, 01/03/2027, ", 0),
+              0u);
+    EXPECT_NE(shown().back().text.find("01/25/2027 and 6 more).\n\nRemove the whole schedule?"), std::string::npos)
+        << shown().back().text;
+}
+
+TEST_F(RecurringTest, AFailingSaveKeepsTheRowsAndTheText) {
+    const long source = claim(9, "01/05/2026");
+    schedule(source, day("02/05/2026"), 77);
+    schedule(source, day("03/05/2026"));
+    const long other = claim(10, "01/05/2026");
+    schedule(other, day("03/05/2026"));
     db.execute(R"(CREATE TRIGGER refuse BEFORE INSERT ON "Recurring Claims" WHEN NEW."dtmDateToEnter" > '2026-06-01'
                   BEGIN SELECT RAISE(ABORT, 'refused'); END)");
-    EXPECT_THROW(claims::SaveSchedule(db, source, {day("05/15/2026"), day("07/05/2026")}), qv::DbError);
-    EXPECT_EQ(claims::LoadSchedule(db, source).size(), 3u);
+    const claims::ScheduleChange change = claims::PlanScheduleChange(db, source, {day("05/15/2026"), day("07/05/2026")});
+    EXPECT_EQ(joinedDates(change.removed), "03/05/2026");
+    EXPECT_THROW(claims::SaveSchedule(db, source, change, "Custom recurring schedule"), qv::DbError);
+    EXPECT_EQ(claims::LoadSchedule(db, source).size(), 2u);
+    EXPECT_EQ(claimColumn(source, "RecurringTimeFrame"), "Recur every 1 Month(s) until 12/31/2026");
+    EXPECT_EQ(claims::LoadSchedule(db, other).size(), 1u);
 }
 
 // The lock is taken through the shared connection, as the program does, by this workstation.

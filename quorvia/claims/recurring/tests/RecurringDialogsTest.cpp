@@ -70,7 +70,7 @@ protected:
     std::vector<std::string> storedDates(long claimId) {
         std::vector<std::string> all;
         for (const claims::ScheduleDate& row : claims::LoadSchedule(db, claimId))
-            all.push_back(claims::ScheduleDateText(row.date) + (row.entered ? "*" : ""));
+            all.push_back(claims::ScheduleDateText(row.date) + (row.entered() ? "*" : ""));
         return all;
     }
 };
@@ -104,6 +104,39 @@ TEST_F(RecurringDialogsTest, EntersTheCheckedDueRowsAndKeepsAFailedOneChecked) {
     EXPECT_EQ(GetProfileInt("Defaults", "CopyAdjRecurringClaims", 1), 0);
     EXPECT_EQ(count("Claim Form Table"), 3);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// A second row of a date entered already, as an older save could leave it: listed but never
+// ticked, named at opening, refused when ticked by hand, and left in the table for the clerk.
+TEST_F(RecurringDialogsTest, ARowOfAnEnteredDateIsNamedNeverTickedAndRefused) {
+    const DateValue due = DateValue::today().addDays(-1);
+    const long obrien = claim(9, "01/05/2026");
+    schedule(obrien, due, 77);
+    schedule(obrien, due);
+    schedule(obrien, due.addDays(-1));
+    CRecurringClaims dialog(db);
+    QTreeWidget* list = dialog.List();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    QTreeWidgetItem* second = list->topLevelItem(1);
+    EXPECT_EQ(list->topLevelItem(0)->checkState(0), Qt::Checked);
+    EXPECT_EQ(second->checkState(0), Qt::Unchecked);
+    const std::string shortDue = qv::locale::formatShortDate(due);
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_EQ(texts()[0], "These rows are for dates entered already and are not entered again:\nClaim ID " +
+                              std::to_string(obrien) + " of " + shortDue +
+                              ", entered as Claim ID 77\n\nCheck them and delete them with \"Delete Selected Entries\".");
+    control<QPushButton>(&dialog, CRecurringClaims::IDC_SELECT_ALL)->click();
+    EXPECT_EQ(second->checkState(0), Qt::Unchecked);
+    second->setCheckState(0, Qt::Checked);
+    control<QPushButton>(&dialog, 1)->click();
+    ASSERT_EQ(texts().size(), 3u);
+    EXPECT_EQ(texts()[1], "Claim ID " + std::to_string(obrien) + ": its recurring claim of " +
+                              claims::ScheduleDateText(due) +
+                              " was entered already, as Claim ID 77. This second row of that date is not entered: "
+                              "check it and delete it with \"Delete Selected Entries\".");
+    EXPECT_EQ(texts()[2], "1 Recurring claims entered successfully.");
+    EXPECT_EQ(count("Claim Form Table"), 2);
+    EXPECT_EQ(scalar(R"(SELECT count(*) FROM "Recurring Claims" WHERE "ClaimNewFID" = 0)"), "1");
 }
 
 TEST_F(RecurringDialogsTest, ShowAllListsEveryRowUncheckedAndHeadersSort) {
@@ -213,17 +246,18 @@ TEST_F(RecurringDialogsTest, CreateRefusesABadEveryAndABadDateAndMarksHandEdits)
     unit->setEditText("Week(s)");
     until->setText("03/29/2026");
     ASSERT_TRUE(dialog.OnShowDates());
-    EXPECT_EQ(dates(dialog.Dates()), (std::vector<std::string>{"03/15/2026", "03/29/2026"}));
+    // The date entered already stays listed, as entered, among the new series.
+    EXPECT_EQ(dates(dialog.Dates()), (std::vector<std::string>{"03/08/2026  (entered)", "03/15/2026", "03/29/2026"}));
     unit->setEditText("weeks");   // lower case counts in months
     until->setText("05/01/2026");
     ASSERT_TRUE(dialog.OnShowDates());
-    EXPECT_EQ(dates(dialog.Dates()), (std::vector<std::string>{"05/01/2026"}));
+    EXPECT_EQ(dates(dialog.Dates()), (std::vector<std::string>{"03/08/2026  (entered)", "05/01/2026"}));
 
     auto* toAdd = control<QLineEdit>(&dialog, CRecurringDatesDlg::IDC_DATE_TO_ADD);
     toAdd->setText("02/30/2026");
     control<QPushButton>(&dialog, CRecurringDatesDlg::IDC_ADD_DATE)->click();
     EXPECT_EQ(texts().back(), "That is not a valid date!  Please type the date to add as MM/DD/YYYY, MMDDYYYY or M/D/YY.");
-    EXPECT_EQ(dialog.Dates()->count(), 1);
+    EXPECT_EQ(dialog.Dates()->count(), 2);
     toAdd->setText("6-2-26");
     control<QPushButton>(&dialog, CRecurringDatesDlg::IDC_ADD_DATE)->click();
     control<QPushButton>(&dialog, 1)->click();
@@ -245,10 +279,24 @@ TEST_F(RecurringDialogsTest, EditShowsEnteredDatesWithoutSchedulingThemAgain) {
     schedule(source, day("03/05/2026"));
     CRecurringEdit dialog(db);
     dialog.SetScheduleText(source, "Recur every 1 Month(s) until 03/05/2026");
-    EXPECT_EQ(dates(dialog.Dates()), (std::vector<std::string>{"02/05/2026", "03/05/2026"}));
+    EXPECT_EQ(dates(dialog.Dates()), (std::vector<std::string>{"02/05/2026  (entered)", "03/05/2026"}));
     EXPECT_EQ(control<QLabel>(&dialog, CRecurringEdit::IDC_CURRENT_SCHEDULE)->text(),
               "Recur every 1 Month(s) until 03/05/2026");
-    control<QLineEdit>(&dialog, CRecurringDatesDlg::IDC_DATE_TO_ADD)->setText("04/05/2026");
+    // The entered date is neither selected nor deleted, nor added again.
+    QListWidget* list = dialog.Dates();
+    EXPECT_FALSE(list->item(0)->flags() & Qt::ItemIsSelectable);
+    list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    control<QPushButton>(&dialog, CRecurringDatesDlg::IDC_DELETE_DATE)->click();
+    auto* toAdd = control<QLineEdit>(&dialog, CRecurringDatesDlg::IDC_DATE_TO_ADD);
+    for (const char* again : {"02/05/2026", "3/5/26"}) {
+        toAdd->setText(again);
+        control<QPushButton>(&dialog, CRecurringDatesDlg::IDC_ADD_DATE)->click();
+    }
+    EXPECT_EQ(texts(), (std::vector<std::string>{"02/05/2026 was entered already.", "03/05/2026 is in the list already."}));
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(control<QLabel>(&dialog, CRecurringEdit::IDC_CURRENT_SCHEDULE)->text(),
+              "Recur every 1 Month(s) until 03/05/2026");
+    toAdd->setText("04/05/2026");
     control<QPushButton>(&dialog, CRecurringDatesDlg::IDC_ADD_DATE)->click();
     EXPECT_EQ(control<QLabel>(&dialog, CRecurringEdit::IDC_CURRENT_SCHEDULE)->text(), "Custom recurring schedule");
     control<QPushButton>(&dialog, 1)->click();
@@ -257,6 +305,7 @@ TEST_F(RecurringDialogsTest, EditShowsEnteredDatesWithoutSchedulingThemAgain) {
     CRecurringEdit clearing(db);
     clearing.SetScheduleText(source, "Custom recurring schedule");
     control<QPushButton>(&clearing, CRecurringEdit::IDC_CLEAR_ALL)->click();
+    EXPECT_EQ(dates(clearing.Dates()), (std::vector<std::string>{"02/05/2026  (entered)"}));
     sandbox.queueAnswer(qv::MessageAnswer::Yes);
     control<QPushButton>(&clearing, 1)->click();
     EXPECT_EQ(clearing.GetScheduleText(), "");
@@ -330,7 +379,8 @@ TEST_F(RecurringDialogsTest, AFullScheduleIsEmptiedOnlyAfterAConfirmation) {
     const std::vector<std::string> stored = storedDates(source);
     ASSERT_EQ(stored.size(), 6u);
     const std::string question = "The list is empty: saving it removes the 5 dates of this claim's recurring schedule "
-                                 "that are not entered yet.\n\nRemove the whole schedule?";
+                                 "that are not entered yet (02/01/2027, 03/01/2027, 04/01/2027, 05/01/2027, "
+                                 "06/01/2027).\n\nRemove the whole schedule?";
     {
         CRecurringCreateDlg dialog(db);
         openShown(dialog, source, day("01/01/2027"));
@@ -356,6 +406,124 @@ TEST_F(RecurringDialogsTest, AFullScheduleIsEmptiedOnlyAfterAConfirmation) {
     typeUntil(dialog, "12012026", Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(storedDates(source), (std::vector<std::string>{"01/15/2027*"}));
+}
+
+// Make this Claim a Recurring Claim on a claim whose January was entered, with February to June
+// to come: the dialog opens on that schedule, and the Until date typed over and saved by Enter
+// shortens, lengthens or keeps it. The entered January stays as it is, never scheduled again;
+// months go only after a question that names them, whose No keeps the dialog and its list.
+struct UntilCase {
+    const char* name;
+    const char* typed;
+    std::vector<qv::MessageAnswer> answers;   // to the removal question, in turn
+    std::vector<std::string> listed;          // after the first Enter
+    std::vector<std::string> stored;          // after the last
+    const char* text;
+};
+
+class RecurringUntilTest : public RecurringDialogsTest, public ::testing::WithParamInterface<UntilCase> {};
+
+std::vector<std::string> months(std::initializer_list<int> numbers) {
+    std::vector<std::string> all;
+    for (int month : numbers) all.push_back((month < 10 ? "0" : "") + std::to_string(month) + "/01/2027");
+    return all;
+}
+
+TEST_P(RecurringUntilTest, KeepsTheEnteredMonthAndAsksBeforeMonthsGo) {
+    const UntilCase& c = GetParam();
+    const long source = claim(9, "12/01/2026");
+    schedule(source, day("01/01/2027"), 57);
+    for (const std::string& month : months({2, 3, 4, 5, 6})) schedule(source, day(month.c_str()));
+    db.execute(R"(UPDATE "Recurring Claims" SET "dtmEnteredDate" = '2027-01-01' WHERE "ClaimNewFID" = 57)");
+    const std::string text = "Recur every 1 Month(s) until 06/01/2027";
+    db.prepare(R"(UPDATE "Claim Form Table" SET "RecurringTimeFrame" = ?1)").bind(1, text).exec();
+    const std::string january = R"(SELECT "RecurringID" || ' ' || "ClaimNewFID" || ' ' || "dtmEnteredDate"
+                                   FROM "Recurring Claims" WHERE "dtmDateToEnter" = '2027-01-01')";
+    const std::string enteredRow = scalar(january);
+
+    CRecurringCreateDlg dialog(db);
+    dialog.SetStartDate(source, day("12/01/2026"), text);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* until = control<QLineEdit>(&dialog, CRecurringCreateDlg::IDC_UNTIL);
+    EXPECT_EQ(until->text(), "06/01/2027");
+    std::vector<std::string> opened = {"01/01/2027  (entered)"};
+    for (const std::string& month : months({2, 3, 4, 5, 6})) opened.push_back(month);
+    EXPECT_EQ(dates(dialog.Dates()), opened);
+
+    for (const qv::MessageAnswer answer : c.answers) sandbox.queueAnswer(answer);
+    until->setFocus();
+    until->selectAll();
+    QTest::keyClicks(until, c.typed);
+    QTest::keyClick(until, Qt::Key_Return);
+    std::vector<std::string> listed = {"01/01/2027  (entered)"};
+    listed.insert(listed.end(), c.listed.begin(), c.listed.end());
+    EXPECT_EQ(dates(dialog.Dates()), listed);
+    if (!c.answers.empty()) {
+        ASSERT_EQ(texts().size(), 1u);
+        EXPECT_EQ(texts()[0], "Saving this list removes the 2 dates of this claim's recurring schedule that are not "
+                              "entered yet (05/01/2027, 06/01/2027).\n\nRemove them?");
+    }
+    if (c.answers.size() == 2) {
+        // No kept the dialog open on its list; Enter asks again.
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(storedDates(source).size(), 6u);
+        QTest::keyClick(until, Qt::Key_Return);
+        EXPECT_EQ(texts().size(), 2u);
+    }
+    EXPECT_EQ(texts().size(), c.answers.size());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.GetScheduleText(), c.text);
+    std::vector<std::string> stored = {"01/01/2027*"};
+    stored.insert(stored.end(), c.stored.begin(), c.stored.end());
+    EXPECT_EQ(storedDates(source), stored);
+    EXPECT_EQ(scalar(january), enteredRow);
+    EXPECT_EQ(scalar(R"(SELECT "RecurringTimeFrame" FROM "Claim Form Table")"), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Until, RecurringUntilTest,
+    ::testing::Values(
+        UntilCase{"Shortened", "04012027", {qv::MessageAnswer::No, qv::MessageAnswer::Yes}, months({2, 3, 4}),
+                  months({2, 3, 4}), "Recur every 1 Month(s) until 04/01/2027"},
+        UntilCase{"Lengthened", "08012027", {}, months({2, 3, 4, 5, 6, 7, 8}), months({2, 3, 4, 5, 6, 7, 8}),
+                  "Recur every 1 Month(s) until 08/01/2027"},
+        UntilCase{"Unchanged", "06/01/2027", {}, months({2, 3, 4, 5, 6}), months({2, 3, 4, 5, 6}),
+                  "Recur every 1 Month(s) until 06/01/2027"}),
+    [](const ::testing::TestParamInfo<UntilCase>& info) { return std::string(info.param.name); });
+
+// A claim whose every date was entered gets a new series beside them, never over them.
+TEST_F(RecurringDialogsTest, CreateOnAnEnteredScheduleOffersANewSeriesBesideIt) {
+    const long source = claim(9, "01/31/2026");
+    schedule(source, day("02/28/2026"), 57);
+    CRecurringCreateDlg dialog(db);
+    dialog.SetStartDate(source, day("01/31/2026"), "");
+    EXPECT_EQ(control<QLineEdit>(&dialog, CRecurringCreateDlg::IDC_UNTIL)->text(), "12/31/2026");
+    const std::vector<std::string> listed = dates(dialog.Dates());
+    ASSERT_EQ(listed.size(), 11u);
+    EXPECT_EQ(listed[0], "02/28/2026  (entered)");
+    EXPECT_EQ(listed[1], "03/31/2026");
+    control<QPushButton>(&dialog, 1)->click();
+    EXPECT_EQ(storedDates(source).size(), 11u);
+    EXPECT_EQ(storedDates(source)[0], "02/28/2026*");
+    EXPECT_EQ(scalar(R"(SELECT count(*) FROM "Recurring Claims" WHERE "dtmDateToEnter" = '2026-02-28')"), "1");
+}
+
+// A custom schedule opens on its dates, Until its last one; Save keeps it as it is.
+TEST_F(RecurringDialogsTest, CreateOpensOnACustomScheduleAsStored) {
+    const long source = claim(9, "12/01/2026");
+    schedule(source, day("01/15/2027"), 57);
+    schedule(source, day("03/02/2027"));
+    schedule(source, day("02/07/2027"));
+    CRecurringCreateDlg dialog(db);
+    dialog.SetStartDate(source, day("12/01/2026"), claims::CustomSchedule);
+    EXPECT_EQ(control<QLineEdit>(&dialog, CRecurringCreateDlg::IDC_UNTIL)->text(), "03/02/2027");
+    EXPECT_EQ(dates(dialog.Dates()), (std::vector<std::string>{"01/15/2027  (entered)", "02/07/2027", "03/02/2027"}));
+    control<QPushButton>(&dialog, 1)->click();
+    EXPECT_EQ(dialog.GetScheduleText(), claims::CustomSchedule);
+    EXPECT_EQ(storedDates(source), (std::vector<std::string>{"01/15/2027*", "02/07/2027", "03/02/2027"}));
+    EXPECT_TRUE(texts().empty());
 }
 
 }  // namespace
