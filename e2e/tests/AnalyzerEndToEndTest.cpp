@@ -6,6 +6,7 @@
 #include "e2e/tests/PrivateHomeTest.h"
 #include "e2e/tests/ScopedVariable.h"
 #include "platform/db/Database.h"
+#include "platform/db/SchemaEditor.h"
 #include "platform/db/Statement.h"
 #include "platform/settings/BillingDatabaseLocation.h"
 #include "platform/settings/SettingsStore.h"
@@ -429,11 +430,27 @@ void makeSmallDatabase(const fs::path& path, const std::string& sql) {
 const char* const kStagingTable = "CREATE TABLE \"Claim Payment Table\" (ClaimPaymentID INTEGER PRIMARY KEY, "
                                   "ClaimFID INTEGER, PayeeName TEXT);";
 
+// A billing database of the minimal schema, protected by kGuarded's password.
+const char* const kGuarded = "front desk 7";
+fs::path protectedSmallDatabase(const fs::path& path) {
+    makeSmallDatabase(path, kStagingTable);
+    qv::Database db;
+    db.open(path);
+    db.setPassword("", kGuarded);
+    return path;
+}
+
+// A database that does not exist leaves the report as the run's whole result (exit status 0); one
+// that is there but refuses the run fails it (1), so that a scheduled run knows nothing was staged.
 struct UnusableCase {
     const char* name;
     std::function<fs::path(const PrivateUser&)> make;  // what the "Database" setting names
-    const char* why;                                   // follows the quoted path in the message
+    const char* why;                                   // follows the quoted path in the message (nullptr: says)
     bool unprivileged;                                 // run the analyzer as a user the file's mode binds
+    int status = 1;
+    const char* says = nullptr;     // a part of the message that does not follow the path
+    const char* password = nullptr; // given as "DBPassword -" on standard input
+    bool held = false;              // another program holds the file exclusively during the run
 };
 
 class UnusableDatabase : public ::testing::TestWithParam<UnusableCase> {};
@@ -446,11 +463,26 @@ TEST_P(UnusableDatabase, IsNamedWithWhyAndTheReportIsWrittenWhole) {
     const std::optional<std::string> before = fs::is_regular_file(database) ? std::optional(qv::test::readFileBytes(database)) : std::nullopt;
     const fs::path remit = user.remittance("835-two-interchanges.x12", "remit.835");
     const fs::path program = c.unprivileged && ::geteuid() == 0 ? user.openToOthers() : fs::path(QV_EDISCOPE_PROGRAM);
+    std::vector<std::string> arguments{program.string(), "/File", remit.string(), "/Detail", "1"};
+    if (c.password != nullptr) {
+        const fs::path input = user.work() / "password.txt";
+        std::ofstream(input) << c.password << "\n";
+        // The shell only connects the file to standard input; the paths are its positional arguments.
+        arguments = {"/bin/sh", "-c", "exec \"$0\" /File \"$1\" /Detail 1 DBPassword - < \"$2\"", program.string(),
+                     remit.string(), input.string()};
+    }
+    qv::Database holder;
+    if (c.held) holder.open(database, {.exclusive = true});
 
-    const Outcome outcome = user.run({program.string(), "/File", remit.string(), "/Detail", "1"}, c.unprivileged);
-    EXPECT_EQ(outcome.status, 0) << outcome.output;
-    EXPECT_NE(outcome.output.find("\"" + database.string() + "\"" + c.why), std::string::npos) << outcome.output;
+    const Outcome outcome = user.run(arguments, c.unprivileged);
+    holder.close();
+    EXPECT_EQ(outcome.status, c.status) << outcome.output;
+    const std::string named = c.why != nullptr ? "\"" + database.string() + "\"" + c.why : std::string(c.says);
+    EXPECT_NE(outcome.output.find(named), std::string::npos) << outcome.output;
     EXPECT_NE(outcome.output.find("Nothing was staged for Quorvia in this run."), std::string::npos) << outcome.output;
+    EXPECT_EQ(outcome.output.find("ediscope: the results were not staged in the billing database.") != std::string::npos,
+              c.status != 0)
+        << outcome.output;
     expectWholeReport(remit);
     if (before) {
         EXPECT_EQ(qv::test::readFileBytes(database), *before) << "nothing staged, nothing changed";
@@ -469,7 +501,7 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      " is a folder, not a database file.", false},
         UnusableCase{"AMissingFile", [](const PrivateUser& user) { return user.root() / "shared/QvData.mdb"; },
-                     " does not exist.  It is the file Quorvia's \"Database\" setting names.", false},
+                     " does not exist.  It is the file Quorvia's \"Database\" setting names.", false, 0},
         UnusableCase{"NoSQLiteFile",
                      [](const PrivateUser& user) {
                          const fs::path path = user.root() / "QvData.mdb";
@@ -491,7 +523,31 @@ INSTANTIATE_TEST_SUITE_P(
                          fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
                          return path;
                      },
-                     " is read-only for this user: the analyzer stores its results in it.", true}),
+                     " is read-only for this user: the analyzer stores its results in it.", true},
+        UnusableCase{"NoPasswordGiven",
+                     [](const PrivateUser& user) { return protectedSmallDatabase(user.root() / "QvData.mdb"); },
+                     " is protected by a database password, and no password was given.", false},
+        UnusableCase{"AWrongPassword",
+                     [](const PrivateUser& user) { return protectedSmallDatabase(user.root() / "QvData.mdb"); },
+                     " is protected by a database password, and the password given is not the right one.", false, 1,
+                     nullptr, "front desk 8"},
+        UnusableCase{"ANewerRelease",
+                     [](const PrivateUser& user) {
+                         const fs::path path = user.root() / "QvData.mdb";
+                         makeSmallDatabase(path, kStagingTable);
+                         qv::Database db;
+                         db.open(path);
+                         qv::SchemaEditor(db).setStoredSchemaLevel(999);
+                         return path;
+                     },
+                     nullptr, false, 1, "was made by a newer release of the program (schema level 999;"},
+        UnusableCase{"HeldByAnotherProgram",
+                     [](const PrivateUser& user) {
+                         const fs::path path = user.root() / "QvData.mdb";
+                         makeSmallDatabase(path, kStagingTable);
+                         return path;
+                     },
+                     " is held exclusively by another program.", false, 1, nullptr, nullptr, true}),
     [](const ::testing::TestParamInfo<UnusableCase>& info) { return std::string(info.param.name); });
 
 // A claim file's road: the main program makes the database, the export run writes the claims

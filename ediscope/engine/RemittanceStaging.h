@@ -46,6 +46,10 @@ public:
     virtual bool ConnectToDB(bool exclusive) = 0;
     // Why the latest ConnectToDB failed; empty after one that succeeded.
     virtual std::string ConnectionProblem() const = 0;
+    // Something is at the path the database was looked for at: after a failed ConnectToDB, the
+    // database is there but refused the run (a password, a newer release, another program's hold)
+    // rather than missing.
+    virtual bool DatabaseExists() const = 0;
     // Empties and opens the staging tables; false, after its message, when that failed.
     virtual bool ConnectToTables() = 0;
     // Begins staging a remittance's claim payments, which the analysis adds as it lists them.

@@ -101,6 +101,7 @@ RunScope::RunScope() {
     state.RunOpen = true;
     state.Database = RunState::RunDatabase::NotTried;
     state.StagingFailed = false;
+    state.DatabaseRefused = false;
     began_ = true;
 }
 
@@ -132,6 +133,7 @@ std::shared_ptr<ediscope::RemittanceStaging> StagingForRun() {
         return staging;
     }
     state.Database = RunState::RunDatabase::Unavailable;
+    state.DatabaseRefused = staging && staging->DatabaseExists();
     if (state.DatabaseModeRequested) state.StagingFailed = true;
     ediscope::ShowProgramMessage("Nothing was staged for Quorvia in this run.\r\n\r\n" + problem +
                        "\r\n\r\nThe report and the log are written all the same.");

@@ -45,8 +45,11 @@ struct RunState {
     // it). Tried the first time the run needs it, so its staging tables are emptied once a run.
     enum class RunDatabase { NotTried, Connected, Unavailable };
     RunDatabase Database = RunDatabase::NotTried;
+    // The run's billing database is there but refused the run (its password, a newer release,
+    // another program's hold), rather than missing.
+    bool DatabaseRefused = false;
     // Results of this run that had to be staged were not: the database was refused in database
-    // mode, or the writer failed.
+    // mode, or refused a remittance to stage, or the writer failed.
     bool StagingFailed = false;
 };
 

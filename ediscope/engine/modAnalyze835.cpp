@@ -389,6 +389,9 @@ public:
         // With a writer installed an 835 is always staged, database mode or not.
         if (ediscope::remittanceStaging()) State().SaveResultsToDatabase = true;
         staging_ = StagingForRun();
+        // A scheduled run learns from its exit status that the remittance was not staged; only a
+        // database that does not exist leaves the report as the run's whole result.
+        if (!staging_ && State().DatabaseRefused) State().StagingFailed = true;
         // Emptied by the analysis before the file was read.
         claims_ = ClaimPaymentCollection();
         if (staging_) writer_ = staging_->BeginClaimPayments();

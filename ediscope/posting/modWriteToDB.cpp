@@ -884,6 +884,13 @@ bool BillingDatabaseStaging::ConnectToDB(bool exclusive) { return modWriteToDB::
 
 std::string BillingDatabaseStaging::ConnectionProblem() const { return gDatabaseProblem(); }
 
+bool BillingDatabaseStaging::DatabaseExists() const {
+    // As fileProblem judges it: a file that cannot be reached is there all the same.
+    const std::filesystem::path path = DatabasePath();
+    std::error_code error;
+    return !path.empty() && std::filesystem::status(path, error).type() != std::filesystem::file_type::not_found;
+}
+
 bool BillingDatabaseStaging::ConnectToTables() { return modWriteToDB::ConnectToTables(); }
 
 std::shared_ptr<Fields> BillingDatabaseStaging::ReadFormat(const std::string& ruleFilePath) {

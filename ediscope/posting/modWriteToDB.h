@@ -91,6 +91,7 @@ public:
     bool IsConnected() const override;
     bool ConnectToDB(bool exclusive) override;
     std::string ConnectionProblem() const override;
+    bool DatabaseExists() const override;
     bool ConnectToTables() override;
     // Writes the claims on a thread of its own while the analysis reads on.
     std::unique_ptr<ediscope::ClaimPaymentWriter> BeginClaimPayments() override;

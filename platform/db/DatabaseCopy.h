@@ -29,7 +29,8 @@ public:
 // from finishing. A file left in write-ahead mode is read in one snapshot, whole into memory.
 // progress, when given, hears (pages done, pages in all) as the read goes on.
 // Throws DbError: FileNotFound for a missing source, UnrecognizedFormat for one that is not a
-// database, RecordLocked when the source stays locked.
+// database, RecordLocked when the source stays locked, ReadOnlyOrDenied when it cannot be read
+// unchanged: with its own words when a program that stopped left an unfinished write in its journal.
 void readDatabaseFile(const std::filesystem::path& source, DatabaseFileReceiver& receiver,
                       const std::function<void(int done, int total)>& progress = {});
 

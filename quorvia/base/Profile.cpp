@@ -59,6 +59,14 @@ bool WriteProfileInt(std::string_view section, std::string_view key, int value) 
         .write(sectionKey(section), key, static_cast<std::int32_t>(value));
 }
 
+std::vector<std::string> GetProfileValueNames(std::string_view section) {
+    return SettingsStore(SettingsRoot::CurrentUser).valueNames(sectionKey(section));
+}
+
+bool DeleteProfileValue(std::string_view section, std::string_view key) {
+    return SettingsStore(SettingsRoot::CurrentUser).deleteValue(sectionKey(section), key);
+}
+
 std::string GetMachineProfileString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue) {
     return readText(SettingsRoot::LocalMachine, section, key, defaultValue);

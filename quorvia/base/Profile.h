@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The default when the value is missing or is stored as text.
 int GetProfileInt(std::string_view section, std::string_view key, int defaultValue);
@@ -15,6 +16,10 @@ std::string GetProfileString(std::string_view section, std::string_view key,
 // Both store the value (creating the section when needed) and say whether that worked.
 bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value);
 bool WriteProfileInt(std::string_view section, std::string_view key, int value);
+// The names of the section's values in stored order (none when it is missing), and the removal of
+// one value (true when it existed and is gone).
+std::vector<std::string> GetProfileValueNames(std::string_view section);
+bool DeleteProfileValue(std::string_view section, std::string_view key);
 
 // The machine-wide text at the same place (local-machine root), which the first run copies
 // into the user's profile; same rules as GetProfileString.

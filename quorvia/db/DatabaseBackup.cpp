@@ -521,6 +521,10 @@ ZipResult WriteBackupArchive(const fs::path& databasePath, const std::vector<fs:
     report(progress, 0);
 
     const fs::path archiveFolder = archivePath.has_parent_path() ? archivePath.parent_path() : fs::path(".");
+    // What killed runs left (a backup's deflated copy beside its archive among them) is patient
+    // data that nobody would look for.
+    RemoveWhatKilledRunsLeft(databasePath);
+    NoteWorkFolderParent(archiveFolder);
     qv::zip::PrivateFolder work(archiveFolder, kBackupFolderPrefix);
     if (!work.made()) {
         return archiveNotWritten(archivePath, systemError(work.error()));
@@ -652,6 +656,8 @@ RestoreResult RestoreDatabaseFromZip(const fs::path& archivePath, const fs::path
     // What a restore or compact killed before its end left there is a copy of patient data that
     // nobody would look for.
     RemoveWhatKilledRunsLeft(named);
+    NoteWorkFolderParent(targetFolder);
+    if (elsewhere) NoteWorkFolderParent(databaseFolder);
     qv::zip::PrivateFolder work(targetFolder, kRestoreFolderPrefix);
     std::optional<qv::zip::PrivateFolder> databaseWork;
     if (elsewhere) databaseWork.emplace(databaseFolder, kRestoreFolderPrefix);

@@ -17,7 +17,8 @@
 struct BackupHooks {
     // WriteDBLocationLog: one line of the database location log.
     std::function<void(const std::string& line)> writeDBLocationLog;
-    // SetDatabasePath: makes the path the program's database (memory and profile).
+    // Makes the path the program's database in memory; the restore's reopen names it in the
+    // "Database" setting once this workstation is registered there.
     std::function<void(const std::string& path)> setDatabasePath;
 };
 void SetBackupHooks(BackupHooks hooks);
@@ -120,6 +121,6 @@ std::string DatabaseNameInArchive(const std::filesystem::path& archivePath);
 
 // Makes the restored database the program's: remembers the old path in
 // Defaults/"LastDifferentDatabase" when the restored path differs from both the current path
-// and what that value already holds, then switches through the SetDatabasePath hook.
+// and what that value already holds, then switches through the setDatabasePath hook.
 // False (nothing changed) when no hook is installed.
 bool SwitchToRestoredDatabase(const std::string& restoredPath);

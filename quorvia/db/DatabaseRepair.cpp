@@ -6,6 +6,7 @@
 #include "platform/db/DatabaseRepair.h"
 #include "platform/db/PrivateFile.h"
 #include "platform/messages/MessageService.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/base/ProgramBox.h"
 #include "quorvia/base/ProgramState.h"
 
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -29,6 +31,8 @@ namespace {
 
 const char* const kWorkFolderPrefix = "quorvia-repair-";
 const char* const kBackupName = "QvData.bak";
+// The profile section of the folders outside a database's where runs made their work folders.
+const char* const kWorkFolderSection = "Work Folders";
 
 // The private folder of a run is locked (flock) for as long as the run lives; the lock goes
 // with the process, so one that can be taken belongs to a run that was killed.
@@ -130,6 +134,32 @@ void settleSetAsideDatabases(const fs::path& folder) {
     }
 }
 
+// The profile's name of a noted folder: its path's bytes in hex, as value names compare without
+// regard to letter case and two folders may differ only in it.
+std::string notedName(const fs::path& folder) {
+    static const char* const digits = "0123456789abcdef";
+    std::string name;
+    for (const unsigned char c : folder.string()) {
+        name += digits[c >> 4];
+        name += digits[c & 0x0f];
+    }
+    return name;
+}
+
+// Something a run makes is still in the folder: a work folder (live, or one that could not be
+// removed) or a set-aside database.
+bool holdsWorkOfARun(const fs::path& folder) {
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        for (const char* prefix : {kWorkFolderPrefix, kRestoreFolderPrefix, kBackupFolderPrefix}) {
+            if (name.rfind(prefix, 0) == 0) return true;
+        }
+        if (!setAsideFrom(name).empty()) return true;
+    }
+    return false;
+}
+
 // A folder of our own (owner only) for the temporary copies, removed with everything in it.
 class PrivateFolder {
 public:
@@ -225,13 +255,32 @@ void RemoveWhatKilledRunsLeft(const fs::path& database) {
     for (fs::path& folder : folders) {
         if (folder.empty()) folder = ".";
     }
-    if (folders[0] == folders[1]) folders.pop_back();
+    std::vector<std::pair<std::string, fs::path>> noted;
+    for (const std::string& name : GetProfileValueNames(kWorkFolderSection)) {
+        const std::string folder = GetProfileString(kWorkFolderSection, name);
+        if (!folder.empty()) noted.emplace_back(name, folder);
+    }
+    for (const auto& entry : noted) folders.push_back(entry.second);
+    std::vector<fs::path> visited;
     for (const fs::path& folder : folders) {
+        if (std::find(visited.begin(), visited.end(), folder) != visited.end()) continue;
+        visited.push_back(folder);
         for (const char* prefix : {kWorkFolderPrefix, kRestoreFolderPrefix, kBackupFolderPrefix}) {
             qv::removeAbandonedFolders(folder, prefix);
         }
         settleSetAsideDatabases(folder);
     }
+    for (const auto& [name, folder] : noted) {
+        std::error_code error;
+        if (fs::is_directory(folder, error) && !holdsWorkOfARun(folder)) DeleteProfileValue(kWorkFolderSection, name);
+    }
+}
+
+void NoteWorkFolderParent(const fs::path& folder) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(folder, error);
+    const fs::path noted = (error ? folder : absolute).lexically_normal();
+    WriteProfileString(kWorkFolderSection, notedName(noted), noted.string());
 }
 
 fs::path DatabaseFileBehind(const fs::path& path) {
@@ -276,6 +325,7 @@ RepairRunResult RunDatabaseRepair(const std::string& path, const std::string& pa
     std::error_code error;
     const fs::path parent = tempFolder.empty() ? fs::temp_directory_path(error) : tempFolder;
     removeLeftovers(parent, database);
+    NoteWorkFolderParent(parent);
     PrivateFolder work(parent);
     const fs::path toRepair = work.path() / "ToRepair.mdb";
     const fs::path toCompact = work.path() / "ToCompact.mdb";

@@ -43,12 +43,19 @@ inline constexpr const char* kBackupFolderPrefix = ".qvbackup-";
 inline constexpr const char* kSetAsideInfix = ".replaced-";
 
 // Removes what restores, backups and compacts killed before their end left in the database's
-// folder (and in the folder of the file a link leads to): work folders of those names, made by
-// this user, that no live run holds; and a set-aside database when the database in its place is
-// the same file or holds the same bytes. A set-aside database that differs is the only copy of the
-// data as it was before that restore: it is kept, and the user is told where it lies. While a
-// restore is live in a folder, its set-aside files are left alone.
+// folder (and in the folder of the file a link leads to) and in every folder noted by
+// NoteWorkFolderParent: work folders of those names, made by this user, that no live run holds;
+// and a set-aside database when the database in its place is the same file or holds the same
+// bytes. A set-aside database that differs is the only copy of the data as it was before that
+// restore: it is kept, and the user is told where it lies. While a restore is live in a folder,
+// its set-aside files are left alone. A noted folder that holds nothing of a run any more is no
+// longer noted; one that cannot be reached now stays noted until a later run finds it.
 void RemoveWhatKilledRunsLeft(const std::filesystem::path& database);
+
+// Notes, in this user's profile, a folder in which a run is about to make its work folder (an
+// archive's folder, a restore's target, a compact's temporary folder), so that the next backup,
+// restore, compact or start looks there too for what a killed run left.
+void NoteWorkFolderParent(const std::filesystem::path& folder);
 
 // Runs the repair on the file at path (a link: on the file it leads to, the link kept), opened
 // with password. step hears each step as it begins.

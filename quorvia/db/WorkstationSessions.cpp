@@ -3,6 +3,7 @@
 // which holds the database's write lock from the look-up to the commit.
 #include "quorvia/db/WorkstationSessions.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -223,30 +224,49 @@ bool RegisterComputer() {
     return true;
 }
 
+namespace {
+
+// UnRegisterComputer's work on one connection: the shared one unless another is given.
+void unregisterOn(qv::Database* database) {
+    const std::string identifier = identifierFromProfile();
+    Program().workstationName = workstationName();
+
+    CUserTable mine(database);
+    mine.SetFilter("[ComputerID] = ?1", {identifier});
+    mine.Open(RecordsetType::Dynaset);
+    qv::Transaction transaction(mine.GetDatabase(), qv::TransactionMode::Immediate);
+    mine.Requery();
+    if (!mine.IsEOF()) {
+        if (mine.m_bQuorvia != 1 || mine.m_bScheduler != 0) {
+            // The scheduling program still uses the row.
+            mine.Edit();
+            mine.m_bQuorvia = 0;
+            mine.Update();
+        } else {
+            mine.Delete();
+        }
+    }
+    deleteLocksOf(mine.GetDatabase(), identifier);
+    mine.Close();
+    transaction.commit();
+}
+
+}  // namespace
+
 void UnRegisterComputer() {
     if (Program().databasePath.empty()) return;
     try {
-        const std::string identifier = identifierFromProfile();
-        Program().workstationName = workstationName();
+        unregisterOn(nullptr);
+    } catch (const qv::DbError& error) {
+        ProgramWarning("UnRegisterComputer: " + error.description());
+    }
+}
 
-        CUserTable mine;
-        mine.SetFilter("[ComputerID] = ?1", {identifier});
-        mine.Open(RecordsetType::Dynaset);
-        qv::Transaction transaction(mine.GetDatabase(), qv::TransactionMode::Immediate);
-        mine.Requery();
-        if (!mine.IsEOF()) {
-            if (mine.m_bQuorvia != 1 || mine.m_bScheduler != 0) {
-                // The scheduling program still uses the row.
-                mine.Edit();
-                mine.m_bQuorvia = 0;
-                mine.Update();
-            } else {
-                mine.Delete();
-            }
-        }
-        deleteLocksOf(mine.GetDatabase(), identifier);
-        mine.Close();
-        transaction.commit();
+void UnRegisterComputerFrom(const std::filesystem::path& file, const std::string& password) {
+    try {
+        qv::Database left;
+        left.open(file, {.password = password});
+        unregisterOn(&left);
     } catch (const qv::DbError& error) {
         ProgramWarning("UnRegisterComputer: " + error.description());
     }

@@ -6,6 +6,7 @@
 
 #include "platform/types/DateValue.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ bool RegisterComputer();
 // its lock rows. Does nothing while the program has no database path. Errors are shown with
 // "UnRegisterComputer: ".
 void UnRegisterComputer();
+// The same on the database file this workstation is leaving, through a connection of its own while
+// the shared one is open on the file it moves to.
+void UnRegisterComputerFrom(const std::filesystem::path& file, const std::string& password);
 // Opens a patient: true when another workstation holds it (or on error, shown with
 // "CheckAndLockPatient: "); false when this workstation holds it now, having given up the patient
 // it held before. A lock row counts as this workstation's own only when it carries this

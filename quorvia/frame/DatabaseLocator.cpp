@@ -18,6 +18,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -92,14 +94,26 @@ std::string GetDatabasePath() {
     }
 }
 
-bool OpenAndVerifyDatabase() {
+namespace {
+
+bool openAndVerifyFound(std::function<std::string()> locate) {
     DatabaseVerifyHooks hooks;
-    hooks.locate = [] { return GetDatabasePath(); };
+    hooks.locate = std::move(locate);
     hooks.askPassword = [](const std::string& prompt) -> std::optional<std::string> {
         const DatabaseLocatorUi& ui = currentLocatorUi();
         return ui.askPassword ? ui.askPassword(prompt) : std::nullopt;
     };
     return OpenAndVerifyDatabase(hooks);
+}
+
+}  // namespace
+
+bool OpenAndVerifyDatabase() {
+    return openAndVerifyFound([] { return GetDatabasePath(); });
+}
+
+bool OpenAndVerifyProgramDatabase() {
+    return openAndVerifyFound([] { return Program().databasePath; });
 }
 
 void ShowDBLocationLog() {

@@ -25,6 +25,9 @@ DatabaseLocatorUi SetDatabaseLocatorUi(DatabaseLocatorUi ui);
 std::string GetDatabasePath();
 // The trial open and verification with the questions above.
 bool OpenAndVerifyDatabase();
+// The same on the program's path as it stands in memory (a file chosen or restored, which the
+// "Database" setting names only once this workstation is registered there).
+bool OpenAndVerifyProgramDatabase();
 // Opens DBLocationLog.txt in the desktop's viewer.
 void ShowDBLocationLog();
 

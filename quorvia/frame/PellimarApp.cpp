@@ -245,7 +245,7 @@ bool CPellimarApp::runStartup() {
     // Recordsets that find the shared connection closed open the program's database.
     SetDatabaseLocationSource([] { return DatabaseLocation{Program().databasePath, Program().databasePassword}; });
     SetBackupHooks({[](const std::string& line) { WriteDBLocationLog(line); },
-                    [](const std::string& path) { SetDatabasePath(path); }});
+                    [](const std::string& path) { SetDatabasePathInMemory(path); }});
     SetExtMessageBoxHelpHandler([this](unsigned id) {
         if (id == 0) OpenHelpPage(std::nullopt);
         else WinHelp(id, 1);
@@ -378,7 +378,7 @@ void CPellimarApp::installViewHooks(CMainView* view) {
     CMainView::Hooks hooks;
     hooks.closeDatabase = [this] { return document_->CloseDatabase(); };
     hooks.openDatabase = [this] { return document_->OpenDatabase(); };
-    hooks.verifyDatabase = [] { return OpenAndVerifyDatabase(); };
+    hooks.verifyDatabase = [] { return OpenAndVerifyProgramDatabase(); };
     // The claim page, once installed below: a claim printed or exported from it shows its new status.
     auto claimPage = std::make_shared<CClaimPage*>(nullptr);
     // Electronic Claims, from the Claim menu and from the menu bar; a claim double-clicked in its

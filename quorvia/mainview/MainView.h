@@ -121,6 +121,11 @@ public:
         bool overwrite = false;
     };
 
+    // The lasting steps of a move to another database file (Change Database, a restore's reopen), in
+    // their order: this workstation registered in the new file, the "Database" setting naming it,
+    // the workstation's row gone from the file it left. Each is one write that a kill leaves whole.
+    enum class DatabaseChangeStep { Registered, Named, Left };
+
     // Windows that later parts of the program install; a command whose window is missing is greyed.
     struct Hooks {
         // The patient list: title, preselected PatientID, and a prefix of one column; the chosen
@@ -151,9 +156,13 @@ public:
         // opened again after; those three commands are greyed until both are installed.
         std::function<bool()> closeDatabase;
         std::function<bool()> openDatabase;
-        // Opens and checks the database at the stored path with the program's own questions;
-        // false when it is not usable. Without it a change of location or a restore is refused.
+        // Opens and checks the database at the program's path (Program().databasePath, which the
+        // "Database" setting does not name yet) with the program's own questions; false when it is
+        // not usable. Without it a change of location or a restore is refused.
         std::function<bool()> verifyDatabase;
+        // Hears each step of a move to another database file once it is done (a test looks at the
+        // files there, as a program killed at that moment would leave them).
+        std::function<void(DatabaseChangeStep)> databaseChangeStep;
         // The modal windows of the database commands. Without them the view runs CBackupDlg (the
         // archive written, nothing when none), CRestoreDlg (true when a database was restored) and
         // the file question (the chosen file, empty on Cancel).
@@ -334,8 +343,11 @@ private:
     // reason, told to nobody yet, when it cannot be used.
     std::optional<std::string> verifyAndUpgrade(const std::string& path);
     // The database the program now points at opened and this workstation registered on it; when
-    // that fails, back to `before`, saying so.
-    void openChangedDatabase(const DatabaseInUse& before);
+    // that fails, back to `before`, saying so, and false.
+    bool openChangedDatabase(const DatabaseInUse& before);
+    // The program's path named in the "Database" setting, once this workstation is registered there.
+    void nameChangedDatabase();
+    void changeStepDone(DatabaseChangeStep step) const;
     std::filesystem::path outsideProgram(const std::string& relative) const;
     bool startOutsideProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments);
     void openWebPage(const std::string& address, bool fullStop);

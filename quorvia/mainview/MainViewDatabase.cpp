@@ -107,14 +107,32 @@ std::optional<std::string> CMainView::verifyAndUpgrade(const std::string& path) 
     return std::nullopt;
 }
 
-void CMainView::openChangedDatabase(const DatabaseInUse& before) {
+bool CMainView::openChangedDatabase(const DatabaseInUse& before) {
     const std::string path = Program().databasePath;
     const bool opened = hooks_.openDatabase && hooks_.openDatabase();
-    if (opened && RegisterComputer()) return;
+    if (opened && RegisterComputer()) {
+        changeStepDone(DatabaseChangeStep::Registered);
+        return true;
+    }
     if (opened) hooks_.closeDatabase();
     before.restore();
-    if (!reopenAndRegister()) return;
-    tell(stillWorkingOn("Could not open the database:\n\n" + path, before.path));
+    if (reopenAndRegister()) tell(stillWorkingOn("Could not open the database:\n\n" + path, before.path));
+    return false;
+}
+
+void CMainView::nameChangedDatabase() {
+    const std::string path = Program().databasePath;
+    const std::string current = GetProfileString("Defaults", "Database", "");
+    if (path.empty() || current == path) return;
+    if (current != GetProfileString("Defaults", "LastDifferentDatabase", "")) {
+        WriteProfileString("Defaults", "LastDifferentDatabase", current);
+    }
+    SetDatabasePath(path);
+    changeStepDone(DatabaseChangeStep::Named);
+}
+
+void CMainView::changeStepDone(DatabaseChangeStep step) const {
+    if (hooks_.databaseChangeStep) hooks_.databaseChangeStep(step);
 }
 
 void CMainView::reloadAfterDatabaseChange() {
@@ -183,9 +201,11 @@ void CMainView::OnRestoreData() {
         RegisterComputer();
         return;
     }
+    // Alone, this workstation registers again at once: a restore into another file leaves this one
+    // only after the restored file holds the row and the "Database" setting names it.
+    RegisterComputer();
     if (!hooks_.closeDatabase || !hooks_.closeDatabase()) {
         tell("Could not close the database for restore!\n\nRestore Message 3");
-        RegisterComputer();
         return;
     }
     for (const auto& [id, page] : pages_) page->setEnabled(false);
@@ -214,6 +234,13 @@ void CMainView::OnRestoreData() {
         }
     }
     const bool registered = reopenAndRegister();
+    const std::string now = Program().databasePath;
+    if (restored && !wentBack && !now.empty() && !sameFile(now, before.path)) {
+        if (registered) changeStepDone(DatabaseChangeStep::Registered);
+        nameChangedDatabase();
+        UnRegisterComputerFrom(before.path, before.password);
+        changeStepDone(DatabaseChangeStep::Left);
+    }
     reloadAfterDatabaseChange();
     if (restored && !wentBack) {
         if (!Program().databasePath.empty()) {
@@ -230,7 +257,10 @@ void CMainView::OnRestoreData() {
 
 // The patient on screen stays open, and locked, and the workstation registered on the database
 // it works on, until the chosen one has opened with its own password and proved usable: a change
-// that fails leaves everything as it was.
+// that fails leaves everything as it was. The chosen file is the program's in memory until this
+// workstation is registered there; only then does the "Database" setting name it, and only then
+// does the workstation leave the old file, so that a program killed at any moment is registered
+// in the file the setting names.
 void CMainView::OnChangeDatabase() {
     if (!SaveCurrentView()) return;
     std::string chosen;
@@ -245,27 +275,27 @@ void CMainView::OnChangeDatabase() {
         tell(stillWorkingOn(*problem, before.path));
         return;
     }
-    const std::string current = GetProfileString("Defaults", "Database", "");
-    if (current != before.lastDifferent && current != chosen) {
-        WriteProfileString("Defaults", "LastDifferentDatabase", current);
-    }
-    SetDatabasePath(chosen);
+    SetDatabasePathInMemory(chosen);
     if (const std::optional<std::string> problem = verifyAndUpgrade(chosen)) {
         before.restore();
         tell(stillWorkingOn(*problem, before.path));
         return;
     }
-    // From here this workstation leaves the database it had: its patient and its row there go.
+    // From here this workstation leaves the database it had: its patient there goes.
     OnAddPatient();
     CheckAndLockPatient(ReleaseAllLocks);
-    UnRegisterComputer();
     if (!hooks_.closeDatabase || !hooks_.closeDatabase()) {
         before.restore();
-        RegisterComputer();
         tell(stillWorkingOn("Could not close the database!", before.path));
         return;
     }
-    openChangedDatabase(before);
+    if (openChangedDatabase(before)) {
+        nameChangedDatabase();
+        if (!sameFile(chosen, before.path)) {
+            UnRegisterComputerFrom(before.path, before.password);
+            changeStepDone(DatabaseChangeStep::Left);
+        }
+    }
     reloadAfterDatabaseChange();
 }
 

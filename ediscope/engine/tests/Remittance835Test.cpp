@@ -310,6 +310,7 @@ public:
         return accept;
     }
     std::string ConnectionProblem() const override { return connected ? std::string() : problem; }
+    bool DatabaseExists() const override { return exists; }
     bool ConnectToTables() override {
         calls.push_back("ConnectToTables");
         return true;
@@ -348,6 +349,7 @@ public:
     bool accept = true;
     bool writes = true;
     bool connected = false;
+    bool exists = false;
     std::string problem = "The billing database \"/nowhere/QvData.mdb\" does not exist.";
     std::vector<std::string> calls;
 };
@@ -376,6 +378,23 @@ TEST_F(Remittance835, ARefusedConnectionStillWritesTheWholeReportAndSaysOnceWhyN
     EXPECT_FALSE(modAnalyze::State().StagingFailed) << "database mode was not asked for";
     EXPECT_EQ(staging->calls, (std::vector<std::string>{"ConnectToDB"}));
     EXPECT_EQ(shownTexts(), std::vector<std::string>{kNothingStaged});
+    expectLinesMatch(report(), "835-two-interchanges.x12.analyzed.expected", folder_.path().string());
+}
+
+// A database that is there but refused the run (its password, a newer release, another
+// program's hold) fails the run, so that a scheduled one knows nothing was staged; the report is
+// written whole all the same.
+TEST_F(Remittance835, ADatabaseThatIsThereButRefusedFailsTheRunWithTheReportWhole) {
+    auto staging = std::make_shared<RecordingStaging>();
+    staging->accept = false;
+    staging->exists = true;
+    staging->problem = "The billing database \"/office/QvData.mdb\" is held exclusively by another program.";
+    ediscope::installRemittanceStaging(staging);
+    EXPECT_EQ(analyzeFixture("835-two-interchanges.x12", 2), "835");
+    EXPECT_TRUE(modAnalyze::State().LastAnalysisCompleted);
+    EXPECT_TRUE(modAnalyze::State().StagingFailed);
+    ASSERT_EQ(shownTexts().size(), 1u);
+    EXPECT_NE(shownTexts()[0].find(staging->problem), std::string::npos) << shownTexts()[0];
     expectLinesMatch(report(), "835-two-interchanges.x12.analyzed.expected", folder_.path().string());
 }
 

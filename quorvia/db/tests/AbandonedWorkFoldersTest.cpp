@@ -1,11 +1,13 @@
-// What a restore, backup or compact killed before its end leaves beside the database (a whole
-// copy of it in a private work folder, or the database a restore set aside) is removed by the next
-// restore, compact or start, unless it is the only copy of its data; nothing else there is
-// touched, and no run still alive loses its folder.
+// What a restore, backup or compact killed before its end leaves beside the database, beside an
+// archive or in a restore's target folder (a whole copy of it in a private work folder, or the
+// database a restore set aside) is removed by the next backup, restore, compact or start, unless
+// it is the only copy of its data; nothing else there is touched, and no run still alive loses
+// its folder.
 #include "quorvia/db/tests/RecordsetTestSupport.h"
 
 #include "platform/testing/FileBytes.h"
 #include "platform/zip/Zip.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/base/ProgramState.h"
 #include "quorvia/db/DatabaseBackup.h"
 #include "quorvia/db/DatabaseLocation.h"
@@ -13,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -51,6 +57,47 @@ protected:
 
     qv::test::TempFolder elsewhere;
 };
+
+std::set<std::string> namesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+// The one entry of folder, a work folder of prefix, and what it holds.
+std::set<std::string> workFolderHolding(const fs::path& folder, const std::string& prefix) {
+    const std::set<std::string> names = namesIn(folder);
+    if (names.size() != 1 || names.begin()->rfind(prefix, 0) != 0) return {"not one work folder: " + std::to_string(names.size())};
+    return namesIn(folder / *names.begin());
+}
+
+// Stops its process dead, as a kill would, once the run has come to the given position.
+class KillAt final : public qv::Progress {
+public:
+    explicit KillAt(std::int64_t position) : position_(position) {}
+    void setStatus(const std::string&) override {}
+    void setRange(std::int64_t) override {}
+    bool setPosition(std::int64_t done) override {
+        if (done >= position_) ::raise(SIGKILL);
+        return true;
+    }
+    bool cancelled() const override { return false; }
+
+private:
+    std::int64_t position_;
+};
+
+// Runs the work in a child process of its own, killed at the position; true when it died so.
+bool killedPartWay(const std::function<void(qv::Progress&)>& work, std::int64_t position) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        KillAt killer(position);
+        work(killer);
+        ::_exit(3);   // ran to its end: not what the test asked for
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
 
 TEST_P(AbandonedWorkFolders, AreRemovedAndNothingElse) {
     for (const char* name : {".qvrestore-Ab12Cd", ".qvbackup-Zz99Yy", "quorvia-repair-Qq11Ww"}) folderWithACopy(name);
@@ -105,6 +152,57 @@ TEST_P(AbandonedWorkFolders, SetAsideDatabasesGoWhenTheDatabaseInPlaceHoldsTheir
         << told[1];
 }
 
+// A backup killed while it deflated the database leaves that copy beside its archive, and a
+// restore killed after it extracted the database leaves it in the target folder: neither is the
+// database's folder, and the next run or start removes each all the same.
+TEST_P(AbandonedWorkFolders, WhatKilledBackupsAndRestoresLeftInOtherFoldersIsRemoved) {
+    const fs::path database = path();
+    const fs::path archive = elsewhere.file("Backup.zip");
+    struct Killed {
+        const char* prefix;
+        const char* copy;   // what the work folder holds when the run is killed
+        std::int64_t at;    // the progress position it is killed at
+        std::function<void(const fs::path& folder, qv::Progress&)> run;
+    };
+    const Killed killedRuns[] = {
+        {".qvbackup-", "database.deflated", 1,
+         [&](const fs::path& folder, qv::Progress& progress) {
+             WriteBackupArchive(database, {}, folder / "Friday.zip", false, &progress);
+         }},
+        {".qvrestore-", "QvData.mdb", 95,
+         [&](const fs::path& folder, qv::Progress& progress) { RestoreDatabaseFromZip(archive, folder, "", &progress); }},
+    };
+    for (const Killed& killed : killedRuns) {
+        const qv::test::TempFolder other;
+        ASSERT_TRUE(killedPartWay([&](qv::Progress& progress) { killed.run(other.path(), progress); }, killed.at));
+        ASSERT_EQ(workFolderHolding(other.path(), killed.prefix), std::set<std::string>{killed.copy});
+
+        ASSERT_TRUE(GetParam().run(database, archive));
+        EXPECT_EQ(namesIn(other.path()), std::set<std::string>{}) << killed.prefix;
+        for (const std::string& name : GetProfileValueNames("Work Folders")) {
+            EXPECT_NE(GetProfileString("Work Folders", name), other.path().string()) << "no longer noted";
+        }
+    }
+}
+
+// A folder noted by a killed run that cannot be reached now (a drive taken away) stays noted, and
+// the first run that finds it again removes what is left there.
+TEST_P(AbandonedWorkFolders, AFolderOutOfReachIsCleanedOnceItIsBack) {
+    const qv::test::TempFolder drive;
+    const fs::path archives = drive.file("backups");
+    fs::create_directory(archives);
+    const fs::path database = path();
+    ASSERT_TRUE(killedPartWay(
+        [&](qv::Progress& progress) { WriteBackupArchive(database, {}, archives / "Friday.zip", false, &progress); }, 1));
+    fs::rename(archives, drive.file("unplugged"));
+
+    ASSERT_TRUE(GetParam().run(database, elsewhere.file("Backup.zip")));
+    fs::rename(drive.file("unplugged"), archives);
+    ASSERT_EQ(workFolderHolding(archives, ".qvbackup-"), std::set<std::string>{"database.deflated"});
+    ASSERT_TRUE(GetParam().run(database, elsewhere.file("Backup.zip")));
+    EXPECT_EQ(namesIn(archives), std::set<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Runs, AbandonedWorkFolders,
     ::testing::Values(
@@ -113,6 +211,11 @@ INSTANTIATE_TEST_SUITE_P(
                     return RestoreDatabaseFromZip(archive, database.parent_path(), "", nullptr).status.ok();
                 },
                 "QvData.mdb"},
+        Trigger{"Backup",
+                [](const fs::path& database, const fs::path& archive) {
+                    return WriteBackupArchive(database, {}, archive.parent_path() / "Next.zip", true, nullptr).ok();
+                },
+                nullptr},
         Trigger{"Compact",
                 [](const fs::path& database, const fs::path&) {
                     return RunDatabaseRepair(database.string(), "", {}, database.parent_path()).ok;

@@ -19,6 +19,10 @@
 #include <zip.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <functional>
@@ -243,6 +247,43 @@ TEST_F(DatabaseBackupTest, AnArchiveReplacesAnOlderFileOnlyWhenCompleteAndAllowe
     ASSERT_TRUE(replaced.ok()) << replaced.description;
     EXPECT_EQ(archiveMembers(archive), std::vector<std::string>{"QvData.mdb"});
     EXPECT_EQ(folderListing(folder.path()), (std::set<std::string>{"Backup.zip", "QvData.mdb"}));
+}
+
+// A program that stopped in the middle of a write leaves its journal: the backup cannot read the
+// file without rolling that write back, says so in those words with the step that helps, and
+// once Quorvia has opened the file the backup goes through.
+TEST_F(DatabaseBackupTest, AnUnfinishedWriteIsNamedWithTheStepThatHelps) {
+    const fs::path stopped = databasePath;
+    // A program killed in a write larger than its page cache: the engine has begun changing the
+    // file itself, and only the journal can take it back.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        qv::Database writer;
+        writer.open(stopped);
+        qv::Transaction unfinished(writer);
+        writer.execute("UPDATE \"Patient Table\" SET \"Name\" = 'Carl'");
+        const std::string large(1 << 20, 'x');
+        for (int row = 0; row < 24; ++row) {
+            writer.prepare("INSERT INTO \"Patient Table\" (\"Name\") VALUES (?1)").bind(1, large).exec();
+        }
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const fs::path archive = folder.file("Backup.zip");
+    const ZipResult refused = WriteBackupArchive(stopped, {}, archive, false, nullptr);
+    EXPECT_EQ(refused.code, kZipCannotCopyDatabase);
+    EXPECT_NE(refused.description.find("holds the unfinished write of a program that stopped before its end (in " +
+                                       stopped.string() + "-journal).  Open the database in Quorvia, which finishes "
+                                       "or rolls back that write, and then try again."),
+              std::string::npos)
+        << refused.description;
+    EXPECT_EQ(refused.description.find("read-only"), std::string::npos) << refused.description;
+    EXPECT_FALSE(fs::exists(archive));
+
+    EXPECT_EQ(patientNames(stopped), (std::vector<std::string>{"Ann", "Bob"})) << "the open rolls the write back";
+    ASSERT_TRUE(WriteBackupArchive(stopped, {}, archive, false, nullptr).ok());
 }
 
 TEST_F(DatabaseBackupTest, BackupTakesTheCommittedStateWhileAnotherConnectionWrites) {

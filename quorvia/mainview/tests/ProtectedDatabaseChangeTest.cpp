@@ -22,6 +22,7 @@
 #include <chrono>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -176,6 +177,79 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeCase{"OpenToOpen", "", "", {}, {}},
                       ChangeCase{"ProtectedToOpen", "Secret 1", "", {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A move to another file, Change Database or a restore into another folder, looked at after each of
+// its steps as a program killed at that moment would leave the files: the "Database" setting always
+// names a file this workstation is registered in, and at the end only the new file holds its row.
+struct MoveCase {
+    const char* name;
+    bool restore;
+};
+class MoveToAnotherFile : public ProtectedDatabaseChangeTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(MoveToAnotherFile, KeepsTheSettingAndTheWorkstationsRowInOneFileAtEveryStep) {
+    using Step = CMainView::DatabaseChangeStep;
+    workOnDatabaseWith("Secret 1");
+    fs::path moved;
+    const fs::path archive = elsewhere.file("Backup.zip");
+    PasswordAnswers answers({"Other 2"});
+    if (GetParam().restore) {
+        ASSERT_TRUE(WriteBackupArchive(otherDatabase("QvData.mdb", "Other 2"), {}, archive, false, nullptr).ok());
+        moved = elsewhere.file("restored") / "QvData.mdb";
+        hooks.runRestore = [&] {
+            const RestoreResult restored = RestoreDatabaseFromZip(archive, moved.parent_path(), "Other 2", nullptr);
+            EXPECT_EQ(restored.databasePath, moved.string()) << restored.status.description;
+            // As the Restore Data dialog leaves the program: on the restored file in memory.
+            SetDatabasePathInMemory(restored.databasePath);
+            SetDatabasePassword("Other 2");
+            return restored.status.ok();
+        };
+    } else {
+        moved = otherDatabase("chosen.db", "Other 2");
+        hooks.chooseDatabaseFile = [&] { return moved.string(); };
+    }
+    const std::string id = Program().workstationId;
+    const std::map<std::string, std::string> passwords{{path().string(), "Secret 1"}, {moved.string(), "Other 2"}};
+    struct Seen {
+        std::string named;
+        bool inOld;
+        bool inNew;
+    };
+    std::vector<Step> steps;
+    std::vector<Seen> seen;
+    hooks.databaseChangeStep = [&](Step step) {
+        steps.push_back(step);
+        const std::string named = GetProfileString("Defaults", "Database", "");
+        seen.push_back({named, registered(path(), "Secret 1") == std::vector<std::string>{id},
+                        registered(moved, "Other 2") == std::vector<std::string>{id}});
+        EXPECT_EQ(registered(named, passwords.at(named)), std::vector<std::string>{id}) << "after step " << steps.size();
+    };
+    view->SetHooks(hooks);
+
+    if (GetParam().restore) {
+        view->OnRestoreData();
+    } else {
+        view->OnChangeDatabase();
+    }
+
+    EXPECT_EQ(steps, (std::vector<Step>{Step::Registered, Step::Named, Step::Left}));
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].named, path().string()) << "registered in the new file before the setting names it";
+    EXPECT_TRUE(seen[0].inNew);
+    EXPECT_EQ(seen[1].named, moved.string());
+    EXPECT_TRUE(seen[1].inOld) << "the old file is left only once the setting names the new one";
+    EXPECT_EQ(seen[2].named, moved.string());
+    EXPECT_FALSE(seen[2].inOld);
+    EXPECT_TRUE(seen[2].inNew);
+    EXPECT_EQ(Program().databasePath, moved.string());
+    EXPECT_EQ(GetProfileString("Defaults", "LastDifferentDatabase", ""), path().string());
+    ASSERT_TRUE(SharedDatabase().isOpen());
+    EXPECT_EQ(SharedDatabase().path(), moved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, MoveToAnotherFile,
+                         ::testing::Values(MoveCase{"ChangeDatabase", false}, MoveCase{"RestoreIntoAnotherFolder", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProtectedDatabaseChangeTest, CancelledPasswordLeavesTheProgramOnItsDatabaseWithItsPatientLocked) {
     workOnDatabaseWith("Secret 1");
