@@ -15,8 +15,10 @@ PatientShares::PatientShares(qv::Database& db) {
 
 void PatientShares::note(const PostingInputs& run, const StagedAdjustment& staged, const ClaimPayment& payment,
                          const Line& line, const std::vector<PaymentRow>* rows) {
-    if (!update_ || staged.group != "PR" || paymentClassFor(payment.statusCode) != std::string_view(InsurancePmt) ||
-        run.options.skipPR || paidInFull(run.schema, line, rows)) {
+    // A share without its reason could not be sent as the primary named it.
+    if (!update_ || staged.group != "PR" || !staged.reason || staged.reason->empty() ||
+        paymentClassFor(payment.statusCode) != std::string_view(InsurancePmt) || run.options.skipPR ||
+        paidInFull(run.schema, line, rows)) {
         return;
     }
     if (share_ && share_->line != line.id) write();
@@ -28,7 +30,7 @@ void PatientShares::note(const PostingInputs& run, const StagedAdjustment& stage
         share_->stagedLine = staged.paymentId;
     }
     if (staged.paymentId < share_->stagedLine) return;
-    const std::string reason = staged.reason.value_or(std::string());
+    const std::string& reason = *staged.reason;
     if (reason == "1") {
         share_->deductible += staged.amount;
     } else if (reason == "2") {
@@ -38,7 +40,7 @@ void PatientShares::note(const PostingInputs& run, const StagedAdjustment& stage
     } else {
         // The columns keep one other reason: a second one is counted under the first.
         share_->other += staged.amount;
-        if (!share_->otherReason) share_->otherReason = nullIfEmpty(qv::utf8::firstCharacters(reason, 5));
+        if (!share_->otherReason) share_->otherReason = qv::utf8::firstCharacters(reason, 5);
     }
 }
 

@@ -35,8 +35,7 @@ constexpr const char* ClearLinePayments =
          "TextCol8" = NULL, "TextCol9" = NULL, "CoPayRef2" = NULL, "InsPayRef2" = NULL, "SecInsPayRef2" = NULL,
          "ResponsibleParty" = 1, "PatPayQBTransDate" = NULL, "InsPayQBTransDate" = NULL, "SecPayQBTransDate" = NULL,
          "OtherAdjPayQBTransDate" = NULL, "ContractAdjPayQBTransDate" = NULL, "ServiceQBTransferred" = NULL,
-         "ServiceQBInvoiceNumber" = NULL, "PrimaryDeductible" = NULL, "PrimaryCoinsurance" = NULL, "PrimaryCoPay" = NULL,
-         "PrimaryOtherPR" = NULL, "PrimaryOtherPRReason" = NULL)";
+         "ServiceQBInvoiceNumber" = NULL)";
 
 }  // namespace
 
