@@ -41,14 +41,16 @@ const char* const kClaimSql[] = {
 };
 
 // Medicare's 835 for the claim: check `check` (status 1 pays, 22 reverses), the line's SVC and
-// its adjustments as the payer sent them.
+// its adjustments as the payer sent them, the claim's loop sent `loops` times.
 std::string remittance(const std::string& check, const std::string& status, const std::string& paid,
-                       const std::string& adjustments) {
+                       const std::string& adjustments, int loops = 1) {
     const std::string sign = status == "22" ? "-" : "";
-    const std::string body = "BPR*I*" + paid + "*C*CHK************20240410~TRN*1*" + check +
-                             "*1111111111~N1*PR*MEDICARE PART B*XV*15202~N1*PE*RIVERSIDE FAMILY PRACTICE*XX*1234567893~"
-                             "LX*1~CLP*30-PEN1001*" + status + "*" + sign + "20*" + paid + "*0*MB*ICN30~NM1*QC*1*PENA*RENEE~"
-                             "SVC*HC:85025*" + sign + "20*" + paid + "**" + sign + "1~DTM*472*20240401~" + adjustments;
+    std::string body = "BPR*I*" + paid + "*C*CHK************20240410~TRN*1*" + check +
+                       "*1111111111~N1*PR*MEDICARE PART B*XV*15202~N1*PE*RIVERSIDE FAMILY PRACTICE*XX*1234567893~LX*1~";
+    for (int loop = 0; loop < loops; ++loop) {
+        body += "CLP*30-PEN1001*" + status + "*" + sign + "20*" + paid + "*0*MB*ICN30~NM1*QC*1*PENA*RENEE~"
+                "SVC*HC:85025*" + sign + "20*" + paid + "**" + sign + "1~DTM*472*20240401~" + adjustments;
+    }
     const auto segments = std::count(body.begin(), body.end(), '~') + 2;   // with ST and SE
     return "ISA*00*          *00*          *ZZ*MEDICARE       *ZZ*RIVERSIDE      *240410*0900*^*00501*000000010*0*P*:~"
            "GS*HP*MEDICARE*RIVERSIDE*20240410*0900*10*X*005010X221A1~ST*835*1001~" + body + "SE*" +
@@ -88,6 +90,8 @@ const ShareCase kCases[] = {
      {kCoinsurance, remittance("CHK200", "22", "-14", "CAS*CO*45*-2~CAS*PR*2*-4~")}, nullptr, "0,40000,0,0,NULL",
      "SVD*15202*14*HC:85025**1~CAS*CO*45*2*1~CAS*PR*2*4*1~DTP*573*D8*20240410~"},
     {"Rerun", {kCoinsurance, kCoinsurance}, nullptr, "0,40000,0,0,NULL",
+     "SVD*15202*14*HC:85025**1~CAS*CO*45*2*1~CAS*PR*2*4*1~DTP*573*D8*20240410~"},
+    {"ClaimLoopSentTwice", {remittance("CHK100", "1", "14", "CAS*CO*45*2~CAS*PR*2*4~", 2)}, nullptr, "0,40000,0,0,NULL",
      "SVD*15202*14*HC:85025**1~CAS*CO*45*2*1~CAS*PR*2*4*1~DTP*573*D8*20240410~"},
 };
 
