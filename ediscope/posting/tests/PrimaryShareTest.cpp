@@ -58,6 +58,7 @@ std::string remittance(const std::string& check, const std::string& status, cons
 }
 
 const std::string kCoinsurance = remittance("CHK100", "1", "14", "CAS*CO*45*2~CAS*PR*2*4~");
+const std::string kReversal = remittance("CHK200", "22", "-14", "CAS*CO*45*-2~CAS*PR*2*-4~");
 
 // How the line got what it has: remittances posted in turn, or payments typed by hand.
 struct ShareCase {
@@ -67,6 +68,8 @@ struct ShareCase {
     const char* recorded;     // deductible, coinsurance, co-payment, other amount and reason
     const char* adjudication;   // loop 2430 of the claim to the Medigap plan
 };
+
+void PrintTo(const ShareCase& c, std::ostream* os) { *os << c.name; }
 
 const char* const kNothingRecorded = "NULL,NULL,NULL,NULL,NULL";
 
@@ -86,9 +89,10 @@ const ShareCase kCases[] = {
      R"(UPDATE "Billing Item Table" SET "CurrencyCol2" = 140000, "CurrencyCol3" = 20000, "AmountPaid" = 160000,
           "TextCol3" = '4/10/2024', "ResponsibleParty" = '2' WHERE "BillingItemID" = 300)",
      kNothingRecorded, "SVD*15202*14*HC:85025**1~CAS*CO*45*2*1~CAS*OA*2*4*1~DTP*573*D8*20240410~"},
-    {"ReversalHeldBack",
-     {kCoinsurance, remittance("CHK200", "22", "-14", "CAS*CO*45*-2~CAS*PR*2*-4~")}, nullptr, "0,40000,0,0,NULL",
+    {"ReversalHeldBack", {kCoinsurance, kReversal}, nullptr, "0,40000,0,0,NULL",
      "SVD*15202*14*HC:85025**1~CAS*CO*45*2*1~CAS*PR*2*4*1~DTP*573*D8*20240410~"},
+    // Nothing paid: the claim goes without the other payer's line loop.
+    {"ReversalAlone", {kReversal}, nullptr, kNothingRecorded, "(no SVD)"},
     {"Rerun", {kCoinsurance, kCoinsurance}, nullptr, "0,40000,0,0,NULL",
      "SVD*15202*14*HC:85025**1~CAS*CO*45*2*1~CAS*PR*2*4*1~DTP*573*D8*20240410~"},
     {"ClaimLoopSentTwice", {remittance("CHK100", "1", "14", "CAS*CO*45*2~CAS*PR*2*4~", 2)}, nullptr, "0,40000,0,0,NULL",
