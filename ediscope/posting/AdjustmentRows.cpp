@@ -1,8 +1,10 @@
 // The staged service-line adjustments posted to their billed lines, by adjustment group: contract
 // and other adjustments as payment rows on the current schema, into the lines' adjustment columns
-// on the older one; a patient-responsibility adjustment moves the line's responsible party.
+// on the older one; a patient-responsibility adjustment moves the line's responsible party, and a
+// primary payer's is kept by reason beside the line (PatientShares).
 #include "ediscope/posting/PostingRun.h"
 
+#include "ediscope/posting/PatientShares.h"
 #include "ediscope/posting/modApplyPayments.h"
 #include "platform/types/Utf8Text.h"
 
@@ -240,6 +242,7 @@ Posted postAdjustmentRows(const PostingInputs& run, LinesById& lines, RowsMade& 
     StagedStatusWrites statuses(run.db, "Service Line Adjustment Table", "ServiceLineAdjustmentID",
                                 StagedStatusWrites::Line::Filled, adjustments.size());
     UnmatchedMarks unmatched(run.db);
+    PatientShares shares(run.db);
     Posted posted;
     adjustments.forEach([&](const StagedAdjustment& staged) {
         writer.writeBefore(staged.lineId);
@@ -252,6 +255,7 @@ Posted postAdjustmentRows(const PostingInputs& run, LinesById& lines, RowsMade& 
         pass.finding();
         std::optional<int> status = -1;
         if (Line* line = lines.find(staged.lineId)) {
+            shares.note(run, staged, *payment, *line, made.find(line->id));
             status = postAdjustmentRow(run, made, staged, *payment, *line, posted);
         } else {
             SetStatus("Service line could not be found");
@@ -261,6 +265,7 @@ Posted postAdjustmentRows(const PostingInputs& run, LinesById& lines, RowsMade& 
         statuses.add(staged.id, status, staged.lineId);
         pass.processed();
     });
+    shares.write();
     SetStatus("Updating database with adjustment information");
     statuses.write();
     return posted;
@@ -276,18 +281,22 @@ Posted postAdjustmentsIntoLineColumns(const PostingInputs& run, LinesById& lines
                                 StagedStatusWrites::Line::Written, adjustments.size());
     UnmatchedMarks unmatched(run.db);
     GroupsTaken taken;
+    PatientShares shares(run.db);
     Posted posted;
     adjustments.forEach([&](const StagedAdjustment& staged) {
         writer.writeBefore(staged.lineId);
         const ClaimPayment* payment = run.postable(staged.claimLink, pass);
         if (payment == nullptr) return;
         pass.finding();
+        if (const Line* line = lines.find(staged.lineId); line != nullptr && !run.repeated(staged.claimLink))
+            shares.note(run, staged, *payment, *line, nullptr);
         const ColumnsOutcome done = postStagedIntoColumns(run, lines, unmatched, staged, *payment, taken, posted);
         // A patient-responsibility adjustment only names who owes the rest: nothing is posted.
         if (done.status == 0 && staged.group != "PR") posted.claims.insert(payment->claimFid);
         statuses.add(staged.id, done.status, done.line);
         pass.processed();
     });
+    shares.write();
     SetStatus("Updating database with adjustment information");
     statuses.write();
     return posted;

@@ -290,7 +290,8 @@ const TableColumns CurrentColumns[] = {
      "TextCol7:20 TextCol8:20 TextCol9:20 CoPayRef2:20 InsPayRef2:20 SecInsPayRef2:20 PrintLineItem:5 "
      "LineItemDesc:255 ResponsibleParty:5 AttachCMN:5 RespChangeDate OtherAdjDate CoPayAmountDue InsPayQBTransDate "
      "OtherAdjPayQBTransDate PatPayQBTransDate SecPayQBTransDate ServiceQBInvoiceNumber:50 ServiceQBTransferred:50 "
-     "ContractAdjPayQBTransDate ApprovedAmt ServiceQBTxnID:50 Days"},
+     "ContractAdjPayQBTransDate ApprovedAmt PrimaryDeductible PrimaryCoinsurance PrimaryCoPay PrimaryOtherPR "
+     "PrimaryOtherPRReason:5 ServiceQBTxnID:50 Days"},
     {"Billing Item Payments Table",
      "PaymentID BillingItemFID ClaimFID PatientFID PaymentClass:20 PaymentType:50 PaymentAmount PaymentDate "
      "PaymentCode1:20 PaymentRef1:20 PaymentRef2:20 PaymentNote:100 PaymentCreatedDate PaymentLastModifiedDate "
@@ -864,6 +865,10 @@ TEST_F(CoreTablesUpgrade, LineStepFillsNewColumnsFromTheOlderOnes) {
     EXPECT_EQ(text("Billing Item Table", "ResponsibleParty", "BillingItemID", 1), "1");
     EXPECT_EQ(number("Billing Item Table", "CoPayAmountDue", "BillingItemID", 1), 0);
     EXPECT_EQ(number("Billing Item Table", "ApprovedAmt", "BillingItemID", 1), 0);
+    // A line posted before: no patient share of its primary payer is on record.
+    for (const char* share : {"PrimaryDeductible", "PrimaryCoinsurance", "PrimaryCoPay", "PrimaryOtherPR", "PrimaryOtherPRReason"}) {
+        EXPECT_EQ(text("Billing Item Table", share, "BillingItemID", 1), std::nullopt) << share;
+    }
     EXPECT_EQ(text("Billing Item Table", "ContractAdjPayQBTransDate", "BillingItemID", 1), "2004-03-20");
     EXPECT_EQ(text("Billing Item Table", "ContractAdjPayQBTransDate", "BillingItemID", 2), std::nullopt);
     // The other adjustment's date comes only from a date text on a line with an adjustment.

@@ -128,6 +128,9 @@ public:
         qv::Currency amount;
     };
     static std::vector<LineAdjustment> LineAdjustments(const X837Row& line);
+    // The patient's share the primary payer named on the line (PR, by reason), as posting recorded
+    // it; nullopt where nothing was recorded (a line posted by hand, or before posting kept it).
+    static std::optional<std::vector<LineAdjustment>> RecordedPatientShare(const X837Row& line);
 
     long InterchangeNumber() const { return interchangeNumber_; }
     long GroupNumber() const { return groupNumber_; }
@@ -186,7 +189,8 @@ private:
                        const std::optional<qv::DateValue>& to, bool range);
     void writeDtpText(const std::string& qualifier, const std::string& text);
     void writeDtpDateTime(const std::string& qualifier, const std::string& date, const std::string& time);
-    void writeLineCas(const std::string& group, const std::string& reason, qv::Currency amount, const X837Row& line);
+    // The adjustments of loop 2430 as X12 wants them: one CAS a group.
+    void writeLineCas(const std::vector<LineAdjustment>& adjustments, const X837Row& line);
 
     // The segments of loop 2000A after its HL for the current claim (unformatted).
     std::vector<std::string> billingProviderLines();

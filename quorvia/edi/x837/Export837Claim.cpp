@@ -572,8 +572,13 @@ void CExport837::WriteClaimPerLine() {
             writeOtherSubscriberSbr();
             const auto adjustment = line.currency("CurrencyCol5");
             const std::string adjustmentText = line.text("TextCol5");
+            std::vector<LineAdjustment> adjustments;
             if (adjustment && *adjustment > Zero && !adjustmentText.empty())
-                writeLineCas(starField(adjustmentText, 0), starField(adjustmentText, 1), *adjustment, line);
+                adjustments.push_back({starField(adjustmentText, 0), starField(adjustmentText, 1), *adjustment});
+            // The line goes as a claim of its own: the patient's share the primary named on it
+            // goes beside its adjustment.
+            if (const auto share = RecordedPatientShare(line)) adjustments.insert(adjustments.end(), share->begin(), share->end());
+            writeLineCas(adjustments, line);
             const std::string emg = line.text("EMG");
             if (!emg.empty()) emit("AMT*D*" + money(payerPaidTotal_) + "\n");
             if (allowedTotal_ && *allowedTotal_ > Zero) emit("AMT*B6*" + money(allowedTotal_) + "\n");

@@ -7,6 +7,12 @@
 #include "quorvia/db/LineGuid.h"
 #include "quorvia/edi/x837/X837Text.h"
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <utility>
+#include <vector>
+
 using namespace x837;
 
 namespace {
@@ -114,11 +120,33 @@ void CExport837::writeDtpDateTime(const std::string& qualifier, const std::strin
     emit("DTP*" + qualifier + "*DT*" + plain(dateTextToD8(date)) + hhmm + "\n");
 }
 
-void CExport837::writeLineCas(const std::string& group, const std::string& reason, qv::Currency amount,
-                              const X837Row& line) {
-    std::string g = plain(group).substr(0, 2);
-    if (g.empty()) g = "OA";
-    emit("CAS*" + g + "*" + plain(reason).substr(0, 5) + "*" + money(amount) + "*" + general(units(line)) + "\n");
+void CExport837::writeLineCas(const std::vector<LineAdjustment>& adjustments, const X837Row& line) {
+    // One CAS a group, in the order the groups first come, each reason once with its amounts
+    // summed: a line has at most five reasons of one group here, within the segment's six.
+    struct Group {
+        std::string code;
+        std::vector<std::pair<std::string, qv::Currency>> reasons;
+    };
+    std::vector<Group> groups;
+    for (const LineAdjustment& a : adjustments) {
+        std::string code = plain(a.group).substr(0, 2);
+        if (code.empty()) code = "OA";
+        const std::string reason = plain(a.reason).substr(0, 5);
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.code == code; });
+        if (group == groups.end()) group = groups.insert(groups.end(), Group{code, {}});
+        auto same = std::find_if(group->reasons.begin(), group->reasons.end(), [&](const auto& r) { return r.first == reason; });
+        if (same == group->reasons.end()) {
+            group->reasons.emplace_back(reason, a.amount);
+        } else {
+            same->second += a.amount;
+        }
+    }
+    const std::string quantity = general(units(line));
+    for (const Group& group : groups) {
+        std::string segment = "CAS*" + group.code;
+        for (const auto& [reason, amount] : group.reasons) segment += "*" + reason + "*" + money(amount) + "*" + quantity;
+        emit(segment + "\n");
+    }
 }
 
 void CExport837::writeApprovedAmount(const X837Row& line) {
@@ -159,6 +187,21 @@ void CExport837::writeOrderingProvider(const X837Row& phy) {
     }
 }
 
+std::optional<std::vector<CExport837::LineAdjustment>> CExport837::RecordedPatientShare(const X837Row& line) {
+    const char* const columns[] = {"PrimaryDeductible", "PrimaryCoinsurance", "PrimaryCoPay", "PrimaryOtherPR"};
+    const char* const reasons[] = {"1", "2", "3"};
+    bool recorded = false;
+    std::vector<LineAdjustment> share;
+    for (std::size_t i = 0; i < std::size(columns); ++i) {
+        const std::optional<qv::Currency> amount = line.currency(columns[i]);
+        recorded = recorded || amount.has_value();
+        if (!amount || *amount == Zero) continue;
+        share.push_back({"PR", i < std::size(reasons) ? reasons[i] : trimRight(line.text("PrimaryOtherPRReason")), *amount});
+    }
+    if (!recorded) return std::nullopt;
+    return share;
+}
+
 std::vector<CExport837::LineAdjustment> CExport837::LineAdjustments(const X837Row& line) {
     std::vector<LineAdjustment> adjustments;
     auto amount = [&](const char* column) { return line.currency(column).value_or(Zero); };
@@ -179,11 +222,24 @@ std::vector<CExport837::LineAdjustment> CExport837::LineAdjustments(const X837Ro
         }
     }
     // What the other payer left of the charge is reported whole, so that the paid amount and the
-    // adjustments add up to the charge: the patient's share as patient responsibility, the rest
-    // as an other adjustment, or all of it as the patient's when the patient is responsible.
+    // adjustments add up to the charge.
     qv::Currency left = charge - insurancePaid;
     for (const LineAdjustment& a : adjustments) left -= a.amount;
     if (left <= Zero) return adjustments;
+    // The patient's share as the primary named it, reason by reason; an other adjustment only for
+    // what it does not explain. A share beyond what is left no longer fits the line (its payments
+    // were changed by hand since): the line is then reported as one without a recorded share.
+    if (const auto share = RecordedPatientShare(line)) {
+        qv::Currency shared = Zero;
+        for (const LineAdjustment& a : *share) shared += a.amount;
+        if (shared <= left) {
+            adjustments.insert(adjustments.end(), share->begin(), share->end());
+            if (left - shared > Zero) adjustments.push_back({"OA", "2", left - shared});
+            return adjustments;
+        }
+    }
+    // Without one: the patient's share as patient responsibility, the rest as an other
+    // adjustment, or all of it as the patient's when the patient is responsible.
     if (party == "3") {
         const bool one = otherAdjustment == Zero && line.text("TextCol7") == "1";
         adjustments.push_back({"PR", one ? "1" : "2", left});
@@ -200,7 +256,7 @@ void CExport837::writeLineAdjudication(const X837Row& line) {
     const std::string paidDate = claim_.longOr0("SuppressAmtPaid") != 0 ? std::string() : line.text("TextCol3");
     if (paidDate.empty() || other_.key == 0) return;
     writeSvd(line);
-    for (const LineAdjustment& a : LineAdjustments(line)) writeLineCas(a.group, a.reason, a.amount, line);
+    writeLineCas(LineAdjustments(line), line);
     writeDtpText("573", paidDate);
 }
 

@@ -58,7 +58,8 @@ X837Row lineRow(const std::map<std::string, std::string>& values) {
         X837Row::Cell cell;
         cell.null = value.empty();
         cell.text = value;
-        const bool money = name == "Charges" || name.starts_with("CurrencyCol") || name == "CoPayAmountDue";
+        const bool money = name == "Charges" || name.starts_with("CurrencyCol") || name == "CoPayAmountDue" ||
+                           (name.starts_with("Primary") && name != "PrimaryOtherPRReason");
         if (money && !value.empty()) {
             cell.integer = true;
             cell.number = std::stoll(value) * 10000;
@@ -105,6 +106,48 @@ INSTANTIATE_TEST_SUITE_P(
         AdjudicationCase{"100", "100", "0", "0", "", "0", "2", ""},
         // Paid and adjusted beyond the charge: nothing can make it add up (the claim check says so).
         AdjudicationCase{"100", "90", "20", "0", "", "10", "2", "CO 45 20"}));
+
+// The patient's share posting recorded of the primary payer (deductible, coinsurance, co-payment,
+// another reason): reported as the primary named it, on a line of charge 100 paid 60 with a
+// contractual adjustment of 20 and no co-payment due.
+struct RecordedShareCase {
+    const char* name;
+    const char* deductible;
+    const char* coinsurance;
+    const char* coPay;
+    const char* other;
+    const char* otherReason;
+    const char* expected;
+};
+
+class RecordedShare : public ::testing::TestWithParam<RecordedShareCase> {};
+
+TEST_P(RecordedShare, GoesAsPatientResponsibilityByReason) {
+    const RecordedShareCase& c = GetParam();
+    const X837Row line = lineRow({{"Charges", "100"}, {"CurrencyCol2", "60"}, {"CurrencyCol3", "20"}, {"CurrencyCol4", "0"},
+                                  {"CoPayAmountDue", "0"}, {"ResponsibleParty", "2"}, {"CurrencyCol1", "0"},
+                                  {"PrimaryDeductible", c.deductible}, {"PrimaryCoinsurance", c.coinsurance},
+                                  {"PrimaryCoPay", c.coPay}, {"PrimaryOtherPR", c.other}, {"PrimaryOtherPRReason", c.otherReason}});
+    std::string got;
+    for (const auto& a : CExport837::LineAdjustments(line))
+        got += (got.empty() ? "" : ", ") + a.group + " " + a.reason + " " + x837::money(a.amount);
+    EXPECT_EQ(got, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shares, RecordedShare,
+    ::testing::Values(
+        RecordedShareCase{"Coinsurance", "0", "20", "0", "0", "", "CO 45 20, PR 2 20"},
+        // What the share does not explain is an other adjustment.
+        RecordedShareCase{"DeductibleAndCoinsurance", "5", "10", "0", "0", "", "CO 45 20, PR 1 5, PR 2 10, OA 2 5"},
+        RecordedShareCase{"CoPayment", "0", "0", "20", "0", "", "CO 45 20, PR 3 20"},
+        RecordedShareCase{"AnotherReason", "0", "0", "0", "20", "66", "CO 45 20, PR 66 20"},
+        // Nothing recorded: posted by hand, or before posting kept the share.
+        RecordedShareCase{"NoneRecorded", "", "", "", "", "", "CO 45 20, OA 2 20"},
+        // Payments changed by hand since: the share no longer fits what is left, which then
+        // goes as it does without one.
+        RecordedShareCase{"BeyondWhatIsLeft", "0", "30", "0", "0", "", "CO 45 20, OA 2 20"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class PracticeFile : public practice::PracticeTest {
 protected:
@@ -174,6 +217,33 @@ TEST_F(PracticeFile, ClaimsStandUnderTheBillingProviderIdentifiersOfTheirPayer) 
     EXPECT_EQ(levels, (std::vector<Level>{{{"EI 31-1234567"}, {"10-PEN1001"}},
                                           {{"EI 31-1234567", "1C R12345"}, {"12-NOV3003", "13-NOV3003"}},
                                           {{"SY 123456789", "G2 PPO779"}, {"11-LEE2002"}}}));
+}
+
+// One CAS a group, each reason once: the line's other adjustment and what is left of it are one
+// OA segment, a recorded deductible and coinsurance one PR segment.
+TEST_F(PracticeFile, TheLineAdjudicationHasOneAdjustmentSegmentAGroup) {
+    const struct {
+        const char* columns;
+        std::vector<std::string> cas;
+    } cases[] = {
+        {R"("CurrencyCol4" = 50000, "TextCol7" = '23', "CoPayAmountDue" = 100000)",
+         {"CAS*CO*45*20*1", "CAS*OA*23*5*1*2*10*1", "CAS*PR*3*10*1"}},
+        {R"("PrimaryDeductible" = 50000, "PrimaryCoinsurance" = 200000, "PrimaryCoPay" = 0, "PrimaryOtherPR" = 0)",
+         {"CAS*CO*45*20*1", "CAS*PR*1*5*1*2*20*1"}},
+    };
+    for (const auto& c : cases) {
+        db.execute(std::string(R"(UPDATE "Billing Item Table" SET )") + c.columns + R"( WHERE "BillingItemID" = 100)");
+        std::vector<std::string> cas;
+        bool firstLine = true;
+        for (const std::string& text : texts(segments("ANSI 837", {{10, "000141234567891A"}}))) {
+            if (text.starts_with("DTP*573")) firstLine = false;
+            if (firstLine && text.starts_with("CAS*")) cas.push_back(text);
+        }
+        EXPECT_EQ(cas, c.cas) << c.columns;
+        db.execute(R"(UPDATE "Billing Item Table" SET "CurrencyCol4" = NULL, "TextCol7" = NULL, "CoPayAmountDue" = 250000,
+                      "PrimaryDeductible" = NULL, "PrimaryCoinsurance" = NULL, "PrimaryCoPay" = NULL, "PrimaryOtherPR" = NULL
+                      WHERE "BillingItemID" = 100)");
+    }
 }
 
 // The drug of the first line goes with it (LIN), not as a claim of its own.
