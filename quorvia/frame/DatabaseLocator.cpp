@@ -5,7 +5,6 @@
 #include "platform/messages/MessageService.h"
 #include "platform/settings/BillingDatabaseLocation.h"
 #include "platform/shell/DesktopOpen.h"
-#include "shared/ui/PasswordDlg.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/base/ProgramState.h"
 #include "quorvia/controls/ExtMessageBox.h"
@@ -50,12 +49,6 @@ DatabaseLocatorUi DefaultDatabaseLocatorUi() {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
         return dialog.selectedFiles().front().toStdString();
     };
-    ui.askPassword = [](const std::string& prompt) -> std::optional<std::string> {
-        CPasswordDlg dialog;
-        dialog.SetPrompt(QString::fromStdString(prompt));
-        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-        return dialog.GetPassword().toStdString();
-    };
     return ui;
 }
 
@@ -95,10 +88,6 @@ std::string GetDatabasePath() {
 bool OpenAndVerifyDatabase() {
     DatabaseVerifyHooks hooks;
     hooks.locate = [] { return GetDatabasePath(); };
-    hooks.askPassword = [](const std::string& prompt) -> std::optional<std::string> {
-        const DatabaseLocatorUi& ui = currentLocatorUi();
-        return ui.askPassword ? ui.askPassword(prompt) : std::nullopt;
-    };
     return OpenAndVerifyDatabase(hooks);
 }
 
