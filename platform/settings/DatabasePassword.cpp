@@ -30,7 +30,7 @@ DatabasePasswordPrompt& installedPrompt() {
 }
 
 // Where in memory the environment the program was started with lies: the range the kernel shows
-// as /proc/self/environ (fields 52 and 53 of /proc/self/stat). Empty when it cannot be read.
+// as /proc/self/environ (fields 50 and 51 of /proc/self/stat). Empty when it cannot be read.
 std::pair<std::uintptr_t, std::uintptr_t> startingEnvironment() {
     std::ifstream file("/proc/self/stat");
     const std::string stat{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -41,9 +41,9 @@ std::pair<std::uintptr_t, std::uintptr_t> startingEnvironment() {
     std::string field;
     std::uintptr_t start = 0;
     std::uintptr_t end = 0;
-    for (int number = 3; number <= 53 && fields >> field; ++number) {
-        if (number == 52) start = std::strtoull(field.c_str(), nullptr, 10);
-        if (number == 53) end = std::strtoull(field.c_str(), nullptr, 10);
+    for (int number = 3; number <= 51 && fields >> field; ++number) {
+        if (number == 50) start = std::strtoull(field.c_str(), nullptr, 10);
+        if (number == 51) end = std::strtoull(field.c_str(), nullptr, 10);
     }
     return start < end ? std::make_pair(start, end) : std::make_pair(std::uintptr_t{0}, std::uintptr_t{0});
 }

@@ -105,8 +105,9 @@ TEST_F(PasswordChange, RefusedChangesNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path path = makeDatabase(c.before, c.workstation);
-        if (c.held) holder = qvtest::holdExclusively(path);
+        // Read before the hold: closing any file of this process drops its locks there.
         const std::string bytes = qv::test::readFileBytes(path);
+        if (c.held) holder = qvtest::holdExclusively(path);
         qv::holdDatabasePassword("held before");
         const vaultry::PasswordChangeOutcome outcome =
             vaultry::ChangeDatabasePassword(path.string(), c.old, c.after, c.confirmation);
