@@ -87,27 +87,8 @@ void installStoppingLayer() {
     sqlite3_vfs_register(&layer, 1);
 }
 
-// Which of the two passwords the file at path has now ("" for none); "neither" when it opens
-// with neither of them.
-std::string passwordOf(const std::filesystem::path& path, const std::string& before, const std::string& after) {
-    for (const std::string& candidate : {before, after}) {
-        qv::Database db;
-        try {
-            db.open(path, {.password = candidate});
-        } catch (const qv::DbError& error) {
-            if (error.code() == qv::DbError::NotValidPassword) continue;
-            throw;
-        }
-        if (!db.hasPassword()) return "";
-        qv::checkIntegrity(db);
-        return candidate;
-    }
-    return "neither";
-}
-
-std::int64_t patients(const std::filesystem::path& path, const std::string& password) {
-    qv::Database db;
-    db.open(path, {.password = password});
+// Rows of the file through a connection that proved its password.
+std::int64_t patients(qv::Database& db) {
     qv::Statement count = db.prepare("SELECT count(*) FROM \"Patient Table\"");
     count.step();
     return count.getInt64(0);
@@ -126,16 +107,26 @@ TEST_P(PasswordChangeKilled, LeavesTheOldPasswordOrTheNewNeverNeither) {
     const std::string after = GetParam().after;
     qv::test::TempFolder folder;
     const std::filesystem::path path = folder.file("billing.db");
+    const std::filesystem::path pristine = folder.file("pristine.db");
+    {
+        qv::Database db;
+        db.open(pristine, qvtest::createOptions());
+        db.execute("CREATE TABLE \"Patient Table\" (PatientID INTEGER PRIMARY KEY, Name TEXT);"
+                   "INSERT INTO \"Patient Table\" (Name) VALUES ('Quill'), ('Ames'), ('Rook')");
+        if (!before.empty()) db.setPassword("", before);
+    }
+    std::filesystem::copy_file(pristine, path);
+    // The old password is recognised by its hash, as a second connection does, without proving it
+    // again: proving a password is slow by design.
+    qv::ReadOnlyPeer old;
+    {
+        qv::Database db;
+        db.open(path, {.password = before});
+        old = db.readOnlyPeer();
+    }
     int stoppedRuns = 0;
     for (int stop = 1; stop < 500; ++stop) {
-        std::filesystem::remove(path);
-        {
-            qv::Database db;
-            db.open(path, qvtest::createOptions());
-            db.execute("CREATE TABLE \"Patient Table\" (PatientID INTEGER PRIMARY KEY, Name TEXT);"
-                       "INSERT INTO \"Patient Table\" (Name) VALUES ('Quill'), ('Ames'), ('Rook')");
-            if (!before.empty()) db.setPassword("", before);
-        }
+        std::filesystem::copy_file(pristine, path, std::filesystem::copy_options::overwrite_existing);
         const pid_t child = ::fork();
         ASSERT_NE(child, -1);
         if (child == 0) {
@@ -154,9 +145,21 @@ TEST_P(PasswordChangeKilled, LeavesTheOldPasswordOrTheNewNeverNeither) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status));
         ASSERT_NE(WEXITSTATUS(status), 2) << "the change failed at stop " << stop;
-        const std::string now = passwordOf(path, before, after);
-        ASSERT_NE(now, "neither") << "stopped before change " << stop;
-        EXPECT_EQ(patients(path, now), 3) << "stopped before change " << stop;
+        // A writable open rolls back what a stopped change left in its journal, before it
+        // proves the new password; the old one is recognised by its hash.
+        std::string now = "neither";
+        qv::Database db;
+        const int refused = qvtest::errorCode([&] { db.open(path, {.password = after}); });
+        if (refused == 0) {
+            now = db.hasPassword() == !after.empty() ? after : before;
+        } else {
+            ASSERT_EQ(refused, qv::DbError::NotValidPassword);
+            ASSERT_EQ(qvtest::errorCode([&] { db = old.open(); }), 0)
+                << "neither password opens the file stopped before change " << stop;
+            now = before;
+        }
+        qv::checkIntegrity(db);
+        EXPECT_EQ(patients(db), 3) << "stopped before change " << stop;
         if (WEXITSTATUS(status) == 0) {
             EXPECT_EQ(now, after) << "a change that ran to its end";
             EXPECT_GT(stoppedRuns, 2) << "the stops never reached the change's own writes";
