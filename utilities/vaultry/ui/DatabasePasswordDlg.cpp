@@ -37,7 +37,7 @@ CDatabasePasswordDlg::CDatabasePasswordDlg(const std::string& path, bool hasPass
     form->addRow(QStringLiteral("Con&firm new password:"), confirmation_);
     if (!hasPassword) {
         old_->setEnabled(false);
-        old_->setPlaceholderText(QStringLiteral("(the database has none)"));
+        old_->setPlaceholderText(QStringLiteral("(none)"));
     }
     layout->addWidget(group);
 
@@ -64,6 +64,8 @@ QLineEdit* CDatabasePasswordDlg::passwordEdit(int id) {
     qv::ui::setControlId(edit, id);
     edit->setEchoMode(QLineEdit::Password);
     edit->setMaxLength(static_cast<int>(qv::kDatabasePasswordMaxLength));
+    // As wide as the longest password the dialog takes, with room for the caret.
+    edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * static_cast<int>(qv::kDatabasePasswordMaxLength + 4));
     return edit;
 }
 
