@@ -62,7 +62,6 @@ int main(int argc, char* argv[]) {
     DatabaseLocatorUi locator;
     locator.askChangeLocation = [](const std::string&) { return false; };
     locator.chooseFile = [] { return std::optional<std::string>(); };
-    locator.askPassword = [](const std::string&) { return std::optional<std::string>(); };
     SetDatabaseLocatorUi(locator);
 
     QStringList arguments = QApplication::arguments();

@@ -15,9 +15,9 @@
 //       finds the patient and keeps them open; writes the open file once they are, and closes
 //       the program once the release file exists
 //   quorvia_day_driver analyzer <program folder> <done file>
-//       Tools, Ediscope Analyzer, the analyzer found in the program folder given (the test's
-//       stand-in that puts a clerk at the analyzer's windows); the program is closed once the
-//       done file exists
+//       Tools, Ediscope Analyzer, the analyzer found in the program folder given (the one that
+//       ships, with the test's clerk at its windows); the program is closed once the done file
+//       exists
 //   quorvia_day_driver close <report pdf> <archive> <restore folder>
 //       the day's payments report printed into the pdf, a backup into the archive and its
 //       restore into the folder; then F10
@@ -49,6 +49,7 @@
 #include "quorvia/mainview/PatientListDlg.h"
 #include "quorvia/mainview/PatientPayerPropPage.h"
 #include "quorvia/print/ReportsDlg.h"
+#include "shared/ui/PasswordDlg.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -636,6 +637,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvia"));
     qv::installMessageService(std::make_shared<ProgressDlgMessageService>());
+    InstallDatabasePasswordPrompt();
 
     WindowScript script;
     const auto argument = [&](int n) { return QString::fromLocal8Bit(argv[n]); };

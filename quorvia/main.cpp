@@ -16,8 +16,9 @@ int main(int argc, char* argv[]) {
         if (std::strcmp(argv[i], "--help") == 0) {
             std::printf("Usage: quorvia [DBPassword <password> | DBPassword -] [CheckDatabase]\n\n"
                         "Starts Quorvia on the database named in the profile (Defaults/Database).\n"
-                        "  DBPassword <password>  the database password (also /DBPassword or -DBPassword);\n"
-                        "                         a command line is visible to every account on the machine\n"
+                        "  DBPassword <password>  the database password (also /DBPassword or -DBPassword,\n"
+                        "                         in any letter case); a command line is visible to every\n"
+                        "                         account on the machine\n"
                         "  DBPassword -           reads the database password from the first line of\n"
                         "                         standard input\n"
                         "  CheckDatabase          check the whole database file for damage before it is used\n"

@@ -32,8 +32,9 @@ void PrintUsage() {
                 "With /Silent no window opens, also where a display is: every message goes to\n"
                 "standard error.\n"
                 "A password-protected billing database takes its password from the environment\n"
-                "variable %s, or with \"DBPassword -\" from the first line of standard input;\n"
-                "the wizard asks for it when neither gave the right one. A silent run never asks.\n"
+                "variable %s, or with \"DBPassword -\" (also /DBPassword, any letter case)\n"
+                "from the first line of standard input; the wizard asks for it when neither gave\n"
+                "the right one. A silent run never asks.\n"
                 "Exit status: 0 when the import committed every row or the export file was written;\n"
                 "3 when the import committed, less the rows its closing message names (written to\n"
                 "name-rejects.ext beside the input); 1 when nothing was imported or exported;\n"
@@ -52,12 +53,11 @@ int main(int argc, char* argv[]) {
     // Taken before anything else runs, so nothing this program starts inherits it.
     qv::takeDatabasePasswordFromEnvironment();
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const ImpExpCommand command = ParseImpExpCommandLine(arguments);
+    const ImpExpCommand command = ParseImpExpCommandLine(arguments, std::cin);
     if (command.What == ImpExpCommand::Action::PasswordOnCommandLine) {
         std::fprintf(stderr, "qvimpexp: %s\n", qv::passwordOnCommandLineRefusal().c_str());
         return Status(ImpExpExit::Usage);
     }
-    if (command.PasswordFromInput) qv::holdDatabasePassword(qv::readPasswordLine(std::cin));
     const bool display = qv::ui::displayAvailable();
     if (command.What == ImpExpCommand::Action::Help && (arguments.size() == 1 && arguments[0] == "--help")) {
         PrintUsage();

@@ -16,6 +16,8 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 int main(int argc, char* argv[]) {
     // Taken before anything else runs, so nothing this program starts inherits it.
@@ -27,7 +29,8 @@ int main(int argc, char* argv[]) {
                         "QuickBooks company file, and copies them between the two.\n"
                         "The billing database is the one Quorvia uses (its \"Database\" setting).\n"
                         "A password-protected one takes its password from the environment variable\n"
-                        "%s, or with \"DBPassword -\" from the first line of standard input;\n"
+                        "%s, or with \"DBPassword -\" (also /DBPassword, any letter case) from\n"
+                        "the first line of standard input;\n"
                         "with a display the program asks for it when neither gave the right one.\n\n"
                         "Without a display the start-up checks and the first connection attempt run with\n"
                         "their messages on the console, and the program ends.\n\n"
@@ -39,7 +42,8 @@ int main(int argc, char* argv[]) {
             return 0;
         }
     }
-    if (qv::takeDatabasePasswordFromArguments(argc, argv, std::cin) == qv::PasswordArgument::OnCommandLine) {
+    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (qv::takeDatabasePasswordFromArguments(arguments, std::cin) == qv::PasswordArgument::OnCommandLine) {
         std::fprintf(stderr, "qvlink: %s\n", qv::passwordOnCommandLineRefusal().c_str());
         return 1;
     }

@@ -141,9 +141,8 @@ TEST_F(QvImpExpOnTheMainProgramsDatabase, AScheduledImportNamesEveryRowItDidNotT
     EXPECT_FALSE(fs::exists(input));
 }
 
-// A protected billing database, as the main program's Change Password leaves it: a silent run
-// works with the password in the environment (as the main program hands it over) or on standard
-// input, and ends at once with the one refusal, the database and an earlier file untouched,
+// A protected billing database, as Vaultry's password change leaves it: a silent run works with
+// the password in the environment (QUORVIA_DBPASSWORD) or on standard input, and ends at once with the one refusal, the database and an earlier file untouched,
 // without it, with a wrong one, or with the password written on the command line.
 TEST_F(QvImpExpOnTheMainProgramsDatabase, SilentRunsOnAProtectedDatabaseTakeThePasswordHandedOver) {
     ASSERT_EQ(run({QV_FIRST_START_PROGRAM}), 0) << output_;

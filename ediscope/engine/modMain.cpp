@@ -33,33 +33,6 @@ void showVersionedError(const std::string& prefix, const std::string& descriptio
     qv::messages().show(message);
 }
 
-// The refusal of a protected database names the switch as Quorvia's command line writes it,
-// "DBPassword -": the analyzer reads that word as its own "/DBPassword".
-std::vector<std::string> withPasswordSwitch(std::vector<std::string> arguments) {
-    for (std::string& argument : arguments) {
-        if (qv::textscan::equalsIgnoringCase(argument, "DBPassword")) argument = "/DBPassword";
-    }
-    return arguments;
-}
-
-// "/DBPassword -": the password is the first line of standard input, which no other account can
-// read. A password written on the command line is refused without being repeated. False after
-// the refusal's message.
-bool takeCommandLinePassword(const CCommandArgs& args, std::istream& standardInput) {
-    bool given = false;
-    for (int i = 1; i <= args.Count(); ++i) {
-        if (!qv::textscan::equalsIgnoringCase(args.Key(i), "DBPassword")) continue;
-        if (args.Value(i) != "-") {
-            ediscope::ShowProgramMessage(qv::passwordOnCommandLineRefusal("/DBPassword -"),
-                qv::MessageIcon::Error);
-            return false;
-        }
-        if (!given) qv::holdDatabasePassword(qv::readPasswordLine(standardInput));
-        given = true;
-    }
-    return true;
-}
-
 void configureRecentFiles(CMRU& list) {
     list.RootKey(0x80000002);  // kept per user by CMRU: a user cannot write the machine's settings
     list.RegistryPath("SOFTWARE\\Orvel Consulting\\Ediscope");
@@ -142,12 +115,13 @@ std::string UsageText() {
            "  /Detail  1 Summary, 2 Normal, 3 All (the default); Database stages the results\n"
            "  /Spec    the rule set of an 837 validation\n"
            "  /DBPassword -  the database password is the first line of standard input\n"
+           "                 (also DBPassword, in any letter case)\n"
            "\n"
            "An 835 remittance is staged in the billing database (the \"Database\" setting\n"
            "of Quorvia, else the database Quorvia makes on its first start). Without a\n"
            "usable database the report is written all the same and nothing is staged.\n"
            "A protected database takes its password from " + std::string(qv::kDatabasePasswordVariable) +
-           " (Quorvia sets\nit for the analyzer it starts), from \"/DBPassword -\", or, in the window, from\n"
+           " (Quorvia sets\nit for the analyzer it starts), from \"DBPassword -\", or, in the window, from\n"
            "the password question.\n"
            "\n"
            "A file larger than " + std::to_string(modAnalyze::kDefaultMaxFileMegabytes) +
@@ -189,14 +163,19 @@ int Main(const std::vector<std::string>& arguments, std::istream& standardInput)
             return ExitUsage;
         }
 
+        // A password written on the command line is refused without being repeated.
+        std::vector<std::string> switches = arguments;
+        if (qv::takeDatabasePasswordFromArguments(switches, standardInput) == qv::PasswordArgument::OnCommandLine) {
+            ediscope::ShowProgramMessage(qv::passwordOnCommandLineRefusal(), qv::MessageIcon::Error);
+            return ExitUsage;
+        }
         CCommandArgs args;
         args.Delim("/");
-        args.KnownKeys({"File", "Spec", "Detail", "DBPassword"});
-        args.SetArguments(withPasswordSwitch(arguments));
+        args.KnownKeys({"File", "Spec", "Detail"});
+        args.SetArguments(switches);
         args.Parse();
         std::string file;
         if (args.Count() > 0) {
-            if (!takeCommandLinePassword(args, standardInput)) return ExitUsage;
             file = args.Item("File");
             ruleSetName = modUtilities::StripChars(args.Item("Spec"), "\"");
             const std::string detail = args.Item("Detail");

@@ -23,8 +23,9 @@ inline constexpr int ExitUsage = 2;        // bad command line, or no window ava
 
 // Runs the analyzer on its arguments (without the program's own name): "/File", "/Spec" and
 // "/Detail" (a number, or exactly "Database"), or one argument that is not a switch as the
-// file; "/DBPassword -" holds the first line of standardInput as the database password (any
-// other value is refused: a command line is no place for a password). Analyzes the file with
+// file; "DBPassword -" holds the first line of standardInput as the database password (the
+// suite's one switch: qv::takeDatabasePasswordFromArguments; a password written there is refused,
+// as a command line is no place for it). Analyzes the file with
 // the quiet flag set and returns the exit status. Without arguments it runs the installed main
 // window until it closes (its value is the exit status), or, with none installed (no display),
 // says that the windows need one.

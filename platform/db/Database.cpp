@@ -310,6 +310,10 @@ void Database::setPassword(std::string_view oldPassword, std::string_view newPas
     current.passwordHash = newHash;
 }
 
+bool Database::hasPassword() const {
+    return !connection().passwordHash.empty();
+}
+
 std::vector<std::string> Database::tables() {
     Statement list = prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND " + visibleObjects() +
                              " ORDER BY name COLLATE NOCASE");

@@ -120,6 +120,8 @@ public:
     // Replaces the database password; an empty new password removes it. oldPassword must be
     // the current one (empty when there is none), else DbError::NotValidPassword.
     void setPassword(std::string_view oldPassword, std::string_view newPassword);
+    // The file had a database password when it was opened (or has one since setPassword).
+    bool hasPassword() const;
 
     // The schema as the program sees it: the engine's own tables and this layer's private
     // ones are left out. Lists are in name order; names are matched in any case.

@@ -126,30 +126,15 @@ bool OpenAndVerifyDatabase(const DatabaseVerifyHooks& hooks) {
     MarkDatabaseOpen();
     RemoveWhatKilledRunsLeft(path);
 
-    // A trial open with the password given so far (none, or the command line's) finds out whether
-    // one is needed. When it succeeds, that connection is the one verified: a second open would
-    // only repeat it, and proving a password is slow by design.
+    // The suite's one asking loop: the password given so far (none, or the command line's), then
+    // the Enter Password dialog, again after a wrong password, until the right one or Cancel. The
+    // connection that proved it is the one verified: proving a password is slow by design.
     qv::Database database;
-    bool needPassword = false;
     try {
-        qv::OpenOptions trial;
-        trial.password = program.databasePassword;
-        database.open(path, trial);
-    } catch (const qv::DbError& error) {
-        needPassword = error.code() == qv::DbError::NotValidPassword;
-    }
-    if (needPassword && program.databasePassword.empty() && hooks.askPassword) {
-        if (auto typed = hooks.askPassword("The database is password protected.\nPlease enter the database password.")) {
-            SetDatabasePassword(*typed);
-        }
-    }
-
-    try {
-        if (!database.isOpen()) {
-            qv::OpenOptions options;
-            options.password = program.databasePassword;
-            database.open(path, options);
-        }
+        qv::OpenOptions options;
+        options.password = program.databasePassword;
+        qv::openAskingPassword(database, path, options);
+        if (qv::heldDatabasePassword() != program.databasePassword) SetDatabasePassword(qv::heldDatabasePassword());
         // The engine reads a damaged page only when it reaches it; when the file is in doubt, find
         // out now, not mid-edit.
         if (fullCheck) qv::checkIntegrity(database);

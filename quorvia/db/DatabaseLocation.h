@@ -19,17 +19,18 @@ inline constexpr const char* DatabaseKnownCauses =
 // Stores a new path in the profile (Defaults/Database) and in memory, and logs the change.
 void SetDatabasePath(const std::string& path);
 
-// What OpenAndVerifyDatabase needs from the windows of the program.
+// Where OpenAndVerifyDatabase finds the database.
 struct DatabaseVerifyHooks {
     // Finds the database (GetDatabasePath): the path of an existing file, or empty when the user
     // gave up; it sets the path in memory when it returns one.
     std::function<std::string()> locate;
-    // The Enter Password dialog with the prompt given: the text typed, or nullopt on Cancel.
-    std::function<std::optional<std::string>(const std::string& prompt)> askPassword;
 };
 
 // True when the file could be opened with the database password (or was repaired); may write
-// Defaults/DBUpdated = 0 so that the upgrade runs next. Reads the global options.
+// Defaults/DBUpdated = 0 so that the upgrade runs next. Reads the global options. A protected
+// file the password given does not open is asked at the program's database password prompt
+// (qv::installDatabasePasswordPrompt), again after a wrong one; the right one becomes the
+// program's database password.
 bool OpenAndVerifyDatabase(const DatabaseVerifyHooks& hooks);
 
 // The password that opens the database file at path before the program moves to it: `known`

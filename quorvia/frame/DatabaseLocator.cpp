@@ -5,7 +5,6 @@
 #include "platform/messages/MessageService.h"
 #include "platform/settings/BillingDatabaseLocation.h"
 #include "platform/shell/DesktopOpen.h"
-#include "shared/ui/PasswordDlg.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/base/ProgramState.h"
 #include "quorvia/controls/ExtMessageBox.h"
@@ -52,12 +51,6 @@ DatabaseLocatorUi DefaultDatabaseLocatorUi() {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
         return dialog.selectedFiles().front().toStdString();
     };
-    ui.askPassword = [](const std::string& prompt) -> std::optional<std::string> {
-        CPasswordDlg dialog;
-        dialog.SetPrompt(QString::fromStdString(prompt));
-        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-        return dialog.GetPassword().toStdString();
-    };
     return ui;
 }
 
@@ -99,10 +92,6 @@ namespace {
 bool openAndVerifyFound(std::function<std::string()> locate) {
     DatabaseVerifyHooks hooks;
     hooks.locate = std::move(locate);
-    hooks.askPassword = [](const std::string& prompt) -> std::optional<std::string> {
-        const DatabaseLocatorUi& ui = currentLocatorUi();
-        return ui.askPassword ? ui.askPassword(prompt) : std::nullopt;
-    };
     return OpenAndVerifyDatabase(hooks);
 }
 

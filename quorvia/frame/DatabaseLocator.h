@@ -13,10 +13,9 @@ struct DatabaseLocatorUi {
     std::function<bool(const std::string& text)> askChangeLocation;
     // The file dialog: the chosen file, or nullopt on Cancel.
     std::function<std::optional<std::string>()> chooseFile;
-    // The Enter Password dialog with the prompt: the text, or nullopt on Cancel.
-    std::function<std::optional<std::string>(const std::string& prompt)> askPassword;
 };
-// The windows of the program (ExtMessageBox, QFileDialog, CPasswordDlg).
+// The windows of the program (ExtMessageBox, QFileDialog). The database password is asked at the
+// program's installed prompt (InstallDatabasePasswordPrompt).
 DatabaseLocatorUi DefaultDatabaseLocatorUi();
 // Replaces the questions; returns the ones replaced.
 DatabaseLocatorUi SetDatabaseLocatorUi(DatabaseLocatorUi ui);

@@ -74,6 +74,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -133,26 +135,24 @@ void copyMachineWideDatabase() {
 // ---- command line ----
 
 void CPellimarCommandLineInfo::ParseParam(const std::string& param, bool /*isFlag*/, bool /*isLast*/) {
-    if (previous_ == "DBPassword") SetDatabasePassword(param);
-    else if (param == "CheckDatabase") Program().checkDatabase = true;
-    previous_ = param;
+    if (param == "CheckDatabase") Program().checkDatabase = true;
 }
 
 void CPellimarCommandLineInfo::ParseArguments(const QStringList& arguments, std::istream& standardInput) {
     if (qv::takeDatabasePasswordFromEnvironment()) SetDatabasePassword(qv::heldDatabasePassword());
+    std::vector<std::string> params;
+    for (const QString& argument : arguments) params.push_back(argument.toStdString());
+    // The suite's one reader of the switch; this program alone still takes a written password.
+    if (qv::takeDatabasePasswordFromArguments(params, standardInput, qv::WrittenPassword::Taken) !=
+        qv::PasswordArgument::None) {
+        SetDatabasePassword(qv::heldDatabasePassword());
+    }
     CPellimarCommandLineInfo info;
-    for (int i = 0; i < arguments.size(); ++i) {
-        std::string param = arguments[i].toStdString();
-        // A lone "-" was never a password (it reads as an empty switch), so it can name
-        // standard input without changing what any other command line means.
-        if (info.previous_ == "DBPassword" && param == "-") {
-            SetDatabasePassword(qv::readPasswordLine(standardInput));
-            info.previous_.clear();
-            continue;
-        }
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        std::string param = params[i];
         const bool isFlag = !param.empty() && (param[0] == '/' || param[0] == '-');
         if (isFlag) param.erase(0, 1);
-        info.ParseParam(param, isFlag, i + 1 == arguments.size());
+        info.ParseParam(param, isFlag, i + 1 == params.size());
     }
 }
 

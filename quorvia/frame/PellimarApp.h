@@ -22,15 +22,17 @@ class QPrinter;
 class QWidget;
 class SingleInstance;
 
-// The command line: only the parameter after "DBPassword" is recognised.
+// The command line: the database password's switch (the suite's one reader,
+// qv::takeDatabasePasswordFromArguments, which here also takes "DBPassword <password>") and
+// "CheckDatabase".
 class CPellimarCommandLineInfo {
 public:
     // Every account on the machine can read a program's command line; the password variable
     // (qv::kDatabasePasswordVariable) and "DBPassword -" (the first line of standard input) keep
     // the password out of it.
 
-    // Called once per parameter, left to right; a leading '/' or '-' is already removed from a
-    // switch.
+    // Called once per parameter left after the password's switch, left to right; a leading '/'
+    // or '-' is already removed from a switch.
     void ParseParam(const std::string& param, bool isFlag, bool isLast);
     // Runs ParseParam over an argument vector (without the program's name) the way the framework
     // does; the password found lands in Program().databasePassword. The password variable, when
@@ -38,9 +40,6 @@ public:
     // password on the command line wins over it. "DBPassword" followed by "-" reads the first
     // line of `standardInput`.
     static void ParseArguments(const QStringList& arguments, std::istream& standardInput);
-
-private:
-    std::string previous_;
 
 public:
     // Whether "Embedding" or "Automation" (any case) was given as a switch.

@@ -3,8 +3,8 @@
 
 #include "qvimpexp/core/modString.h"
 
+#include "platform/settings/DatabasePassword.h"
 #include "platform/settings/SettingsStore.h"
-#include "platform/types/TextScan.h"
 #include "shared/CommandArgs.h"
 
 namespace {
@@ -14,36 +14,26 @@ constexpr const char* kSettingsKey = "Software\\VB and VBA Program Settings\\QvI
 
 }  // namespace
 
-ImpExpCommand ParseImpExpCommandLine(const std::vector<std::string>& arguments) {
+ImpExpCommand ParseImpExpCommandLine(const std::vector<std::string>& arguments, std::istream& standardInput) {
     ImpExpCommand command;
     if (arguments.empty()) return command;
     if (arguments.size() == 1 && arguments[0] == "--help") {
         command.What = ImpExpCommand::Action::Help;
         return command;
     }
-    // The refusal of a protected database tells a person to add "DBPassword -" as it stands:
-    // without its "/" it would run into the value of the switch before it ("/Silent DBPassword -").
     std::vector<std::string> switches = arguments;
-    for (std::string& argument : switches) {
-        if (qv::textscan::equalsIgnoringCase(argument, "DBPassword")) argument = "/DBPassword";
+    switch (qv::takeDatabasePasswordFromArguments(switches, standardInput)) {
+    case qv::PasswordArgument::OnCommandLine: command.What = ImpExpCommand::Action::PasswordOnCommandLine; return command;
+    case qv::PasswordArgument::FromInput: command.PasswordFromInput = true; break;
+    case qv::PasswordArgument::None:
+    case qv::PasswordArgument::Written: break;
     }
     CCommandArgs args;
     args.Delim("/");
-    args.KnownKeys({"File", "Format", "Import", "Silent", "ClickFinish", "DBPassword", "?"});
+    args.KnownKeys({"File", "Format", "Import", "Silent", "ClickFinish", "?"});
     args.SetArguments(switches);
     args.Parse();
-    int passwordSwitches = 0;
-    for (int i = 1; i <= args.Count(); ++i) {
-        if (!qv::textscan::equalsIgnoringCase(args.Key(i), "DBPassword")) continue;
-        if (args.Value(i) != "-") {
-            ImpExpCommand refused;
-            refused.What = ImpExpCommand::Action::PasswordOnCommandLine;
-            return refused;
-        }
-        command.PasswordFromInput = true;
-        ++passwordSwitches;
-    }
-    if (args.Count() == passwordSwitches) {
+    if (args.Count() == 0) {
         if (args.Leading().empty()) return command;
         std::string whole;
         for (const std::string& argument : args.Leading()) whole += (whole.empty() ? "" : " ") + argument;

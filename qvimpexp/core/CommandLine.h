@@ -2,6 +2,7 @@
 // wizard reads them when it loads.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@ struct ImpExpCommand {
         Wizard,   // no arguments: the wizard on its first step with the saved choices
         Help,     // "/?" or "--help": the help text, nothing saved
         Ready,    // the choices are saved and the wizard is walked to its Ready page
-        PasswordOnCommandLine,   // "DBPassword" with a value other than "-": refused, nothing saved
+        PasswordOnCommandLine,   // "DBPassword" with a value other than "-": refused, nothing saved or read
     };
     Action What = Action::Wizard;
     bool Import = false;
@@ -19,15 +20,15 @@ struct ImpExpCommand {
     std::string FileName;     // double quotes removed
     std::string FormatName;   // as typed
     bool BareFileName = false;   // no switch at all: the arguments are the export file
-    bool PasswordFromInput = false;   // "DBPassword -": the first line of standard input
+    bool PasswordFromInput = false;   // "DBPassword -": the first line of standard input is the held password
 };
 
-// Switches are whole arguments naming "File", "Format", "Import", "Silent", "ClickFinish",
-// "DBPassword" or "?" after "/" in any letter case; the flags hold only when their value is the
-// key itself in its own letter case ("/Import", not "/import", nor "/Import yes"). "DBPassword -"
-// is taken with or without its "/"; its value may only be "-", as a password on the command line
-// is readable by every account. Arguments without any other switch are the export file.
-ImpExpCommand ParseImpExpCommandLine(const std::vector<std::string>& arguments);
+// Switches are whole arguments naming "File", "Format", "Import", "Silent", "ClickFinish" or "?"
+// after "/" in any letter case; the flags hold only when their value is the key itself in its
+// own letter case ("/Import", not "/import", nor "/Import yes"). The database password's switch
+// is the suite's one (qv::takeDatabasePasswordFromArguments): "DBPassword -" reads the first line
+// of `standardInput` into the held password. Arguments without any other switch are the export file.
+ImpExpCommand ParseImpExpCommandLine(const std::vector<std::string>& arguments, std::istream& standardInput);
 
 // The six lines of the help message, joined by CR LF.
 std::string ImpExpHelpText();

@@ -99,10 +99,13 @@ bool IsCapsLockOn() {
     return false;
 }
 
+// A database password longer than the dialog takes could never be typed here.
+static_assert(static_cast<std::size_t>(CPasswordDlg::kMaxLength) == qv::kDatabasePasswordMaxLength);
+
 void InstallDatabasePasswordPrompt() {
-    qv::installDatabasePasswordPrompt([](const std::filesystem::path&, bool refusedBefore) -> std::optional<std::string> {
+    qv::installDatabasePasswordPrompt([](const std::filesystem::path& database, bool refusedBefore) -> std::optional<std::string> {
         CPasswordDlg dialog;
-        dialog.SetPrompt(QString::fromUtf8(refusedBefore ? qv::kDatabasePasswordRetry : qv::kDatabasePasswordQuestion));
+        dialog.SetPrompt(QString::fromStdString(qv::databasePasswordQuestion(database, refusedBefore)));
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         return dialog.GetPassword().toStdString();
     });

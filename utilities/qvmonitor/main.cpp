@@ -11,8 +11,12 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 int main(int argc, char* argv[]) {
+    // Before anything else runs, so that nothing this program starts inherits it.
+    qv::takeDatabasePasswordFromEnvironment();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
             std::printf("Usage: qvmonitor [DBPassword -]\n\n"
@@ -23,8 +27,8 @@ int main(int argc, char* argv[]) {
             return 0;
         }
     }
-    qv::takeDatabasePasswordFromEnvironment();
-    if (qv::takeDatabasePasswordFromArguments(argc, argv, std::cin) == qv::PasswordArgument::OnCommandLine) {
+    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (qv::takeDatabasePasswordFromArguments(arguments, std::cin) == qv::PasswordArgument::OnCommandLine) {
         std::fprintf(stderr, "qvmonitor: %s\n", qv::passwordOnCommandLineRefusal().c_str());
         return 1;
     }

@@ -253,7 +253,7 @@ TEST_F(ProtectedDatabase, APasswordWrittenOnTheCommandLineIsRefusedUnrepeatedAnd
         std::istringstream input(std::string(kPassword) + "\n");
         EXPECT_EQ(modMain::Main(arguments, input), modMain::ExitUsage) << password.size();
         ASSERT_EQ(shownTexts().size(), 1u) << told();
-        EXPECT_NE(shownTexts()[0].find("\"/DBPassword -\""), std::string::npos) << shownTexts()[0];
+        EXPECT_EQ(shownTexts()[0], qv::passwordOnCommandLineRefusal());
         EXPECT_EQ(shownTexts()[0].find("Secret"), std::string::npos) << shownTexts()[0];
         EXPECT_EQ(qv::heldDatabasePassword(), "");
         EXPECT_FALSE(std::filesystem::exists(remittance_ + ".analyzed.txt"));

@@ -3,6 +3,7 @@
 #include "platform/db/DatabaseRepair.h"
 #include "platform/db/SchemaEditor.h"
 #include "platform/settings/BillingDatabaseLocation.h"
+#include "platform/settings/DatabasePassword.h"
 #include "platform/settings/UserFolders.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/RecordingMessageService.h"
@@ -28,6 +29,8 @@
 
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -45,7 +48,11 @@ protected:
         Program() = ProgramState{};
         SetDatabasePathInMemory(path().string());
     }
-    void TearDown() override { Program() = ProgramState{}; }
+    void TearDown() override {
+        Program() = ProgramState{};
+        qv::holdDatabasePassword({});
+        qv::installDatabasePasswordPrompt({});
+    }
 
     void setOption(const std::string& name, const std::string& value) {
         db.prepare("INSERT OR REPLACE INTO \"Global Options\" (\"GlobalOptionName\", \"GlobalOptionValue\") "
@@ -55,20 +62,26 @@ protected:
             .exec();
     }
 
-    DatabaseVerifyHooks hooks(std::vector<std::string>* prompts = nullptr,
-                              std::optional<std::string> typed = std::nullopt) {
+    DatabaseVerifyHooks hooks() {
         DatabaseVerifyHooks h;
         const std::string where = path().string();
         h.locate = [where] {
             SetDatabasePathInMemory(where);
             return where;
         };
-        h.askPassword = [prompts, typed](const std::string& prompt) {
-            if (prompts) prompts->push_back(prompt);
-            return typed;
-        };
         return h;
     }
+
+    // The program's password prompt, answering from `typed` in turn (nullopt: Cancel) and keeping
+    // each question as the Enter Password dialog words it.
+    void answerPromptWith(std::vector<std::optional<std::string>> typed) {
+        qv::installDatabasePasswordPrompt([this, typed](const fs::path& database, bool refusedBefore) {
+            prompts.push_back(qv::databasePasswordQuestion(database, refusedBefore));
+            return prompts.size() <= typed.size() ? typed[prompts.size() - 1] : std::nullopt;
+        });
+    }
+
+    std::vector<std::string> prompts;
 };
 
 TEST_F(StartupDatabase, GlobalOptionsTakeOnlyTheExactTrue) {
@@ -211,23 +224,50 @@ TEST_F(StartupDatabase, OldSchemaMarkersForceTheUpgrade) {
 TEST_F(StartupDatabase, PasswordFromTheSwitchOpensWithoutAPrompt) {
     db.setPassword("", "s3cret");
     db.close();
-    Program().databasePassword = "s3cret";
-    std::vector<std::string> prompts;
-    EXPECT_TRUE(OpenAndVerifyDatabase(hooks(&prompts)));
+    SetDatabasePassword("s3cret");
+    answerPromptWith({});
+    EXPECT_TRUE(OpenAndVerifyDatabase(hooks()));
     EXPECT_TRUE(prompts.empty());
 }
 
-TEST_F(StartupDatabase, WrongPasswordAtThePromptEndsWithTheProtectedBox) {
+// A typing mistake is asked again, as every program of the suite asks; Cancel ends start-up with
+// the protected box; the right password becomes the program's.
+TEST_F(StartupDatabase, WrongPasswordAtThePromptIsAskedAgainUntilTheRightOneOrCancel) {
     db.setPassword("", "s3cret");
     db.close();
-    std::vector<std::string> prompts;
-    EXPECT_FALSE(OpenAndVerifyDatabase(hooks(&prompts, "guess")));
-    ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_EQ(prompts[0], "The database is password protected.\nPlease enter the database password.");
-    ASSERT_EQ(shown().size(), 1u);
-    EXPECT_EQ(shown()[0].text, "The Quorvia database is password protected.  Please supply the correct password to "
-                               "open the database.\n\nDatabase File: " + path().string());
-    EXPECT_EQ(shown()[0].caption, "Quorvia");
+    WriteProfileString("Defaults", "Database", path().string());
+    const std::string question = "The database is password protected.\nPlease enter the database password.";
+    const std::string retry = "That is not the database password.\nPlease enter the database password.";
+    const struct {
+        const char* name;
+        std::vector<std::optional<std::string>> typed;
+        bool opened;
+    } cases[] = {{"cancelled after a typing mistake", {"guess", std::nullopt}, false},
+                 {"right after a typing mistake", {"guess", "s3cret"}, true},
+                 {"given wrong on the command line, then typed", {"s3cret"}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Program() = ProgramState{};
+        qv::holdDatabasePassword({});
+        if (c.typed.size() == 1) SetDatabasePassword("wrong");
+        const std::size_t shownBefore = shown().size();
+        prompts.clear();
+        answerPromptWith(c.typed);
+        EXPECT_EQ(OpenAndVerifyDatabase(hooks()), c.opened);
+        const std::vector<std::string> asked =
+            c.typed.size() == 1 ? std::vector<std::string>{retry} : std::vector<std::string>{question, retry};
+        EXPECT_EQ(prompts, asked);
+        if (c.opened) {
+            EXPECT_EQ(shown().size(), shownBefore);
+            EXPECT_EQ(Program().databasePassword, "s3cret");
+            continue;
+        }
+        ASSERT_EQ(shown().size(), shownBefore + 1);
+        EXPECT_EQ(shown().back().text, "The Quorvia database is password protected.  Please supply the correct password "
+                                       "to open the database.\n\nDatabase File: " + path().string());
+        EXPECT_EQ(shown().back().caption, "Quorvia");
+        EXPECT_EQ(Program().databasePassword, "");
+    }
 }
 
 TEST_F(StartupDatabase, NoPathGivesFalseWithoutAMessage) {

@@ -558,7 +558,7 @@ struct SwitchCase {
     const char* environment = nullptr;   // the password variable; unset when null
 };
 class CommandLineSwitches : public ::testing::TestWithParam<SwitchCase> {};
-TEST_P(CommandLineSwitches, OnlyTheExactSwitchesAndTheWordAfterDBPasswordCount) {
+TEST_P(CommandLineSwitches, OnlyThePasswordSwitchInAnyCaseAndTheExactCheckDatabaseCount) {
     Program() = ProgramState{};
     const char* variable = qv::kDatabasePasswordVariable;
     if (GetParam().environment) {
@@ -578,7 +578,7 @@ TEST_P(CommandLineSwitches, OnlyTheExactSwitchesAndTheWordAfterDBPasswordCount) 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineSwitches,
     ::testing::Values(SwitchCase{{"/DBPassword", "word"}, "word", false}, SwitchCase{{"-DBPassword", "word"}, "word", false},
-                      SwitchCase{{"DBPassword", "word"}, "word", false}, SwitchCase{{"/dbpassword", "word"}, "", false},
+                      SwitchCase{{"DBPassword", "word"}, "word", false}, SwitchCase{{"/dbpassword", "word"}, "word", false},
                       SwitchCase{{"x", "/DBPassword"}, "", false},
                       SwitchCase{{"/DBPassword", "one", "/DBPassword", "two"}, "two", false},
                       SwitchCase{{"/DBPassword", "/Other"}, "Other", false}, SwitchCase{{"file.mdb"}, "", false},

@@ -34,6 +34,12 @@ namespace fs = std::filesystem;
 const std::string Question = qv::kDatabasePasswordQuestion;
 const std::string Retry = qv::kDatabasePasswordRetry;
 
+// The prompts as they name a database other than the one the program works on.
+std::vector<std::string> naming(const fs::path& database, std::vector<std::string> prompts) {
+    for (std::string& prompt : prompts) prompt += "\n\nDatabase File: " + database.string();
+    return prompts;
+}
+
 // Types each answer into the next Enter Password dialog and clicks OK (nullopt: Cancel), keeping
 // the prompt each one showed.
 class PasswordAnswers {
@@ -153,7 +159,7 @@ TEST_P(ChangeToDatabase, OpensItWithItsOwnPasswordAndRegistersThere) {
     PasswordAnswers answers(change.typed);
     view->OnChangeDatabase();
 
-    EXPECT_EQ(answers.prompts(), change.prompts);
+    EXPECT_EQ(answers.prompts(), naming(chosen, change.prompts));
     EXPECT_EQ(texts(), std::vector<std::string>{});
     EXPECT_EQ(Program().databasePath, chosen.string());
     EXPECT_EQ(GetProfileString("Defaults", "Database", ""), chosen.string());
@@ -264,7 +270,7 @@ TEST_F(ProtectedDatabaseChangeTest, CancelledPasswordLeavesTheProgramOnItsDataba
     PasswordAnswers answers({"wrong", std::nullopt});
     view->OnChangeDatabase();
 
-    EXPECT_EQ(answers.prompts(), (std::vector<std::string>{Question, Retry}));
+    EXPECT_EQ(answers.prompts(), naming(chosen, {Question, Retry}));
     EXPECT_EQ(texts(), std::vector<std::string>{"The database\n\n" + chosen.string() +
                                                 "\n\nis password protected, and its password was not given.\n\n"
                                                 "Quorvia is still working on the database:\n\n" + path().string()});

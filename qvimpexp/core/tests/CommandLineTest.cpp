@@ -1,10 +1,13 @@
 #include "qvimpexp/core/CommandLine.h"
 
+#include "platform/settings/DatabasePassword.h"
 #include "platform/settings/tests/SettingsSandbox.h"
 
 #include "qvimpexp/core/tests/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace {
 
@@ -23,7 +26,9 @@ class ImpExpArguments : public ::testing::TestWithParam<ArgsCase> {};
 
 TEST_P(ImpExpArguments, FillTheChoices) {
     const ArgsCase& c = GetParam();
-    const ImpExpCommand command = ParseImpExpCommandLine(c.args);
+    std::istringstream input("typed\n");
+    qv::holdDatabasePassword("before");
+    const ImpExpCommand command = ParseImpExpCommandLine(c.args, input);
     EXPECT_EQ(command.What, c.what);
     EXPECT_EQ(command.Import, c.import);
     EXPECT_EQ(command.Silent, c.silent);
@@ -32,6 +37,8 @@ TEST_P(ImpExpArguments, FillTheChoices) {
     EXPECT_EQ(command.FileName, c.file);
     EXPECT_EQ(command.FormatName, c.format);
     EXPECT_EQ(command.PasswordFromInput, c.passwordFromInput);
+    EXPECT_EQ(qv::heldDatabasePassword(), c.passwordFromInput ? "typed" : "before");
+    qv::holdDatabasePassword({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ImpExpArguments, ::testing::Values(
@@ -82,12 +89,13 @@ TEST(ImpExpHelp, HasTheSixLinesInOrder) {
 TEST(ImpExpSettings, CommandLineChoicesGoUnderTheirDirection) {
     qv::test::SettingsSandbox sandbox;
     SaveImpExpSetting("ExportFormat", "Old");
-    SaveCommandLineChoices(ParseImpExpCommandLine({"/Import", "/File", "in.txt", "/Format", "Patients"}));
+    std::istringstream input;
+    SaveCommandLineChoices(ParseImpExpCommandLine({"/Import", "/File", "in.txt", "/Format", "Patients"}, input));
     EXPECT_EQ(GetImpExpSetting("Function", ""), "0");
     EXPECT_EQ(GetImpExpSetting("ImportFile", ""), "in.txt");
     EXPECT_EQ(GetImpExpSetting("ImportFormat", ""), "Patients");
     EXPECT_EQ(GetImpExpSetting("ExportFormat", ""), "Old");
-    SaveCommandLineChoices(ParseImpExpCommandLine({"out.txt"}));
+    SaveCommandLineChoices(ParseImpExpCommandLine({"out.txt"}, input));
     EXPECT_EQ(GetImpExpSetting("Function", ""), "1");
     EXPECT_EQ(GetImpExpSetting("ExportFile", ""), "out.txt");
     EXPECT_EQ(GetImpExpSetting("ExportFormat", "none"), "");

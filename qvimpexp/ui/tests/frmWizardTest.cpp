@@ -208,8 +208,9 @@ TEST_F(WizardFixture, AdvancedOptionsWithoutAGroupStayOpen) {
 
 TEST_F(WizardFixture, ASilentRunWithAFormatNoFileHasImportsNothing) {
     folder.write("in.txt", "Cole\r\n");
+    std::istringstream noInput;
     SaveCommandLineChoices(ParseImpExpCommandLine(
-        {"/Import", "/Format", "Nope", "/File", (folder / "in.txt").string(), "/Silent"}));
+        {"/Import", "/Format", "Nope", "/File", (folder / "in.txt").string(), "/Silent"}, noInput));
     state.Silent = true;
     ASSERT_TRUE(state.Load());
     EXPECT_EQ(state.ImportFormat, "Alpha");   // what a person would see preselected

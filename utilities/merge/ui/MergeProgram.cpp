@@ -15,8 +15,11 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 int MergeProgramMain(int argc, char* argv[], const MergeWindowSetup& setup, const char* what) {
+    // Before anything else runs, so that nothing this program starts inherits it.
+    qv::takeDatabasePasswordFromEnvironment();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
             const std::string program = qv::textscan::asciiLowered(setup.title);
@@ -27,8 +30,8 @@ int MergeProgramMain(int argc, char* argv[], const MergeWindowSetup& setup, cons
             return 0;
         }
     }
-    qv::takeDatabasePasswordFromEnvironment();
-    if (qv::takeDatabasePasswordFromArguments(argc, argv, std::cin) == qv::PasswordArgument::OnCommandLine) {
+    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (qv::takeDatabasePasswordFromArguments(arguments, std::cin) == qv::PasswordArgument::OnCommandLine) {
         std::fprintf(stderr, "%s: %s\n", qv::textscan::asciiLowered(setup.title).c_str(),
                      qv::passwordOnCommandLineRefusal().c_str());
         return 1;

@@ -21,10 +21,6 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kAutoFillValue = "AutoFillPath";
 
-// Another program's refusal is reported at once, as the exclusive open always did; the short
-// wait only rides out a workstation's momentary write.
-constexpr std::chrono::milliseconds kExclusiveWait{1000};
-
 qv::Database openWithPassword(const std::string& path, bool exclusive, bool readOnly) {
     qv::OpenOptions options;
     options.exclusive = exclusive;
@@ -73,18 +69,21 @@ bool StoreDatabasePath(const std::string& path) {
     return qv::SettingsStore(qv::SettingsRoot::CurrentUser).write(qv::kBillingDatabaseKey, qv::kBillingDatabaseValue, path);
 }
 
+std::optional<std::string> WorkstationsRefusal(qv::Database& database, const std::string& path, const std::string& step) {
+    const std::int64_t workstations = registeredWorkstations(database);
+    if (workstations == 0) return std::nullopt;
+    return "Database File: " + path + "\n\n" + step + ":\nThe database is open in Quorvia on " +
+           std::to_string(workstations) + (workstations == 1 ? " workstation" : " workstations") +
+           ".  Please have everyone exit the program, or clear the locks of workstations that are no longer running.";
+}
+
 bool IsDatabaseUnavailable(const std::string& path) {
     try {
         qv::Database database = openWithPassword(path, true, true);
-        // An idle connection of a running Quorvia does not keep an exclusive open out here, but
-        // a compact replaces the file under it and its later writes would be lost: a workstation
-        // still registered counts as in use. Clearing the locks removes a crashed one's row.
-        const std::int64_t workstations = registeredWorkstations(database);
+        const std::optional<std::string> refusal = WorkstationsRefusal(database, path, "Checking for database availability");
         database.close();
-        if (workstations == 0) return false;
-        Tell("Database File: " + path + "\n\nChecking for database availability:\nThe database is open in Quorvia on " +
-             std::to_string(workstations) + (workstations == 1 ? " workstation" : " workstations") +
-             ".  Please have everyone exit the program, or clear the locks of workstations that are no longer running.");
+        if (!refusal) return false;
+        Tell(*refusal);
         return true;
     } catch (const qv::DbError& error) {
         if (error.code() == qv::DbError::UnrecognizedFormat) return false;

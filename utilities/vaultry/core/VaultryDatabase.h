@@ -3,7 +3,13 @@
 // backup and the compact share, and the clearing of the lock and workstation rows.
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
+
+namespace qv {
+class Database;
+}
 
 namespace vaultry {
 
@@ -11,6 +17,11 @@ namespace vaultry {
 inline constexpr const char* kProgramName = "Vaultry";
 // A plain message of the program: the text, OK and the caption.
 void Tell(const std::string& text);
+
+// How long an exclusive open waits for another connection: another program's refusal is
+// reported at once, as the exclusive open always did; the short wait only rides out a
+// workstation's momentary write.
+inline constexpr std::chrono::milliseconds kExclusiveWait{1000};
 
 struct StartPaths {
     std::string databasePath;     // the active database
@@ -23,6 +34,13 @@ StartPaths ReadStartPaths();
 
 // Writes Defaults/"Database"; false when it could not be stored.
 bool StoreDatabasePath(const std::string& path);
+
+// An idle connection of a running Quorvia does not keep an exclusive open out, but a compact
+// replaces the file under it (its later writes would be lost), and a password changes only
+// while nobody works in the file: a workstation still registered in it counts as in use. nullopt when none is; else the
+// refusal, naming the file and the step ("Checking for database availability"). Clearing the
+// locks removes a crashed workstation's row.
+std::optional<std::string> WorkstationsRefusal(qv::Database& database, const std::string& path, const std::string& step);
 
 // True when the database cannot be opened exclusively, after telling the user why. A file the
 // engine finds damaged passes: it may still be repaired. A protected file opens only with its

@@ -8,6 +8,8 @@
 #include "utilities/vaultry/ui/AboutDlg.h"
 #include "utilities/vaultry/ui/BackupRestoreDlg.h"
 #include "utilities/vaultry/ui/CompactRepairDlg.h"
+#include "utilities/vaultry/ui/DatabasePasswordDlg.h"
+#include "utilities/vaultry/core/DatabasePasswordChange.h"
 
 #include <QContextMenuEvent>
 #include <QGroupBox>
@@ -19,9 +21,11 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace {
 
-enum Operation { Backup = 0, Restore = 1, CompactAndRepair = 2, ClearLocks = 3 };
+enum Operation { Backup = 0, Restore = 1, CompactAndRepair = 2, ClearLocks = 3, DatabasePassword = 4 };
 
 }  // namespace
 
@@ -56,7 +60,8 @@ CVaultryDlg::CVaultryDlg(vaultry::StartPaths paths, QWidget* parent) : QDialog(p
     } radios[] = {{1018, "&Backup", Backup},
                   {1019, "&Restore", Restore},
                   {1020, "Compact and R&epair database", CompactAndRepair},
-                  {1021, "C&lear record locks in database", ClearLocks}};
+                  {1021, "C&lear record locks in database", ClearLocks},
+                  {1024, "Set, change or remove the database &password", DatabasePassword}};
     for (const auto& radio : radios) {
         auto* button = new QRadioButton(QString::fromUtf8(radio.text), group);
         qv::ui::setControlId(button, radio.id);
@@ -101,6 +106,13 @@ void CVaultryDlg::OnNext() {
     case ClearLocks: {
         qv::ui::WaitCursor wait;
         vaultry::ClearRecordLocks(paths_.databasePath);
+        return;
+    }
+    case DatabasePassword: {
+        const std::optional<bool> hasPassword = vaultry::DatabaseHasPassword(paths_.databasePath);
+        if (!hasPassword) return;
+        CDatabasePasswordDlg dialog(paths_.databasePath, *hasPassword, this);
+        dialog.exec();
         return;
     }
     case -1:

@@ -1,6 +1,8 @@
 // Vaultry's main dialog offscreen, driven by its control ids.
 #include "utilities/vaultry/ui/VaultryDlg.h"
 
+#include "utilities/vaultry/ui/DatabasePasswordDlg.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/tests/DbTestSupport.h"
 #include "platform/settings/SettingsStore.h"
@@ -19,6 +21,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -56,7 +59,7 @@ protected:
     qv::test::SettingsSandbox sandbox_;
 };
 
-TEST_F(VaultryDialog, ShowsTheActiveDatabaseAndTheFourChoices) {
+TEST_F(VaultryDialog, ShowsTheActiveDatabaseAndTheChoices) {
     CVaultryDlg dialog({"/srv/QvData.mdb", "/srv/"});
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Quorvia Database Utilities"));
     EXPECT_EQ(findControl<QLineEdit>(&dialog, 1022)->text(), QStringLiteral("/srv/QvData.mdb"));
@@ -66,6 +69,7 @@ TEST_F(VaultryDialog, ShowsTheActiveDatabaseAndTheFourChoices) {
                                                  {1019, "&Restore"},
                                                  {1020, "Compact and R&epair database"},
                                                  {1021, "C&lear record locks in database"},
+                                                 {1024, "Set, change or remove the database &password"},
                                                  {2, "&Close"},
                                                  {1, "&Next"}};
     for (const auto& [id, text] : texts) {
@@ -111,6 +115,56 @@ TEST_F(VaultryDialog, ClearingLocksSaysWhatHappenedAndStaysForTheNextStep) {
     click(dialog, 1);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(sandbox_.shownMessages().back().text, "All patient and user locks have been cleared.");
+}
+
+// The clerk sets a password, then changes it: the old one is asked only once there is one, a
+// confirmation that differs keeps the dialog open, and each change is told.
+TEST_F(VaultryDialog, DatabasePasswordIsSetAndChangedFromTheWindow) {
+    const fs::path path = makeDatabase();
+    qv::Database registered;
+    registered.open(path);
+    registered.execute("DELETE FROM \"User Table\"");
+    registered.close();
+    CVaultryDlg dialog({path.string(), "/srv/"});
+    dialog.show();
+    click(dialog, 1024);
+    const auto typeInto = [](CDatabasePasswordDlg& password, int id, const char* text) {
+        auto* edit = findControl<QLineEdit>(&password, id);
+        ASSERT_NE(edit, nullptr) << id;
+        edit->setText(QString::fromUtf8(text));
+    };
+    bool oldAsked = true;
+    ASSERT_TRUE(withModal<CDatabasePasswordDlg>([&](CDatabasePasswordDlg& password) {
+        oldAsked = findControl<QLineEdit>(&password, CDatabasePasswordDlg::kOldPassword)->isEnabled();
+        typeInto(password, CDatabasePasswordDlg::kNewPassword, "Secret 1");
+        typeInto(password, CDatabasePasswordDlg::kConfirmation, "Secret 1");
+        findControl<QPushButton>(&password, 1)->click();
+    }, [&] { click(dialog, 1); }));
+    EXPECT_FALSE(oldAsked) << "the database had no password";
+    ASSERT_FALSE(sandbox_.shownMessages().empty());
+    EXPECT_EQ(sandbox_.shownMessages().back().text,
+              "The database password has been set.\n\nDatabase File: " + path.string());
+
+    bool stayedOpen = false;
+    ASSERT_TRUE(withModal<CDatabasePasswordDlg>([&](CDatabasePasswordDlg& password) {
+        oldAsked = findControl<QLineEdit>(&password, CDatabasePasswordDlg::kOldPassword)->isEnabled();
+        typeInto(password, CDatabasePasswordDlg::kOldPassword, "Secret 1");
+        typeInto(password, CDatabasePasswordDlg::kNewPassword, "Other 2");
+        typeInto(password, CDatabasePasswordDlg::kConfirmation, "Other 3");
+        findControl<QPushButton>(&password, 1)->click();
+        stayedOpen = password.isVisible();
+        typeInto(password, CDatabasePasswordDlg::kConfirmation, "Other 2");
+        findControl<QPushButton>(&password, 1)->click();
+    }, [&] { click(dialog, 1); }));
+    EXPECT_TRUE(oldAsked);
+    EXPECT_TRUE(stayedOpen);
+    const std::vector<qv::Message> shown = sandbox_.shownMessages();
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_NE(shown[shown.size() - 2].text.find("its confirmation are not the same"), std::string::npos);
+    EXPECT_EQ(shown.back().text, "The database password has been changed.\n\nDatabase File: " + path.string());
+    qv::Database reopened;
+    EXPECT_EQ(qvtest::errorCode([&] { reopened.open(path, {.password = "Secret 1"}); }), qv::DbError::NotValidPassword);
+    EXPECT_EQ(qvtest::errorCode([&] { reopened.open(path, {.password = "Other 2"}); }), 0);
 }
 
 TEST_F(VaultryDialog, ChangeStoresTheChosenPathOrKeepsTheOldOnCancel) {

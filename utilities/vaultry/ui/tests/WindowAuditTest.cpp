@@ -4,6 +4,7 @@
 #include "utilities/vaultry/ui/AboutDlg.h"
 #include "utilities/vaultry/ui/BackupRestoreDlg.h"
 #include "utilities/vaultry/ui/CompactRepairDlg.h"
+#include "utilities/vaultry/ui/DatabasePasswordDlg.h"
 #include "utilities/vaultry/ui/VaultryDlg.h"
 
 #include "platform/db/tests/DbTestSupport.h"
@@ -36,6 +37,8 @@ TEST(VaultryWindowAudit, EveryWindowReadsWhole) {
     audit(&restore, QStringLiteral("Restore Data"));
     CCompactRepairDlg compact(active);
     audit(&compact, QStringLiteral("Repair and Compact"));
+    CDatabasePasswordDlg password(active, true);
+    audit(&password, QStringLiteral("Database Password"));
     CAboutDlg about;
     audit(&about, QStringLiteral("About"));
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();

@@ -1,0 +1,90 @@
+// A billing clerk at the windows of the built analyzer, the program that ships, for the
+// end-to-end test in which Quorvia starts it: Qt loads this into the program as an input plugin
+// (QT_PLUGIN_PATH, QT_QPA_GENERIC_PLUGINS=analyzer_clerk), the way it loads an input device's.
+// In any program but ediscope it does nothing. In ediscope, once the main window is up, it
+// writes the process id to <QV_CLERK_FOLDER>/ready and waits for <QV_CLERK_FOLDER>/go (the test
+// reads the process's environment meanwhile); then it types the file QV_CLERK_REMITTANCE names,
+// Analyze, Apply Payments into Quorvia, writes the run's closing message to
+// <QV_CLERK_FOLDER>/told.txt, closes the windows and writes <QV_CLERK_FOLDER>/done.
+#include "e2e/WindowScript.h"
+
+#include <QApplication>
+#include <QGenericPlugin>
+#include <QMessageBox>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using namespace e2e;
+
+// The window in front when it is of the analyzer's class of that name: the plugin links none of
+// the analyzer's code, so its windows are known by their class names.
+QWidget* shownWindowOfClass(const char* className) {
+    QWidget* window = frontWindow();
+    return window != nullptr && window->isVisible() && qstrcmp(window->metaObject()->className(), className) == 0
+               ? window
+               : nullptr;
+}
+
+WindowScript::Step inWindow(const char* className, std::function<void(QWidget*)> work) {
+    return [className, work] {
+        QWidget* window = shownWindowOfClass(className);
+        if (window == nullptr) return false;
+        work(window);
+        return true;
+    };
+}
+
+void startClerk(WindowScript& script, const std::filesystem::path& folder, const QString& remittance) {
+    script
+        .then("the main window up, the process id told",
+              inWindow("frmMain", [folder](QWidget*) { std::ofstream(folder / "ready") << ::getpid() << "\n"; }))
+        .then("the test done with the environment", [folder] { return std::filesystem::exists(folder / "go"); })
+        .then("the 835 file typed, Analyze", inWindow("frmMain", [remittance](QWidget* window) {
+                  fill(named(window, "txtFileName"), remittance);
+                  press(QKeySequence(Qt::ALT | Qt::Key_A));
+              }))
+        .then("Apply Payments into Quorvia",
+              inWindow("frmANSI835Data", [](QWidget*) { press(QKeySequence(Qt::ALT | Qt::Key_A)); }))
+        .then("the end of the posting run told",
+              [folder] {
+                  QMessageBox* box = messageShowing(QStringLiteral("Claims posted: "));
+                  if (box == nullptr) return false;
+                  std::ofstream(folder / "told.txt") << box->text().toStdString() << "\n";
+                  press(QKeySequence(Qt::Key_Return));
+                  return true;
+              })
+        .then("the report options closed by Esc",
+              inWindow("frmANSI835ReportOptions", [](QWidget*) { press(QKeySequence(Qt::Key_Escape)); }))
+        .then("the 835 window closed",
+              inWindow("frmANSI835Data", [](QWidget*) { press(QKeySequence(Qt::ALT | Qt::Key_C)); }))
+        .then("the program closed", inWindow("frmMain", [](QWidget*) { press(QKeySequence(Qt::ALT | Qt::Key_C)); }));
+    script.start([folder] { std::ofstream(folder / "done") << "done\n"; });
+}
+
+class AnalyzerClerkPlugin : public QGenericPlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "AnalyzerClerk.json")
+
+public:
+    QObject* create(const QString&, const QString&) override {
+        std::error_code error;
+        const bool analyzer = std::filesystem::read_symlink("/proc/self/exe", error).filename() == "ediscope";
+        const char* folder = std::getenv("QV_CLERK_FOLDER");
+        const char* remittance = std::getenv("QV_CLERK_REMITTANCE");
+        if (!analyzer || folder == nullptr || remittance == nullptr) return new QObject;
+        auto* script = new WindowScript;
+        startClerk(*script, folder, QString::fromLocal8Bit(remittance));
+        return script;
+    }
+};
+
+}  // namespace
+
+#include "AnalyzerClerk.moc"
