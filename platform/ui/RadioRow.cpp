@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QRadioButton>
 
 namespace qv::ui {
 
@@ -26,9 +27,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // A button on its way out (its focus leaving as it is destroyed) is no answer any more.
+        auto* answer = qobject_cast<QAbstractButton*>(watched);
+        if (answer == nullptr) return false;
         switch (event->type()) {
         case QEvent::KeyPress:
-            return step(static_cast<QAbstractButton*>(watched), *static_cast<QKeyEvent*>(event));
+            return step(answer, *static_cast<QKeyEvent*>(event));
         case QEvent::FocusOut:
         case QEvent::EnabledChange:
         case QEvent::ShowToParent:
@@ -94,6 +98,12 @@ void makeRadioRow(const QList<QAbstractButton*>& answers) {
 
 void makeRadioRow(const QButtonGroup* group) {
     makeRadioRow(group->buttons());
+}
+
+void makeRadioRow(const QWidget* holder) {
+    QList<QAbstractButton*> answers;
+    for (QRadioButton* answer : holder->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) answers << answer;
+    makeRadioRow(answers);
 }
 
 }  // namespace qv::ui

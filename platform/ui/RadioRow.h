@@ -8,6 +8,7 @@
 
 class QAbstractButton;
 class QButtonGroup;
+class QWidget;
 
 namespace qv::ui {
 
@@ -15,5 +16,7 @@ namespace qv::ui {
 // buttons keep their own signals: an arrow key clicks the answer it moves to, as a mouse would.
 void makeRadioRow(const QList<QAbstractButton*>& answers);
 void makeRadioRow(const QButtonGroup* group);
+// The radio buttons the holder holds itself: the ones Qt makes exclusive together.
+void makeRadioRow(const QWidget* holder);
 
 }  // namespace qv::ui

@@ -110,7 +110,7 @@ TEST(RadioRow, TabEntersAtTheCheckedAnswerOrTheFirst) {
 }
 
 // A row without a button group (buttons exclusive by their parent) takes the same rule.
-TEST(RadioRow, ARowOfLooseButtonsTakesTheSameRule) {
+TEST(RadioRow, TheButtonsOfOneHolderTakeTheSameRule) {
     QWidget window;
     auto* layout = new QHBoxLayout(&window);
     std::vector<QRadioButton*> answers;
@@ -118,7 +118,7 @@ TEST(RadioRow, ARowOfLooseButtonsTakesTheSameRule) {
         answers.push_back(new QRadioButton(QString::fromLatin1(text), &window));
         layout->addWidget(answers.back());
     }
-    qv::ui::makeRadioRow({answers[0], answers[1]});
+    qv::ui::makeRadioRow(&window);
     window.show();
     QApplication::setActiveWindow(&window);
     answers[0]->setFocus();

@@ -3,6 +3,7 @@
 
 #include "platform/ui/ControlId.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/RadioRow.h"
 #include "quorvia/app/ProgramReports.h"
 #include "quorvia/base/ProgramBox.h"
 #include "quorvia/base/ProgramState.h"
@@ -43,6 +44,7 @@ QButtonGroup* radioGroup(QWidget* owner, QLayout* layout, const std::vector<std:
         group->addButton(button, static_cast<int>(i));
         layout->addWidget(button);
     }
+    qv::ui::makeRadioRow(group);
     return group;
 }
 
