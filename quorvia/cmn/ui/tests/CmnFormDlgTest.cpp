@@ -251,6 +251,17 @@ TEST_F(CmnFormDlgTest, ANewCertificateIsFilledByKeysAlone) {
     }
 }
 
+// The common fields are reached by their captions' Alt letters; the answers by Tab and arrows.
+TEST_F(CmnFormDlgTest, TheCommonFieldsCaptionsTakeTheirAltLetters) {
+    std::unique_ptr<CCmnFormDlg> dialog = open("0702B", "");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    for (const auto& [letter, id] : {std::pair{Qt::Key_L, cmn::ids::LengthOfNeed}, std::pair{Qt::Key_T, cmn::ids::InitialDate},
+                                     std::pair{Qt::Key_C, cmn::ids::RevisedDate}, std::pair{Qt::Key_S, cmn::ids::SignedDate}}) {
+        QTest::keyClick(dialog.get(), letter, Qt::AltModifier);
+        EXPECT_EQ(qv::ui::controlId(QApplication::focusWidget()), id) << QChar(letter).toLatin1();
+    }
+}
+
 struct MissingCase {
     const char* name;
     int type;          // the certification type button to choose
