@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/messages/MessageService.h"
 #include "platform/ui/ControlId.h"
+#include "platform/ui/RadioRow.h"
 #include "quorvia/app/ProviderIds.h"
 #include "quorvia/base/PersonName.h"
 #include "quorvia/base/Profile.h"
@@ -19,7 +20,6 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -30,11 +30,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -195,7 +193,8 @@ CCompanyPropPage::CCompanyPropPage(QWidget* parent) : QWidget(parent) {
     layout->addWidget(m_billingRecID);
     layout->addStretch();
 
-    for (QRadioButton* radio : findChildren<QRadioButton*>()) radio->installEventFilter(this);
+    for (const QWidget* row : {entityType, taxType, static_cast<QWidget*>(plans), static_cast<QWidget*>(assignment)})
+        qv::ui::makeRadioRow(row);
     LoadContractInfo();
 }
 
@@ -458,28 +457,7 @@ std::string CCompanyPropPage::MissingForClaims() const {
            lines + "\n\nEnter what is missing in Libraries, Physician/Facility Library.";
 }
 
-bool CCompanyPropPage::moveInRadioGroup(QRadioButton* from, int key) {
-    std::vector<QRadioButton*> group;
-    for (QRadioButton* radio : from->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
-        if (radio == from || (radio->isVisible() && radio->isEnabled())) group.push_back(radio);
-    }
-    if (group.size() < 2) return false;
-    const auto at = std::find(group.begin(), group.end(), from) - group.begin();
-    const long step = key == Qt::Key_Up || key == Qt::Key_Left ? -1 : 1;
-    const long size = static_cast<long>(group.size());
-    QRadioButton* next = group[static_cast<std::size_t>((at + step + size) % size)];
-    next->setFocus(Qt::TabFocusReason);
-    next->setChecked(true);
-    return true;
-}
-
 bool CCompanyPropPage::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        auto* radio = qobject_cast<QRadioButton*>(watched);
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const bool arrow = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
-        if (radio != nullptr && arrow) return moveInRadioGroup(radio, key);
-    }
     if (watched == m_billingNameLabel && event->type() == QEvent::MouseButtonPress) {
         if (static_cast<QMouseEvent*>(event)->modifiers() & Qt::ControlModifier) OnDoubleclickedBox33label();
         return true;

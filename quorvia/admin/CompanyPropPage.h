@@ -95,8 +95,6 @@ private:
     void showRow();
     // The entity type of a billing provider chosen from the library, shown on its radio buttons.
     void showEntityType(long billingRecId);
-    // Up and Left check the group's previous button, Down and Right its next, round the group.
-    bool moveInRadioGroup(QRadioButton* from, int key);
 
     CContractSet m_contracts;
     bool m_rowLoaded = false;

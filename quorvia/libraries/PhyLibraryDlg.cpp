@@ -4,6 +4,7 @@
 #include "platform/ui/BoundColumn.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/RadioRow.h"
 #include "platform/types/TextScan.h"
 #include "quorvia/base/PersonName.h"
 #include "quorvia/base/Profile.h"
@@ -212,6 +213,7 @@ QGroupBox* CPhyLibraryDlg::buildProviderGroup() {
     nonPerson_ = new QRadioButton(QStringLiteral("Or&ganization (non-person entity)"), who);
     qv::ui::setControlId(nonPerson_, IDC_NON_PERSON);
     whoForm->addRow(captionOf("&Entity:", person_, who), fieldRow(who, {{person_, 0}, {nonPerson_, 1}}));
+    qv::ui::makeRadioRow({person_, nonPerson_});
     whoForm->addRow(QStringLiteral("&Last or organization name:"), newEdit(IDC_LAST_NAME, "PhyLastName", 35, who));
     auto* middle = sizedToCharacters(newEdit(IDC_MIDDLE, "PhyMiddleName", 25, who), 6);
     QLineEdit* first = newEdit(IDC_FIRST_NAME, "PhyFirstName", 25, who);

@@ -1,6 +1,7 @@
 // The pages' shared control rules, kept in one place so the patient screen looks and behaves alike.
 #include "quorvia/mainview/PageFields.h"
 
+#include "platform/ui/RadioRow.h"
 #include "quorvia/base/ProgramBox.h"
 #include "quorvia/db/FieldValue.h"
 #include "quorvia/db/RecordsetBase.h"
@@ -109,57 +110,12 @@ bool MayDiscardTyping(bool modified) {
 
 }  // namespace pagefields
 
-#include <QAbstractButton>
 #include <QButtonGroup>
-#include <QKeyEvent>
 
 namespace pagefields {
 
-namespace {
-
-// The arrow keys on a button of the group choose the next (Right, Down) or previous (Left, Up)
-// shown button, wrapping round, as they move and choose at once on a form: Qt alone only moves
-// the focus while the group's checked button is its hidden "None".
-class ArrowKeyChooser : public QObject {
-public:
-    explicit ArrowKeyChooser(QButtonGroup* group) : QObject(group), group_(group) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
-        int step = 0;
-        switch (key->key()) {
-        case Qt::Key_Left: case Qt::Key_Up: step = -1; break;
-        case Qt::Key_Right: case Qt::Key_Down: step = 1; break;
-        default: return false;
-        }
-        QList<QAbstractButton*> shown;
-        for (QAbstractButton* button : group_->buttons()) {
-            if (!button->isHidden() && button->isEnabled()) shown << button;
-        }
-        const auto at = shown.indexOf(static_cast<QAbstractButton*>(watched));
-        if (at < 0 || shown.size() < 2) return false;
-        QAbstractButton* next = shown[(at + step + shown.size()) % shown.size()];
-        next->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-        if (!next->isChecked()) next->click();
-        return true;
-    }
-
-private:
-    QButtonGroup* group_;
-};
-
-}  // namespace
-
-void ChooseWithArrowKeys(QButtonGroup* group) {
-    auto* chooser = new ArrowKeyChooser(group);
-    for (QAbstractButton* button : group->buttons()) button->installEventFilter(chooser);
-}
-
 void MakeToggleable(QButtonGroup* group) {
-    ChooseWithArrowKeys(group);
+    qv::ui::makeRadioRow(group);
     // Whether the button was checked is only known before the click has checked it.
     auto wasChecked = std::make_shared<bool>(false);
     QObject::connect(group, &QButtonGroup::buttonPressed, group,

@@ -31,10 +31,8 @@ bool MayDiscardTyping(bool modified);
 
 class QButtonGroup;
 namespace pagefields {
-// The arrow keys on a button of the group choose the next or previous shown one, as on a form.
-void ChooseWithArrowKeys(QButtonGroup* group);
 // Clicking the checked button of the group again returns the group to its hidden "None" (id 0);
-// the arrow keys choose as ChooseWithArrowKeys has them.
+// the keys are a radio row's (platform/ui/RadioRow.h).
 void MakeToggleable(QButtonGroup* group);
 }  // namespace pagefields
 

@@ -6,6 +6,7 @@
 #include "platform/messages/MessageService.h"
 #include "platform/types/UserLocale.h"
 #include "platform/ui/ControlId.h"
+#include "platform/ui/RadioRow.h"
 #include "quorvia/base/DataEntryOptions.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/base/ProgramState.h"
@@ -327,7 +328,7 @@ CPatientInfoPropPage::CPatientInfoPropPage(QWidget* parent) : QWidget(parent) {
     }
     for (QButtonGroup* group : findChildren<QButtonGroup*>()) {
         if (group->objectName().isEmpty()) {
-            pagefields::ChooseWithArrowKeys(group);
+            qv::ui::makeRadioRow(group);
         } else {
             pagefields::MakeToggleable(group);
         }

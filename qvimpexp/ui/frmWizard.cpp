@@ -6,6 +6,7 @@
 #include "platform/messages/MessageService.h"
 #include "platform/shell/ProgramFolder.h"
 #include "platform/ui/ControlId.h"
+#include "platform/ui/RadioRow.h"
 #include "shared/HelpPages.h"
 #include "shared/ui/FileDialog.h"
 #include "qvimpexp/core/modUtilities.h"
@@ -73,6 +74,7 @@ frmWizard::frmWizard(WizardState& state, QWidget* parent) : QDialog(parent), sta
             connect(optFunction_[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
                     [this, i] { optFunction_Click(i); });
         }
+        qv::ui::makeRadioRow({optFunction_[0], optFunction_[1]});
         (new QVBoxLayout(page(0)))->addWidget(box);
     }
     auto formatPage = [&](int index, const char* caption, QComboBox*& list, int id) {

@@ -3,6 +3,7 @@
 #include "qvlink/ui/frmCustomers.h"
 
 #include "platform/messages/MessageService.h"
+#include "platform/ui/RadioRow.h"
 #include "platform/ui/WaitCursor.h"
 #include "plimbex/core/Company.h"
 #include "plimbex/core/QBConnection.h"
@@ -110,6 +111,7 @@ frmCustomers::frmCustomers(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::C
         manageLayout->addWidget(optList_[index]);
     }
     optList_[0]->setChecked(true);
+    qv::ui::makeRadioRow(manage);
     auto* rightHead = new QVBoxLayout;
     rightHead->addWidget(manage);
 

@@ -3,6 +3,7 @@
 #include "qvlink/ui/frmOptions.h"
 
 #include "platform/messages/MessageService.h"
+#include "platform/ui/RadioRow.h"
 #include "platform/ui/WaitCursor.h"
 #include "plimbex/core/Account.h"
 #include "plimbex/core/Company.h"
@@ -162,6 +163,7 @@ void frmOptions::buildInvoiceClassTab() {
     addOption(invoiceClass, chkDoctorAsClass_, "chkDoctorAsClass", 0, "Use the Billing Provider's name.");
     addOption(invoiceClass, chkDoctorAsClass_, "chkDoctorAsClass", 2, "Use the Rendering Provider's name.");
     addOption(invoiceClass, chkDoctorAsClass_, "chkDoctorAsClass", 3, "Do not set the Invoice Class.");
+    qv::ui::makeRadioRow({chkDoctorAsClass_[1], chkDoctorAsClass_[0], chkDoctorAsClass_[2], chkDoctorAsClass_[3]});
 }
 
 void frmOptions::buildItemCodesTab() {
@@ -174,6 +176,7 @@ void frmOptions::buildItemCodesTab() {
     addOption(itemCodes, optUseProcedureCode_, "optUseProcedureCode", 1, "Use the following QB item code:");
     addList(itemCodes, "cmbServiceItemCode", "Service Item:");
     addOption(itemCodes, optUseProcedureCode_, "optUseProcedureCode", 2, "Use the Product Code as the invoice item code.");
+    qv::ui::makeRadioRow({optUseProcedureCode_[0], optUseProcedureCode_[1], optUseProcedureCode_[2]});
 }
 
 void frmOptions::buildPaymentsTab() {
@@ -195,6 +198,7 @@ void frmOptions::buildPaymentsTab() {
     addList(payments, "cmbPaymentItemCode", "Insurance Payment Line Item Code:");
     addList(payments, "cmbWriteOffItemCode", "Adjustment Item Code:");
     addList(payments, "cmbCoPayItemCode", "Patient Payment Line Item Code:");
+    qv::ui::makeRadioRow({optPaymentTrans_[0], optPaymentTrans_[1]});
 }
 
 // Never shown: they carry their stored values from loading to saving.

@@ -7,6 +7,7 @@
 #include "platform/types/UserLocale.h"
 #include "platform/ui/BoundColumn.h"
 #include "platform/ui/ControlId.h"
+#include "platform/ui/RadioRow.h"
 #include "platform/ui/QtText.h"
 #include "quorvia/admin/AdvPrintOptionsDlg.h"
 #include "quorvia/admin/ClaimTemplateList.h"
@@ -245,7 +246,7 @@ CPhysicianInfoPropPage::CPhysicianInfoPropPage(qv::Database& database, CPatientS
         connect(radio, &QRadioButton::clicked, this, &CPhysicianInfoPropPage::changed);
     }
     taxLine->addStretch(1);
-    pagefields::ChooseWithArrowKeys(taxGroup);
+    qv::ui::makeRadioRow(taxGroup);
     billing->m_pRadioOwner = taxTypes;
     billing->m_nRadio24 = IdTaxEin;
     billing->m_nRadio34 = IdTaxSsn;

@@ -3,6 +3,7 @@
 
 #include "platform/ui/ControlId.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/RadioRow.h"
 #include "quorvia/app/ProgramReports.h"
 #include "quorvia/base/ProgramBox.h"
 #include "quorvia/base/ProgramState.h"
@@ -43,6 +44,7 @@ QButtonGroup* radioGroup(QWidget* owner, QLayout* layout, const std::vector<std:
         group->addButton(button, static_cast<int>(i));
         layout->addWidget(button);
     }
+    qv::ui::makeRadioRow(group);
     return group;
 }
 
@@ -93,23 +95,30 @@ CCmnFormDlg::CCmnFormDlg(std::string_view formCode, QWidget* parent) : QDialog(p
     setWindowTitle(QString::fromUtf8(info.caption));
     auto* layout = new QVBoxLayout(this);
 
+    // The common fields' captions take the fields' Alt letters; the questions' answers take none
+    // (a form has more of them than there are letters): Tab reaches each question, an arrow answers it.
+    auto caption = [this](const char* text, QWidget* field) {
+        auto* label = new QLabel(QString::fromUtf8(text), this);
+        label->setBuddy(field);
+        return label;
+    };
     auto* common = new QGridLayout;
     layout->addLayout(common);
     auto* types = new QHBoxLayout;
-    type_ = radioGroup(this, types, {"Initial", "Renewal", "Revised"},
+    type_ = radioGroup(this, types, {"&Initial", "&Renewal", "Re&vised"},
                        {cmn::ids::Initial, cmn::ids::Renewal, cmn::ids::Revised});
     common->addLayout(types, 0, 0, 1, 2);
     need_ = limitedEdit(form_.lengthLimit);
     qv::ui::setControlId(need_, cmn::ids::LengthOfNeed);
-    common->addWidget(new QLabel(QStringLiteral("Length of Need (months):"), this), 0, 2);
+    common->addWidget(caption("&Length of Need (months):", need_), 0, 2);
     common->addWidget(need_, 0, 3);
     const std::pair<const char*, CDateEdit**> dates[] = {
-        {"Initial Date:", &initial_}, {"Revised/Recert Date:", &revised_}, {"Signed Date:", &signed_}};
+        {"Initial Da&te:", &initial_}, {"Revised/Re&cert Date:", &revised_}, {"&Signed Date:", &signed_}};
     const int dateIds[] = {cmn::ids::InitialDate, cmn::ids::RevisedDate, cmn::ids::SignedDate};
     for (int i = 0; i < 3; ++i) {
         *dates[i].second = new CDateEdit(this);
         qv::ui::setControlId(*dates[i].second, dateIds[i]);
-        common->addWidget(new QLabel(QString::fromUtf8(dates[i].first), this), 1 + i, 0);
+        common->addWidget(caption(dates[i].first, *dates[i].second), 1 + i, 0);
         common->addWidget(*dates[i].second, 1 + i, 1);
     }
     auto* onFile = new QHBoxLayout;

@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -84,32 +85,32 @@ constexpr TextField combo(int id, const char* label, std::string CReceiverLibrar
 }
 
 const TextField TextFields[] = {
-    {1996, "Library Entry Name (Required):", &CReceiverLibrary::m_EntryName, 100, "", Kind::Edit},
-    combo(1973, "Submitter Type:", &CReceiverLibrary::m_SubmitterQualifier_NM102, 1, "2", SubmitterTypes, true),
-    {1984, "Business Name or Last Name:", &CReceiverLibrary::m_SubmitterName_NM103, 35, "", Kind::Edit},
-    {1985, "First Name:", &CReceiverLibrary::m_SubmitterFirstName_NM104, 25, "", Kind::Edit},
-    {1986, "Submitter ID:", &CReceiverLibrary::m_SubmitterID_NM109, 80, "", Kind::Edit},
-    {1987, "Contact Name:", &CReceiverLibrary::m_SubmitterContact_PER02, 60, "", Kind::Edit},
-    combo(1974, "Type:", &CReceiverLibrary::m_SubmitterContactQual_PER03, 2, "TE", ContactQualifiers),
+    {1996, "&Library Entry Name (Required):", &CReceiverLibrary::m_EntryName, 100, "", Kind::Edit},
+    combo(1973, "S&ubmitter Type:", &CReceiverLibrary::m_SubmitterQualifier_NM102, 1, "2", SubmitterTypes, true),
+    {1984, "&Business Name or Last Name:", &CReceiverLibrary::m_SubmitterName_NM103, 35, "", Kind::Edit},
+    {1985, "&First Name:", &CReceiverLibrary::m_SubmitterFirstName_NM104, 25, "", Kind::Edit},
+    {1986, "Sub&mitter ID:", &CReceiverLibrary::m_SubmitterID_NM109, 80, "", Kind::Edit},
+    {1987, "C&ontact Name:", &CReceiverLibrary::m_SubmitterContact_PER02, 60, "", Kind::Edit},
+    combo(1974, "&Type:", &CReceiverLibrary::m_SubmitterContactQual_PER03, 2, "TE", ContactQualifiers),
     {1988, "Phone Number, Email Address, or Other:", &CReceiverLibrary::m_SubmitterTelephone_PER04, 80, "", Kind::Edit},
-    {1989, "Receiver Name NM103:", &CReceiverLibrary::m_ReceiverName_NM103, 35, "", Kind::Edit},
-    {1990, "Receiver ID NM109:", &CReceiverLibrary::m_ReceiverIDCode_NM109, 80, "", Kind::Edit},
-    combo(1997, "Authorization Information ISA01 and ISA02:",
+    {1989, "&Receiver Name NM103:", &CReceiverLibrary::m_ReceiverName_NM103, 35, "", Kind::Edit},
+    {1990, "Recei&ver ID NM109:", &CReceiverLibrary::m_ReceiverIDCode_NM109, 80, "", Kind::Edit},
+    combo(1997, "Aut&horization Information ISA01 and ISA02:",
           &CReceiverLibrary::m_AuthorizationInformationQualifier_ISA01, 2, "00", AuthorizationQualifiers),
     {1998, "", &CReceiverLibrary::m_AuthorizationInformation_ISA02, 10, "", Kind::Edit},
-    combo(1999, "Password Information ISA03 and ISA04:", &CReceiverLibrary::m_SecurityInfoQual_ISA03, 2, "00",
+    combo(1999, "Pass&word Information ISA03 and ISA04:", &CReceiverLibrary::m_SecurityInfoQual_ISA03, 2, "00",
           SecurityQualifiers),
     {2000, "", &CReceiverLibrary::m_SubmitterPassword_ISA04, 10, "", Kind::Edit},
-    combo(1971, "Sender ID ISA05 and ISA06:", &CReceiverLibrary::m_SenderIDQualifier_ISA05, 2, "ZZ", IdQualifiers),
+    combo(1971, "Sender ID IS&A05 and ISA06:", &CReceiverLibrary::m_SenderIDQualifier_ISA05, 2, "ZZ", IdQualifiers),
     {2001, "", &CReceiverLibrary::m_SenderID_ISA06, 15, "", Kind::Edit},
-    combo(1972, "Interchange Receiver ID ISA07 and ISA08:", &CReceiverLibrary::m_ReceiverIDQualifier_ISA07, 2, "ZZ",
+    combo(1972, "&Interchange Receiver ID ISA07 and ISA08:", &CReceiverLibrary::m_ReceiverIDQualifier_ISA07, 2, "ZZ",
           IdQualifiers),
     {2002, "", &CReceiverLibrary::m_ReceiverID_ISA08, 15, "", Kind::Edit},
-    combo(1981, "Test/Prod Indicator ISA15:", &CReceiverLibrary::m_TestProductionIndicator_ISA15, 1, "T", TestIndicators,
+    combo(1981, "Test/&Prod Indicator ISA15:", &CReceiverLibrary::m_TestProductionIndicator_ISA15, 1, "T", TestIndicators,
           true),
-    {1982, "Sender Code GS02:", &CReceiverLibrary::m_SenderCode_GS02, 15, "", Kind::Edit},
-    {1983, "Receiver Code GS03:", &CReceiverLibrary::m_ReceiverCode_GS03, 15, "", Kind::Edit},
-    {1991, "Notes (for your reference only):", &CReceiverLibrary::m_ReceiverNotes, 255, "", Kind::Edit},
+    {1982, "Sender Code &GS02:", &CReceiverLibrary::m_SenderCode_GS02, 15, "", Kind::Edit},
+    {1983, "Receiver &Code GS03:", &CReceiverLibrary::m_ReceiverCode_GS03, 15, "", Kind::Edit},
+    {1991, "Notes (for &your reference only):", &CReceiverLibrary::m_ReceiverNotes, 255, "", Kind::Edit},
 };
 
 struct FlagField {
@@ -120,9 +121,9 @@ struct FlagField {
 };
 
 const FlagField FlagFields[] = {
-    {1980, "Acknowledgement Requested ISA14:", &CReceiverLibrary::m_AcknowledgementRequested_ISA14, true},
-    {1536, "Strip extra characters from ID fields.", &CReceiverLibrary::m_StripChars, true},
-    {1537, "Zip export file.", &CReceiverLibrary::m_ZipFile, false},
+    {1980, "Ac&knowledgement Requested ISA14:", &CReceiverLibrary::m_AcknowledgementRequested_ISA14, true},
+    {1536, "Strip &extra characters from ID fields.", &CReceiverLibrary::m_StripChars, true},
+    {1537, "&Zip export file.", &CReceiverLibrary::m_ZipFile, false},
 };
 
 using edi::ui::tell;
@@ -204,10 +205,16 @@ CReceiverLibraryDlg::CReceiverLibraryDlg(QWidget* parent) : QDialog(parent) {
         for (const auto& ids : rows) {
             const int first = *ids.begin();
             QWidget* lead = first == IDC_FORMAT ? format_ : controls.at(first);
+            // A caption's Alt letter goes to the first control of its row.
+            auto caption = [&] {
+                auto* label = new QLabel(first == IDC_FORMAT ? QStringLiteral("E&xport Format:") : captions.at(first), box);
+                label->setBuddy(lead);
+                return label;
+            };
             if (ids.size() == 1) {
                 order.push_back(lead);
                 if (qobject_cast<QCheckBox*>(lead)) form->addRow(lead);
-                else form->addRow(first == IDC_FORMAT ? QStringLiteral("Export Format:") : captions.at(first), lead);
+                else form->addRow(caption(), lead);
                 continue;
             }
             auto* line = new QWidget(box);
@@ -220,7 +227,7 @@ CReceiverLibraryDlg::CReceiverLibraryDlg(QWidget* parent) : QDialog(parent) {
                 lineLayout->addWidget(part, id == first ? 0 : 1);
                 order.push_back(controls.at(id));
             }
-            form->addRow(captions.at(first), line);
+            form->addRow(caption(), line);
         }
         return box;
     };
@@ -238,7 +245,7 @@ CReceiverLibraryDlg::CReceiverLibraryDlg(QWidget* parent) : QDialog(parent) {
         buttons->addWidget(button);
         return button;
     };
-    auto* save = makeButton(1, "Save");
+    auto* save = makeButton(1, "&Save");
     auto* fresh = makeButton(IDC_NEW, "&New");
     auto* remove = makeButton(IDC_DELETE, "&Delete");
     auto* close = makeButton(2, "Close");
@@ -330,6 +337,7 @@ void CReceiverLibraryDlg::LoadEntry() {
             for (const FlagField& flag : FlagFields)
                 qv::ui::findControl<QCheckBox>(this, flag.id)->setChecked(library.*flag.column != 0);
             idText_->setText(QString::number(library.m_ID));
+            loadedName_ = library.m_EntryName;
             const std::string format = library.m_RecLibExportFormat.empty() ? DefaultFormat : library.m_RecLibExportFormat;
             format_->setCurrentIndex(format_->findText(q(format)));
             loading_ = false;
@@ -355,6 +363,7 @@ void CReceiverLibraryDlg::NewEntry() {
     }
     for (const FlagField& flag : FlagFields) qv::ui::findControl<QCheckBox>(this, flag.id)->setChecked(flag.initial);
     idText_->clear();
+    loadedName_.clear();
     format_->setCurrentIndex(format_->findText(QString::fromUtf8(DefaultFormat)));
     loading_ = false;
     changed_ = false;
@@ -388,9 +397,20 @@ bool CReceiverLibraryDlg::SaveEntry(bool ask) {
         tell("The 'Library Entry Name' is a required field.  Please enter a name before saving.");
         return false;
     }
+    std::string idText = idText_->text().toStdString();
+    // A name typed over a stored entry's is a rename only when the clerk says so; otherwise the
+    // form goes in as a new entry and the stored one stays as it was.
+    if (!idText.empty() && name != loadedName_) {
+        qv::Message question;
+        question.text = RenameQuestion(loadedName_, name);
+        question.buttons = qv::MessageButtons::YesNoCancel;
+        question.icon = qv::MessageIcon::Question;
+        const qv::MessageAnswer answer = qv::messages().show(question);
+        if (answer == qv::MessageAnswer::Cancel) return false;
+        if (answer == qv::MessageAnswer::No) idText.clear();
+    }
     try {
         CReceiverLibrary library;
-        const std::string idText = idText_->text().toStdString();
         if (!idText.empty()) {
             library.SetFilter("[ID] = ?1", {FieldValue(static_cast<std::int32_t>(std::stol(idText)))});
             library.Open();
@@ -424,6 +444,7 @@ bool CReceiverLibraryDlg::SaveEntry(bool ask) {
         library.Update();
         library.SetBookmark(library.GetLastModifiedBookmark());
         idText_->setText(QString::number(library.m_ID));
+        loadedName_ = name;
         library.Close();
     } catch (const qv::DbError& error) {
         tell("Receiver Dialog: SaveRecord: " + error.description());
@@ -431,6 +452,11 @@ bool CReceiverLibraryDlg::SaveEntry(bool ask) {
     }
     changed_ = false;
     return true;
+}
+
+std::string CReceiverLibraryDlg::RenameQuestion(const std::string& stored, const std::string& typed) {
+    return "The name of the '" + stored + "' entry was changed to '" + typed + "'.\n\nYes renames '" + stored +
+           "' to '" + typed + "'.\nNo saves '" + typed + "' as a new entry and keeps '" + stored + "' as it was.";
 }
 
 void CReceiverLibraryDlg::UpdateFirstNameState() {
@@ -475,7 +501,10 @@ void CReceiverLibraryDlg::onDelete() {
 
 void CReceiverLibraryDlg::onListSelection() {
     if (list_->currentRow() == shownRow_) return;
+    const long chosen = selectedListId();
     if (!SaveEntry(true)) return;
+    // What was just saved (a rename, a new entry) shows in the list at once.
+    LoadList(std::to_string(chosen));
     LoadEntry();
     UpdateFirstNameState();
 }

@@ -37,6 +37,8 @@ public:
     // False when the caller must not go on (Cancel, or the entry could not be saved).
     bool SaveEntry(bool ask);
     void UpdateFirstNameState();
+    // Asked when a stored entry is saved under another name: Yes renames it, No saves a new entry.
+    static std::string RenameQuestion(const std::string& stored, const std::string& typed);
     bool Changed() const { return changed_; }
     QListWidget* List() const { return list_; }
 
@@ -54,6 +56,7 @@ private:
     QComboBox* format_ = nullptr;
     QLineEdit* idText_ = nullptr;
     long preselect_ = -1;
+    std::string loadedName_;   // the stored name of the entry the fields hold
     bool changed_ = false;
     bool loading_ = false;
     int shownRow_ = -1;   // the list row whose entry the fields hold

@@ -423,7 +423,7 @@ INSTANTIATE_TEST_SUITE_P(
                             return std::unique_ptr<QDialog>(std::move(dialog));
                         },
                         true},
-        InnerWindowCase{"ReceiverLibrary", initialized<CReceiverLibraryDlg>},
+        InnerWindowCase{"ReceiverLibrary", initialized<CReceiverLibraryDlg>, true},
         InnerWindowCase{"SendExportedClaims", madeWith<CSendExportedClaimsDlg>},
         InnerWindowCase{"SubmissionReports", initialized<CSubmissionReportsDlg>},
         InnerWindowCase{"BbsLogin", [](QWidget* parent) { return std::unique_ptr<QDialog>(std::make_unique<CBbsLoginDlg>("BBS1", parent)); }},

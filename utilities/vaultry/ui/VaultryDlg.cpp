@@ -3,6 +3,7 @@
 
 #include "platform/messages/MessageService.h"
 #include "platform/ui/ControlId.h"
+#include "platform/ui/RadioRow.h"
 #include "platform/ui/WaitCursor.h"
 #include "shared/ui/FileDialog.h"
 #include "utilities/vaultry/ui/AboutDlg.h"
@@ -68,6 +69,7 @@ CVaultryDlg::CVaultryDlg(vaultry::StartPaths paths, QWidget* parent) : QDialog(p
         operations_->addButton(button, radio.operation);
         choices->addWidget(button);
     }
+    qv::ui::makeRadioRow(operations_);
     layout->addWidget(group);
 
     auto* buttons = new QHBoxLayout;

@@ -5,6 +5,7 @@
 #include "platform/ui/ControlId.h"
 #include "quorvia/app/ProgramReports.h"
 #include "quorvia/base/ProgramState.h"
+#include "quorvia/cmn/CmnCertificate.h"
 #include "quorvia/cmn/ui/CmnDialogs.h"
 
 #include <QAbstractButton>
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <typeinfo>
 
 namespace {
@@ -161,6 +163,102 @@ TEST_F(CmnFormDlgTest, ReopeningWithFewerAnswersClearsTheGroups) {
     dialog->OnInitDialog();
     for (int id : {1596, 1597, 1598}) {
         EXPECT_FALSE(checked(dialog.get(), id)) << id;
+    }
+}
+
+// The question whose control the widget is, or -1.
+int questionOf(const CCmnFormDlg& dialog, const QWidget* widget) {
+    const int id = qv::ui::controlId(widget);
+    const std::vector<cmn::CmnField>& fields = dialog.Form().fields;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (std::find(fields[i].controls.begin(), fields[i].controls.end(), id) != fields[i].controls.end())
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+// From the certification type, Tab alone stops at every question of every form once, in the
+// form's order, and comes round to where it started.
+TEST_F(CmnFormDlgTest, TabReachesEveryQuestionOnceInTheFormsOrder) {
+    for (const cmn::CmnFormInfo& info : cmn::FamilyTable()) {
+        std::unique_ptr<CCmnFormDlg> dialog = open(info.code, "");
+        QWidget* start = findControl(dialog.get(), cmn::ids::Initial);
+        start->setFocus();
+        std::vector<int> stops;
+        std::set<int> common;
+        for (int presses = 0; presses < 500; ++presses) {
+            press(Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            if (focused == start) break;
+            if (const int question = questionOf(*dialog, focused); question >= 0) stops.push_back(question);
+            common.insert(qv::ui::controlId(focused));
+        }
+        ASSERT_EQ(QApplication::focusWidget(), start) << info.code << ": Tab never came round";
+        std::vector<int> expected(dialog->Form().fields.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) expected[i] = static_cast<int>(i);
+        EXPECT_EQ(stops, expected) << info.code;
+        for (int id : {cmn::ids::LengthOfNeed, cmn::ids::InitialDate, info.onFileYes, cmn::ids::RevisedDate,
+                       cmn::ids::SignedDate, 1}) {
+            EXPECT_TRUE(common.count(id)) << info.code << ": Tab never reaches " << id;
+        }
+    }
+}
+
+// A new certificate answered by keys alone: Tab to each field, the dates and the length typed,
+// Right on each question (from its first answer, or from the one it starts on), Shift+Tab back
+// onto the last question lands on the answer checked, Space keeps it, Enter is OK.
+TEST_F(CmnFormDlgTest, ANewCertificateIsFilledByKeysAlone) {
+    for (const char* code : {"0702B", "0403B", "0602B"}) {
+        std::unique_ptr<CCmnFormDlg> dialog = open(code, "");
+        findControl(dialog.get(), cmn::ids::Initial)->setFocus();
+        cmn::CmnAnswers expected = cmn::NewAnswers(dialog->Form());
+        int lastChoice = -1;
+        for (int presses = 0; presses < 500; ++presses) {
+            press(Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            const int id = qv::ui::controlId(focused);
+            if (id == 1) break;
+            if (id == cmn::ids::LengthOfNeed) QTest::keyClicks(focused, "6");
+            if (id == cmn::ids::InitialDate || id == cmn::ids::SignedDate) QTest::keyClicks(focused, "01152004");
+            const int question = questionOf(*dialog, focused);
+            if (question < 0 || dialog->Form().fields[question].kind != cmn::FieldKind::Choice) continue;
+            const int answers = static_cast<int>(dialog->Form().fields[question].controls.size());
+            const int entered = std::max(expected.answers[question].index, 0);
+            ASSERT_EQ(qv::ui::controlId(focused), dialog->Form().fields[question].controls[entered]) << code << " " << question;
+            press(Qt::Key_Right);
+            expected.answers[question].index = (entered + 1) % answers;
+            lastChoice = question;
+        }
+        ASSERT_GE(lastChoice, 0) << code;
+        const cmn::CmnField& last = dialog->Form().fields[lastChoice];
+        while (questionOf(*dialog, QApplication::focusWidget()) != lastChoice) press(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(qv::ui::controlId(QApplication::focusWidget()), last.controls[expected.answers[lastChoice].index]) << code;
+        press(Qt::Key_Space);
+        press(Qt::Key_Return);
+        EXPECT_TRUE(texts().empty()) << code << ": " << (texts().empty() ? "" : texts().front());
+        ASSERT_EQ(dialog->result(), QDialog::Accepted) << code;
+        const cmn::CmnAnswers stored = cmn::ParseCertificate(dialog->Form(), dialog->m_strCMNText);
+        EXPECT_EQ(stored.lengthOfNeed, "6") << code;
+        EXPECT_EQ(stored.initialDate, "01/15/2004") << code;
+        for (std::size_t i = 0; i < expected.answers.size(); ++i) {
+            if (dialog->Form().fields[i].kind != cmn::FieldKind::Choice) continue;
+            EXPECT_EQ(stored.answers[i].index, expected.answers[i].index) << code << " question " << dialog->Form().fields[i].key;
+        }
+    }
+}
+
+// The common fields are reached by their captions' Alt letters; the answers by Tab and arrows.
+TEST_F(CmnFormDlgTest, TheCommonFieldsCaptionsTakeTheirAltLetters) {
+    std::unique_ptr<CCmnFormDlg> dialog = open("0702B", "");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    for (const auto& [letter, id] : {std::pair{Qt::Key_L, cmn::ids::LengthOfNeed}, std::pair{Qt::Key_T, cmn::ids::InitialDate},
+                                     std::pair{Qt::Key_C, cmn::ids::RevisedDate}, std::pair{Qt::Key_S, cmn::ids::SignedDate}}) {
+        QTest::keyClick(dialog.get(), letter, Qt::AltModifier);
+        EXPECT_EQ(qv::ui::controlId(QApplication::focusWidget()), id) << QChar(letter).toLatin1();
     }
 }
 

@@ -10,11 +10,13 @@
 #include "quorvia/edi/ui/SendExportedClaimsDlg.h"
 #include "quorvia/edi/ui/SubmissionReportsDlg.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,21 @@ protected:
         field->setText(text);
         emit field->textEdited(text);
     }
+    // Keys and Alt letters reach a window only while it is the active one.
+    static void showActive(QWidget& dialog) {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    }
+    // A button reached as a clerk reaches it without the mouse: Shift+Tab from the entry name,
+    // round past the list, then Space. (An Alt letter clicks a button only after a delay.)
+    static void pressByKeys(QWidget& dialog, int button) {
+        QTest::keyClick(&dialog, Qt::Key_L, Qt::AltModifier);
+        for (int presses = 0; presses < 8 && qv::ui::controlId(QApplication::focusWidget()) != button; ++presses)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(qv::ui::controlId(QApplication::focusWidget()), button);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    }
     std::string row(const std::string& columns, long id) {
         return scalar("SELECT " + columns + " FROM \"Receiver Library Table\" WHERE \"ID\" = " + std::to_string(id));
     }
@@ -133,8 +150,10 @@ TEST_F(ReceiverLibraryTest, SwitchingAfterAnEditAsksAndCancelKeepsTheFields) {
     EXPECT_EQ(dialog.List()->currentItem()->text(), "Alpha");
 
     recorder->queueAnswer(qv::MessageAnswer::Yes);
+    recorder->queueAnswer(qv::MessageAnswer::Yes);   // renames Beta
     dialog.List()->setCurrentRow(1);
     dialog.List()->setCurrentRow(0);
+    EXPECT_EQ(texts().back(), CReceiverLibraryDlg::RenameQuestion("Beta", "Beta 2"));
     EXPECT_EQ(row(R"("EntryName")", 3), "Beta 2");
     EXPECT_EQ(edit(&dialog, CReceiverLibraryDlg::IDC_ENTRY_NAME)->text(), "Alpha");
     EXPECT_EQ(control<QComboBox>(&dialog, CReceiverLibraryDlg::IDC_FORMAT)->currentText(), "NHIC 837");
@@ -164,6 +183,71 @@ TEST_F(ReceiverLibraryTest, AnEntryWithoutNameIsRefused) {
     EXPECT_EQ(texts(), std::vector<std::string>{
                            "The 'Library Entry Name' is a required field.  Please enter a name before saving."});
     EXPECT_EQ(edit(&dialog, 1984)->text(), "Clinic");
+}
+
+// The library opens on the receiver in use; a clerk who types another name over it and saves
+// by keys is asked whether that is a rename: Yes renames it, No keeps it and saves the form as a
+// new receiver, Cancel writes nothing and keeps what was typed.
+struct RenameCase {
+    const char* name;
+    qv::MessageAnswer answer;
+    const char* stored;     // the names in the table by ID
+    const char* listed;     // the list's current entry afterwards
+};
+
+class TypingANameOverAStoredReceiver : public ReceiverLibraryTest, public ::testing::WithParamInterface<RenameCase> {};
+
+TEST_P(TypingANameOverAStoredReceiver, AsksWhetherItIsARename) {
+    const RenameCase& c = GetParam();
+    CReceiverLibraryDlg dialog;
+    dialog.SetPreselect(3);
+    dialog.OnInitDialog();
+    showActive(dialog);
+    QLineEdit* name = edit(&dialog, CReceiverLibraryDlg::IDC_ENTRY_NAME);
+    QTest::keyClick(&dialog, Qt::Key_L, Qt::AltModifier);
+    ASSERT_TRUE(name->hasFocus()) << "Alt+L goes to the entry name";
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(name, "Gamma");
+    recorder->queueAnswer(c.answer);
+    pressByKeys(dialog, 1);
+    EXPECT_EQ(texts(), std::vector<std::string>{CReceiverLibraryDlg::RenameQuestion("Beta", "Gamma")});
+    EXPECT_EQ(scalar(R"(SELECT group_concat("EntryName", ',') FROM (SELECT "EntryName" FROM "Receiver Library Table" ORDER BY "ID"))"),
+              c.stored);
+    EXPECT_EQ(row(R"("SubmitterFirstName_NM104")", 3), "Ann") << "the stored receiver keeps its values";
+    EXPECT_EQ(dialog.List()->currentItem()->text().toStdString(), c.listed);
+    const bool cancelled = c.answer == qv::MessageAnswer::Cancel;
+    EXPECT_EQ(name->text(), cancelled ? "Gamma" : "") << "Cancel keeps what was typed";
+    EXPECT_EQ(dialog.Changed(), cancelled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, TypingANameOverAStoredReceiver,
+    ::testing::Values(RenameCase{"YesRenames", qv::MessageAnswer::Yes, "Gamma,Alpha", "Gamma"},
+                      RenameCase{"NoMakesANewReceiver", qv::MessageAnswer::No, "Beta,Alpha,Gamma", "Gamma"},
+                      RenameCase{"CancelWritesNothing", qv::MessageAnswer::Cancel, "Beta,Alpha", "Beta"}),
+    [](const ::testing::TestParamInfo<RenameCase>& info) { return std::string(info.param.name); });
+
+// New by keys on the opened receiver: empty fields, the name first, saved without a question,
+// the opened receiver untouched.
+TEST_F(ReceiverLibraryTest, NewByKeysStartsAnEmptyEntryAndSavesItAsANewReceiver) {
+    CReceiverLibraryDlg dialog;
+    dialog.SetPreselect(3);
+    dialog.OnInitDialog();
+    showActive(dialog);
+    pressByKeys(dialog, CReceiverLibraryDlg::IDC_NEW);
+    QLineEdit* name = edit(&dialog, CReceiverLibraryDlg::IDC_ENTRY_NAME);
+    ASSERT_TRUE(name->hasFocus());
+    EXPECT_EQ(name->text(), "");
+    EXPECT_EQ(edit(&dialog, CReceiverLibraryDlg::IDC_FIRST_NAME)->text(), "");
+    QTest::keyClicks(name, "Delta");
+    QTest::keyClick(&dialog, Qt::Key_B, Qt::AltModifier);
+    QTest::keyClicks(QApplication::focusWidget(), "Delta Clinic");
+    pressByKeys(dialog, 1);
+    EXPECT_TRUE(texts().empty());
+    EXPECT_EQ(scalar(R"(SELECT "SubmitterName_NM103" FROM "Receiver Library Table" WHERE "EntryName" = 'Delta')"),
+              "Delta Clinic");
+    EXPECT_EQ(row(R"("EntryName" || '|' || "SubmitterFirstName_NM104")", 3), "Beta|Ann");
+    EXPECT_EQ(dialog.List()->count(), 3);
 }
 
 class SendExportedClaimsTest : public editest::EdiDialogTest {
