@@ -36,9 +36,9 @@ INSERT INTO "Billing Item Payments Table" ("PaymentID", "BillingItemFID", "Patie
 )");
     }
     ASSERT_EQ(run({QV_QVLINK_LIST_DRIVER}), 0) << output_;
-    // The name is last name, first name and middle initial; Ann has none.
-    EXPECT_NE(output_.find("11|Adams, Ann |Claim Charges\n"), std::string::npos) << output_;
-    EXPECT_NE(output_.find("11|Adams, Ann |Insurance Pmt\n"), std::string::npos) << output_;
+    // The name is last name, first name and middle initial; Ann has none, and no blank stands for it.
+    EXPECT_NE(output_.find("11|Adams, Ann|Claim Charges\n"), std::string::npos) << output_;
+    EXPECT_NE(output_.find("11|Adams, Ann|Insurance Pmt\n"), std::string::npos) << output_;
     EXPECT_NE(output_.find("rows: 2\n"), std::string::npos) << output_;
 }
 

@@ -12,6 +12,7 @@
 #include "ediscope/ui/frmANSI835Options.h"
 #include "ediscope/ui/frmANSI835ReportOptions.h"
 #include "platform/messages/MessageService.h"
+#include "platform/types/PersonDisplayName.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowLayout.h"
 #include "shared/ShellExecute.h"
@@ -39,11 +40,10 @@ using ediscope::ui::twips;
 
 namespace {
 
-// Joined so that a missing part counts as empty text.
+// Names as every list shows them: a missing part takes its comma and blank with it.
 const std::string kPatientName =
-    R"(COALESCE("PatientLastName", '') || ', ' || COALESCE("PatientFirstName", '') || ' ' || COALESCE("PatientMiddleName", ''))";
-// A missing last name takes its comma with it.
-const std::string kRenderingProvider = R"(COALESCE("RenderingLastName" || ', ', '') || COALESCE("RenderingFirstName", ''))";
+    qv::DisplayPersonNameSql(R"("PatientLastName")", R"("PatientFirstName")", R"("PatientMiddleName")");
+const std::string kRenderingProvider = qv::DisplayPersonNameSql(R"("RenderingLastName")", R"("RenderingFirstName")", "NULL");
 
 struct ResultColumn {
     std::string select;

@@ -2,6 +2,7 @@
 #include "platform/report/ReportFormula.h"
 
 #include "platform/types/DateValue.h"
+#include "platform/types/PersonDisplayName.h"
 #include "platform/types/TextScan.h"
 
 #include <cctype>
@@ -12,7 +13,7 @@
 namespace qv::report {
 
 struct FormulaNode {
-    enum class Kind { Field, Text, Integer, Real, Boolean, Date, CurrentDate, Named, Not, Negate, Binary, IsNull, If, Segment };
+    enum class Kind { Field, Text, Integer, Real, Boolean, Date, CurrentDate, Named, Not, Negate, Binary, IsNull, If, Segment, PersonName };
     Kind kind;
     std::string text;   // field's column, literal text, date text, operator, named formula
     std::string source;
@@ -291,6 +292,10 @@ private:
                 take();
                 return segmentCall();
             }
+            if (word == "personname") {
+                take();
+                return personNameCall();
+            }
             if (word == "date" || word == "datetime") {
                 take();
                 return dateLiteral(word == "datetime");
@@ -325,6 +330,21 @@ private:
         if (!isSymbol(")")) fail("Segment takes 2 or 3 argument(s)");
         take();
         return make(FormulaNode::Kind::Segment, "", std::move(values));
+    }
+
+    // PersonName(last, first) or PersonName(last, first, middle).
+    Formula personNameCall() {
+        expectSymbol("(");
+        std::vector<Formula> values{expression()};
+        expectSymbol(",");
+        values.push_back(expression());
+        if (isSymbol(",")) {
+            take();
+            values.push_back(expression());
+        }
+        if (!isSymbol(")")) fail("PersonName takes 2 or 3 argument(s)");
+        take();
+        return make(FormulaNode::Kind::PersonName, "", std::move(values));
     }
 
     Formula dateLiteral(bool withTime) {
@@ -389,6 +409,13 @@ public:
         }
         case Kind::Binary: return binary(*node, depth);
         case Kind::Segment: return segment(*node, depth);
+        case Kind::PersonName: {
+            // Each operand is compiled once; its SQL may then appear again, its parameters with it.
+            const std::string last = compile(node->operands[0], depth + 1);
+            const std::string first = compile(node->operands[1], depth + 1);
+            const std::string middle = node->operands.size() > 2 ? compile(node->operands[2], depth + 1) : "NULL";
+            return DisplayPersonNameSql(last, first, middle);
+        }
         }
         throw FormulaError("Unknown formula element");
     }

@@ -1,7 +1,8 @@
 // The report formula language: fields in braces, texts, numbers, dates, comparisons, and/or/not,
 // IsNull, like with * and ?, if-then-else, and Segment(text, prefix) for the value a segment
 // text such as "FRM*7*Y~" holds after a prefix, up to the next "~" (Segment(text, prefix, n): the
-// n-th part of that value split at "*", counted from 0). A formula never becomes SQL text with a value in it:
+// n-th part of that value split at "*", counted from 0), and PersonName(last, first[, middle]) for a
+// person's name as every screen shows it (qv::DisplayPersonName). A formula never becomes SQL text with a value in it:
 // it compiles to one SQL expression whose every literal is a bound parameter, over fields the
 // caller has checked against the schema.
 #pragma once

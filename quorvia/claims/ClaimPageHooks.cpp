@@ -1,6 +1,8 @@
 // The claim page installed into the main view, with the view's own commands behind its buttons.
 #include "quorvia/claims/ClaimPageHooks.h"
 
+#include "platform/types/PersonDisplayName.h"
+
 #include "quorvia/claims/AmbulanceCertDlg.h"
 #include "quorvia/claims/ChiroCertDlg.h"
 #include "quorvia/claims/ClaimPage.h"
@@ -74,7 +76,7 @@ void AddPhysicianPage(CMainView::Hooks& hooks, CMainView* view, CPatientSet& pat
     dialogs.pickAuthorization = [defaults, &database, &patients](long patientId, const std::string&)
         -> std::optional<claims::AuthorizationChoice> {
         AuthsSelect select(database, defaults);
-        select.SetPatient(patientId, patients.m_PatientLastName + ", " + patients.m_PatientFirstName);
+        select.SetPatient(patientId, qv::DisplayPersonName(patients.m_PatientLastName, patients.m_PatientFirstName));
         if (select.exec() != QDialog::Accepted) return std::nullopt;
         return select.Chosen();
     };

@@ -7,6 +7,7 @@
 
 #include "platform/db/Statement.h"
 #include "platform/types/DateValue.h"
+#include "platform/types/PersonDisplayName.h"
 #include "quorvia/base/TextHelpers.h"
 #include "platform/types/TextScan.h"
 
@@ -770,10 +771,9 @@ void migrateRenderingProviders(UpgradeRun& run) {
 // DLookUp is a subquery; "= Yes" is "<> 0" (a set flag may be 1 or -1); Like patterns with
 // "*" and "?" become "%" and "_".
 
-// [PatientLastName] & ', ' & [PatientFirstName] & ' ' & [PatientMI]
-constexpr const char* kPatientFullName =
-    "COALESCE(\"Patient Table\".\"PatientLastName\", '') || ', ' || COALESCE(\"Patient Table\".\"PatientFirstName\", '') "
-    "|| ' ' || COALESCE(\"Patient Table\".\"PatientMI\", '')";
+// The patient's name as every list shows it, with no comma left behind a missing first name.
+const std::string kPatientFullName = qv::DisplayPersonNameSql(
+    "\"Patient Table\".\"PatientLastName\"", "\"Patient Table\".\"PatientFirstName\"", "\"Patient Table\".\"PatientMI\"");
 
 std::string likePattern(std::string_view expression) {
     return "REPLACE(REPLACE(" + std::string(expression) + ", '*', '%'), '?', '_')";

@@ -182,6 +182,12 @@ CPhyLibraryDlg::CPhyLibraryDlg(QWidget* parent) : QDialog(parent) {
     connectEntryControls();
 }
 
+// The boxes outlive this object's own part: the one holding the focus reports its editing
+// finished as it goes, and must not reach the dialog then.
+CPhyLibraryDlg::~CPhyLibraryDlg() {
+    for (const auto& [id, box] : edits_) disconnect(box, &QLineEdit::editingFinished, this, nullptr);
+}
+
 QLineEdit* CPhyLibraryDlg::newEdit(int id, const char* column, int limit, QWidget* parent) {
     auto* box = new QLineEdit(parent);
     qv::ui::setControlId(box, id);
@@ -373,6 +379,7 @@ void CPhyLibraryDlg::connectEntryControls() {
     connect(taxType_, &QComboBox::activated, this, &CPhyLibraryDlg::markChanged);
     for (int id : {IDC_LAST_NAME, IDC_FIRST_NAME, IDC_STATE})
         connect(edits_[id], &QLineEdit::editingFinished, this, &CPhyLibraryDlg::UpdateNPILink);
+    connect(edits_[IDC_FULL_NAME], &QLineEdit::editingFinished, this, &CPhyLibraryDlg::splitFullNameIntoParts);
     connectGridCells();
 }
 
@@ -462,15 +469,21 @@ PhysicianEntry CPhyLibraryDlg::entryFromControls() const {
     return entry;
 }
 
+void CPhyLibraryDlg::splitFullNameIntoParts() {
+    if (nonPerson_->isChecked()) return;
+    auto text = [this](int id) { return s(edits_.at(id)->text()); };
+    if (!trimBlanks(text(IDC_LAST_NAME)).empty() || !trimBlanks(text(IDC_FIRST_NAME)).empty()) return;
+    const PersonName parts = SplitPersonName(text(IDC_FULL_NAME));
+    edits_[IDC_LAST_NAME]->setText(q(parts.last));
+    edits_[IDC_FIRST_NAME]->setText(q(parts.first));
+    if (trimBlanks(text(IDC_MIDDLE)).empty()) edits_[IDC_MIDDLE]->setText(q(parts.middle));
+    UpdateNPILink();
+}
+
 bool CPhyLibraryDlg::completePersonName(PhysicianEntry& entry) {
     if (trimBlanks(entry.lastName).empty() && trimBlanks(entry.firstName).empty()) {
-        const PersonName parts = SplitPersonName(entry.name);
-        entry.lastName = parts.last;
-        entry.firstName = parts.first;
-        if (trimBlanks(entry.middleName).empty()) entry.middleName = parts.middle;
-        edits_[IDC_LAST_NAME]->setText(q(entry.lastName));
-        edits_[IDC_FIRST_NAME]->setText(q(entry.firstName));
-        edits_[IDC_MIDDLE]->setText(q(entry.middleName));
+        splitFullNameIntoParts();
+        entry = entryFromControls();
     }
     const bool noFirst = trimBlanks(entry.firstName).empty();
     if (!noFirst && !trimBlanks(entry.lastName).empty()) return true;

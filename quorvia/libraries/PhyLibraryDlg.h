@@ -62,6 +62,7 @@ public:
     enum { ColDel = 0, ColPayer = 1, ColType = 2, ColNumber = 3, ColRecId = 4 };
 
     explicit CPhyLibraryDlg(QWidget* parent = nullptr);
+    ~CPhyLibraryDlg() override;
 
     void LoadListBox();
     void StartNewRecord();
@@ -101,6 +102,10 @@ private:
     void connectGridCells();
 
     PhysicianEntry entryFromControls() const;
+    // For a person whose first and last name are both empty: the name parts split from the full
+    // name (SplitPersonName, as every screen splits a typed name) into their boxes, as the full
+    // name is left, so the clerk sees them before the save.
+    void splitFullNameIntoParts();
     // A person's first and last name, split from the full name when both are empty (and shown);
     // false, with the clerk told and the empty field focused, when one is still missing.
     bool completePersonName(PhysicianEntry& entry);

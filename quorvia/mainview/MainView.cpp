@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/messages/MessageService.h"
+#include "platform/types/PersonDisplayName.h"
 #include "platform/types/UserLocale.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/WaitCursor.h"
@@ -658,7 +659,7 @@ void CMainView::UpdateTitle() {
         if (patients_->IsFieldNull("PatientLastName") || patients_->IsFieldNull("PatientFirstName")) {
             title = "Patient";
         } else {
-            title = patients_->m_PatientLastName + ", " + patients_->m_PatientFirstName + " " + patients_->m_PatientMI;
+            title = qv::DisplayPersonName(patients_->m_PatientLastName, patients_->m_PatientFirstName, patients_->m_PatientMI);
         }
     }
     if (!Program().currentContractName.empty()) title += " - " + Program().currentContractName;

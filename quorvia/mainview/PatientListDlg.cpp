@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/messages/MessageService.h"
+#include "platform/types/PersonDisplayName.h"
 #include "platform/types/UserLocale.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/WaitCursor.h"
@@ -200,7 +201,7 @@ bool CPatientListDlg::LoadListBox(bool preselect, bool loadGroups) {
     const bool activeOnly = activeOnly_->isChecked();
     for (const PatientListRow& row : rows) {
         if (activeOnly && !row.active) continue;
-        std::string name = row.lastName + ", " + row.firstName + " " + row.mi;
+        std::string name = qv::DisplayPersonName(row.lastName, row.firstName, row.mi);
         if (!row.active) name += " (Inactive)";
         std::string birth = row.birthDate;
         if (const auto date = qv::DateValue::fromIso(birth)) birth = qv::locale::formatShortDate(*date);
@@ -308,7 +309,7 @@ void CPatientListDlg::onDelete() {
                 ProgramWarning("Could not find the patient.");
                 return true;
             }
-            const std::string shownName = name.getText(0) + ", " + name.getText(1);
+            const std::string shownName = qv::DisplayPersonName(name.getText(0), name.getText(1));
             name.reset();
             if (security) {
                 qv::Statement claims = db.prepare("SELECT 1 FROM \"Claim Form Table\" WHERE \"PatientID\" = ?1 LIMIT 1");

@@ -7,6 +7,7 @@
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/shell/ProgramFolder.h"
+#include "platform/types/PersonDisplayName.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/WaitCursor.h"
@@ -310,7 +311,7 @@ void CReportsDlg::LoadListBox(bool patientsOnly) {
         while (read.step()) {
             const bool inactive = read.getOptionalInt64(3).value_or(0) == 0;
             if (inactive && m_activeOnly->isChecked()) continue;
-            std::string text = read.getText(1) + ", " + read.getText(2);
+            std::string text = qv::DisplayPersonName(read.getText(1), read.getText(2));
             if (inactive && !m_activeOnly->isChecked()) text += " (Inactive)";
             m_patient->addItem(q(text), static_cast<qlonglong>(read.getInt64(0)));
         }

@@ -105,8 +105,8 @@ TEST_F(RemittanceResults, ListsOneRowPerAdjustmentSortedByPatient) {
     EXPECT_EQ(data->GetFieldName(1), "Patient Name");
     EXPECT_EQ(data->GetFieldName(24), "LibDescription");
     ASSERT_EQ(data->GetRecordCount(), 4);
-    EXPECT_EQ(column(data, 1), (std::vector<std::string>{"Doe, Ann ", "Roe, Bob M", "Roe, Bob M", "Roe, Bob M"}));
-    EXPECT_EQ(column(data, 22), (std::vector<std::string>{"Smith, ", "Kim", "Kim", "Kim"}));
+    EXPECT_EQ(column(data, 1), (std::vector<std::string>{"Doe, Ann", "Roe, Bob M", "Roe, Bob M", "Roe, Bob M"}));
+    EXPECT_EQ(column(data, 22), (std::vector<std::string>{"Smith", "Kim", "Kim", "Kim"}));
     EXPECT_EQ(data->DisplayText(4, 0), "Balances");
     EXPECT_EQ(data->DisplayText(4, 1), "Balances");
     EXPECT_EQ(data->GetData(9, 0), "") << "the claim without lines has empty line columns";

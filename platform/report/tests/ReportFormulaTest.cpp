@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/types/PersonDisplayName.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,48 @@ TEST(SegmentFormula, TakesATextAPrefixAndAWholeNumberElement) {
                                 "Segment({T.Text}, 'A', 1, 2)", "Segment"}) {
         EXPECT_THROW(ParseFormula(formula), FormulaError) << formula;
     }
+}
+
+// PersonName() read by the database shows each stored name as the program's own screens do,
+// stored empty parts (NULL) and blank ones alike.
+TEST(PersonNameFormula, ShowsTheNameAsTheScreensDo) {
+    struct StoredName {
+        std::optional<std::string> last, first, middle;
+    };
+    const StoredName names[] = {{"Lee", "Kim", std::nullopt},   {"Holloway", std::nullopt, std::nullopt},
+                                {"Holloway", std::nullopt, "R"}, {"Patel", "Susan", "R"},
+                                {std::nullopt, "Ann", "B"},      {" O'Neil ", "  Ann ", " "},
+                                {std::nullopt, std::nullopt, std::nullopt}};
+    qv::test::TempFolder folder;
+    Database db;
+    OpenOptions create;
+    create.create = true;
+    db.open(folder.file("names.db"), create);
+    db.execute("CREATE TABLE \"T\" (\"Last\" TEXT, \"First\" TEXT, \"MI\" TEXT)");
+    for (const StoredName& name : names) {
+        db.execute("DELETE FROM \"T\"");
+        Statement insert = db.prepare("INSERT INTO \"T\" VALUES (?1, ?2, ?3)");
+        int at = 1;
+        for (const auto& part : {name.last, name.first, name.middle}) {
+            if (part) insert.bind(at, *part);
+            else insert.bindNull(at);
+            ++at;
+        }
+        insert.exec();
+        const std::string shown = DisplayPersonName(name.last.value_or(""), name.first.value_or(""),
+                                                    name.middle.value_or(""));
+        for (const char* formula : {"'(' & PersonName({T.Last}, {T.First}, {T.MI}) & ')'", "PersonName({T.Last}, {T.First})"}) {
+            const CompiledFormula compiled = CompileFormula(ParseFormula(formula), TestContext());
+            Statement read = db.prepare("SELECT " + compiled.sql + " FROM \"T\"");
+            for (std::size_t i = 0; i < compiled.values.size(); ++i)
+                read.bind(static_cast<int>(i + 1), std::get<std::string>(compiled.values[i]));
+            ASSERT_TRUE(read.step()) << formula;
+            const std::string expected = formula[0] == '\'' ? "(" + shown + ")"
+                                                            : DisplayPersonName(name.last.value_or(""), name.first.value_or(""));
+            EXPECT_EQ(read.getText(0), expected) << formula << " over " << shown;
+        }
+    }
+    EXPECT_THROW(ParseFormula("PersonName({T.Last})"), FormulaError);
 }
 
 TEST(JoinSelectionFormulas, KeepsEachSideWhole) {

@@ -37,6 +37,8 @@ TEST(DescribeClaim, NamesTheClaimByItsFirstDateElseByItsNumber) {
     EXPECT_EQ(DescribeClaim(qv::DateValue::fromParts(2024, 3, 5), 10, "Peña", "Renée"),
               "The claim dated 3/5/2024 for Peña, Renée");
     EXPECT_EQ(DescribeClaim(std::nullopt, 10, "Lee", "Kim"), "The claim number 10 for Lee, Kim");
+    EXPECT_EQ(DescribeClaim(qv::DateValue::fromParts(2024, 3, 5), 11, "Holloway", ""),
+              "The claim dated 3/5/2024 for Holloway");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "platform/types/PersonDisplayName.h"
 #include "platform/types/UserLocale.h"
 #include "quorvia/base/ProgramBox.h"
 #include "quorvia/base/TextHelpers.h"
@@ -72,8 +73,7 @@ std::vector<AuthorizationRow> LoadAuthorizationLibrary(qv::Database& db) {
         while (query.step()) {
             AuthorizationRow row;
             if (std::optional<std::int64_t> patient = query.getOptionalInt64(0)) row.patientId = std::to_string(*patient);
-            const std::string middle = query.getText(3);
-            row.patientName = query.getText(1) + ", " + query.getText(2) + (middle.empty() ? "" : " " + middle);
+            row.patientName = qv::DisplayPersonName(query.getText(1), query.getText(2), query.getText(3));
             row.provider = query.getText(4);
             row.number = query.getText(5);
             row.start = storedDateText(query, 6);
@@ -105,8 +105,7 @@ std::string AuthorizationPatientName(qv::Database& db, long patientId) {
         R"(SELECT "PatientLastName", "PatientFirstName", "PatientMI" FROM "Patient Table" WHERE "PatientID" = ?1)");
     row.bind(1, static_cast<std::int64_t>(patientId));
     if (!row.step()) return {};
-    const std::string middle = row.getText(2);
-    return row.getText(0) + ", " + row.getText(1) + (middle.empty() ? "" : " " + middle);
+    return qv::DisplayPersonName(row.getText(0), row.getText(1), row.getText(2));
 }
 
 std::optional<std::string> AuthorizationDateText(const std::string& typed) {

@@ -4,6 +4,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/types/PersonDisplayName.h"
 #include "platform/types/UserLocale.h"
 #include "quorvia/base/DataEntryOptions.h"
 #include "quorvia/base/ProgramBox.h"
@@ -160,7 +161,7 @@ bool ClaimEntry::LoadPatient(long patientId) {
         read.codeLibrary = row.getText("CodeLibraryName");
         if (read.codeLibrary.empty()) read.codeLibrary = "Default";
         read.displayName =
-            row.getText("PatientLastName") + ", " + row.getText("PatientFirstName") + " " + row.getText("PatientMI");
+            qv::DisplayPersonName(row.getText("PatientLastName"), row.getText("PatientFirstName"), row.getText("PatientMI"));
         read.primaryPayer = static_cast<long>(row.getOptionalInt64("PrimaryPayerFKey").value_or(0));
         read.secondaryPayer = static_cast<long>(row.getOptionalInt64("SecondaryPayerFKey").value_or(0));
         read.coPayPercent = row.getOptionalDouble("CoPayPercent");

@@ -2,16 +2,16 @@
 #include "quorvia/claims/engine/PaymentReferences.h"
 
 #include "platform/db/Database.h"
+#include "platform/types/PersonDisplayName.h"
 #include "quorvia/claims/engine/ClaimText.h"
 
 namespace claims {
 
 namespace {
 
-// Jet's "&" reads a null as empty; "||" does not, hence the COALESCEs.
-constexpr const char* Search =
-    R"(SELECT COALESCE(p."PatientLastName", '') || ', ' || COALESCE(p."PatientFirstName", '') || )"
-    R"(COALESCE('  ' || p."PatientMI", '') AS "Full Name", r."FromDate" AS "Service Date", r."PaymentType" AS "Type", )"
+const std::string Search =
+    "SELECT " + qv::DisplayPersonNameSql(R"(p."PatientLastName")", R"(p."PatientFirstName")", R"(p."PatientMI")") +
+    R"( AS "Full Name", r."FromDate" AS "Service Date", r."PaymentType" AS "Type", )"
     R"(r."PaymentAmount" AS "Amount", b."LineItemGUID", b."ClaimID", b."PatientID" )"
     R"(FROM "All References" r LEFT JOIN "Billing Item Table" b ON r."BillingItemID" = b."BillingItemID" )"
     R"(LEFT JOIN "Claim Form Table" c ON b."ClaimID" = c."ClaimID" )"

@@ -4,6 +4,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/messages/MessageService.h"
+#include "platform/types/PersonDisplayName.h"
 #include "platform/types/TextScan.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/base/TextHelpers.h"
@@ -79,12 +80,9 @@ std::vector<RecurringRow> LoadRecurringList(qv::Database& db, bool showAll) {
     if (!showAll) query.bind(1, qv::DateValue::today());
     std::vector<RecurringRow> rows;
     while (query.step()) {
-        // An absent name part leaves what is there, as the list always showed it.
-        const auto last = query.getOptionalText(0);
-        const auto first = query.getOptionalText(1);
         std::optional<qv::DateValue> original;
         if (const auto stored = query.getOptionalDate(3)) original = stored->dateOnly();
-        RecurringRow row{(last ? *last + ", " : std::string()) + first.value_or(""), original,
+        RecurringRow row{qv::DisplayPersonName(query.getText(0), query.getText(1)), original,
                          query.getDate(2).dateOnly(), static_cast<long>(query.getInt64(4)),
                          static_cast<long>(query.getInt64(5)), static_cast<long>(query.getOptionalInt64(6).value_or(0))};
         rows.push_back(std::move(row));

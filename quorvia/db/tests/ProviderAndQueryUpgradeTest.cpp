@@ -790,6 +790,21 @@ TEST_F(ProviderAndQueryViews, ClaimArchivesShowTheProvidersOfThePatient) {
     EXPECT_EQ(viewColumns("Claim Archives w/Date").size(), 37u);
 }
 
+// The claim lists show each patient's name whole: nothing is left of a part that is not there.
+TEST_F(ProviderAndQueryViews, ClaimArchivesShowANameWithoutAMissingPart) {
+    const std::pair<Row, const char*> patients[] = {
+        {{{"PatientLastName", std::string("Holloway")}, {"PatientFirstName", nullptr}, {"PatientMI", nullptr}}, "Holloway"},
+        {{{"PatientFirstName", std::string("Ann")}, {"PatientMI", nullptr}}, "O'Brien, Ann"},
+        {{{"PatientLastName", nullptr}, {"PatientFirstName", std::string("Ann")}}, "Ann Q"}};
+    for (const auto& [parts, shown] : patients) {
+        const std::int64_t claim = addClaim(addPatient(parts));
+        qv::Statement row = db.prepare("SELECT \"FullName\" FROM \"Claim Archives w/Date\" WHERE \"ClaimID\" = ?1");
+        row.bind(1, claim);
+        ASSERT_TRUE(row.step());
+        EXPECT_EQ(row.getText(0), shown);
+    }
+}
+
 TEST_F(ProviderAndQueryViews, AllDataNamesRepeatedColumnsByTheirTable) {
     const std::int64_t patient = addPatient();
     const std::int64_t claim = addClaim(patient);

@@ -302,6 +302,36 @@ TEST_F(PhysicianDialogTest, APersonIsSavedWithFirstAndLastName) {
               "Dr. Who|Ann||Who;Reyes, Alan B MD|Alan|B|Reyes");
 }
 
+// The full name typed by keys is split into the name boxes as it is left, as every screen splits a
+// typed name; parts already typed, or an organisation, are left as they are.
+TEST_F(PhysicianDialogTest, AFullNameIsSplitIntoItsPartsAsItIsLeft) {
+    struct Case {
+        const char* typed;
+        const char* lastBefore;
+        bool organisation;
+        const char* parts;   // last|first|middle shown after leaving the full name
+    };
+    const Case cases[] = {{"PATEL, SUSAN", "", false, "PATEL|SUSAN|"},
+                          {"Susan R. Patel", "", false, "Patel|Susan|R"},
+                          {"PATEL, SUSAN", "Patel-Rao", false, "Patel-Rao||"},
+                          {"Acme Lab", "", true, "||"}};
+    for (const Case& c : cases) {
+        CPhyLibraryDlg dialog;
+        (c.organisation ? control<QRadioButton>(&dialog, CPhyLibraryDlg::IDC_NON_PERSON)
+                        : control<QRadioButton>(&dialog, CPhyLibraryDlg::IDC_PERSON))
+            ->click();
+        type(&dialog, CPhyLibraryDlg::IDC_LAST_NAME, c.lastBefore);
+        auto* full = control<QLineEdit>(&dialog, CPhyLibraryDlg::IDC_FULL_NAME);
+        QTest::keyClicks(full, c.typed);
+        QTest::keyClick(full, Qt::Key_Return);
+        auto text = [&](int id) { return control<QLineEdit>(&dialog, id)->text().toStdString(); };
+        EXPECT_EQ(text(CPhyLibraryDlg::IDC_LAST_NAME) + "|" + text(CPhyLibraryDlg::IDC_FIRST_NAME) + "|" +
+                      text(CPhyLibraryDlg::IDC_MIDDLE),
+                  c.parts)
+            << c.typed;
+    }
+}
+
 TEST_F(PhysicianDialogTest, RefusedIdRowsKeepTheEntryDirtyAndAreNotLost) {
     CPhyLibraryDlg dialog;
     type(&dialog, CPhyLibraryDlg::IDC_FULL_NAME, "Dr Ann Who");

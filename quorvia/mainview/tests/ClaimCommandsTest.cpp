@@ -428,7 +428,7 @@ TEST_F(ClaimListDlgTest, YesToAllDeletesEveryLaterPaidClaimWithoutAsking) {
     int asked = 0;
     list.SetDeleteQuestion([&](const std::string& text) {
         ++asked;
-        EXPECT_EQ(text, "Doe, Ann  - " + qv::locale::formatShortDate(*qv::DateValue::fromIso("2026-01-02")) +
+        EXPECT_EQ(text, "Doe, Ann - " + qv::locale::formatShortDate(*qv::DateValue::fromIso("2026-01-02")) +
                             " is marked permanent and/or paid.\n\nAre you sure you want to delete the claim?");
         return EMB_IDYESTOALL;
     });

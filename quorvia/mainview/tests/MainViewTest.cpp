@@ -37,7 +37,7 @@ TEST_F(MainViewTest, AnUntouchedNewPatientIsDroppedOnASwitch) {
     EXPECT_EQ(patientCount(), before);
     EXPECT_FALSE(view->IsNewPatient());
     EXPECT_EQ(edit(1003)->text(), "O'Hara");
-    EXPECT_EQ(view->Title(), "O'Hara, Ann ");
+    EXPECT_EQ(view->Title(), "O'Hara, Ann");
     EXPECT_EQ(patients.GetEditMode(), EditMode::InProgress);
 }
 

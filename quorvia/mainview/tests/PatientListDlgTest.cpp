@@ -47,14 +47,23 @@ TEST_F(PatientListDlgTest, InactivePatientsShowOnlyWhenAskedAndTypingMovesToANam
     EXPECT_EQ(dialog.List()->model()->rowCount(), 2);
     qv::ui::findControl<QCheckBox>(&dialog, CPatientListDlg::IDC_ACTIVE_ONLY)->click();
     ASSERT_EQ(dialog.List()->model()->rowCount(), 3);
-    EXPECT_EQ(nameAt(dialog, 2), "Carter, Ann  (Inactive)");
+    EXPECT_EQ(nameAt(dialog, 2), "Carter, Ann (Inactive)");
     dialog.List()->keyboardSearch(QStringLiteral("ba"));
     EXPECT_EQ(dialog.List()->currentIndex().row(), 1);
     dialog.SortByColumn(0);
     dialog.SortByColumn(0);   // the second click turns the direction
-    EXPECT_EQ(nameAt(dialog, 0), "Carter, Ann  (Inactive)");
+    EXPECT_EQ(nameAt(dialog, 0), "Carter, Ann (Inactive)");
     // The list keeps its sort for the rest of the session: leave it by name, ascending.
     dialog.SortByColumn(0);
+}
+
+// The list that picks a claim's copy target as every other list: no comma after a name alone.
+TEST_F(PatientListDlgTest, ANameWithoutAFirstNameShowsWhole) {
+    const long patient = addPatient("Holloway");
+    db.execute("UPDATE \"Patient Table\" SET PatientFirstName = NULL WHERE PatientID = " + std::to_string(patient));
+    CPatientListDlg dialog;
+    ASSERT_TRUE(dialog.Prepare());
+    EXPECT_EQ(nameAt(dialog, 0), "Holloway");
 }
 
 TEST_F(PatientListDlgTest, DeleteSkipsThePatientOnScreenAndOneHeldElsewhere) {
@@ -145,7 +154,7 @@ TEST_F(PatientListDlgTest, ThePatientSelectListPicksOnePatientAndChangesNone) {
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.ChosenPatient(), inactive);
-    EXPECT_EQ(dialog.ChosenName(), "Baker, Ann  (Inactive)");
+    EXPECT_EQ(dialog.ChosenName(), "Baker, Ann (Inactive)");
     EXPECT_EQ(dialog.ChosenInsuredId(), "B-22");
     EXPECT_EQ(GetProfileString("Defaults", "LastPatientGroup"), "0");
 }

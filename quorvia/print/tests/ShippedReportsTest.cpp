@@ -243,12 +243,15 @@ TEST_F(ShippedReportsTest, AgingSplitsWhatIsOwedByTheAgeOfTheClaims) {
     claim.bind(1, 7).bind(2, daysAgo(120)).bind(3, 123400).bind(4, 0).bind(5, "Not Paid").exec();        // 12.34
     claim.bind(1, 8).bind(2, daysAgo(75)).bind(3, 500000).bind(4, 0).bind(5, "Not Paid").exec();         // 50.00
     claim.bind(1, 8).bind(2, daysAgo(75)).bind(3, 990000).bind(4, 0).bind(5, "Paid").exec();             // paid: left out
+    // A patient without a first name is named without a comma after the last name.
+    SharedDatabase().execute("UPDATE \"Patient Table\" SET \"PatientFirstName\" = NULL WHERE \"PatientID\" = 8");
     std::filesystem::copy_file(std::string(QV_SHIPPED_REPORTS) + "/Aging.v7.rpt", folder / "Aging.v7.rpt");
     CReportPreviewDlg dialog;
     dialog.SetReportFile((folder / "Aging.v7.rpt").string());
     ASSERT_TRUE(dialog.RunReport()) << (user->shown().empty() ? "" : user->shown().back().text);
     const QString text = pdfText(dialog);
-    EXPECT_TRUE(text.contains(QRegularExpression("Able, Ann\\s+50.00\\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("\\nAble\\s+50.00\\n"))) << text.toStdString();
+    EXPECT_FALSE(text.contains("Able,")) << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression("O'Brien, Bob\\s+ACC-7\\s+75.00\\s+20.00\\s+12.34"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression("Totals:\\s+75.00\\s+20.00\\s+50.00\\s+12.34"))) << text.toStdString();
     EXPECT_FALSE(text.contains("99.00"));

@@ -222,9 +222,9 @@ TEST_F(ClaimListWindow, ColumnClicksFlipTheDirectionWhicheverColumn) {
     auto window = Open();
     QHeaderView* header = List(*window)->header();
     const int claimColumn = 18;
-    EXPECT_EQ(Column(*window, 0), (std::vector<std::string>{"Adams, Ann ", "Baker, Bob ", "Cole, Cy "}));
+    EXPECT_EQ(Column(*window, 0), (std::vector<std::string>{"Adams, Ann", "Baker, Bob", "Cole, Cy"}));
     emit header->sectionClicked(0);
-    EXPECT_EQ(Column(*window, 0), (std::vector<std::string>{"Cole, Cy ", "Baker, Bob ", "Adams, Ann "}));
+    EXPECT_EQ(Column(*window, 0), (std::vector<std::string>{"Cole, Cy", "Baker, Bob", "Adams, Ann"}));
     emit header->sectionClicked(claimColumn);
     EXPECT_EQ(Column(*window, claimColumn), (std::vector<std::string>{"1001", "1003", "1004"}));
     emit header->sectionClicked(claimColumn);

@@ -250,7 +250,7 @@ TEST_F(ClaimEntryTest, LoadShowsTheSavedClaimAsItWasEntered) {
     EXPECT_EQ(again.fields.get(ids::ClaimIdLine), "Claim ID: " + std::to_string(id) + std::string(18, ' '));
     EXPECT_EQ(again.serviceDates, std::vector<std::string>{"3/1/2024"});
     EXPECT_EQ(again.shownMonth, *qv::DateValue::fromParts(2024, 3, 1));
-    EXPECT_EQ(again.fields.get(ids::PatientName), "O'Brien, Ann ");
+    EXPECT_EQ(again.fields.get(ids::PatientName), "O'Brien, Ann");
 }
 
 }  // namespace

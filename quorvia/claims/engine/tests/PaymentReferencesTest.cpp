@@ -48,14 +48,14 @@ protected:
 };
 
 TEST_F(PaymentReferencesTest, ExactAndWildcardSearchesFindTheirPayments) {
-    EXPECT_EQ(names(ReferenceField::Reference1, "1234"), std::vector<std::string>{"Doe, Jo  Q"});
-    EXPECT_EQ(names(ReferenceField::Reference1, "12*"), (std::vector<std::string>{"Doe, Jo  Q", "Roe, Al"}));
+    EXPECT_EQ(names(ReferenceField::Reference1, "1234"), std::vector<std::string>{"Doe, Jo Q"});
+    EXPECT_EQ(names(ReferenceField::Reference1, "12*"), (std::vector<std::string>{"Doe, Jo Q", "Roe, Al"}));
     EXPECT_EQ(names(ReferenceField::Reference1, "1234?"), std::vector<std::string>{"Roe, Al"});
-    EXPECT_EQ(names(ReferenceField::Reference1, "ABC"), std::vector<std::string>{"Doe, Jo  Q"});
+    EXPECT_EQ(names(ReferenceField::Reference1, "ABC"), std::vector<std::string>{"Doe, Jo Q"});
     EXPECT_EQ(names(ReferenceField::Reference1, "O'Brien%"), std::vector<std::string>{"Roe, Al"});
     EXPECT_TRUE(names(ReferenceField::Reference1, "O'Brien_").empty());
     EXPECT_TRUE(names(ReferenceField::Reference1, "DEP1").empty());
-    EXPECT_EQ(names(ReferenceField::Reference2, "dep*"), std::vector<std::string>{"Doe, Jo  Q"});
+    EXPECT_EQ(names(ReferenceField::Reference2, "dep*"), std::vector<std::string>{"Doe, Jo Q"});
 }
 
 TEST_F(PaymentReferencesTest, ARowCarriesItsLineClaimAndPatient) {

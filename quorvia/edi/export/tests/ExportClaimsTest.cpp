@@ -280,6 +280,16 @@ TEST_F(ExportClaimsTest, AnInstitutionalClaimForAProfessionalReceiverIsNamedAsSu
     EXPECT_EQ(message.find("claim number 10 for Lee, Kim is"), std::string::npos) << message;
 }
 
+// A refusal names a patient without a first name by the last name alone, with no comma after it.
+TEST_F(ExportClaimsTest, ARefusalNamesAPatientWithoutAFirstNameWhole) {
+    db.execute(R"(UPDATE "Patient Table" SET "PatientFirstName" = NULL, "AcceptAssignment" = NULL)");
+    chosen = out.file("claims.txt");
+    ExportClaims(db, request(), rows(), ui);
+    ASSERT_FALSE(texts().empty());
+    EXPECT_NE(texts()[0].find("The claim number 10 for Lee "), std::string::npos) << texts()[0];
+    EXPECT_EQ(texts()[0].find("Lee,"), std::string::npos) << texts()[0];
+}
+
 // The guide allows A, B, C or P in CLM07: a patient whose Accept Assignment was never entered
 // (an imported row) is named as missing data, as the other required fields are.
 TEST_F(ExportClaimsTest, AnEmptyAcceptAssignmentIsNamedAsMissing) {
