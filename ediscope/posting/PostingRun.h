@@ -193,6 +193,19 @@ struct PaymentRow {
 // level without that table, in the line's own payment columns.
 enum class Schema { PaymentsTable, LineColumns };
 
+// A billed line as a reason for holding a claim names it ("the 36415 line of 3/4/2024, which
+// bills 15.00"), read only when a reason needs it: the lines a run keeps carry no code or date.
+class BilledLineNames {
+public:
+    // Without a database a line is named by its number.
+    explicit BilledLineNames(qv::Database* db) : db_(db) {}
+    std::string of(const Line& line);
+
+private:
+    qv::Database* db_;
+    std::optional<qv::Statement> select_;
+};
+
 // What the claims of a remittance are checked against before anything is posted: the bill and
 // the rows posted before this run.
 struct FitInputs {
@@ -203,6 +216,7 @@ struct FitInputs {
     const std::unordered_map<std::int64_t, std::vector<PaymentRow>>& rows;   // by line
     const std::vector<StagedServiceLine>& serviceLines;
     const std::set<std::int64_t>& repeatedLinks;   // claim payments an earlier one of the remittance posts
+    BilledLineNames& lineNames;
 };
 
 // What a patient paid on a line beyond what is left of its charge once the payer's money is in:
@@ -353,7 +367,7 @@ void copyLinesOfAdjustmentsLeft(qv::Database& db);
 // ClaimFit.cpp
 // The claims not held back already that the remittance does not fit, each claim payment's
 // matched service lines read from the staging as it comes; the reading ends with the check.
-ClaimFit checkStagedFit(MatchedServiceLines matched, Schema schema, const Remittance& remittance,
+ClaimFit checkStagedFit(qv::Database& db, MatchedServiceLines matched, Schema schema, const Remittance& remittance,
                         const BilledLines& billed, const Balances& balances, const HeldClaims& held);
 // The claims the fit check found, held back whole under the names the remittance gives them.
 void holdBack(HeldClaims& held, std::map<std::int64_t, std::vector<HeldReason>> doNotFit, const Balances& balances);

@@ -112,8 +112,8 @@ std::vector<std::string> summaryLines(const RunSummary& summary) {
                   "(their own payment was posted)",
                   lines);
     addClaimNotes(summary.unknownReferences,
-                  "Line references (REF*6R) that name no line of their claim (the line was found by procedure code "
-                  "and date instead)",
+                  "Line references (REF*6R) that name no line of their claim (the line was looked for by procedure "
+                  "code and date instead)",
                   lines);
     addAdjustmentsLeft(summary, lines);
     if (summary.repeated > 0) {
@@ -179,12 +179,14 @@ RunSummary summarize(qv::Database& db, const Remittance& remittance, const Balan
     }
     // Told once, by the run that posts the payer's money: a rerun posts nothing and owes nothing new.
     const auto postedHere = [&](std::int64_t claimId) { return !held.contains(claimId) && posted.claims.count(claimId) != 0; };
-    const auto note = [&](std::vector<ClaimNote>& notes, std::int64_t claimId, std::string text) {
-        if (!postedHere(claimId)) return;
+    const auto noteOf = [&](std::vector<ClaimNote>& notes, std::int64_t claimId, std::string text) {
         ClaimNote& added = notes.emplace_back();
         const auto named = balances.namesOf.find(claimId);
         if (named != balances.namesOf.end()) std::tie(added.patientControlNumber, added.patientName) = named->second;
         added.text = std::move(text);
+    };
+    const auto note = [&](std::vector<ClaimNote>& notes, std::int64_t claimId, std::string text) {
+        if (postedHere(claimId)) noteOf(notes, claimId, std::move(text));
     };
     for (const auto& [claimId, amount] : posted.writeOffsTakenBack)
         note(result.writeOffsTakenBack, claimId, "the denial's write-off of " + ediscope::moneyText(amount) + " taken back");
@@ -197,8 +199,11 @@ RunSummary summarize(qv::Database& db, const Remittance& remittance, const Balan
                  " is on file, " + ediscope::moneyText(more ? difference : qv::Currency() - difference) +
                  (more ? " more" : " less"));
     }
+    // A reference that names no line is told whenever its claim is posted or held back: it may be
+    // why the claim is held.
     for (const UnknownReference& reference : unknownReferences) {
-        note(result.unknownReferences, reference.claimId,
+        if (!postedHere(reference.claimId) && !held.heldBack.count(reference.claimId)) continue;
+        noteOf(result.unknownReferences, reference.claimId,
              reference.number + " of service line " + (reference.procedure.empty() ? std::string("without a procedure") : reference.procedure) +
                  " of " + (reference.serviceDate ? qv::locale::formatShortDate(reference.serviceDate->dateOnly()) : std::string("no date")));
     }

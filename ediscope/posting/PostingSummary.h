@@ -55,7 +55,7 @@ struct AdjustmentsLeft {
 
 // Something the run did or found on a claim it posted that the clerk should know: a denial's
 // write-off taken back, a later payer's restatement unlike the file, a line reference that names
-// no line.
+// no line (told of a claim held back too).
 struct ClaimNote {
     std::string patientControlNumber, patientName;
     std::string text;

@@ -97,7 +97,7 @@ RunSummary runSteps(qv::Database& db, Schema schema, const posting::Options& opt
     BilledLines billed = readBilledLines(db, schema);
     ServiceLineMatching matching = matchServiceLines(db, schema, remittance);
     StagedLineMatches& matches = matching.matches;
-    ClaimFit fit = checkStagedFit(MatchedServiceLines(db, options, matches), schema, remittance, billed, balances, held);
+    ClaimFit fit = checkStagedFit(db, MatchedServiceLines(db, options, matches), schema, remittance, billed, balances, held);
     holdBack(held, std::move(fit.doNotFit), balances);
     const PostingInputs run{db, schema, options, remittance, held, balances.repeatedLinks, qv::DateValue::today()};
     const RowsPosted rows = postRows(run, billed, matches);
