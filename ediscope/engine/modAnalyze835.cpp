@@ -421,7 +421,11 @@ public:
         lineOwner_ = nullptr;
         SettleClaims();
         if (!writer_) return;
-        if (!writer_->Finish()) State().StagingFailed = true;
+        if (!writer_->Finish()) {
+            State().StagingFailed = true;
+        } else {
+            ReportSetAside(writer_->SetAsideClaims());
+        }
         writer_.reset();
     }
 
@@ -434,6 +438,20 @@ public:
     }
 
 private:
+    // The claims the staging set aside, at the end of the report: known once the last is staged.
+    void ReportSetAside(const std::vector<ediscope::SetAsideClaim>& claims) {
+        if (claims.empty()) return;
+        Heading("Claims Set Aside");
+        Line("These claims were not staged for Quorvia, so nothing of them posts: an element of each cannot be "
+             "kept.  The rest of the remittance is staged.  Ask the payer for a corrected remittance, or post them "
+             "by hand.");
+        for (const ediscope::SetAsideClaim& claim : claims) {
+            Line("Patient Control Number: ", claim.patientControlNumber +
+                                                 (claim.patientName.empty() ? std::string() : " (" + claim.patientName + ")"));
+            for (const std::string& problem : claim.problems) Line("    " + problem);
+        }
+    }
+
     void Dispatch() {
         const std::string_view id = e_.Id();
         // The envelope's segments write nothing; they tell whether the file ends where it should.

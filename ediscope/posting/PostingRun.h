@@ -575,6 +575,7 @@ void updateClaims(qv::Database& db, Schema schema, const Remittance& remittance,
 // the run commits.
 RunSummary summarize(qv::Database& db, const Remittance& remittance, const Balances& balances,
                      const PatientLocks& locks, const HeldClaims& held, const ClaimFit& fit,
-                     const std::vector<UnknownReference>& unknownReferences, const Posted& posted);
+                     const std::vector<UnknownReference>& unknownReferences, const Posted& posted,
+                     const std::vector<ediscope::SetAsideClaim>& setAside);
 
 }  // namespace modApplyPayments::posting

@@ -102,7 +102,8 @@ RunSummary runSteps(qv::Database& db, Schema schema, const posting::Options& opt
     const PostingInputs run{db, schema, options, remittance, held, balances.repeatedLinks, qv::DateValue::today()};
     const RowsPosted rows = postRows(run, billed, matches);
     updateClaims(db, schema, remittance, rows.linesPaid, rows.posted, held);
-    return summarize(db, remittance, balances, locks, held, fit, matching.unknownReferences, rows.posted);
+    return summarize(db, remittance, balances, locks, held, fit, matching.unknownReferences, rows.posted,
+                     modWriteToDB::gSetAsideClaims());
 }
 
 Outcome runPosting(Schema schema, const std::optional<std::vector<std::int64_t>>& loaded) {

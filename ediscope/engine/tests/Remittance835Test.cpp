@@ -319,14 +319,22 @@ public:
     public:
         explicit Writer(RecordingStaging& staging) : staging_(staging) {}
         void Add(ediscope::model::PackedClaimPayment) override { ++claims_; }
+        void SetAside(ediscope::SetAsideClaim claim) override { setAside_.push_back(std::move(claim)); }
         bool Finish() override {
             staging_.calls.push_back("ClaimPayments " + std::to_string(claims_));
+            for (const ediscope::SetAsideClaim& claim : setAside_) {
+                std::string call = "SetAside " + claim.patientControlNumber;
+                for (const std::string& problem : claim.problems) call += " | " + problem;
+                staging_.calls.push_back(call);
+            }
             return staging_.writes;
         }
+        const std::vector<ediscope::SetAsideClaim>& SetAsideClaims() const override { return setAside_; }
 
     private:
         RecordingStaging& staging_;
         int claims_ = 0;
+        std::vector<ediscope::SetAsideClaim> setAside_;
     };
     std::unique_ptr<ediscope::ClaimPaymentWriter> BeginClaimPayments() override {
         return std::make_unique<Writer>(*this);

@@ -100,6 +100,8 @@ struct BalanceCase {
     const char* status = nullptr;
     const char* originalRef = nullptr;
     std::vector<std::string> moreShown = {};   // also in the posting's message
+    std::vector<std::string> moreReported = {};   // also in the 835 report
+    const char* stagingNotice = nullptr;          // in the one message the analysis shows; none: it shows none
 };
 
 void PrintTo(const BalanceCase& c, std::ostream* out) { *out << c.name; }
@@ -400,6 +402,51 @@ std::vector<BalanceCase> officeCases() {
          .originalRef = "ICN1"},
     };
     cases.insert(cases.end(), more.begin(), more.end());
+
+    // One element too long for its staging column sets its claim aside whole, named with its
+    // segment and element; the claims around it are staged and post to the cent.
+    const std::string longGuid = "{0A1B2C3D-1111-2222-3333-444455556668}";
+    const std::string longName = "VANDERHOEVEN-MONTGOMERY-FITZWILLIAMS";   // 36 characters
+    const std::string longIcn = "ICN-0123456789-0123456789-ABCDE";         // 31 characters
+    const auto claimOf = [](const std::string& number, const std::string& icn, const std::string& name,
+                            const std::string& reference) {
+        return "CLP*" + number + "-AB*1*100*80*0*12*" + icn + "~NM1*QC*1*" + name +
+               "*ANN~SVC*HC:99215*100*80**1~DTM*472*20230215~CAS*CO*45*20~" + reference;
+    };
+    const char* moreClaims =
+        R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "TotalCharge", "AmountPaid", "BalanceDue") )"
+        R"(VALUES (1003, 9, 1000000, 0, 1000000), (1004, 9, 1000000, 0, 1000000), (1005, 9, 1000000, 0, 1000000);)"
+        R"(INSERT INTO "Billing Item Table" ("ClaimID", "PatientID", "CPT", "FromDate", "Charges", "AmountPaid") )"
+        R"(VALUES (1003, 9, '99215', '2023-02-15', 1000000, 0), (1004, 9, '99215', '2023-02-15', 1000000, 0), )"
+        R"((1005, 9, '99215', '2023-02-15', 1000000, 0);)";
+    const std::string tooLongRef = "REF*6R of service line 1 (99215), element REF02: \"" + longGuid +
+                                   "\" has 38 characters, more than the 30 the staging keeps";
+    const std::string tooLongName = "NM1*QC, element NM103: \"" + longName + "\" has 36 characters, more than the 35 the staging keeps";
+    const std::string tooLongIcn = "CLP, element CLP07: \"" + longIcn + "\" has 31 characters, more than the 30 the staging keeps";
+    cases.push_back({.name = "ElementsTooLongForTheStagingSetTheirClaimsAside",
+                     .file = remittance("714", ClaimLoop + claimOf("1003", "ICN5", "ROE", "REF*6R*" + longGuid + "~") +
+                                                   claimOf("1004", "ICN6", longName, "") +
+                                                   "CLP*1002-AB*1*200*150*0*12*ICN3~NM1*QC*1*DOE*JOHN~SVC*HC:99214*200*150**1~"
+                                                   "DTM*472*20230216~CAS*CO*45*50~" +
+                                                   claimOf("1005", longIcn, "ROE", "")),
+                     .outcome = Outcome::PostedWithheld,
+                     .headline = "Posted in part.",
+                     .shownText = "Claims set aside whole when the remittance was staged, because an element of theirs "
+                                  "cannot be kept: 3\r\n    patient control number 1003-AB, ROE, ANN:\r\n        " +
+                                  tooLongRef + "\r\n    patient control number 1004-AB, " + longName + ", ANN:\r\n        " +
+                                  tooLongName + "\r\n    patient control number 1005-AB, ROE, ANN:\r\n        " + tooLongIcn,
+                     .reportText = "Claims Set Aside",
+                     .rows = {"99213 Insurance Pmt 132.00", "97110 Insurance Pmt 192.00", "99214 Insurance Pmt 150.00",
+                              "99213 Contract Adj 33.00", "97110 Contract Adj 48.00", "99214 Contract Adj 50.00"},
+                     .claim = "405.00 0.00",
+                     .named = "1003-AB, ROE, ANN:",
+                     .linesPaid = "165.00 240.00",
+                     .setup = moreClaims,
+                     .status = Accepted,
+                     .originalRef = "ICN1",
+                     .moreShown = {"Claims posted: 2"},
+                     .moreReported = {"Patient Control Number: 1003-AB (ROE, ANN)", tooLongRef, tooLongName, tooLongIcn},
+                     .stagingNotice = "NOTICE: 3 of the claims in the 835 file were set aside whole and not staged"});
 
     // Interest the payer adds to the claim payment (AMT*I) is in CLP04 and in no service line: the
     // claim is held, and named as interest where the interest alone explains the difference.
@@ -715,7 +762,12 @@ TEST_P(RemittanceBalance, PostsWhatBalancesAndHoldsBackWholeWhatDoesNot) {
     ASSERT_FALSE(modAnalyze::State().StagingFailed);
     const std::string report = ediscope::testing::readBytes(path + ".analyzed.txt");
     EXPECT_NE(report.find(c.reportText), std::string::npos) << report;
-    ASSERT_EQ(messages_->shown().size(), toldBefore) << messages_->shown().back().text;
+    for (const std::string& more : c.moreReported) EXPECT_NE(report.find(more), std::string::npos) << report;
+    ASSERT_EQ(messages_->shown().size(), toldBefore + (c.stagingNotice != nullptr ? 1 : 0))
+        << messages_->shown().back().text;
+    if (c.stagingNotice != nullptr) {
+        EXPECT_NE(messages_->shown().back().text.find(c.stagingNotice), std::string::npos) << messages_->shown().back().text;
+    }
 
     EXPECT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::StagedClaimPaymentIDs()), c.outcome);
     ASSERT_GT(messages_->shown().size(), toldBefore);
