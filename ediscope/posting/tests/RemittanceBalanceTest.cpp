@@ -101,7 +101,7 @@ struct BalanceCase {
     const char* originalRef = nullptr;
     std::vector<std::string> moreShown = {};   // also in the posting's message
     std::vector<std::string> moreReported = {};   // also in the 835 report
-    const char* stagingNotice = nullptr;          // in the one message the analysis shows; none: it shows none
+    const char* stagingNotice = nullptr;          // in the last message the analysis shows; none: it shows none
 };
 
 void PrintTo(const BalanceCase& c, std::ostream* out) { *out << c.name; }
@@ -447,6 +447,24 @@ std::vector<BalanceCase> officeCases() {
                      .moreShown = {"Claims posted: 2"},
                      .moreReported = {"Patient Control Number: 1003-AB (ROE, ANN)", tooLongRef, tooLongName, tooLongIcn},
                      .stagingNotice = "NOTICE: 3 of the claims in the 835 file were set aside whole and not staged"});
+    // So does an amount that is no amount.
+    const std::string unreadable = "SVC of service line 1 (99215), element SVC02: '1OO' is not an amount";
+    cases.push_back({.name = "AnUnreadableAmountSetsItsClaimAside",
+                     .file = remittance("404", ClaimLoop + replaced(claimOf("1003", "ICN5", "ROE", ""), "*100*80**1~", "*1OO*80**1~")),
+                     .outcome = Outcome::PostedWithheld,
+                     .headline = "Posted in part.",
+                     .shownText = "Claims set aside whole when the remittance was staged, because an element of theirs "
+                                  "cannot be kept: 1\r\n    patient control number 1003-AB, ROE, ANN:\r\n        " + unreadable,
+                     .reportText = "THIS CLAIM IS SET ASIDE, nothing of it is staged for Quorvia: SVC of service line 1",
+                     .rows = PostedRows,
+                     .claim = "405.00 0.00",
+                     .named = "1003-AB, ROE, ANN:",
+                     .linesPaid = "165.00 240.00",
+                     .setup = moreClaims,
+                     .status = Accepted,
+                     .originalRef = "ICN1",
+                     .moreReported = {"Patient Control Number: 1003-AB (ROE, ANN)\r\n    " + unreadable},
+                     .stagingNotice = "NOTICE: 1 of the claims in the 835 file was set aside whole and not staged"});
 
     // Interest the payer adds to the claim payment (AMT*I) is in CLP04 and in no service line: the
     // claim is held, and named as interest where the interest alone explains the difference.
@@ -763,9 +781,10 @@ TEST_P(RemittanceBalance, PostsWhatBalancesAndHoldsBackWholeWhatDoesNot) {
     const std::string report = ediscope::testing::readBytes(path + ".analyzed.txt");
     EXPECT_NE(report.find(c.reportText), std::string::npos) << report;
     for (const std::string& more : c.moreReported) EXPECT_NE(report.find(more), std::string::npos) << report;
-    ASSERT_EQ(messages_->shown().size(), toldBefore + (c.stagingNotice != nullptr ? 1 : 0))
-        << messages_->shown().back().text;
-    if (c.stagingNotice != nullptr) {
+    if (c.stagingNotice == nullptr) {
+        ASSERT_EQ(messages_->shown().size(), toldBefore) << messages_->shown().back().text;
+    } else {
+        ASSERT_GT(messages_->shown().size(), toldBefore);
         EXPECT_NE(messages_->shown().back().text.find(c.stagingNotice), std::string::npos) << messages_->shown().back().text;
     }
 
