@@ -355,9 +355,9 @@ void setOriginalRefNumbers(qv::Database& db, Remittance& remittance, const HeldC
 void repairDuplicateGuids(qv::Database& db);
 BilledLines readBilledLines(qv::Database& db, Schema schema);
 // Matches the staged service lines to billed lines, by 6R reference in the staging, then by
-// passes; gives the matches the payment pass writes (the passes', and on a first posting the
-// references'), the lines a pass would only guess, and the references that name no line of their
-// claim.
+// passes among the lines no reference took; gives the matches the payment pass writes (the
+// passes', and on a first posting the references'), which of them a reference made, the lines a
+// pass would only guess, and the references that name no line of their claim.
 ServiceLineMatching matchServiceLines(qv::Database& db, Schema schema, const Remittance& remittance);
 
 // The staged adjustments still without a billed line once the passes are done (those the passes

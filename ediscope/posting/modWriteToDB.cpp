@@ -867,11 +867,13 @@ bool stagingFailed(const std::exception_ptr& failure, const std::set<std::string
     return false;
 }
 
-// The claims set aside by the staging and by the analysis, in the order they came.
+// The claims set aside by the staging and by the analysis, in the order they came: each carries
+// the number of claims handed to the staging before it, so one the analysis set aside comes before
+// the staging's of the same number.
 std::vector<ediscope::SetAsideClaim> inOrder(std::vector<std::pair<std::size_t, ediscope::SetAsideClaim>> byStaging,
                                              std::vector<std::pair<std::size_t, ediscope::SetAsideClaim>> byAnalysis) {
-    std::vector<std::pair<std::size_t, ediscope::SetAsideClaim>> all = std::move(byStaging);
-    for (auto& claim : byAnalysis) all.push_back(std::move(claim));
+    std::vector<std::pair<std::size_t, ediscope::SetAsideClaim>> all = std::move(byAnalysis);
+    for (auto& claim : byStaging) all.push_back(std::move(claim));
     std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<ediscope::SetAsideClaim> claims;
     for (auto& [ordinal, claim] : all) claims.push_back(std::move(claim));

@@ -447,14 +447,16 @@ std::vector<BalanceCase> officeCases() {
                      .moreShown = {"Claims posted: 2"},
                      .moreReported = {"Patient Control Number: 1003-AB (ROE, ANN)", tooLongRef, tooLongName, tooLongIcn},
                      .stagingNotice = "NOTICE: 3 of the claims in the 835 file were set aside whole and not staged"});
-    // So does an amount that is no amount.
+    // So does an amount that is no amount; the claims set aside are named in the order they came.
     const std::string unreadable = "SVC of service line 1 (99215), element SVC02: '1OO' is not an amount";
     cases.push_back({.name = "AnUnreadableAmountSetsItsClaimAside",
-                     .file = remittance("404", ClaimLoop + replaced(claimOf("1003", "ICN5", "ROE", ""), "*100*80**1~", "*1OO*80**1~")),
+                     .file = remittance("484", ClaimLoop + replaced(claimOf("1003", "ICN5", "ROE", ""), "*100*80**1~", "*1OO*80**1~") +
+                                                   claimOf("1004", "ICN6", longName, "")),
                      .outcome = Outcome::PostedWithheld,
                      .headline = "Posted in part.",
                      .shownText = "Claims set aside whole when the remittance was staged, because an element of theirs "
-                                  "cannot be kept: 1\r\n    patient control number 1003-AB, ROE, ANN:\r\n        " + unreadable,
+                                  "cannot be kept: 2\r\n    patient control number 1003-AB, ROE, ANN:\r\n        " + unreadable +
+                                  "\r\n    patient control number 1004-AB, " + longName + ", ANN:\r\n        " + tooLongName,
                      .reportText = "THIS CLAIM IS SET ASIDE, nothing of it is staged for Quorvia: SVC of service line 1",
                      .rows = PostedRows,
                      .claim = "405.00 0.00",
@@ -464,7 +466,7 @@ std::vector<BalanceCase> officeCases() {
                      .status = Accepted,
                      .originalRef = "ICN1",
                      .moreReported = {"Patient Control Number: 1003-AB (ROE, ANN)\r\n    " + unreadable},
-                     .stagingNotice = "NOTICE: 1 of the claims in the 835 file was set aside whole and not staged"});
+                     .stagingNotice = "NOTICE: 2 of the claims in the 835 file were set aside whole and not staged"});
 
     // Interest the payer adds to the claim payment (AMT*I) is in CLP04 and in no service line: the
     // claim is held, and named as interest where the interest alone explains the difference.
