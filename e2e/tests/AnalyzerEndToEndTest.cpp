@@ -312,6 +312,46 @@ TEST(FirstStartAnalysisThenPosting, AClaimThatDoesNotBalanceIsHeldBackAndNamed) 
               (std::vector<std::string>{"0 5000000"}));
 }
 
+// One claim's prior authorization (REF*G1) longer than its staging column: the command line names
+// that claim, its segment and element on the error stream and in the report, and stages the other,
+// which then posts to the cent.
+TEST(FirstStartAnalysisThenPosting, AClaimWithAnElementTooLongIsSetAsideAndTheOtherPosts) {
+    const PrivateUser user(Layout::HomeOnly);
+    const Outcome start = user.run({QV_FIRST_START_PROGRAM});
+    ASSERT_EQ(start.status, 0) << start.output;
+    const fs::path database = user.defaultDatabase();
+    billClaim1001ToDoe(database, 3000000, 2000000);
+    const fs::path remit = user.work() / "remit.835";
+    const std::string authorization(31, '4');
+    {
+        std::string text = qv::test::readFileBytes((fs::path(QV_REMITTANCES) / "835-claim-with-service-lines.x12").string());
+        const std::string given = "REF*G1*AUTH42~";
+        ASSERT_NE(text.find(given), std::string::npos);
+        text.replace(text.find(given), given.size(), "REF*G1*" + authorization + "~");
+        std::ofstream(remit, std::ios::binary) << text;
+    }
+    const std::string problem = "REF*G1, element REF02: \"" + authorization + "\" has 31 characters, more than the 30 the staging keeps";
+    const Outcome analysis = user.run({QV_EDISCOPE_PROGRAM, "/File", remit.string(), "/Detail", "1"});
+    ASSERT_EQ(analysis.status, 0) << analysis.output;
+    EXPECT_NE(analysis.output.find("NOTICE: 1 of the claims in the 835 file was set aside whole and not staged"), std::string::npos)
+        << analysis.output;
+    EXPECT_NE(analysis.output.find("patient control number Z000777Z99, ROE, JANE:"), std::string::npos) << analysis.output;
+    EXPECT_NE(analysis.output.find(problem), std::string::npos) << analysis.output;
+    EXPECT_EQ(analysis.output.find("modWriteToDB"), std::string::npos) << analysis.output;
+    const std::string report = qv::test::readFileBytes(remit.string() + ".analyzed.txt");
+    EXPECT_NE(report.find("Patient Control Number: Z000777Z99 (ROE, JANE)\r\n    " + problem), std::string::npos) << report;
+
+    const Outcome posting = user.run({QV_POSTING_DRIVER});
+    EXPECT_EQ(posting.status, 0) << posting.output;
+    qv::Database db;
+    db.open(database);
+    EXPECT_EQ(texts(db, R"(SELECT "PaymentClass" || ' ' || "PaymentAmount" FROM "Billing Item Payments Table" ORDER BY "PaymentID")"),
+              (std::vector<std::string>{"Insurance Pmt 2300000", "Insurance Pmt 1500000", "Contract Adj 200000",
+                                        "Contract Adj 500000"}));
+    EXPECT_EQ(texts(db, R"(SELECT "AmountPaid" || ' ' || "BalanceDue" FROM "Claim Form Table")"),
+              (std::vector<std::string>{"4500000 500000"}));
+}
+
 // A Medicare crossover as an office receives it: Medicare pays first and forwards the claim, the
 // Medigap plan's 835 restates Medicare's adjudication (OA-23) and pays the coinsurance. Both post
 // with the options as shipped, the claim is paid to the cent, and posting the plan's file again

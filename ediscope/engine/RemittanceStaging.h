@@ -10,12 +10,23 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class clsClaimPayment;
 class clsClaimPaymentCol;
 class Fields;
 
 namespace ediscope {
+
+// A claim payment set aside whole: an element of it is longer than the staging column it goes
+// to, or unreadable where a value is needed. Nothing of it is staged, so nothing of it posts; the
+// rest of its remittance is staged as usual.
+struct SetAsideClaim {
+    std::string patientControlNumber, patientName;   // CLP01, and the patient as "LAST, FIRST"
+    // Each element at fault, with its segment and what was wrong:
+    // "REF*6R of service line 2 (99213), element REF02: ... has 38 characters, more than the 30 the staging keeps".
+    std::vector<std::string> problems;
+};
 
 // Stages the claim payments of one remittance as the analysis completes them, all or nothing.
 // Until Finish returns or the writer ends, the billing database's connection is the writer's:
@@ -28,9 +39,13 @@ public:
     // adjustments, that the analysis will not change again; claims are staged in the order they
     // are added.
     virtual void Add(model::PackedClaimPayment claim) = 0;
+    // A claim payment the analysis could not read whole, in place of its Add: it is set aside.
+    virtual void SetAside(SetAsideClaim claim) = 0;
     // Stages what was added. False, after its message where it has one, when nothing could be
     // staged (an error of the writer, or staging tables that are not open).
     virtual bool Finish() = 0;
+    // The claim payments set aside, in the order they came; known once Finish has returned true.
+    virtual const std::vector<SetAsideClaim>& SetAsideClaims() const = 0;
     // Whether the staging keeps a claim's own adjustments, with which posting checks the claim's
     // charge less its payment; a database of an older release has no column for them.
     virtual bool KeepsClaimAdjustments() const { return true; }

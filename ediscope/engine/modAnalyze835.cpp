@@ -304,8 +304,21 @@ std::string quoted(std::string_view text) {
     return "'" + qv::cp1252::toUtf8(text) + "'";
 }
 
+// An element whose text is no value of its kind. Of the remittance's own elements it ends the
+// analysis; of a claim's it sets that claim aside (Remittance835::ClaimValue).
+class UnreadableElement : public AnalysisError {
+public:
+    UnreadableElement(std::string_view name, std::string fault)
+        : AnalysisError("Type mismatch: " + std::string(name) + " " + fault), name_(name), fault_(std::move(fault)) {}
+    const std::string& element() const { return name_; }
+    const std::string& fault() const { return fault_; }   // "'12x' is not an amount"
+
+private:
+    std::string name_, fault_;
+};
+
 // An amount element read directly: "[-]digits[.digits]", blanks around it allowed; 0 when
-// absent or empty. Anything else ends the analysis.
+// absent or empty. Anything else is unreadable.
 qv::Currency readCurrency(std::string_view element, std::string_view name) {
     std::string_view text = element;
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -315,7 +328,7 @@ qv::Currency readCurrency(std::string_view element, std::string_view name) {
     try {
         return qv::parsePlainNumber(text);
     } catch (const qv::InvalidMoney&) {
-        throw AnalysisError("Type mismatch: " + std::string(name) + " " + quoted(element) + " is not an amount");
+        throw UnreadableElement(name, quoted(element) + " is not an amount");
     }
 }
 
@@ -331,7 +344,7 @@ double readDouble(std::string_view element, std::string_view name) {
     // fixed: no exponent, no "inf" or "nan" in an X12 number.
     const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
     if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value)) {
-        throw AnalysisError("Type mismatch: " + std::string(name) + " " + quoted(element) + " is not a number");
+        throw UnreadableElement(name, quoted(element) + " is not a number");
     }
     return value;
 }
@@ -343,7 +356,7 @@ qv::Currency readThroughCurrencyFormat(std::string_view element, std::string_vie
     if (const std::optional<qv::Currency> amount = qv::locale::parseMoney(modUtilities::FormatCurrency(element, room))) {
         return *amount;
     }
-    throw AnalysisError("Type mismatch: " + std::string(name) + " " + quoted(element) + " is not an amount");
+    throw UnreadableElement(name, quoted(element) + " is not an amount");
 }
 
 // A running total of the remittance's amounts; one past the range of money is the file's fault.
@@ -360,7 +373,7 @@ qv::DateValue readDate(std::string_view element, std::string_view name) {
     if (const std::optional<qv::DateValue> date = qv::locale::parseDate(modUtilities::FormatCCYYMMDDDate(element))) {
         return *date;
     }
-    throw AnalysisError("Type mismatch: " + std::string(name) + " " + quoted(element) + " is not a date");
+    throw UnreadableElement(name, quoted(element) + " is not a date");
 }
 
 // A claim number the billing database can hold: digits only, within 32 bits.
@@ -424,7 +437,11 @@ public:
         lineOwner_ = nullptr;
         SettleClaims();
         if (!writer_) return;
-        if (!writer_->Finish()) State().StagingFailed = true;
+        if (!writer_->Finish()) {
+            State().StagingFailed = true;
+        } else {
+            ReportSetAside(writer_->SetAsideClaims());
+        }
         writer_.reset();
     }
 
@@ -437,6 +454,48 @@ public:
     }
 
 private:
+    // A value of the claim being read. One that cannot be read sets the claim aside whole, named
+    // in the report and handed to the staging in place of the claim, and stands as `fallback`
+    // meanwhile: one element at fault holds its claim, never the remittance.
+    template <typename Read, typename Value>
+    Value ClaimValue(Read read, Value fallback) {
+        try {
+            return read();
+        } catch (const UnreadableElement& unreadable) {
+            std::string problem(e_.Id());
+            if ((problem == "AMT" || problem == "DTM") && e_.Count() >= 1) problem.append("*").append(e_.At(1));
+            if (loop_ == Loop::L2110 && lineNumber_ > 0)
+                problem += " of service line " + std::to_string(lineNumber_) + " (" + lineCode_ + ")";
+            problem += ", element " + unreadable.element() + ": " + unreadable.fault();
+            Line("THIS CLAIM IS SET ASIDE, nothing of it is staged for Quorvia: " + problem);
+            unreadable_.push_back(std::move(problem));
+            return fallback;
+        }
+    }
+    qv::Currency ClaimAmount(std::string_view element, std::string_view name) {
+        return ClaimValue([&] { return readCurrency(element, name); }, qv::Currency{});
+    }
+    double ClaimNumber(std::string_view element, std::string_view name) {
+        return ClaimValue([&] { return readDouble(element, name); }, 0.0);
+    }
+    qv::Currency ClaimAmountInCents(std::string_view element, std::string_view name) {
+        return ClaimValue([&] { return readThroughCurrencyFormat(element, name); }, qv::Currency{});
+    }
+
+    // The claims the staging set aside, at the end of the report: known once the last is staged.
+    void ReportSetAside(const std::vector<ediscope::SetAsideClaim>& claims) {
+        if (claims.empty()) return;
+        Heading("Claims Set Aside");
+        Line("These claims were not staged for Quorvia, so nothing of them posts: an element of each cannot be "
+             "kept.  The rest of the remittance is staged.  Ask the payer for a corrected remittance, or post them "
+             "by hand.");
+        for (const ediscope::SetAsideClaim& claim : claims) {
+            Line("Patient Control Number: ", claim.patientControlNumber +
+                                                 (claim.patientName.empty() ? std::string() : " (" + claim.patientName + ")"));
+            for (const std::string& problem : claim.problems) Line("    " + problem);
+        }
+    }
+
     void Dispatch() {
         const std::string_view id = e_.Id();
         // The envelope's segments write nothing; they tell whether the file ends where it should.
@@ -493,9 +552,18 @@ private:
             const ediscope::model::PackedClaimPayment& packed =
                 claims_->AddPacked(*pending_.front().draft, std::to_string(pending_.front().number));
             std::unique_ptr<ediscope::model::ClaimPaymentDraft> draft = std::move(pending_.front().draft);
+            std::vector<std::string> unreadable = std::move(pending_.front().unreadable);
             pending_.pop_front();
+            if (writer_ && unreadable.empty()) {
+                writer_->Add(packed);
+            } else if (writer_) {
+                const clsClaimPayment& claim = draft->Claim();
+                const std::string& last = claim.PatientLastName();
+                const std::string& first = claim.PatientFirstName();
+                writer_->SetAside({claim.PatientControlNumber(),
+                                   last.empty() || first.empty() ? last + first : last + ", " + first, std::move(unreadable)});
+            }
             spare_.push_back(std::move(draft));
-            if (writer_) writer_->Add(packed);
         }
     }
 
@@ -510,7 +578,7 @@ private:
         }
         draft->Begin(std::move(values));
         currentClaim_ = draft.get();
-        pending_.push_back({claimCounter_, std::move(draft)});
+        pending_.push_back({claimCounter_, std::move(draft), {}});
     }
 
     ediscope::model::ClaimPaymentDraft& CurrentDraft(std::string_view what) {
@@ -616,7 +684,13 @@ private:
             // The record is asked for first: a date before its CLP or SVC says so, not that it is no date.
             clsClaimPayment* claim = period->onClaim ? &CurrentClaim(period->what) : nullptr;
             clsServiceLinePayment* line = period->onClaim ? nullptr : &CurrentLine(period->what).values;
-            const qv::DateValue date = readDate(dtm02, "DTM02");
+            const std::optional<qv::DateValue> read =
+                ClaimValue([&] { return std::optional<qv::DateValue>(readDate(dtm02, "DTM02")); }, std::optional<qv::DateValue>());
+            if (!read) {
+                Line(period->label, dateText);
+                return;
+            }
+            const qv::DateValue date = *read;
             if (period->start) {
                 claim != nullptr ? claim->ClaimServiceDatesStart(date) : line->ServicePeriodStart(date);
                 defaultStart_ = date;
@@ -763,16 +837,17 @@ private:
         values.ClaimSubmitterID = utf8(claimSubmitterId_);
         values.ClaimStatusCode = utf8(clp02);
         values.ClaimStatusCodeDesc = std::move(status);
-        values.TotalClaimChargeAmount = readCurrency(e_.Get(3), "CLP03");
-        values.ClaimPaymentAmount = readCurrency(e_.Get(4), "CLP04");
-        values.PatientResponsibilityAmount = readCurrency(e_.Get(5), "CLP05");
+        lineNumber_ = 0;
+        values.TotalClaimChargeAmount = ClaimAmount(e_.Get(3), "CLP03");
+        values.ClaimPaymentAmount = ClaimAmount(e_.Get(4), "CLP04");
+        values.PatientResponsibilityAmount = ClaimAmount(e_.Get(5), "CLP05");
         values.ClaimFilingIndicatorCode = utf8(e_.Get(6));
         values.PayerClaimControlNumber = e_.Has(7) ? utf8(e_.Get(7)) : claimId_;
         values.FacilityTypeCode = utf8(e_.Get(8));
         values.ClaimFrequencyCode = utf8(e_.Get(9));
         values.DiagnosisRelatedGroupCode = utf8(e_.Get(11));
-        values.DiagnosisRelatedGroupWeight = readDouble(e_.Get(12), "CLP12");
-        values.DischargeFraction = readDouble(e_.Get(13), "CLP13");
+        values.DiagnosisRelatedGroupWeight = ClaimNumber(e_.Get(12), "CLP12");
+        values.DischargeFraction = ClaimNumber(e_.Get(13), "CLP13");
         values.ProviderNumber = utf8(providerNumber_);
         values.PayeeAddress1 = utf8(payeeAddress1_);
         values.PayerAddress1 = utf8(payerAddress1_);
@@ -806,6 +881,8 @@ private:
     void EndClaim() {
         if (!claimOpen_) return;
         claimOpen_ = false;
+        if (!pending_.empty() && pending_.back().draft.get() == currentClaim_) pending_.back().unreadable = std::move(unreadable_);
+        unreadable_.clear();
         if (currentClaim_ != nullptr) currentClaim_->Claim().ClaimAdjustmentAmount(*balance_.claimAdjustments);
         Heading("Claim Balance");
         std::vector<ediscope::BalanceProblem> problems = ediscope::claimBalanceProblems(balance_);
@@ -855,6 +932,11 @@ private:
         plbTotal_ = {};
     }
 
+    // "CAS03", "CAS06", ...: the element at that place.
+    static std::string CasElement(std::size_t index) {
+        return std::string(index < 10 ? "CAS0" : "CAS") + std::to_string(index);
+    }
+
     void Cas() {
         const std::string_view group = e_.At(1);
         // The group list gives "Unknown Code: " + the code for a group it lacks.
@@ -867,9 +949,9 @@ private:
             for (std::size_t k = 1; k <= 6 && e_.Count() >= 3 * k; ++k) {
                 const std::string_view reason = e_.Get(3 * k - 1);
                 if (reason == "1") {
-                    CurrentLine("A deductible (CAS PR 1)").values.DeductionAmount(readThroughCurrencyFormat(e_.At(3 * k), "CAS amount"));
+                    CurrentLine("A deductible (CAS PR 1)").values.DeductionAmount(ClaimAmountInCents(e_.At(3 * k), CasElement(3 * k)));
                 } else if (reason == "2") {
-                    CurrentLine("A coinsurance (CAS PR 2)").values.COINS(readThroughCurrencyFormat(e_.At(3 * k), "CAS amount"));
+                    CurrentLine("A coinsurance (CAS PR 2)").values.COINS(ClaimAmountInCents(e_.At(3 * k), CasElement(3 * k)));
                 }
             }
         }
@@ -881,17 +963,17 @@ private:
             OutputElement(report_, "Adjustment Quantity: ", e_, 3 * k + 1, "General", 1);
             if (e_.Count() < 3 * k) continue;
             if (serviceLine) {
-                const qv::Currency amount = readCurrency(e_.Get(3 * k), "CAS amount");
+                const qv::Currency amount = ClaimAmount(e_.Get(3 * k), CasElement(3 * k));
                 std::string groupCode = utf8(group);
                 std::string reasonCode = utf8(e_.Get(3 * k - 1));
                 CurrentLine("A service line adjustment (CAS)")
                     .AddAdjustment(clsServiceLineAdjCol::Make(groupCode, reasonCode, amount,
-                                                              readDouble(e_.Get(3 * k + 1), "CAS quantity"),
+                                                              ClaimNumber(e_.Get(3 * k + 1), CasElement(3 * k + 1)),
                                                               utf8(originalUnits_), std::string()));
                 if (!balance_.lines.empty())
                     balance_.lines.back().adjustments.push_back({std::move(groupCode), std::move(reasonCode), amount});
             } else if (loop_ == Loop::L2100) {
-                addTo(*balance_.claimAdjustments, readCurrency(e_.Get(3 * k), "CAS amount"), "CAS amount");
+                addTo(*balance_.claimAdjustments, ClaimAmount(e_.Get(3 * k), CasElement(3 * k)), "CAS amount");
                 std::string entry = "Patient Account Number: " + claimSubmitterId_ + "\r\n";
                 entry.append("Claim Level Adjustment:\r\n");
                 entry.append("Claim ID: ").append(claimId_).append("\r\n");
@@ -978,11 +1060,11 @@ private:
         const std::string_view amount = e_.At(2);
         if (qualifier == "B6") {
             clsServiceLinePayment& line = CurrentLine("An allowed amount (AMT B6)").values;
-            line.AllowedActual(readThroughCurrencyFormat(amount, "AMT02"));
+            line.AllowedActual(ClaimAmountInCents(amount, "AMT02"));
         }
         // Read exactly, as CLP04 is: posting names the interest where it explains a claim payment.
         if (qualifier == "I" && loop_ == Loop::L2100) {
-            CurrentClaim("Interest (AMT I)").ClaimInterestAmount(readCurrency(amount, "AMT02"));
+            CurrentClaim("Interest (AMT I)").ClaimInterestAmount(ClaimAmount(amount, "AMT02"));
         }
         qv::locale::CurrencyText room;
         line_.append(": ").append(modUtilities::FormatCurrency(amount, room));
@@ -1025,12 +1107,14 @@ private:
         ediscope::model::ClaimPaymentDraft& claim = CurrentDraft("A service line (SVC)");
         clsServiceLinePaymentCol::Values values;
         values.CompositeProcedureCode = utf8(components_.size() > 1 ? components_[1] : std::string_view());
-        values.LineItemChargeAmount = readCurrency(e_.Get(2), "SVC02");
-        values.LineItemProviderPaymentAmount = readCurrency(e_.Get(3), "SVC03");
+        ++lineNumber_;
+        lineCode_ = values.CompositeProcedureCode;
+        values.LineItemChargeAmount = ClaimAmount(e_.Get(2), "SVC02");
+        values.LineItemProviderPaymentAmount = ClaimAmount(e_.Get(3), "SVC03");
         values.NationalUniformBillingCommitteeRevenueCode = e_.Has(4) ? utf8(e_.Get(4)) : std::string("0");
-        values.UnitsOfServicePaidCount = readDouble(e_.Get(5), "SVC05");
+        values.UnitsOfServicePaidCount = ClaimNumber(e_.Get(5), "SVC05");
         values.OriginalCompositeProcedureCode = utf8(modifiers);
-        values.OriginalUnitsOfServiceCount = readDouble(e_.Get(7), "SVC07");
+        values.OriginalUnitsOfServiceCount = ClaimNumber(e_.Get(7), "SVC07");
         values.ClaimIndex = claimCounter_;
         values.MODS = values.OriginalCompositeProcedureCode;
         values.ServicePeriodStart = defaultStart_;
@@ -1116,6 +1200,7 @@ private:
     struct PendingClaim {
         std::int32_t number;
         std::unique_ptr<ediscope::model::ClaimPaymentDraft> draft;
+        std::vector<std::string> unreadable;   // its elements that could not be read: it is set aside
     };
     std::deque<PendingClaim> pending_;
     std::vector<std::unique_ptr<ediscope::model::ClaimPaymentDraft>> spare_;
@@ -1128,6 +1213,10 @@ private:
     qv::DateValue defaultStart_ = ediscope::model::zeroDate();
     qv::DateValue defaultEnd_ = ediscope::model::zeroDate();
     std::string originalUnits_;
+    // The elements of the claim being read that could not be read, and its service line being read.
+    std::vector<std::string> unreadable_;
+    int lineNumber_ = 0;   // from 1
+    std::string lineCode_;
     // The balance of the claim being read and of its remittance.
     ediscope::ClaimAmounts balance_;
     bool claimOpen_ = false;

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <map>
 #include <tuple>
 
 namespace modApplyPayments::posting {
@@ -252,22 +253,46 @@ struct ServiceLineFindings {
     std::vector<Restatement> restatements;
 };
 
+std::string foundBy(const StagedServiceLine& serviceLine) {
+    return serviceLine.byReference ? "by its REF*6R" : "by its procedure code and date";
+}
+
+// Two service lines on one billed line: what helps depends on what found the line for each. Two
+// references naming one line are the remittance's fault; twins the passes cannot tell apart may
+// be billed right.
+std::string sameLineStep(const StagedServiceLine& serviceLine, const StagedServiceLine& other) {
+    if (serviceLine.byReference || other.byReference) return AskForCorrection;
+    return "where the claim bills a line for each of them (the same procedure code, date and charge), post their "
+           "payments by hand on the line item payments of the lines they pay; where it bills fewer, correct the bill, "
+           "analyze the file again and post it";
+}
+
 // The billed line a service line takes: one of the claim's own that no other service line of the
-// remittance takes (`taken`); none where it takes none, with the reason.
+// remittance takes (`taken`, with the service line that took it); none where it takes none, with
+// the reason.
 const Line* lineTaken(const FitInputs& in, const ClaimPayment& payment, const StagedServiceLine& serviceLine,
-                      std::set<std::int64_t>& taken, std::vector<HeldReason>& reasons) {
+                      std::map<std::int64_t, const StagedServiceLine*>& taken, std::vector<HeldReason>& reasons) {
     if (!serviceLine.guessedLines.empty()) {
         reasons.push_back(modifierGuess(serviceLine));
         return nullptr;
     }
     const Line* line = in.lines.find(serviceLine.lineId);
     if (line == nullptr || line->claimId != payment.claimFid) {
-        reasons.push_back({describe(serviceLine) + " matches no billed line of the claim", CheckTheBill});
+        reasons.push_back({describe(serviceLine) + " matches no billed line of the claim" +
+                               (serviceLine.linesTakenByReferences
+                                    ? " left: each line of its procedure code and date is named by the REF*6R of "
+                                      "another service line"
+                                    : ""),
+                           CheckTheBill});
         return nullptr;
     }
-    if (!taken.insert(line->id).second) {
-        reasons.push_back({describe(serviceLine) + " matches the same billed line as another service line of the remittance",
-                           CheckTheBill});
+    const auto [first, added] = taken.emplace(line->id, &serviceLine);
+    if (!added) {
+        const StagedServiceLine& other = *first->second;
+        reasons.push_back({describe(serviceLine) + " matches the same billed line as another service line of the remittance, " +
+                               describe(other) + ": both are matched to " + in.lineNames.of(*line) + ", the other " +
+                               foundBy(other) + " and this one " + foundBy(serviceLine),
+                           sameLineStep(serviceLine, other)});
         return nullptr;
     }
     return line;
@@ -333,9 +358,17 @@ void checkServiceLine(const FitInputs& in, const ClaimPayment& payment, const ch
     // A later payer may name only the amount forwarded to it: what is left of the charge.
     const bool forwarded = later && left && serviceLine.charge == left;
     if (serviceLine.charge && line.charges && *serviceLine.charge != *line.charges && !forwarded) {
-        found.reasons.push_back({describe(serviceLine) + ": the remittance's charge (SVC02) " + money(serviceLine.charge) +
-                                     " against the bill's " + money(line.charges),
-                                 CheckTheBill});
+        if (serviceLine.byReference) {
+            // The reference, not the procedure, led here: the line it names is what posting saw.
+            found.reasons.push_back({describe(serviceLine) + ": its REF*6R names " + in.lineNames.of(line) +
+                                         ", not the remittance's charge (SVC02) " + money(serviceLine.charge),
+                                     "ask the payer for a corrected remittance whose REF*6R names the line it pays, and "
+                                     "post that; or post the payment by hand on the line item payments of the line it pays"});
+        } else {
+            found.reasons.push_back({describe(serviceLine) + ": the remittance's charge (SVC02) " + money(serviceLine.charge) +
+                                         " against the bill's " + money(line.charges),
+                                     CheckTheBill});
+        }
         return;
     }
     if (later) noteRestatement(in, payment, serviceLine, line, trace, found.restatements);
@@ -346,7 +379,7 @@ void checkServiceLine(const FitInputs& in, const ClaimPayment& payment, const ch
 void checkServiceLines(const FitInputs& in, const ClaimPayment& payment, const char* paymentClass,
                        const std::vector<const StagedServiceLine*>& serviceLines, ServiceLineFindings& found) {
     const std::optional<std::string> trace = referenceText(payment.trace, 20);
-    std::set<std::int64_t> taken;
+    std::map<std::int64_t, const StagedServiceLine*> taken;
     for (const StagedServiceLine* serviceLine : serviceLines) {
         if (const Line* line = lineTaken(in, payment, *serviceLine, taken, found.reasons))
             checkServiceLine(in, payment, paymentClass, trace, *serviceLine, *line, found);
@@ -377,6 +410,21 @@ std::optional<HeldReason> claimChargeUnlikeBill(const FitInputs& in, const Claim
 }
 
 }  // namespace
+
+std::string BilledLineNames::of(const Line& line) {
+    const std::string bills = ", which bills " + money(line.charges);
+    if (db_ != nullptr) {
+        if (!select_) select_ = db_->prepare(R"(SELECT "CPT", "FromDate" FROM "Billing Item Table" WHERE "BillingItemID" = ?1)");
+        select_->reset();
+        select_->bind(1, line.id);
+        if (select_->step()) {
+            const std::string code = select_->getText(0);
+            return "the " + (code.empty() ? std::string("billed") : code) + " line of " +
+                   dateInWords(select_->getOptionalDate(1)) + bills;
+        }
+    }
+    return "the billed line " + std::to_string(line.id) + bills;
+}
 
 std::set<std::string> denialsOnLine(const std::vector<PaymentRow>* rows, const char* paymentClass,
                                     const std::optional<std::string>& trace) {
@@ -443,12 +491,13 @@ ClaimFit checkClaimFit(const FitInputs& in) {
     return fit;
 }
 
-ClaimFit checkStagedFit(MatchedServiceLines matched, Schema schema, const Remittance& remittance,
+ClaimFit checkStagedFit(qv::Database& db, MatchedServiceLines matched, Schema schema, const Remittance& remittance,
                         const BilledLines& billed, const Balances& balances, const HeldClaims& held) {
     SetStatus("Checking each claim against the bill and its earlier payments");
     const std::vector<ClaimPayment> none;
     const std::vector<StagedServiceLine> noLines;
-    const FitInputs inputs{schema, none, remittance.claims, billed.lines, billed.rows, noLines, balances.repeatedLinks};
+    BilledLineNames names(&db);
+    const FitInputs inputs{schema, none, remittance.claims, billed.lines, billed.rows, noLines, balances.repeatedLinks, names};
     ClaimFit fit;
     std::vector<const StagedServiceLine*> pointers;
     for (const ClaimPayment& payment : remittance.claimPayments) {

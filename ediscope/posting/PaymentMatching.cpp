@@ -594,11 +594,12 @@ std::vector<StagedLineMatch> linesOfReferences(const std::vector<LineReference>&
     return lines;
 }
 
-// What the references matched: the staged lines' billed lines, where the staging holds none yet
-// and they go in with the passes' matches; the service lines whose references name no line of
-// their claim.
+// What the references matched: the staged lines' billed lines, which on a first posting go in
+// with the passes' matches (the staging holds them already on a rerun); the service lines whose
+// references name no line of their claim.
 struct ReferenceMatching {
     std::vector<StagedLineMatch> lines;
+    bool inStaging = false;   // the staging holds the lines: a rerun
     std::vector<UnknownReference> unknown;
 };
 
@@ -631,12 +632,13 @@ ReferenceMatching matchReferences(qv::Database& db, const Remittance& remittance
     SetStatus("Batch Updating the Reference Table with Line Item IDs");
     const char* const toPayments = "Updating Payment Transactions with Line Item IDs from REF IDs";
     const char* const toAdjustments = "Updating Adjustment Transactions with Line Item IDs from REF IDs";
+    matching.lines = linesOfReferences(references);
     if (!read.linesHeld) {
-        matching.lines = linesOfReferences(references);
         SetStatus(toPayments);
         SetStatus(toAdjustments);
         return matching;
     }
+    matching.inStaging = true;
     // The payment table names its own link ServicePaymentLinkID.
     const std::vector<LineOfLink> lineOf = referenceMatches(db);
     carryReferenceMatches(db, lineOf, toPayments, "Service Line Payment Table", "ServicePaymentLinkID");
@@ -753,9 +755,14 @@ class StagedLineChoice {
 public:
     StagedLineChoice(const std::vector<Pass>& passes, const StagedKeys& staged) : passes_(passes), staged_(staged) {}
 
-    void weigh(const BilledKeys& line, const ClaimOfLink& claim) {
+    // `taken`: the line is another service line's by its REF*6R, out of the passes' reach.
+    void weigh(const BilledKeys& line, const ClaimOfLink& claim, bool taken) {
         if (!keysEqual(KeptKeys::view(line.code), staged_.code, true) || !keysEqual(KeptKeys::view(line.date), staged_.date, false))
             return;
+        if (taken) {
+            sawTaken_ = true;
+            return;
+        }
         const bool samePlace = keysEqual(KeptKeys::view(line.place), KeptKeys::view(claim.place), true);
         bool stricter = false;
         for (const Pass& pass : passes_) {
@@ -772,6 +779,8 @@ public:
     }
     // The lines between which the billed line would be a guess; empty: none.
     std::vector<std::string> guess() const { return staged_.modifier.kind == 0 ? modifiers_.guess() : std::vector<std::string>(); }
+    // Its keys met lines that references took and no other.
+    bool onlyTaken() const { return sawTaken_ && !match(); }
     // The line of the strictest pass that takes one.
     std::optional<std::int64_t> match() const {
         for (const Pass& pass : passes_)
@@ -784,6 +793,7 @@ private:
     const StagedKeys& staged_;
     std::optional<std::int64_t> lowest_[5];   // by PassKeys
     ModifierChoice modifiers_;
+    bool sawTaken_ = false;
 };
 
 // The passes, over the claim payments, the billed lines of their claims and the staged lines still
@@ -809,22 +819,44 @@ bool leftForPasses(qv::Database& db, const std::string& unmatched, const std::ve
     return left;
 }
 
-StagedLineMatches matchByKeys(qv::Database& db, Schema schema, const std::vector<StagedLineMatch>& byReference) {
+// The billed lines the references took, in BillingItemID order.
+std::vector<std::int64_t> linesTaken(const std::vector<StagedLineMatch>& byReference) {
+    std::vector<std::int64_t> taken;
+    taken.reserve(byReference.size());
+    for (const StagedLineMatch& match : byReference) taken.push_back(match.line);
+    std::sort(taken.begin(), taken.end());
+    return taken;
+}
+
+// A line a reference matched is out of the passes' reach: the service lines left are offered only
+// the lines no reference took, so twins billed alike post whichever of them carries the reference.
+StagedLineMatches matchByKeys(qv::Database& db, Schema schema, const ReferenceMatching& references) {
+    const std::vector<StagedLineMatch>& byReference = references.lines;
     StagedLineMatches matches;
+    const auto addReferences = [&](const std::vector<StagedLineMatch>& byPasses) {
+        if (references.inStaging) {
+            matches.add({}, byPasses);
+            matches.noteReferences(byReference);
+        } else {
+            matches.add(byReference, byPasses);
+        }
+    };
     const std::vector<Pass> passes = passesOf(schema);
     for (const Pass& pass : passes) SetStatus(pass.status);
     const std::string unmatched = R"( FROM "Service Line Payment Table" WHERE "BillingItemTableFID" IS NULL )"
                                   R"(AND "CompositeProcedureCode" IS NOT NULL AND "ServicePeriodStart" IS NOT NULL)";
     // A rerun finds every staged line matched: the bill is not read for nothing.
     if (!leftForPasses(db, unmatched, byReference)) {
-        matches.add(byReference, {});
+        addReferences({});
         return matches;
     }
     KeptKeys kept;
     const std::vector<ClaimOfLink> claims = readClaimsOfLinks(db, kept);
     const std::vector<BilledKeys> lines = readBilledKeys(db, kept);
+    const std::vector<std::int64_t> taken = linesTaken(byReference);
 
     std::vector<StagedLineMatch> matched;
+    std::vector<std::int64_t> leftToNone;   // their lines are all taken by references
     std::vector<std::pair<std::int64_t, std::vector<std::string>>> guesses;
     auto take = [&](std::span<const qv::CellValue> row) {
         StagedKeys staged{row[0].integer, 0, keyText(row[2]), keyText(row[3]), keyText(row[4]), keyText(row[5])};
@@ -835,12 +867,15 @@ StagedLineMatches matchByKeys(qv::Database& db, Schema schema, const std::vector
         for (auto claim = byLink.first; claim != byLink.second; ++claim) {
             const auto ofClaim = std::equal_range(lines.begin(), lines.end(), BilledKeys{claim->claim},
                                                   [](const BilledKeys& a, const BilledKeys& b) { return a.claim < b.claim; });
-            for (auto line = ofClaim.first; line != ofClaim.second; ++line) choice.weigh(*line, *claim);
+            for (auto line = ofClaim.first; line != ofClaim.second; ++line)
+                choice.weigh(*line, *claim, !taken.empty() && std::binary_search(taken.begin(), taken.end(), line->id));
         }
         if (std::vector<std::string> between = choice.guess(); !between.empty()) {
             guesses.emplace_back(staged.id, std::move(between));
         } else if (const std::optional<std::int64_t> line = choice.match()) {
             matched.push_back({staged.id, *line});
+        } else if (choice.onlyTaken()) {
+            leftToNone.push_back(staged.id);
         }
     };
     qv::RowsTo reader(take);
@@ -851,13 +886,15 @@ StagedLineMatches matchByKeys(qv::Database& db, Schema schema, const std::vector
 
     std::sort(matched.begin(), matched.end(),
               [](const StagedLineMatch& a, const StagedLineMatch& b) { return a.stagedLine < b.stagedLine; });
-    matches.add(byReference, matched);
+    addReferences(matched);
     for (auto& [stagedLine, between] : guesses) matches.addGuess(stagedLine, std::move(between));
+    std::sort(leftToNone.begin(), leftToNone.end());
+    for (const std::int64_t stagedLine : leftToNone) matches.addTakenByReferences(stagedLine);
     return matches;
 }
 
-StagedLineMatches matchByPasses(qv::Database& db, Schema schema, const std::vector<StagedLineMatch>& byReference) {
-    StagedLineMatches matches = matchByKeys(db, schema, byReference);
+StagedLineMatches matchByPasses(qv::Database& db, Schema schema, const ReferenceMatching& references) {
+    StagedLineMatches matches = matchByKeys(db, schema, references);
     // The adjustment passes work the non-zero adjustments of matched payments and write each
     // one's line with its status, where a search of the payments for each cost as much again.
     // The zero ones whose payment's line is in the staging take it now, before the payment pass
@@ -877,7 +914,7 @@ ServiceLineMatching matchServiceLines(qv::Database& db, Schema schema, const Rem
     ServiceLineMatching matching;
     ReferenceMatching byReference = matchReferences(db, remittance);
     matching.unknownReferences = std::move(byReference.unknown);
-    matching.matches = matchByPasses(db, schema, byReference.lines);
+    matching.matches = matchByPasses(db, schema, byReference);
     return matching;
 }
 

@@ -193,6 +193,19 @@ struct PaymentRow {
 // level without that table, in the line's own payment columns.
 enum class Schema { PaymentsTable, LineColumns };
 
+// A billed line as a reason for holding a claim names it ("the 36415 line of 3/4/2024, which
+// bills 15.00"), read only when a reason needs it: the lines a run keeps carry no code or date.
+class BilledLineNames {
+public:
+    // Without a database a line is named by its number.
+    explicit BilledLineNames(qv::Database* db) : db_(db) {}
+    std::string of(const Line& line);
+
+private:
+    qv::Database* db_;
+    std::optional<qv::Statement> select_;
+};
+
 // What the claims of a remittance are checked against before anything is posted: the bill and
 // the rows posted before this run.
 struct FitInputs {
@@ -203,6 +216,7 @@ struct FitInputs {
     const std::unordered_map<std::int64_t, std::vector<PaymentRow>>& rows;   // by line
     const std::vector<StagedServiceLine>& serviceLines;
     const std::set<std::int64_t>& repeatedLinks;   // claim payments an earlier one of the remittance posts
+    BilledLineNames& lineNames;
 };
 
 // What a patient paid on a line beyond what is left of its charge once the payer's money is in:
@@ -341,9 +355,9 @@ void setOriginalRefNumbers(qv::Database& db, Remittance& remittance, const HeldC
 void repairDuplicateGuids(qv::Database& db);
 BilledLines readBilledLines(qv::Database& db, Schema schema);
 // Matches the staged service lines to billed lines, by 6R reference in the staging, then by
-// passes; gives the matches the payment pass writes (the passes', and on a first posting the
-// references'), the lines a pass would only guess, and the references that name no line of their
-// claim.
+// passes among the lines no reference took; gives the matches the payment pass writes (the
+// passes', and on a first posting the references'), which of them a reference made, the lines a
+// pass would only guess, and the references that name no line of their claim.
 ServiceLineMatching matchServiceLines(qv::Database& db, Schema schema, const Remittance& remittance);
 
 // The staged adjustments still without a billed line once the passes are done (those the passes
@@ -353,7 +367,7 @@ void copyLinesOfAdjustmentsLeft(qv::Database& db);
 // ClaimFit.cpp
 // The claims not held back already that the remittance does not fit, each claim payment's
 // matched service lines read from the staging as it comes; the reading ends with the check.
-ClaimFit checkStagedFit(MatchedServiceLines matched, Schema schema, const Remittance& remittance,
+ClaimFit checkStagedFit(qv::Database& db, MatchedServiceLines matched, Schema schema, const Remittance& remittance,
                         const BilledLines& billed, const Balances& balances, const HeldClaims& held);
 // The claims the fit check found, held back whole under the names the remittance gives them.
 void holdBack(HeldClaims& held, std::map<std::int64_t, std::vector<HeldReason>> doNotFit, const Balances& balances);
@@ -561,6 +575,7 @@ void updateClaims(qv::Database& db, Schema schema, const Remittance& remittance,
 // the run commits.
 RunSummary summarize(qv::Database& db, const Remittance& remittance, const Balances& balances,
                      const PatientLocks& locks, const HeldClaims& held, const ClaimFit& fit,
-                     const std::vector<UnknownReference>& unknownReferences, const Posted& posted);
+                     const std::vector<UnknownReference>& unknownReferences, const Posted& posted,
+                     const std::vector<ediscope::SetAsideClaim>& setAside);
 
 }  // namespace modApplyPayments::posting

@@ -47,6 +47,13 @@ void addHeldBackClaims(const RunSummary& summary, std::vector<std::string>& line
     }
 }
 
+void addSetAsideClaims(const RunSummary& summary, std::vector<std::string>& lines) {
+    if (summary.setAside.empty()) return;
+    lines.push_back("Claims set aside whole when the remittance was staged, because an element of theirs cannot be "
+                    "kept: " + std::to_string(summary.setAside.size()));
+    for (const std::string& line : setAsideLines(summary.setAside)) lines.push_back(line);
+}
+
 void addClaimsNotInQuorvia(const RunSummary& summary, std::vector<std::string>& lines) {
     if (summary.notInQuorvia.empty()) return;
     lines.push_back("Claim payments that name no claim in Quorvia: " + std::to_string(summary.notInQuorvia.size()));
@@ -98,6 +105,7 @@ void addHeldPatients(const RunSummary& summary, std::vector<std::string>& lines)
 std::vector<std::string> summaryLines(const RunSummary& summary) {
     std::vector<std::string> lines = {"Claims posted: " + std::to_string(summary.posted)};
     addHeldBackClaims(summary, lines);
+    addSetAsideClaims(summary, lines);
     addHeldPatients(summary, lines);
     if (summary.nothingNew > 0) {
         lines.push_back("Claims with nothing new to post (posted before, denied or skipped by the options; the 835 "
@@ -112,8 +120,8 @@ std::vector<std::string> summaryLines(const RunSummary& summary) {
                   "(their own payment was posted)",
                   lines);
     addClaimNotes(summary.unknownReferences,
-                  "Line references (REF*6R) that name no line of their claim (the line was found by procedure code "
-                  "and date instead)",
+                  "Line references (REF*6R) that name no line of their claim (the line was looked for by procedure "
+                  "code and date instead)",
                   lines);
     addAdjustmentsLeft(summary, lines);
     if (summary.repeated > 0) {
@@ -133,6 +141,11 @@ std::string heldBackAdvice(const RunSummary& summary) {
     }
     if (!summary.heldBack.empty()) {
         text += "\r\n\r\nNothing of a claim held back whole was posted; under each reason is the step that helps.";
+    }
+    if (!summary.setAside.empty()) {
+        text += "\r\n\r\nNothing of a claim set aside was staged, so nothing of it was posted.  Ask the payer for a "
+                "corrected remittance and post that, or post the claim by hand on its line item payments from the 835 "
+                "report.";
     }
     if (summary.paidNotInQuorvia() > 0) {
         text += "\r\n\r\nThe money of a claim payment that names no claim in Quorvia is in the 835 report under its "
@@ -161,8 +174,10 @@ std::string heldBackAdvice(const RunSummary& summary) {
 
 RunSummary summarize(qv::Database& db, const Remittance& remittance, const Balances& balances,
                      const PatientLocks& locks, const HeldClaims& held, const ClaimFit& fit,
-                     const std::vector<UnknownReference>& unknownReferences, const Posted& posted) {
+                     const std::vector<UnknownReference>& unknownReferences, const Posted& posted,
+                     const std::vector<ediscope::SetAsideClaim>& setAside) {
     RunSummary result;
+    result.setAside = setAside;
     for (const ClaimNotOnFile& payment : balances.notOnFile)
         result.notInQuorvia.push_back({payment.patientControlNumber, payment.patientName, payment.paid});
     std::set<std::int64_t> counted;
@@ -179,12 +194,14 @@ RunSummary summarize(qv::Database& db, const Remittance& remittance, const Balan
     }
     // Told once, by the run that posts the payer's money: a rerun posts nothing and owes nothing new.
     const auto postedHere = [&](std::int64_t claimId) { return !held.contains(claimId) && posted.claims.count(claimId) != 0; };
-    const auto note = [&](std::vector<ClaimNote>& notes, std::int64_t claimId, std::string text) {
-        if (!postedHere(claimId)) return;
+    const auto noteOf = [&](std::vector<ClaimNote>& notes, std::int64_t claimId, std::string text) {
         ClaimNote& added = notes.emplace_back();
         const auto named = balances.namesOf.find(claimId);
         if (named != balances.namesOf.end()) std::tie(added.patientControlNumber, added.patientName) = named->second;
         added.text = std::move(text);
+    };
+    const auto note = [&](std::vector<ClaimNote>& notes, std::int64_t claimId, std::string text) {
+        if (postedHere(claimId)) noteOf(notes, claimId, std::move(text));
     };
     for (const auto& [claimId, amount] : posted.writeOffsTakenBack)
         note(result.writeOffsTakenBack, claimId, "the denial's write-off of " + ediscope::moneyText(amount) + " taken back");
@@ -197,8 +214,11 @@ RunSummary summarize(qv::Database& db, const Remittance& remittance, const Balan
                  " is on file, " + ediscope::moneyText(more ? difference : qv::Currency() - difference) +
                  (more ? " more" : " less"));
     }
+    // A reference that names no line is told whenever its claim is posted or held back: it may be
+    // why the claim is held.
     for (const UnknownReference& reference : unknownReferences) {
-        note(result.unknownReferences, reference.claimId,
+        if (!postedHere(reference.claimId) && !held.heldBack.count(reference.claimId)) continue;
+        noteOf(result.unknownReferences, reference.claimId,
              reference.number + " of service line " + (reference.procedure.empty() ? std::string("without a procedure") : reference.procedure) +
                  " of " + (reference.serviceDate ? qv::locale::formatShortDate(reference.serviceDate->dateOnly()) : std::string("no date")));
     }
@@ -241,8 +261,17 @@ RunSummary summarize(qv::Database& db, const Remittance& remittance, const Balan
     return result;
 }
 
+std::vector<std::string> setAsideLines(const std::vector<ediscope::SetAsideClaim>& claims) {
+    std::vector<std::string> lines;
+    for (const ediscope::SetAsideClaim& claim : claims) {
+        lines.push_back("    " + who(claim.patientControlNumber, claim.patientName) + ":");
+        for (const std::string& problem : claim.problems) lines.push_back("        " + problem);
+    }
+    return lines;
+}
+
 void tellSummary(const RunSummary& summary) {
-    const std::size_t heldBack = summary.held + summary.heldBack.size() + summary.paidNotInQuorvia();
+    const std::size_t heldBack = summary.held + summary.heldBack.size() + summary.setAside.size() + summary.paidNotInQuorvia();
     const std::string headline = summary.posted == 0 ? "Nothing was posted"
                                  : heldBack > 0      ? "Posted in part"
                                                      : "Import Complete";

@@ -1,6 +1,7 @@
 // What a posting run did with the claims its remittance names, and the message that closes it.
 #pragma once
 
+#include "ediscope/engine/RemittanceStaging.h"
 #include "platform/types/Currency.h"
 #include "quorvia/db/WorkstationSessions.h"
 
@@ -55,7 +56,7 @@ struct AdjustmentsLeft {
 
 // Something the run did or found on a claim it posted that the clerk should know: a denial's
 // write-off taken back, a later payer's restatement unlike the file, a line reference that names
-// no line.
+// no line (told of a claim held back too).
 struct ClaimNote {
     std::string patientControlNumber, patientName;
     std::string text;
@@ -72,10 +73,11 @@ struct RunSummary {
     std::vector<PatientRefund> patientRefunds;
     std::vector<AdjustmentsLeft> leftByOptions;
     std::vector<ClaimNote> writeOffsTakenBack, restatements, unknownReferences;
+    std::vector<ediscope::SetAsideClaim> setAside;   // when the remittance was staged: not staged at all
 
     // Money of the remittance was left unposted for a reason a later run alone does not mend: a
-    // claim held back whole, or one not in Quorvia. (A patient's open claims post when closed.)
-    bool withheld() const { return !heldBack.empty() || paidNotInQuorvia() > 0; }
+    // claim held back or set aside whole, or one not in Quorvia. (A patient's open claims post when closed.)
+    bool withheld() const { return !heldBack.empty() || !setAside.empty() || paidNotInQuorvia() > 0; }
     // The claim payments not in Quorvia that carry money (a denial of a claim billed elsewhere does not).
     std::size_t paidNotInQuorvia() const {
         std::size_t count = 0;
@@ -87,5 +89,9 @@ struct RunSummary {
 
 // The end of a run, in a message the user closes: a status line alone is overwritten at once.
 void tellSummary(const RunSummary& summary);
+
+// The claims set aside when their remittance was staged, each with the elements at fault: the
+// lines under the staging's notice and posting's closing message.
+std::vector<std::string> setAsideLines(const std::vector<ediscope::SetAsideClaim>& claims);
 
 }  // namespace modApplyPayments::posting

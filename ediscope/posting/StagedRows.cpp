@@ -138,6 +138,19 @@ void StagedLineMatches::add(const std::vector<StagedLineMatch>& byReference, con
     std::merge(byReference.begin(), byReference.end(), byPasses.begin(), byPasses.end(), std::back_inserter(matches_),
                [](const StagedLineMatch& a, const StagedLineMatch& b) { return a.stagedLine < b.stagedLine; });
     written_.resize(matches_.size(), false);
+    byReference_.resize(matches_.size(), false);
+    for (const StagedLineMatch& match : byReference) byReference_[place(match.stagedLine)] = true;
+}
+
+bool StagedLineMatches::matchedByReference(std::int64_t stagedLine) const {
+    const std::size_t at = place(stagedLine);
+    if (at < matches_.size()) return byReference_[at];
+    return std::binary_search(heldByReference_.begin(), heldByReference_.end(), StagedLineMatch{stagedLine, 0},
+                              [](const StagedLineMatch& a, const StagedLineMatch& b) { return a.stagedLine < b.stagedLine; });
+}
+
+bool StagedLineMatches::takenByReferences(std::int64_t stagedLine) const {
+    return std::binary_search(takenByReferences_.begin(), takenByReferences_.end(), stagedLine);
 }
 
 std::size_t StagedLineMatches::place(std::int64_t stagedLine) const {
@@ -187,6 +200,8 @@ void StagedLineMatches::writeRest(qv::Database& db) {
     matches_.shrink_to_fit();
     written_.clear();
     written_.shrink_to_fit();
+    byReference_.clear();
+    byReference_.shrink_to_fit();
     last_ = 0;
 }
 
@@ -246,6 +261,8 @@ StagedServiceLine MatchedServiceLines::lineOf(const qv::Statement& row) const {
     line.claimLink = row.getOptionalInt64(1).value_or(-1);
     line.lineId = matches_.lineOf(line.id, row.getOptionalInt64(2));
     line.guessedLines = matches_.guessOf(line.id);
+    line.byReference = line.lineId && matches_.matchedByReference(line.id);
+    line.linesTakenByReferences = !line.lineId && matches_.takenByReferences(line.id);
     line.procedure = row.getText(3);
     line.serviceDate = row.getOptionalDate(4);
     line.charge = row.getOptionalCurrency(5);

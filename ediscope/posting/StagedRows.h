@@ -56,6 +56,11 @@ struct StagedServiceLine {
     // Left unmatched: it names no modifier, and the billed lines it meets on procedure code and
     // date, named here ("20610-RT"), are told apart only by theirs.
     std::vector<std::string> guessedLines;
+    // How the billed line was found: the service line's REF*6R names it (else the passes found it).
+    bool byReference = false;
+    // Left unmatched: the billed lines its procedure code and date meet are all named by other
+    // service lines' REF*6R.
+    bool linesTakenByReferences = false;
     std::string procedure;
     std::optional<qv::DateValue> serviceDate;
     std::optional<qv::Currency> charge, paid;   // SVC02, SVC03
@@ -84,6 +89,14 @@ public:
     // The references' matches and the passes', each in ServiceLinePaymentID order; no staged line
     // is in both.
     void add(const std::vector<StagedLineMatch>& byReference, const std::vector<StagedLineMatch>& byPasses);
+    // The references' matches where the staging holds them already (a rerun): kept only to tell
+    // how each staged line was matched.
+    void noteReferences(std::vector<StagedLineMatch> byReference) { heldByReference_ = std::move(byReference); }
+    // Whether the staged line's billed line is the one its REF*6R names.
+    bool matchedByReference(std::int64_t stagedLine) const;
+    // A staged line left unmatched because every billed line its keys meet is another's by reference.
+    void addTakenByReferences(std::int64_t stagedLine) { takenByReferences_.push_back(stagedLine); }
+    bool takenByReferences(std::int64_t stagedLine) const;
     // The row's line: the one it holds, else the one matched.
     std::optional<std::int64_t> lineOf(std::int64_t stagedLine, const std::optional<std::int64_t>& held) const;
     // The payment pass wrote the row with its line.
@@ -100,6 +113,9 @@ private:
     std::size_t place(std::int64_t stagedLine) const;
     std::vector<StagedLineMatch> matches_;   // in ServiceLinePaymentID order
     std::vector<bool> written_;              // by place in matches_: a flag in each match made it 24 bytes
+    std::vector<bool> byReference_;          // by place in matches_
+    std::vector<StagedLineMatch> heldByReference_;   // in ServiceLinePaymentID order
+    std::vector<std::int64_t> takenByReferences_;    // in ServiceLinePaymentID order; rare
     mutable std::size_t last_ = 0;
     std::map<std::int64_t, std::vector<std::string>> guesses_;   // rare: a map will do
 };

@@ -97,12 +97,13 @@ RunSummary runSteps(qv::Database& db, Schema schema, const posting::Options& opt
     BilledLines billed = readBilledLines(db, schema);
     ServiceLineMatching matching = matchServiceLines(db, schema, remittance);
     StagedLineMatches& matches = matching.matches;
-    ClaimFit fit = checkStagedFit(MatchedServiceLines(db, options, matches), schema, remittance, billed, balances, held);
+    ClaimFit fit = checkStagedFit(db, MatchedServiceLines(db, options, matches), schema, remittance, billed, balances, held);
     holdBack(held, std::move(fit.doNotFit), balances);
     const PostingInputs run{db, schema, options, remittance, held, balances.repeatedLinks, qv::DateValue::today()};
     const RowsPosted rows = postRows(run, billed, matches);
     updateClaims(db, schema, remittance, rows.linesPaid, rows.posted, held);
-    return summarize(db, remittance, balances, locks, held, fit, matching.unknownReferences, rows.posted);
+    return summarize(db, remittance, balances, locks, held, fit, matching.unknownReferences, rows.posted,
+                     modWriteToDB::gSetAsideClaims());
 }
 
 Outcome runPosting(Schema schema, const std::optional<std::vector<std::int64_t>>& loaded) {

@@ -8,6 +8,7 @@
 #include "ediscope/model/clsServiceLinePaymentCol.h"
 #include "ediscope/model/clsServiceLineReferenceCol.h"
 #include "ediscope/model/ModelValues.h"
+#include "ediscope/posting/PostingSummary.h"
 #include "ediscope/posting/ValidationRules.h"
 #include "platform/db/ConnectionSetting.h"
 #include "platform/db/DbError.h"
@@ -22,6 +23,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <condition_variable>
 #include <exception>
@@ -140,25 +142,98 @@ std::string stagedByAnotherProgram(qv::Database& db, const std::set<std::string>
            "the other program has finished.";
 }
 
+// The element of the 835 each staging text column takes its value from, as a clerk finds it in the
+// file: what names a value too long for its column.
+struct ElementOfColumn {
+    std::string_view column, segment, element;
+};
+constexpr ElementOfColumn ElementsOfColumns[] = {
+    {"ClaimSubmitterID", "CLP", "CLP01"},
+    {"ClaimStatusCode", "CLP", "CLP02"},
+    {"ClaimStatusCodeDesc", "CLP", "CLP02"},
+    {"ClaimFilingIndicatorCode", "CLP", "CLP06"},
+    {"PayerClaimControlNumber", "CLP", "CLP07"},
+    {"FacilityTypeCode", "CLP", "CLP08"},
+    {"ClaimFrequencyCode", "CLP", "CLP09"},
+    {"DiagnosisRelatedGroupCode", "CLP", "CLP11"},
+    {"PatientControlNumber", "CLP", "CLP01"},
+    {"PatientLastName", "NM1*QC", "NM103"},
+    {"PatientFirstName", "NM1*QC", "NM104"},
+    {"PatientMiddleName", "NM1*QC", "NM105"},
+    {"PatientIDCodeQualifier", "NM1*QC", "NM108"},
+    {"PatientIDCode", "NM1*QC", "NM109"},
+    {"RenderingLastName", "NM1*82", "NM103"},
+    {"RenderingFirstName", "NM1*82", "NM104"},
+    {"RenderingMiddleName", "NM1*82", "NM105"},
+    {"RenderingIDCodeQualifier", "NM1*82", "NM108"},
+    {"RenderingIDCode", "NM1*82", "NM109"},
+    {"Transfer", "NM1*TT", "NM103"},
+    {"PaymentTraceNumber", "TRN", "TRN02"},
+    {"PriorAuthNumber", "REF*G1", "REF02"},
+    {"ProviderNumber", "N1*PE or REF*1A to 1D", "N104 or REF02"},
+    {"PayeeName", "N1*PE", "N102"},
+    {"PayeeID", "N1*PE", "N104"},
+    {"PayerName", "N1*PR", "N102"},
+    {"PayerID", "N1*PR", "N104"},
+    {"PayeeAddress1", "N3 of the payee", "N301"},
+    {"PayeeAddress2", "N3 of the payee", "N302"},
+    {"PayeeCityStateZip", "N4 of the payee", "N401 to N403"},
+    {"PayerAddress1", "N3 of the payer", "N301"},
+    {"PayerAddress2", "N3 of the payer", "N302"},
+    {"PayerCityStateZip", "N4 of the payer", "N401 to N403"},
+    {"MOARemarkCode1", "MOA", "MOA03"},
+    {"MOARemarkCode2", "MOA", "MOA04"},
+    {"MOARemarkCode3", "MOA", "MOA05"},
+    {"MOARemarkCode4", "MOA", "MOA06"},
+    {"CompositeProcedureCode", "SVC", "SVC01-2"},
+    {"NationalUniformBillingCommitteeRevenueCode", "SVC", "SVC04"},
+    {"OriginalCompositeProcedureCode", "SVC", "SVC01-3 to SVC01-6"},
+    {"Mods", "SVC", "SVC01-3 to SVC01-6"},
+    {"LocationNumber", "REF*LU", "REF02"},
+    {"RefIDQualifier", "REF*6R", "REF01"},
+    {"RefIDNumber", "REF*6R", "REF02"},
+    {"AdjustmentGroupCode", "CAS", "CAS01"},
+    {"AdjustmentReasonCode", "CAS", "a reason code (CAS02, CAS05, ...)"},
+    {"SUBNOS", "SVC", "SVC07"},
+    {"SUBREM", "LQ*HE", "LQ02"},
+};
+
+// What the rows of the claim being written hold that their columns cannot, in words.
+struct ClaimOverflows {
+    int line = 0;                  // the service line being written, from 1; 0: the claim's own row
+    std::string_view procedure;    // its procedure code
+    std::vector<std::string> problems;
+};
+
 // Inserts the rows of one staging table several to a statement: the engine's cost per statement
-// outweighs its cost per row by far. A row's values are kept until its statement is full.
+// outweighs its cost per row by far. A row's values are kept until its statement is full and its
+// claim is kept whole (keep); the rows of a claim set aside are dropped. A text longer than its
+// column, as the schema declares it, is noted in `overflows`, never sent to be refused.
 class RowBatch {
 public:
-    RowBatch(qv::Database& db, bool isOpen, const char* table, std::string columns, int columnCount)
-        : db_(db), isOpen_(isOpen), table_(table), columns_(std::move(columns)), columnCount_(columnCount) {
+    RowBatch(qv::Database& db, bool isOpen, const char* table, std::string columns, int columnCount,
+             ClaimOverflows& overflows)
+        : db_(db), isOpen_(isOpen), table_(table), columns_(std::move(columns)), columnCount_(columnCount),
+          overflows_(overflows) {
         cells_.reserve(static_cast<std::size_t>(columnCount_ * kRowsPerStatement));
+        if (isOpen_) readLimits();
     }
 
     // Starts the next row; its values follow through add, in the order of the columns.
     RowBatch& row() {
         // A staging table that is missing is an error only once a row has to go into it.
         if (!isOpen_) throw qv::DbError::fromCode(qv::DbError::TableNotFound, table_);
-        if (used_ == static_cast<std::size_t>(columnCount_ * kRowsPerStatement)) {
+        const std::size_t full = static_cast<std::size_t>(columnCount_ * kRowsPerStatement);
+        if (kept_ >= full) {
             if (!full_) full_ = db_.prepare(statementFor(kRowsPerStatement));
-            run(*full_);
+            run(*full_, full);
         }
         return *this;
     }
+    // The rows added since the last keep are of a claim staged whole.
+    void keep() { kept_ = used_; }
+    // The rows added since the last keep go: their claim is set aside.
+    void dropUnkept() { used_ = kept_; }
     // The values as the columns store them, bound as a single statement would bind them.
     RowBatch& add(std::nullptr_t) {
         push(Cell::Null);
@@ -185,20 +260,21 @@ public:
     }
     RowBatch& add(const std::optional<qv::DateValue>& value) { return value ? add(*value) : add(nullptr); }
     RowBatch& add(std::string_view text) {
+        checkLength(text);
         push(Cell::Text).text.assign(text.data(), text.size());
         return *this;
     }
 
-    // Inserts the rows still waiting.
+    // Inserts the rows still waiting, every one of them kept.
     void flush() {
-        if (used_ == 0) return;
-        const int rows = static_cast<int>(used_) / columnCount_;
-        if (rows == kRowsPerStatement && full_) {
-            run(*full_);
-            return;
+        const std::size_t full = static_cast<std::size_t>(columnCount_ * kRowsPerStatement);
+        while (used_ >= full) {
+            if (!full_) full_ = db_.prepare(statementFor(kRowsPerStatement));
+            run(*full_, full);
         }
-        qv::Statement rest = db_.prepare(statementFor(rows));
-        run(rest);
+        if (used_ == 0) return;
+        qv::Statement rest = db_.prepare(statementFor(static_cast<int>(used_) / columnCount_));
+        run(rest, used_);
     }
 
 private:
@@ -233,8 +309,10 @@ private:
         }
         return sql;
     }
-    void run(qv::Statement& statement) {
-        for (std::size_t at = 0; at < used_; ++at) {
+    // Inserts the first `count` cells' rows; the cells after them move to the front, swapped, so
+    // that every cell keeps its text's room.
+    void run(qv::Statement& statement, std::size_t count) {
+        for (std::size_t at = 0; at < count; ++at) {
             const Cell& cell = cells_[at];
             const int position = static_cast<int>(at) + 1;
             switch (cell.kind) {
@@ -246,7 +324,54 @@ private:
             }
         }
         statement.exec();
-        used_ = 0;
+        for (std::size_t at = count; at < used_; ++at) std::swap(cells_[at - count], cells_[at]);
+        used_ -= count;
+        kept_ -= std::min(kept_, count);
+    }
+
+    // The characters each column holds, read once from the schema; 0 where it declares none.
+    void readLimits() {
+        const std::vector<qv::ColumnInfo> declared = db_.columns(table_);
+        std::string_view rest = columns_;
+        while (!rest.empty()) {
+            const std::size_t comma = rest.find(',');
+            std::string_view name = rest.substr(0, comma);
+            while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+            names_.push_back(name);
+            int limit = 0;
+            for (const qv::ColumnInfo& column : declared)
+                if (column.name == name) limit = column.size;
+            limits_.push_back(static_cast<std::size_t>(std::max(limit, 0)));
+            rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        }
+    }
+
+    // A text is never longer in characters than in bytes: only a text longer than its column in
+    // bytes is counted.
+    void checkLength(std::string_view text) {
+        const std::size_t column = used_ % static_cast<std::size_t>(columnCount_);
+        if (column >= limits_.size()) return;
+        const std::size_t limit = limits_[column];
+        if (limit == 0 || text.size() <= limit) return;
+        const std::size_t characters = qv::utf8::characterCount(text);
+        if (characters <= limit) return;
+        overflows_.problems.push_back(describeOverflow(names_[column], text, characters, limit));
+    }
+
+    std::string describeOverflow(std::string_view column, std::string_view text, std::size_t characters,
+                                 std::size_t limit) const {
+        std::string segment(table_), element(column);
+        for (const ElementOfColumn& of : ElementsOfColumns) {
+            if (of.column == column) {
+                segment = of.segment;
+                element = of.element;
+            }
+        }
+        if (overflows_.line > 0) {
+            segment += " of service line " + std::to_string(overflows_.line) + " (" + std::string(overflows_.procedure) + ")";
+        }
+        return segment + ", element " + element + ": \"" + std::string(text) + "\" has " + std::to_string(characters) +
+               " characters, more than the " + std::to_string(limit) + " the staging keeps";
     }
 
     qv::Database& db_;
@@ -254,8 +379,12 @@ private:
     const char* table_;
     std::string columns_;
     int columnCount_;
+    ClaimOverflows& overflows_;
+    std::vector<std::string_view> names_;   // of the columns, in columns_
+    std::vector<std::size_t> limits_;       // by column
     std::vector<Cell> cells_;  // kept between statements, so that their texts keep their room
     std::size_t used_ = 0;
+    std::size_t kept_ = 0;     // the cells of the claims kept whole, first of used_
     std::optional<qv::Statement> full_;
 };
 
@@ -284,6 +413,11 @@ StagingLinks& gStagingLinks() {
 std::string& gDatabaseProblem() {
     static std::string problem;
     return problem;
+}
+
+std::vector<ediscope::SetAsideClaim>& gSetAsideClaims() {
+    static std::vector<ediscope::SetAsideClaim> claims;
+    return claims;
 }
 
 std::filesystem::path DatabasePath() {
@@ -387,6 +521,7 @@ bool ConnectToTables() {
             throw std::logic_error("There is no open connection to the billing database.");
         qv::Database& db = *gDBConnection();
         gStagingLinks() = {};
+        gSetAsideClaims().clear();
         // The pages freed here are filled again by the remittance staged next.
         const qv::ConnectionSetting fastDelete = qv::ConnectionSetting::fastSecureDelete(db);
         for (const Table& table : tables) {
@@ -501,6 +636,13 @@ std::string claimPaymentColumns(bool withClaimAdjustments, bool withInterest) {
            (withClaimAdjustments ? ", ClaimAdjustmentAmount" : "") + (withInterest ? ", ClaimInterestAmount" : "");
 }
 
+ediscope::SetAsideClaim setAsideClaim(const clsClaimPayment& claim, std::vector<std::string> problems) {
+    const std::string& last = claim.PatientLastName();
+    const std::string& first = claim.PatientFirstName();
+    return {claim.PatientControlNumber(), last.empty() || first.empty() ? last + first : last + ", " + first,
+            std::move(problems)};
+}
+
 // The staging rows of one remittance in one transaction, which rolls back unless committed: its
 // claim payments in the order they are written, their service lines, references and non-zero
 // adjustments, the link numbers counting on from where the run's earlier remittances stopped.
@@ -519,26 +661,44 @@ public:
           // remittance's rows and made each write slower, not faster.
           transaction_(db, qv::TransactionMode::Immediate),
           claimRows_(db, true, "Claim Payment Table", claimPaymentColumns(withClaimAdjustments_, withInterest_),
-                     49 + (withClaimAdjustments_ ? 1 : 0) + (withInterest_ ? 1 : 0)),
+                     49 + (withClaimAdjustments_ ? 1 : 0) + (withInterest_ ? 1 : 0), overflows_),
           lineRows_(db, open.ServiceLinePayment, "Service Line Payment Table",
                     "CompositeProcedureCode, LineItemChargeAmount, LineItemProviderPaymentAmount, "
                     "NationalUniformBillingCommitteeRevenueCode, OriginalCompositeProcedureCode, "
                     "OriginalUnitsOfServiceCount, ServicePeriodEnd, ServicePeriodStart, UnitsOfServicePaidCount, "
                     "ClaimPaymentLinkFID, ServicePaymentLinkID, Mods, AllowedActual, DeductionAmount, COINS, "
                     "LocationNumber",
-                    16),
+                    16, overflows_),
           referenceRows_(db, open.ServiceLineReference, "Service Line Reference Table",
-                         "RefIDQualifier, RefIDNumber, ServicePaymentLinkFID", 3),
+                         "RefIDQualifier, RefIDNumber, ServicePaymentLinkFID", 3, overflows_),
           adjustmentRows_(db, open.ServiceLineAdjustment, "Service Line Adjustment Table",
                           "AdjustmentAmount, AdjustmentGroupCode, AdjustmentQuantity, AdjustmentReasonCode, "
                           "ServicePaymentLinkFID, SUBNOS, SUBREM",
-                          7),
+                          7, overflows_),
           first_(gStagingLinks()),
           next_(first_) {}
 
+    // Writes the claim whole, or sets it aside, nothing of it staged, where a text of it is longer
+    // than its column: one element at fault holds its claim, never the remittance.
     void write(const clsClaimPayment& claim) {
+        const StagingLinks before = next_;
+        overflows_.problems.clear();
+        overflows_.line = 0;
         writeClaim(claim);
-        for (const auto& line : *claim.clsServiceLinePaymentCol()) writeLine(*line);
+        for (const auto& line : *claim.clsServiceLinePaymentCol()) {
+            ++overflows_.line;
+            overflows_.procedure = line->CompositeProcedureCode();
+            writeLine(*line);
+        }
+        RowBatch* const batches[] = {&claimRows_, &lineRows_, &referenceRows_, &adjustmentRows_};
+        const std::size_t ordinal = claimsSeen_++;
+        if (!overflows_.problems.empty()) {
+            for (RowBatch* batch : batches) batch->dropUnkept();
+            next_ = before;
+            setAside_.push_back({ordinal, setAsideClaim(claim, std::move(overflows_.problems))});
+            return;
+        }
+        for (RowBatch* batch : batches) batch->keep();
         if (claim.ClaimFID() == "-1") ++claimsWithoutID_;
         if (traces_.empty() || lastTrace_ != claim.TraceNumber()) {
             lastTrace_ = claim.TraceNumber();
@@ -559,6 +719,8 @@ public:
     const StagingLinks& first() const { return first_; }
     const StagingLinks& next() const { return next_; }
     std::int32_t claimsWithoutID() const { return claimsWithoutID_; }
+    // The claims set aside, each with its place among the claims written.
+    std::vector<std::pair<std::size_t, ediscope::SetAsideClaim>>& setAside() { return setAside_; }
     // The trace numbers of the claims written, for the message when another program's rows
     // took their link numbers.
     const std::set<std::string>& traces() const { return traces_; }
@@ -665,6 +827,7 @@ private:
     bool withClaimAdjustments_;
     bool withInterest_;
     qv::Transaction transaction_;
+    ClaimOverflows overflows_;   // of the claim being written
     RowBatch claimRows_;
     RowBatch lineRows_;
     RowBatch referenceRows_;
@@ -672,6 +835,8 @@ private:
     StagingLinks first_;
     StagingLinks next_;
     std::int32_t claimsWithoutID_ = 0;
+    std::size_t claimsSeen_ = 0;
+    std::vector<std::pair<std::size_t, ediscope::SetAsideClaim>> setAside_;
     std::set<std::string> traces_;
     std::string lastTrace_;
 };
@@ -702,10 +867,36 @@ bool stagingFailed(const std::exception_ptr& failure, const std::set<std::string
     return false;
 }
 
-// The links of the next remittance count on from this one's; a notice for claims without an ID.
-// Always true.
-bool staged(const RemittanceRows& rows) {
+// The claims set aside by the staging and by the analysis, in the order they came: each carries
+// the number of claims handed to the staging before it, so one the analysis set aside comes before
+// the staging's of the same number.
+std::vector<ediscope::SetAsideClaim> inOrder(std::vector<std::pair<std::size_t, ediscope::SetAsideClaim>> byStaging,
+                                             std::vector<std::pair<std::size_t, ediscope::SetAsideClaim>> byAnalysis) {
+    std::vector<std::pair<std::size_t, ediscope::SetAsideClaim>> all = std::move(byAnalysis);
+    for (auto& claim : byStaging) all.push_back(std::move(claim));
+    std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<ediscope::SetAsideClaim> claims;
+    for (auto& [ordinal, claim] : all) claims.push_back(std::move(claim));
+    return claims;
+}
+
+// The links of the next remittance count on from this one's; a notice for claims without an ID,
+// and one for the claims set aside, which posting names again. Always true.
+bool staged(const RemittanceRows& rows, const std::vector<ediscope::SetAsideClaim>& setAside) {
     gStagingLinks() = rows.next();
+    if (!setAside.empty()) {
+        std::vector<ediscope::SetAsideClaim>& kept = gSetAsideClaims();
+        kept.insert(kept.end(), setAside.begin(), setAside.end());
+        std::string text = "NOTICE: " + std::to_string(setAside.size()) + " of the claims in the 835 file " +
+                           (setAside.size() == 1 ? "was" : "were") +
+                           " set aside whole and not staged, because an element of " +
+                           (setAside.size() == 1 ? "it" : "each") +
+                           " cannot be kept; the rest of the remittance is staged.  Nothing of a claim set aside is "
+                           "posted: ask the payer for a corrected remittance, or post the claim by hand from the 835 "
+                           "report.";
+        for (const std::string& line : modApplyPayments::posting::setAsideLines(setAside)) text += CRLF + line;
+        qv::messages().inform(text, ediscope::ProgramTitle(), qv::MessageIcon::Warning);
+    }
     if (rows.claimsWithoutID() >= 1) {
         qv::messages().inform(
             "NOTICE: " + std::to_string(rows.claimsWithoutID()) + " out of " +
@@ -735,10 +926,21 @@ public:
 
     bool KeepsClaimAdjustments() const override { return keepsClaimAdjustments_; }
 
+    // Its place among the claims is the place of the next claim added: the staging counts the
+    // claims it is handed the same way.
+    void SetAside(ediscope::SetAsideClaim claim) override {
+        if (!usable_) return;
+        if (!started_) start();
+        setAsideByAnalysis_.emplace_back(claimsAdded_, std::move(claim));
+    }
+
+    const std::vector<ediscope::SetAsideClaim>& SetAsideClaims() const override { return setAside_; }
+
     void Add(ediscope::model::PackedClaimPayment claim) override {
         if (!usable_) return;
         if (!started_) start();
         if (!rows_) return;
+        ++claimsAdded_;
         if (!threaded_) {
             writeNow(*claim.Unpack());
             return;
@@ -759,7 +961,10 @@ public:
                 failure_ = std::current_exception();
             }
         }
-        if (!failure_) return staged(*rows_);
+        if (!failure_) {
+            setAside_ = inOrder(std::move(rows_->setAside()), std::move(setAsideByAnalysis_));
+            return staged(*rows_, setAside_);
+        }
         const std::set<std::string> traces = rows_ ? rows_->traces() : std::set<std::string>();
         rows_.reset();
         return stagingFailed(failure_, traces);
@@ -847,6 +1052,9 @@ private:
     const bool threaded_;
     const bool keepsClaimAdjustments_;
     bool started_ = false;
+    std::size_t claimsAdded_ = 0;
+    std::vector<std::pair<std::size_t, ediscope::SetAsideClaim>> setAsideByAnalysis_;
+    std::vector<ediscope::SetAsideClaim> setAside_;
     std::optional<RemittanceRows> rows_;  // null when its transaction could not begin
     // The first failure; with a thread, written only by it and read once it has stopped.
     std::exception_ptr failure_;
@@ -875,7 +1083,7 @@ bool WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments) {
         rows.reset();
         return stagingFailed(std::current_exception(), traces);
     }
-    return staged(*rows);
+    return staged(*rows, inOrder(std::move(rows->setAside()), {}));
 }
 
 bool BillingDatabaseStaging::IsConnected() const { return gDBConnection() && gDBConnection()->isOpen(); }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class clsClaimPaymentCol;
 
@@ -42,6 +43,9 @@ struct StagingLinks {
 StagingLinks& gStagingLinks();
 // Why the database last checked or opened cannot be used, naming its path; empty when it can.
 std::string& gDatabaseProblem();
+// The claims the staging of this run's remittances set aside, which posting names; ConnectToTables
+// empties it with the tables.
+std::vector<ediscope::SetAsideClaim>& gSetAsideClaims();
 
 // The suite's billing database (qv::billingDatabasePath).
 std::filesystem::path DatabasePath();
@@ -67,8 +71,10 @@ bool IsObjectATable(qv::Database& connection, std::string_view tableName);
 bool IsExistingField(qv::Database& connection, std::string_view tableName, std::string_view columnName);
 
 // Stages the claim payments, their service lines, references and non-zero adjustments in one
-// transaction: a failure part way stages nothing of the remittance. False when nothing could
-// be staged: the staging tables are not open, or an error (shown) rolled the remittance back.
+// transaction: a failure part way stages nothing of the remittance. A claim with a text longer
+// than its column is set aside whole (gSetAsideClaims, and a notice) and the rest is staged. False
+// when nothing could be staged: the staging tables are not open, or an error (shown) rolled the
+// remittance back.
 bool WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments);
 
 // One finding of the 837 check as a row of "Claim Response Table" when the analysis saves to the

@@ -64,21 +64,51 @@ INSTANTIATE_TEST_SUITE_P(
                 "There was an error in the CLP segment.  Field 2 (Claim Status Code) has a maximum of 2 characters.  This "
                 "file will not be processed correctly.\n\nCLP*12-A*100*20*10...",
                 true},
-        BadCase{"ClaimWeight", kBpr + "CLP*1-A*1*10*5*5*12*P*11*1**DRG*heavy~",
-                "modAnalyze: Analyze: Type mismatch: CLP12 'heavy' is not a number", false},
         BadCase{"RemarkBeforeSvc", kBpr + "CLP*1-A*1*10*5*5~LQ*HE*N1~",
                 "modAnalyze: Analyze: A remark code (LQ HE) before the first SVC segment: there is no service line to hold it",
                 false},
-        BadCase{"DeductibleWithoutAmount", kBpr + "CLP*1-A*1*10*5*5~SVC*HC:1*10*5~CAS*PR*1~",
-                "modAnalyze: Analyze: Type mismatch: CAS amount '' is not an amount", false},
-        BadCase{"AllowedWithoutAmount", kBpr + "CLP*1-A*1*10*5*5~SVC*HC:1*10*5~AMT*B6~",
-                "modAnalyze: Analyze: Type mismatch: AMT02 '' is not an amount", false},
         BadCase{"ReferenceWithoutElements", "REF~", "modAnalyze: Analyze: Subscript out of range: element 2 of a REF segment that has 0 data elements", false},
         BadCase{"PlbWithoutAmount", kBpr + "PLB*1*20231231*WO:1~",
-                "modAnalyze: Analyze: Type mismatch: PLB04 '' is not an amount", false},
-        BadCase{"UnitsNotANumber", kBpr + "CLP*1-A*1*10*5*5~SVC*HC:1*10*5**1e3~",
-                "modAnalyze: Analyze: Type mismatch: SVC05 '1e3' is not a number", false}),
+                "modAnalyze: Analyze: Type mismatch: PLB04 '' is not an amount", false}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+
+// A claim's own element that is no value of its kind sets that claim aside, named in the report
+// with its segment and element; the analysis goes on to its end.
+struct UnreadableCase {
+    const char* name;
+    std::string body;      // the segments after ST
+    const char* problem;   // as the report names it
+};
+
+class UnreadableClaimElements : public ediscope::testing::EngineTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableClaimElements, SetTheirClaimAsideAndTheRunGoesOn) {
+    const UnreadableCase& c = GetParam();
+    const std::string path = folder_.write("bad.x12", kHead + c.body + kTail);
+    EXPECT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835");
+    EXPECT_TRUE(modAnalyze::State().LastAnalysisCompleted);
+    const std::string report = readBytes(path + ".analyzed.txt");
+    EXPECT_NE(report.find("THIS CLAIM IS SET ASIDE, nothing of it is staged for Quorvia: " + std::string(c.problem)),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("End of Output"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Claims, UnreadableClaimElements,
+    ::testing::Values(
+        UnreadableCase{"ClaimWeight", kBpr + "CLP*1-A*1*10*5*5*12*P*11*1**DRG*heavy~",
+                       "CLP, element CLP12: 'heavy' is not a number"},
+        UnreadableCase{"ClaimCharge", kBpr + "CLP*1-A*1*1O*5*5~", "CLP, element CLP03: '1O' is not an amount"},
+        UnreadableCase{"DeductibleWithoutAmount", kBpr + "CLP*1-A*1*10*5*5~SVC*HC:1*10*5~CAS*PR*1~",
+                       "CAS of service line 1 (1), element CAS03: '' is not an amount"},
+        UnreadableCase{"AllowedWithoutAmount", kBpr + "CLP*1-A*1*10*5*5~SVC*HC:1*10*5~AMT*B6~",
+                       "AMT*B6 of service line 1 (1), element AMT02: '' is not an amount"},
+        UnreadableCase{"UnitsNotANumber", kBpr + "CLP*1-A*1*10*5*5~SVC*HC:1*10*5**1e3~",
+                       "SVC of service line 1 (1), element SVC05: '1e3' is not a number"},
+        UnreadableCase{"ServiceDate", kBpr + "CLP*1-A*1*10*5*5~SVC*HC:1*10*5~DTM*472*20231340~",
+                       "DTM*472 of service line 1 (1), element DTM02: '20231340' is not a date"}),
+    [](const ::testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
 
 class BadFiles : public ediscope::testing::EngineTest {};
 

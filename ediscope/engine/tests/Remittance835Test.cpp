@@ -320,14 +320,22 @@ public:
     public:
         explicit Writer(RecordingStaging& staging) : staging_(staging) {}
         void Add(ediscope::model::PackedClaimPayment) override { ++claims_; }
+        void SetAside(ediscope::SetAsideClaim claim) override { setAside_.push_back(std::move(claim)); }
         bool Finish() override {
             staging_.calls.push_back("ClaimPayments " + std::to_string(claims_));
+            for (const ediscope::SetAsideClaim& claim : setAside_) {
+                std::string call = "SetAside " + claim.patientControlNumber;
+                for (const std::string& problem : claim.problems) call += " | " + problem;
+                staging_.calls.push_back(call);
+            }
             return staging_.writes;
         }
+        const std::vector<ediscope::SetAsideClaim>& SetAsideClaims() const override { return setAside_; }
 
     private:
         RecordingStaging& staging_;
         int claims_ = 0;
+        std::vector<ediscope::SetAsideClaim> setAside_;
     };
     std::unique_ptr<ediscope::ClaimPaymentWriter> BeginClaimPayments() override {
         return std::make_unique<Writer>(*this);
@@ -398,25 +406,25 @@ TEST_F(Remittance835, ADatabaseThatIsThereButRefusedFailsTheRunWithTheReportWhol
     expectLinesMatch(report(), "835-two-interchanges.x12.analyzed.expected", folder_.path().string());
 }
 
-TEST_F(Remittance835, AnErrorPartWayStagesNothing) {
+// An amount of a claim that is no amount sets that claim aside, in place of staging it, and names
+// it in the report; the claims after it are staged.
+TEST_F(Remittance835, AnUnreadableAmountSetsItsClaimAsideAndTheRestIsStaged) {
     auto staging = std::make_shared<RecordingStaging>();
     ediscope::installRemittanceStaging(staging);
     modAnalyze::State().OutputDetailLevel = 1;
     const std::string bad = replaced(ediscope::testing::fixture("835-claim-with-service-lines.x12"),
                                      "SVC*HC:80053*200*", "SVC*HC:80053*2O0*");
     path_ = folder_.write("bad.x12", bad);
-    EXPECT_EQ(modAnalyze::Analyze(path_, "ANSI", ""), "");
-    EXPECT_EQ(staging->calls, (std::vector<std::string>{"ConnectToDB", "ConnectToTables"}));
-    ASSERT_FALSE(shownTexts().empty());
-    EXPECT_EQ(shownTexts().back(), "modAnalyze: Analyze: Type mismatch: SVC02 '2O0' is not an amount");
+    EXPECT_EQ(modAnalyze::Analyze(path_, "ANSI", ""), "835");
+    const std::string problem = "SVC of service line 2 (80053), element SVC02: '2O0' is not an amount";
+    EXPECT_EQ(staging->calls,
+              (std::vector<std::string>{"ConnectToDB", "ConnectToTables", "ClaimPayments 1", "SetAside 1001-AB | " + problem}));
     const std::string text = report();
-    EXPECT_NE(text.find("Composite Procedure Code: HC:80053\r\n"), std::string::npos) << "the SVC's lines come first";
-    EXPECT_EQ(text.find("End of Output"), std::string::npos);
-    // The claim read so far is listed, with the line before the bad one.
-    const auto claims = modAnalyze::ClaimPaymentCollection();
-    ASSERT_EQ(claims->Count(), 1);
-    EXPECT_EQ(claims->Item(1)->PatientControlNumber(), "1001-AB");
-    EXPECT_EQ(claims->Item(1)->clsServiceLinePaymentCol()->Count(), 1);
+    EXPECT_NE(text.find("THIS CLAIM IS SET ASIDE, nothing of it is staged for Quorvia: " + problem), std::string::npos) << text;
+    EXPECT_NE(text.find("Claims Set Aside"), std::string::npos) << text;
+    EXPECT_NE(text.find("Patient Control Number: 1001-AB (DOE, JOHN)\r\n    " + problem), std::string::npos) << text;
+    EXPECT_NE(text.find("End of Output"), std::string::npos);
+    EXPECT_EQ(modAnalyze::ClaimPaymentCollection()->Count(), 2);
 }
 
 // A line-level segment between a claim's CLP and its first SVC still belongs to the line before,

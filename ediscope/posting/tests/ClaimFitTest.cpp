@@ -201,7 +201,8 @@ TEST_P(ClaimFitCheck, HoldsWhatDoesNotFitTheBillOrWhatWasPostedBefore) {
     if (c.before.columns != nullptr) c.before.columns(*lines.find(Line1));
     const std::set<std::int64_t> repeated;
 
-    const ClaimFit fit = checkClaimFit({c.schema, payments, claims, lines, rows, c.serviceLines, repeated});
+    BilledLineNames names(nullptr);
+    const ClaimFit fit = checkClaimFit({c.schema, payments, claims, lines, rows, c.serviceLines, repeated, names});
 
     std::vector<std::string> reasons;
     if (const auto held = fit.doNotFit.find(ClaimId); held != fit.doNotFit.end()) {

@@ -99,6 +99,9 @@ struct BalanceCase {
     // remittance, as a claim held back keeps them.
     const char* status = nullptr;
     const char* originalRef = nullptr;
+    std::vector<std::string> moreShown = {};   // also in the posting's message
+    std::vector<std::string> moreReported = {};   // also in the 835 report
+    const char* stagingNotice = nullptr;          // in the last message the analysis shows; none: it shows none
 };
 
 void PrintTo(const BalanceCase& c, std::ostream* out) { *out << c.name; }
@@ -400,6 +403,71 @@ std::vector<BalanceCase> officeCases() {
     };
     cases.insert(cases.end(), more.begin(), more.end());
 
+    // One element too long for its staging column sets its claim aside whole, named with its
+    // segment and element; the claims around it are staged and post to the cent.
+    const std::string longGuid = "{0A1B2C3D-1111-2222-3333-444455556668}";
+    const std::string longName = "VANDERHOEVEN-MONTGOMERY-FITZWILLIAMS";   // 36 characters
+    const std::string longIcn = "ICN-0123456789-0123456789-ABCDE";         // 31 characters
+    const auto claimOf = [](const std::string& number, const std::string& icn, const std::string& name,
+                            const std::string& reference) {
+        return "CLP*" + number + "-AB*1*100*80*0*12*" + icn + "~NM1*QC*1*" + name +
+               "*ANN~SVC*HC:99215*100*80**1~DTM*472*20230215~CAS*CO*45*20~" + reference;
+    };
+    const char* moreClaims =
+        R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "TotalCharge", "AmountPaid", "BalanceDue") )"
+        R"(VALUES (1003, 9, 1000000, 0, 1000000), (1004, 9, 1000000, 0, 1000000), (1005, 9, 1000000, 0, 1000000);)"
+        R"(INSERT INTO "Billing Item Table" ("ClaimID", "PatientID", "CPT", "FromDate", "Charges", "AmountPaid") )"
+        R"(VALUES (1003, 9, '99215', '2023-02-15', 1000000, 0), (1004, 9, '99215', '2023-02-15', 1000000, 0), )"
+        R"((1005, 9, '99215', '2023-02-15', 1000000, 0);)";
+    const std::string tooLongRef = "REF*6R of service line 1 (99215), element REF02: \"" + longGuid +
+                                   "\" has 38 characters, more than the 30 the staging keeps";
+    const std::string tooLongName = "NM1*QC, element NM103: \"" + longName + "\" has 36 characters, more than the 35 the staging keeps";
+    const std::string tooLongIcn = "CLP, element CLP07: \"" + longIcn + "\" has 31 characters, more than the 30 the staging keeps";
+    cases.push_back({.name = "ElementsTooLongForTheStagingSetTheirClaimsAside",
+                     .file = remittance("714", ClaimLoop + claimOf("1003", "ICN5", "ROE", "REF*6R*" + longGuid + "~") +
+                                                   claimOf("1004", "ICN6", longName, "") +
+                                                   "CLP*1002-AB*1*200*150*0*12*ICN3~NM1*QC*1*DOE*JOHN~SVC*HC:99214*200*150**1~"
+                                                   "DTM*472*20230216~CAS*CO*45*50~" +
+                                                   claimOf("1005", longIcn, "ROE", "")),
+                     .outcome = Outcome::PostedWithheld,
+                     .headline = "Posted in part.",
+                     .shownText = "Claims set aside whole when the remittance was staged, because an element of theirs "
+                                  "cannot be kept: 3\r\n    patient control number 1003-AB, ROE, ANN:\r\n        " +
+                                  tooLongRef + "\r\n    patient control number 1004-AB, " + longName + ", ANN:\r\n        " +
+                                  tooLongName + "\r\n    patient control number 1005-AB, ROE, ANN:\r\n        " + tooLongIcn,
+                     .reportText = "Claims Set Aside",
+                     .rows = {"99213 Insurance Pmt 132.00", "97110 Insurance Pmt 192.00", "99214 Insurance Pmt 150.00",
+                              "99213 Contract Adj 33.00", "97110 Contract Adj 48.00", "99214 Contract Adj 50.00"},
+                     .claim = "405.00 0.00",
+                     .named = "1003-AB, ROE, ANN:",
+                     .linesPaid = "165.00 240.00",
+                     .setup = moreClaims,
+                     .status = Accepted,
+                     .originalRef = "ICN1",
+                     .moreShown = {"Claims posted: 2"},
+                     .moreReported = {"Patient Control Number: 1003-AB (ROE, ANN)", tooLongRef, tooLongName, tooLongIcn},
+                     .stagingNotice = "NOTICE: 3 of the claims in the 835 file were set aside whole and not staged"});
+    // So does an amount that is no amount; the claims set aside are named in the order they came.
+    const std::string unreadable = "SVC of service line 1 (99215), element SVC02: '1OO' is not an amount";
+    cases.push_back({.name = "AnUnreadableAmountSetsItsClaimAside",
+                     .file = remittance("484", ClaimLoop + replaced(claimOf("1003", "ICN5", "ROE", ""), "*100*80**1~", "*1OO*80**1~") +
+                                                   claimOf("1004", "ICN6", longName, "")),
+                     .outcome = Outcome::PostedWithheld,
+                     .headline = "Posted in part.",
+                     .shownText = "Claims set aside whole when the remittance was staged, because an element of theirs "
+                                  "cannot be kept: 2\r\n    patient control number 1003-AB, ROE, ANN:\r\n        " + unreadable +
+                                  "\r\n    patient control number 1004-AB, " + longName + ", ANN:\r\n        " + tooLongName,
+                     .reportText = "THIS CLAIM IS SET ASIDE, nothing of it is staged for Quorvia: SVC of service line 1",
+                     .rows = PostedRows,
+                     .claim = "405.00 0.00",
+                     .named = "1003-AB, ROE, ANN:",
+                     .linesPaid = "165.00 240.00",
+                     .setup = moreClaims,
+                     .status = Accepted,
+                     .originalRef = "ICN1",
+                     .moreReported = {"Patient Control Number: 1003-AB (ROE, ANN)\r\n    " + unreadable},
+                     .stagingNotice = "NOTICE: 2 of the claims in the 835 file were set aside whole and not staged"});
+
     // Interest the payer adds to the claim payment (AMT*I) is in CLP04 and in no service line: the
     // claim is held, and named as interest where the interest alone explains the difference.
     const std::pair<const char*, const char*> interests[] = {
@@ -461,12 +529,13 @@ std::vector<BalanceCase> officeCases() {
                               R"(UPDATE "Billing Item Table" SET "CPT" = '99213', "Charges" = 1650000, "LineItemGUID" = ')" +
                               GuidOfSecond + R"(' WHERE "CPT" = '97110';)"
                               R"(UPDATE "Claim Form Table" SET "TotalCharge" = 3300000, "BalanceDue" = 3300000 WHERE "ClaimID" = 1001;)";
-    const auto echoed = [](const std::string& first, const std::string& second) {
+    // The payment of 82.50 carries `second`, that of 132.00 `first`; `reversed` sends 132.00 first.
+    const auto echoed = [](const std::string& first, const std::string& second, bool reversed = false) {
         const auto reference = [](const std::string& number) { return number.empty() ? number : "REF*6R*" + number + "~"; };
-        return remittance("214.5", "CLP*1001-AB*1*330*214.5*33*12*ICN1~NM1*QC*1*DOE*JOHN~"
-                                   "SVC*HC:99213*165*82.5**1~DTM*472*20230215~CAS*CO*45*49.5~CAS*PR*2*33~" +
-                                       reference(second) + "SVC*HC:99213*165*132**1~DTM*472*20230215~CAS*CO*45*33~" +
-                                       reference(first));
+        const std::string partly = "SVC*HC:99213*165*82.5**1~DTM*472*20230215~CAS*CO*45*49.5~CAS*PR*2*33~" + reference(second);
+        const std::string fully = "SVC*HC:99213*165*132**1~DTM*472*20230215~CAS*CO*45*33~" + reference(first);
+        return remittance("214.5", "CLP*1001-AB*1*330*214.5*33*12*ICN1~NM1*QC*1*DOE*JOHN~" +
+                                       (reversed ? fully + partly : partly + fully));
     };
     const std::pair<const char*, std::function<std::string(const char*)>> forms[] = {
         {"Generic837", [](const char* guid) { return LineItemControlNumber(guid, false); }},
@@ -489,12 +558,88 @@ std::vector<BalanceCase> officeCases() {
                          .status = Accepted,
                          .originalRef = "ICN1"});
     }
+    // One of the two carries its reference: the line it names is its own, and the other payment
+    // takes the line left, whichever of them carries it and in whichever order they come. A
+    // reference in the office's form that names no line of the claim leaves its payment to the
+    // line left too, and is named.
+    const std::string otherGuid = "{0A1B2C3D-1111-2222-3333-444455559999}";
+    const std::string unknown = LineItemControlNumber(otherGuid, false);
+    const std::string unknownNamed = "Line references (REF*6R) that name no line of their claim (the line was looked for "
+                                     "by procedure code and date instead): 1\r\n    patient control number 1001-AB, DOE, "
+                                     "JOHN: " + unknown + " of service line 99213 of 2/15/2023";
+    struct OneReference {
+        const char* name;
+        std::string first, second;
+        bool reversed;
+        std::string shown;
+    };
+    const OneReference oneReference[] = {
+        {"OnTheLowerLine", LineItemControlNumber(GuidOfFirst, false), "", false, "Claims posted: 1"},
+        {"OnTheLowerLineSentFirst", LineItemControlNumber(GuidOfFirst, false), "", true, "Claims posted: 1"},
+        {"OnTheUpperLine", "", LineItemControlNumber(GuidOfSecond, false), false, "Claims posted: 1"},
+        {"OnTheUpperLineSentLast", "", LineItemControlNumber(GuidOfSecond, false), true, "Claims posted: 1"},
+        {"BesideOneNamingNoLine", LineItemControlNumber(GuidOfFirst, false), unknown, false, unknownNamed},
+        {"BesideOneNamingNoLineSentLast", LineItemControlNumber(GuidOfFirst, false), unknown, true, unknownNamed},
+    };
+    for (const OneReference& one : oneReference) {
+        const std::vector<std::string> paid = {"99213 Insurance Pmt 82.50", "99213 Insurance Pmt 132.00"};
+        cases.push_back({.name = std::string("OneLineReference") + one.name,
+                         .file = echoed(one.first, one.second, one.reversed),
+                         .outcome = Outcome::Posted,
+                         .headline = "Import Complete.",
+                         .shownText = one.shown,
+                         .reportText = "The claim balances.",
+                         .rows = plus(one.reversed ? std::vector<std::string>{paid[1], paid[0]} : paid,
+                                      {"99213 Contract Adj 33.00", "99213 Contract Adj 49.50"}),
+                         .claim = "297.00 33.00",
+                         .linesPaid = "165.00 132.00",
+                         .setup = twice,
+                         .status = Accepted,
+                         .originalRef = "ICN1"});
+    }
+    // A reference naming another procedure's line holds the claim, and the reason names that line;
+    // the other payment finds its own line taken by the reference.
+    cases.push_back({.name = "LineReferenceOfAnotherProceduresLine",
+                     .file = remittance("324", replaced(ClaimLoop, "CAS*CO*45*33~", "CAS*CO*45*33~REF*6R*" +
+                                                                          LineItemControlNumber(GuidOfSecond, false) + "~")),
+                     .outcome = Outcome::PostedWithheld,
+                     .headline = "Nothing was posted.",
+                     .shownText = "service line 99213 of 2/15/2023 (charge 165.00, paid 132.00): its REF*6R names the "
+                                  "97110 line of 2/15/2023, which bills 240.00, not the remittance's charge (SVC02) 165.00",
+                     .reportText = "The claim balances.",
+                     .rows = {},
+                     .claim = "0.00 405.00",
+                     .linesPaid = "0.00 0.00",
+                     .setup = std::string(R"(UPDATE "Billing Item Table" SET "LineItemGUID" = ')") + GuidOfSecond +
+                              R"(' WHERE "CPT" = '97110';)",
+                     .moreShown = {"service line 97110 of 2/15/2023 (charge 240.00, paid 192.00) matches no billed line "
+                                   "of the claim left: each line of its procedure code and date is named by the REF*6R "
+                                   "of another service line"}});
+    // Two references naming one line: both service lines are named with what matched each.
+    cases.push_back({.name = "TwoLineReferencesOfOneLine",
+                     .file = echoed(LineItemControlNumber(GuidOfFirst, false), LineItemControlNumber(GuidOfFirst, false)),
+                     .outcome = Outcome::PostedWithheld,
+                     .headline = "Nothing was posted.",
+                     .shownText = "service line 99213 of 2/15/2023 (charge 165.00, paid 132.00) matches the same billed "
+                                  "line as another service line of the remittance, service line 99213 of 2/15/2023 "
+                                  "(charge 165.00, paid 82.50): both are matched to the 99213 line of 2/15/2023, which "
+                                  "bills 165.00, the other by its REF*6R and this one by its REF*6R\r\n"
+                                  "            What helps: ask the payer for a corrected remittance",
+                     .reportText = "The claim balances.",
+                     .rows = {},
+                     .claim = "0.00 330.00",
+                     .linesPaid = "0.00 0.00",
+                     .setup = twice});
     // Without them the two payments are one billed line's, and the claim is held.
     cases.push_back({.name = "SameLinesWithoutReferences",
                      .file = echoed("", ""),
                      .outcome = Outcome::PostedWithheld,
                      .headline = "Nothing was posted.",
-                     .shownText = "matches the same billed line as another service line",
+                     .shownText = "matches the same billed line as another service line of the remittance, service "
+                                  "line 99213 of 2/15/2023 (charge 165.00, paid 82.50): both are matched to the 99213 "
+                                  "line of 2/15/2023, which bills 165.00, the other by its procedure code and date and "
+                                  "this one by its procedure code and date\r\n            What helps: where the claim "
+                                  "bills a line for each of them",
                      .reportText = "The claim balances.",
                      .rows = {},
                      .claim = "0.00 330.00",
@@ -507,8 +652,8 @@ std::vector<BalanceCase> officeCases() {
                                                                            LineItemControlNumber(GuidOfSecond, false) + "~")),
                      .outcome = Outcome::Posted,
                      .headline = "Import Complete.",
-                     .shownText = "Line references (REF*6R) that name no line of their claim (the line was found by "
-                                  "procedure code and date instead): 1\r\n    patient control number 1001-AB, DOE, JOHN: " +
+                     .shownText = "Line references (REF*6R) that name no line of their claim (the line was looked for "
+                                  "by procedure code and date instead): 1\r\n    patient control number 1001-AB, DOE, JOHN: " +
                                   LineItemControlNumber(GuidOfSecond, false) + " of service line 97110 of 2/15/2023",
                      .reportText = "The claim balances.",
                      .rows = PostedRows,
@@ -637,13 +782,20 @@ TEST_P(RemittanceBalance, PostsWhatBalancesAndHoldsBackWholeWhatDoesNot) {
     ASSERT_FALSE(modAnalyze::State().StagingFailed);
     const std::string report = ediscope::testing::readBytes(path + ".analyzed.txt");
     EXPECT_NE(report.find(c.reportText), std::string::npos) << report;
-    ASSERT_EQ(messages_->shown().size(), toldBefore) << messages_->shown().back().text;
+    for (const std::string& more : c.moreReported) EXPECT_NE(report.find(more), std::string::npos) << report;
+    if (c.stagingNotice == nullptr) {
+        ASSERT_EQ(messages_->shown().size(), toldBefore) << messages_->shown().back().text;
+    } else {
+        ASSERT_GT(messages_->shown().size(), toldBefore);
+        EXPECT_NE(messages_->shown().back().text.find(c.stagingNotice), std::string::npos) << messages_->shown().back().text;
+    }
 
     EXPECT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::StagedClaimPaymentIDs()), c.outcome);
     ASSERT_GT(messages_->shown().size(), toldBefore);
     const std::string shown = messages_->shown().back().text;
     EXPECT_EQ(shown.rfind(c.headline, 0), 0u) << shown;
     EXPECT_NE(shown.find(c.shownText), std::string::npos) << shown;
+    for (const std::string& more : c.moreShown) EXPECT_NE(shown.find(more), std::string::npos) << shown;
     if (c.outcome == Outcome::PostedWithheld) {
         EXPECT_NE(shown.find("patient control number " + std::string(c.named)), std::string::npos) << shown;
     }

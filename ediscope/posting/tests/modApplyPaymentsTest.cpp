@@ -355,6 +355,106 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"OlderModsNotCompared", true, {{"99213", Day, "11", "25"}, {"99213", Day, "11", nullptr}}, "99213", Day, "25", nullptr, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Twins (one code, date and charge) told apart by one REF*6R: its line is out of the passes' reach,
+// so the other payment takes the line left, in either order and on either schema; a reference
+// naming no line leaves its payment to the line left too. Each line's amount paid says where the
+// money went; a second run changes nothing.
+struct TwinCase {
+    const char* name;
+    bool older;
+    bool referenceFirst;     // the staged line with the reference comes first
+    bool onLowerLine;        // the reference names the lower line, else the upper
+    bool otherNamesNoLine;   // the other staged line carries a reference of no line
+};
+
+class TwinLines : public ApplyPaymentsTest, public ::testing::WithParamInterface<TwinCase> {};
+
+TEST_P(TwinLines, APaymentMatchedByItsReferenceLeavesTheOtherLineToTheOther) {
+    const TwinCase& c = GetParam();
+    prepare(c.older);
+    const std::string lower = "{0A1B2C3D-1111-2222-3333-444455556666}", upper = "{0A1B2C3D-1111-2222-3333-444455556667}";
+    addLine("100.00", "99213", lower.c_str());
+    addLine("100.00", "99213", upper.c_str());
+    stageClaim(0, "1");
+    // 20.00 for the line its reference names, 10.00 for the other.
+    const int referenced = c.referenceFirst ? 0 : 1, other = 1 - referenced;
+    stageLine(0, 0, referenced == 0 ? "20.00" : "10.00");
+    stageLine(1, 0, referenced == 1 ? "20.00" : "10.00");
+    stageReference(referenced, LineItemControlNumber(c.onLowerLine ? lower : upper, false));
+    const std::string noLine = LineItemControlNumber("{0A1B2C3D-1111-2222-3333-444455559999}", false);
+    if (c.otherNamesNoLine) stageReference(other, noLine);
+    const std::string paid = c.onLowerLine ? "200000,100000" : "100000,200000";
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted) << messages_->shown().back().text;
+        EXPECT_EQ(scalar(R"(SELECT group_concat("AmountPaid") FROM (SELECT "AmountPaid" FROM "Billing Item Table" ORDER BY "BillingItemID"))"),
+                  paid);
+        const std::string told = messages_->shown().back().text;
+        EXPECT_EQ(told.find(noLine) != std::string::npos, c.otherNamesNoLine && run == 1) << told;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schemas, TwinLines,
+    ::testing::Values(TwinCase{"LowerSecond", false, false, true, false}, TwinCase{"LowerFirst", false, true, true, false},
+                      TwinCase{"UpperFirst", false, true, false, false}, TwinCase{"UpperSecond", false, false, false, false},
+                      TwinCase{"LowerBesideNoLine", false, false, true, true},
+                      TwinCase{"OlderLowerSecond", true, false, true, false}, TwinCase{"OlderLowerFirst", true, true, true, false},
+                      TwinCase{"OlderUpperSecond", true, false, false, false},
+                      TwinCase{"OlderLowerBesideNoLine", true, false, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A reference naming another procedure's line holds the claim on either schema, the reason naming
+// the line it named.
+TEST_F(ApplyPaymentsTest, AReferenceNamingAnotherProceduresLineIsHeldNamingThatLine) {
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "older schema" : "current schema");
+        if (modWriteToDB::gDBConnection()) modWriteToDB::gDBConnection()->close();
+        modWriteToDB::gDBConnection().reset();
+        std::filesystem::remove(folder_ / "QvData.db");
+        prepare(older);
+        addLine("45.00", "93000");
+        addLine("15.00", "36415", Guid1);
+        stageClaim(0, "1");
+        stageLine(0, 0, "36.00", "93000");
+        db().execute(R"(UPDATE "Service Line Payment Table" SET "LineItemChargeAmount" = 450000)");
+        stageAdjustment(0, "CO", "45", "9.00");
+        stageReference(0, LineItemControlNumber(Guid1, false));
+        ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::PostedWithheld);
+        const std::string told = messages_->shown().back().text;
+        EXPECT_NE(told.find("service line 93000 of 3/1/2004 (charge 45.00, paid 36.00): its REF*6R names the 36415 line "
+                            "of 3/1/2004, which bills 15.00, not the remittance's charge (SVC02) 45.00"),
+                  std::string::npos)
+            << told;
+        EXPECT_EQ(scalar(R"(SELECT sum("AmountPaid") FROM "Billing Item Table")"), "0");
+    }
+}
+
+// A claim the staging set aside is named in posting's closing message on either schema, and the
+// run says money was left unposted.
+TEST_F(ApplyPaymentsTest, AClaimSetAsideAtStagingIsNamedWhenTheRestPosts) {
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "older schema" : "current schema");
+        if (modWriteToDB::gDBConnection()) modWriteToDB::gDBConnection()->close();
+        modWriteToDB::gDBConnection().reset();
+        std::filesystem::remove(folder_ / "QvData.db");
+        prepare(older);
+        addLine("100.00");
+        stageClaim(0, "1");
+        stageLine(0, 0, "80.00");
+        modWriteToDB::gSetAsideClaims() = {
+            {"1003-AB", "ROE, ANN", {"CLP, element CLP07: \"X\" has 31 characters, more than the 30 the staging keeps"}}};
+        ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::PostedWithheld);
+        const std::string told = messages_->shown().back().text;
+        EXPECT_EQ(told.rfind("Posted in part.", 0), 0u) << told;
+        EXPECT_NE(told.find("Claims set aside whole when the remittance was staged, because an element of theirs cannot "
+                            "be kept: 1\r\n    patient control number 1003-AB, ROE, ANN:\r\n        CLP, element CLP07"),
+                  std::string::npos)
+            << told;
+        EXPECT_EQ(scalar(R"(SELECT "AmountPaid" FROM "Billing Item Table")"), "800000");
+    }
+}
+
 // A place of service stored as binary data equals no text of the same bytes, as the engine
 // compares them: the line after it meets the pass.
 TEST_F(ApplyPaymentsTest, APlaceStoredAsBinaryDataIsNoPlaceOfService) {

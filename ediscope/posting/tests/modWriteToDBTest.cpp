@@ -608,12 +608,6 @@ TEST_F(StagingTest, AFailurePartWayLeavesNothingStaged) {
     const Case cases[] = {
         {"claim ID not a number", [](StagingTest& t) { t.claims_->Item(2)->ClaimFID("12x"); },
          "modWriteToDB: WriteClaimPaymentRecords: Type mismatch"},
-        {"adjustment refused by its column",
-         [](StagingTest& t) {
-             t.claims_->Item(2)->clsServiceLinePaymentCol()->Item(2)->clsServiceLineAdjCol()->Add(
-                 "TOOLONG", "45", qv::Currency::fromCents(100), 0, "", "");
-         },
-         "modWriteToDB: WriteClaimPaymentRecords: "},
         {"reference table missing",
          [](StagingTest& t) {
              t.db().execute("DROP TABLE \"Service Line Reference Table\"");
@@ -650,6 +644,66 @@ TEST_F(StagingTest, AFailurePartWayLeavesNothingStaged) {
         EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_));
         EXPECT_EQ(count("Claim Payment Table"), 1) << c.what;
         EXPECT_EQ(rows("Claim Payment Table", "ClaimPaymentID")[0].at("ClaimPaymentLinkID"), "0") << c.what;
+    }
+}
+
+// A text longer than its column (as the schema declares it) sets its claim aside whole, named with
+// the segment and element, and the claims around it are staged with links that leave no gap, across
+// the statements their rows take; on the older schema too.
+TEST_F(StagingTest, ATextLongerThanItsColumnSetsItsClaimAsideWholeAndTheRestIsStaged) {
+    installedDatabase();
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "older schema" : "current schema");
+        connect();
+        modWriteToDB::gHasPaymentsTable() = !older;
+        claims_ = std::make_unique<clsClaimPaymentCol>();
+        for (int i = 1; i <= 40; ++i) addClaim(std::to_string(i), 2)->PatientControlNumber(std::to_string(i) + "-AB");
+        claims_->Item(2)->PatientLastName("ROE");
+        claims_->Item(2)->PatientFirstName("ANN");
+        claims_->Item(2)->clsServiceLinePaymentCol()->Item(2)->clsServiceLineAdjCol()->Add(
+            "TOOLONG", "45", qv::Currency::fromCents(100), 0, "", "");
+        claims_->Item(2)->clsServiceLinePaymentCol()->Item(1)->clsServiceLineReferenceCol()->Add("6R", std::string(31, '7'));
+        claims_->Item(35)->PayerClaimControlNumber(std::string(31, 'C'));
+        EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_));
+
+        const auto claims = rows("Claim Payment Table", "ClaimPaymentID");
+        ASSERT_EQ(claims.size(), 38u);
+        const auto lines = rows("Service Line Payment Table", "ServiceLinePaymentID");
+        ASSERT_EQ(lines.size(), 76u);
+        std::size_t at = 0;
+        for (int i = 1; i <= 40; ++i) {
+            if (i == 2 || i == 35) continue;
+            EXPECT_EQ(claims[at].at("ClaimFID"), std::to_string(i));
+            EXPECT_EQ(claims[at].at("ClaimPaymentLinkID"), std::to_string(at));
+            for (std::size_t line = 2 * at; line < 2 * at + 2; ++line) {
+                EXPECT_EQ(lines[line].at("ServicePaymentLinkID"), std::to_string(line));
+                EXPECT_EQ(lines[line].at("ClaimPaymentLinkFID"), std::to_string(at));
+            }
+            ++at;
+        }
+        EXPECT_EQ(count("Service Line Reference Table"), 0);
+        EXPECT_EQ(count("Service Line Adjustment Table"), 0);
+
+        const std::vector<ediscope::SetAsideClaim>& setAside = modWriteToDB::gSetAsideClaims();
+        ASSERT_EQ(setAside.size(), 2u);
+        EXPECT_EQ(setAside[0].patientControlNumber, "2-AB");
+        EXPECT_EQ(setAside[0].patientName, "ROE, ANN");
+        EXPECT_EQ(setAside[0].problems,
+                  (std::vector<std::string>{
+                      "REF*6R of service line 1 (99210), element REF02: \"" + std::string(31, '7') +
+                          "\" has 31 characters, more than the 30 the staging keeps",
+                      "CAS of service line 2 (99211), element CAS01: \"TOOLONG\" has 7 characters, more than the 2 the "
+                      "staging keeps"}));
+        EXPECT_EQ(setAside[1].patientControlNumber, "35-AB");
+        EXPECT_EQ(setAside[1].problems, (std::vector<std::string>{"CLP, element CLP07: \"" + std::string(31, 'C') +
+                                                                  "\" has 31 characters, more than the 30 the staging keeps"}));
+        const auto shown = messages_->shown();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back().text.rfind("NOTICE: 2 of the claims in the 835 file were set aside whole and not staged", 0), 0u)
+            << shown.back().text;
+        EXPECT_NE(shown.back().text.find("\r\n    patient control number 2-AB, ROE, ANN:\r\n        REF*6R of service line 1"),
+                  std::string::npos)
+            << shown.back().text;
     }
 }
 

@@ -204,6 +204,29 @@ TEST_F(RemittanceResults, ApplyPostsWithTheButtonsBlockedThenOffersTheReports) {
               "800000 REF2");
 }
 
+// A claim the staging of this remittance set aside is named by Apply's closing message, the rest
+// posted.
+TEST_F(RemittanceResults, ApplyNamesAClaimTheStagingSetAside) {
+    modWriteToDB::gSetAsideClaims() = {{"1003-AB", "ROE, ANN",
+                                        {"REF*6R of service line 1 (99215), element REF02: \"{0A1B2C3D-1111-2222-3333-"
+                                         "444455556668}\" has 38 characters, more than the 30 the staging keeps"}}};
+    frmANSI835Data window;
+    window.show();
+    ediscope::testing::onNextModal([](QDialog* dialog) { dialog->reject(); });
+    window.findChild<QPushButton*>("cmdApplyPayments")->click();
+    ASSERT_FALSE(messages_->shown().empty());
+    const std::string told = messages_->shown().back().text;
+    EXPECT_EQ(told.rfind("Posted in part.\r\n\r\nClaims posted: 1\r\nClaims set aside whole when the remittance was "
+                         "staged, because an element of theirs cannot be kept: 1\r\n    patient control number 1003-AB, "
+                         "ROE, ANN:\r\n        REF*6R of service line 1 (99215), element REF02",
+                         0),
+              0u)
+        << told;
+    EXPECT_EQ(window.findChild<QLabel*>("lblStatus")->text(), "Ready");
+    EXPECT_EQ(scalar(R"(SELECT group_concat("PaymentAmount") FROM "Billing Item Payments Table" WHERE "PaymentClass" = 'Insurance Pmt')"),
+              "800000");
+}
+
 TEST_F(RemittanceResults, SavesTheGridAsTabSeparatedTextForItsOwnerOnly) {
     frmANSI835Data window;
     messages_->queueAnswer(qv::MessageAnswer::No);
