@@ -350,11 +350,12 @@ double readDouble(std::string_view element, std::string_view name) {
 }
 
 // An amount passed through the currency display form and read back, as the stored payment
-// totals and patient shares are: rounded to whole cents. Empty or not an amount ends the analysis.
+// totals and patient shares are: rounded to whole cents. Empty or not an amount is the element's
+// fault, named by the caller, with no box of the formatter's own.
 qv::Currency readThroughCurrencyFormat(std::string_view element, std::string_view name) {
     qv::locale::CurrencyText room;
-    if (const std::optional<qv::Currency> amount = qv::locale::parseMoney(modUtilities::FormatCurrency(element, room))) {
-        return *amount;
+    if (const std::optional<std::string_view> shown = modUtilities::FormatCurrencyIfAmount(element, room)) {
+        if (const std::optional<qv::Currency> amount = qv::locale::parseMoney(*shown)) return *amount;
     }
     throw UnreadableElement(name, quoted(element) + " is not an amount");
 }

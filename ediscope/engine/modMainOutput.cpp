@@ -34,7 +34,9 @@ struct FormatRoom {
 // The text an element shows in its format, in `room`; empty when the element is absent or empty.
 std::string_view formatted(std::string_view element, std::string_view formatName, FormatRoom& room) {
     if (formatName == "Date") return modUtilities::FormatCCYYMMDDDate(element, room.date);
-    if (formatName == "Currency") return modUtilities::FormatCurrency(element, room.money);
+    // An amount that is no amount is shown as the payer sent it: the analysis names the fault
+    // (and sets its claim aside), so the report needs no box of its own.
+    if (formatName == "Currency") return modUtilities::FormatCurrencyIfAmount(element, room.money).value_or(element);
     if (formatName == "PLBAdjustment") return room.text = GetProviderAdjustmentDesc(element);
     return element;
 }

@@ -347,11 +347,16 @@ std::string FormatCurrency(std::string_view amountText) {
     return std::string(FormatCurrency(amountText, room));
 }
 
-std::string_view FormatCurrency(std::string_view amountText, qv::locale::CurrencyText& room) {
-    if (amountText.empty()) return {};
+std::optional<std::string_view> FormatCurrencyIfAmount(std::string_view amountText, qv::locale::CurrencyText& room) {
+    if (amountText.empty()) return std::string_view();
     std::string_view number = trimBlanks(amountText);
     if (!number.empty() && number.front() == '+') number.remove_prefix(1);
     if (qv::locale::formatCurrencyNumber(number, room)) return room.view();
+    return std::nullopt;
+}
+
+std::string_view FormatCurrency(std::string_view amountText, qv::locale::CurrencyText& room) {
+    if (const std::optional<std::string_view> shown = FormatCurrencyIfAmount(amountText, room)) return *shown;
     showUtilityError("FormatCurrency", "Type mismatch: '" + qv::cp1252::toUtf8(amountText) + "' is not an amount");
     return {};
 }

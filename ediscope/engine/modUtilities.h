@@ -175,6 +175,9 @@ std::string FormatYYMMDDDate(std::string_view text);
 std::string FormatCurrency(std::string_view amountText);
 // The same into `room`, allocating nothing; the view is into `room`.
 std::string_view FormatCurrency(std::string_view amountText, qv::locale::CurrencyText& room);
+// The same without a word: nullopt for a text that is not a number, for a caller that names the
+// fault itself (an unreadable amount sets its claim aside, named in the report).
+std::optional<std::string_view> FormatCurrencyIfAmount(std::string_view amountText, qv::locale::CurrencyText& room);
 
 // A new GUID as "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}"; "" when none could be made.
 std::string NewGUIDString();

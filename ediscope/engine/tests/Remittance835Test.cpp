@@ -425,6 +425,7 @@ TEST_F(Remittance835, AnUnreadableAmountSetsItsClaimAsideAndTheRestIsStaged) {
     EXPECT_NE(text.find("Patient Control Number: 1001-AB (DOE, JOHN)\r\n    " + problem), std::string::npos) << text;
     EXPECT_NE(text.find("End of Output"), std::string::npos);
     EXPECT_EQ(modAnalyze::ClaimPaymentCollection()->Count(), 2);
+    EXPECT_TRUE(shownTexts().empty()) << "the report names the fault; no formatter's box of its own: " << shownTexts()[0];
 }
 
 // A line-level segment between a claim's CLP and its first SVC still belongs to the line before,
