@@ -1,5 +1,6 @@
 #include "e2e/MainWindowSteps.h"
 
+#include "quorvia/frame/PellimarApp.h"
 #include "quorvia/mainview/MainView.h"
 
 #include <QAction>
@@ -52,6 +53,17 @@ WindowScript::Step menuItem(const QString& menu, const QString& item) {
         press(QKeySequence(Qt::Key_Escape));
         return false;
     };
+}
+
+int runMainProgram(WindowScript& script) {
+    script.then("the main window", mainWindowInFront()).act("F10", [] { press(QKeySequence(Qt::Key_F10)); });
+    CPellimarApp program({});
+    int result = 0;
+    // The script starts with the event loop of the first window start-up shows.
+    script.start([] {});
+    if (program.InitInstance()) result = QApplication::exec();
+    const int exitCode = program.ExitInstance();
+    return result != 0 ? result : exitCode;
 }
 
 }  // namespace e2e

@@ -1,5 +1,6 @@
 // Steps of a clerk at the main program's main window, for the drivers of the end-to-end tests
-// that run it (see WindowScript.h): the main view, waiting for it, and a menu item chosen by keys.
+// that run it (see WindowScript.h): the main view, waiting for it, a menu item chosen by keys, and
+// the program run with the script.
 #pragma once
 
 #include "e2e/WindowScript.h"
@@ -15,5 +16,8 @@ WindowScript::Step mainWindowInFront();
 // Chooses an item of a menu of the main window as a person does with the keyboard: Alt and the
 // menu's letter, then down the menu until the item is the highlighted one, then Enter.
 WindowScript::Step menuItem(const QString& menu, const QString& item);
+// Runs the main program with the script's steps, which end at the main window closed by F10,
+// as a person ends the day; its exit status is the run's.
+int runMainProgram(WindowScript& script);
 
 }  // namespace e2e

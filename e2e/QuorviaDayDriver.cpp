@@ -41,7 +41,6 @@
 #include "quorvia/controls/VSFlexGrid.h"
 #include "quorvia/edi/ui/ExportClaimsDlg.h"
 #include "quorvia/edi/ui/ReceiverLibraryDlg.h"
-#include "quorvia/frame/PellimarApp.h"
 #include "quorvia/libraries/PayerLibraryDlg.h"
 #include "quorvia/libraries/SelectPayerDlg.h"
 #include "quorvia/mainview/MainView.h"
@@ -671,13 +670,5 @@ int main(int argc, char* argv[]) {
         printReport(script, argument(2));
         backUpAndRestore(script, argument(3), argument(4));
     }
-    script.then("the main window", mainWindowInFront()).act("F10", [] { press(QKeySequence(Qt::Key_F10)); });
-
-    CPellimarApp program({});
-    int result = 0;
-    // The script starts with the event loop of the first window start-up shows.
-    script.start([] {});
-    if (program.InitInstance()) result = QApplication::exec();
-    const int exitCode = program.ExitInstance();
-    return result != 0 ? result : exitCode;
+    return runMainProgram(script);
 }

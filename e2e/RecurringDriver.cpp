@@ -18,7 +18,6 @@
 #include "quorvia/claims/recurring/RecurringCreateDlg.h"
 #include "quorvia/controls/ProgressDlg.h"
 #include "quorvia/controls/TipOfDayDlg.h"
-#include "quorvia/frame/PellimarApp.h"
 #include "quorvia/mainview/MainView.h"
 #include "quorvia/mainview/PatientListDlg.h"
 
@@ -163,12 +162,5 @@ int main(int argc, char* argv[]) {
         makeRecurring(script, QString::fromLocal8Bit(argv[2]), QString::fromStdString(qv::locale::formatShortDate(*claimDate)),
                       QString::fromLocal8Bit(argv[4]));
     }
-    script.then("the main window", mainWindowInFront()).act("F10", [] { press(QKeySequence(Qt::Key_F10)); });
-
-    CPellimarApp program({});
-    int result = 0;
-    script.start([] {});
-    if (program.InitInstance()) result = QApplication::exec();
-    const int exitCode = program.ExitInstance();
-    return result != 0 ? result : exitCode;
+    return runMainProgram(script);
 }
