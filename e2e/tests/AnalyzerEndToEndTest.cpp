@@ -197,6 +197,9 @@ TEST_P(FirstStartThenAnalysis, StagesTheRemittanceInTheDatabaseTheMainProgramMad
     EXPECT_EQ(analysis.status, 0) << analysis.output;
     EXPECT_EQ(analysis.output, "") << "nothing to say about a sound remittance";
     expectWholeReport(remit);
+    const Outcome viewed = user.run({QV_EDISCOPE_PROGRAM, "/File", remit.string() + ".analyzed.txt"});
+    EXPECT_EQ(viewed.status, 0) << viewed.output;
+    EXPECT_EQ(viewed.output, "") << "a report is only viewed, never taken for an analysis cut short";
 
     qv::Database db;
     db.open(database);

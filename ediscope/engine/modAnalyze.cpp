@@ -197,6 +197,9 @@ std::string AnalyzeFrom(const std::string& sourcePath, const std::string& inputP
     state.LogWritten = false;
 
     if (inputPath.ends_with("analyzed.txt") || fileFormat == "WordPad" || fileFormat == "Notepad") {
+        // An earlier report is only viewed: showing it is all it asks for, not an analysis cut
+        // short. Another file shown as text was not analyzed.
+        state.LastAnalysisCompleted = inputPath.ends_with("analyzed.txt");
         return inputPath;
     }
 

@@ -17,7 +17,7 @@ class CMRU;
 namespace modMain {
 
 // Exit status of Main.
-inline constexpr int ExitAnalyzed = 0;     // every analysis ran to its trailer
+inline constexpr int ExitAnalyzed = 0;     // every analysis ran to its trailer, or an earlier report was shown
 inline constexpr int ExitNotAnalyzed = 1;  // an analysis failed or nothing was analyzed
 inline constexpr int ExitUsage = 2;        // bad command line, or no window available
 

@@ -354,7 +354,7 @@ TEST_F(StartUp, ExitStatusTellsWhetherTheAnalysisReachedItsTrailer) {
         "bad.835", replaced(ediscope::testing::fixture("835-two-interchanges.x12"), "BPR*I*50*", "BPR*I*5O*"));
     EXPECT_EQ(modMain::Main({"/File", bad}), modMain::ExitNotAnalyzed);
     const std::string report = folder_.write("old.analyzed.txt", "ISA");
-    EXPECT_EQ(modMain::Main({report}), modMain::ExitNotAnalyzed) << "a report of an earlier analysis is only viewed";
+    EXPECT_EQ(modMain::Main({report}), 0) << "a report of an earlier analysis is only viewed, which is all it asks for";
     EXPECT_FALSE(std::filesystem::exists(report + ".analyzed.txt"));
 }
 
