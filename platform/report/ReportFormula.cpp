@@ -235,6 +235,21 @@ private:
         return values;
     }
 
+    // Two arguments and an optional third, as Segment and PersonName take them.
+    std::vector<Formula> twoOrThreeArguments(const std::string& function) {
+        expectSymbol("(");
+        std::vector<Formula> values{expression()};
+        expectSymbol(",");
+        values.push_back(expression());
+        if (isSymbol(",")) {
+            take();
+            values.push_back(expression());
+        }
+        if (!isSymbol(")")) fail(function + " takes 2 or 3 argument(s)");
+        take();
+        return values;
+    }
+
     Formula primary() {
         const Token& token = peek();
         switch (token.kind) {
@@ -317,34 +332,15 @@ private:
     // Segment(text, prefix) or Segment(text, prefix, element): the element a whole number from 0.
     Formula segmentCall() {
         const std::size_t at = tokens_[position_ - 1].at;
-        expectSymbol("(");
-        std::vector<Formula> values{expression()};
-        expectSymbol(",");
-        values.push_back(expression());
-        if (isSymbol(",")) {
-            take();
-            values.push_back(expression());
-            if (values.back()->kind != FormulaNode::Kind::Integer)
-                failAt("The element of Segment is a whole number from 0", at);
-        }
-        if (!isSymbol(")")) fail("Segment takes 2 or 3 argument(s)");
-        take();
+        std::vector<Formula> values = twoOrThreeArguments("Segment");
+        if (values.size() == 3 && values.back()->kind != FormulaNode::Kind::Integer)
+            failAt("The element of Segment is a whole number from 0", at);
         return make(FormulaNode::Kind::Segment, "", std::move(values));
     }
 
     // PersonName(last, first) or PersonName(last, first, middle).
     Formula personNameCall() {
-        expectSymbol("(");
-        std::vector<Formula> values{expression()};
-        expectSymbol(",");
-        values.push_back(expression());
-        if (isSymbol(",")) {
-            take();
-            values.push_back(expression());
-        }
-        if (!isSymbol(")")) fail("PersonName takes 2 or 3 argument(s)");
-        take();
-        return make(FormulaNode::Kind::PersonName, "", std::move(values));
+        return make(FormulaNode::Kind::PersonName, "", twoOrThreeArguments("PersonName"));
     }
 
     Formula dateLiteral(bool withTime) {

@@ -1,4 +1,4 @@
-// A person's name as every list, page, message and report shows it, from the parts as stored.
+// A person's name as every list, page, message and report shows it, made from its stored pieces.
 #include "platform/types/PersonDisplayName.h"
 
 #include <gtest/gtest.h>
