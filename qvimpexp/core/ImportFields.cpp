@@ -11,6 +11,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageService.h"
+#include "platform/settings/BillingDatabaseLocation.h"
 #include "platform/types/TextScan.h"
 #include "platform/types/UserLocale.h"
 
@@ -201,12 +202,13 @@ void ShowModuleError(const std::string& prefix, const std::string& description) 
 }  // namespace
 
 CProgramSettings MainProgramDefaults() {
+    const qv::SettingsKeyParts key = qv::billingDatabaseKeyParts();
     CProgramSettings settings;
-    settings.RootKey(0x80000001);
-    settings.MainBranch("SOFTWARE");
-    settings.RegBase("Orvel Consulting");
-    settings.Program("Quorvia");
-    settings.Section("Defaults");
+    settings.RootKey(kCurrentUserRootKey);
+    settings.MainBranch(std::string(key.mainBranch));
+    settings.RegBase(std::string(key.regBase));
+    settings.Program(std::string(key.program));
+    settings.Section(std::string(key.section));
     return settings;
 }
 
