@@ -24,6 +24,22 @@ std::optional<fs::path> configuredBillingDatabasePath() {
     return fs::path(*text);
 }
 
+SettingsKeyParts billingDatabaseKeyParts() {
+    std::string_view rest = kBillingDatabaseKey;
+    const auto next = [&rest] {
+        const std::size_t separator = rest.find('\\');
+        const std::string_view part = rest.substr(0, separator);
+        rest = separator == std::string_view::npos ? std::string_view() : rest.substr(separator + 1);
+        return part;
+    };
+    SettingsKeyParts parts;
+    parts.mainBranch = next();
+    parts.regBase = next();
+    parts.program = next();
+    parts.section = rest;
+    return parts;
+}
+
 fs::path billingDatabasePath() {
     if (std::optional<fs::path> configured = configuredBillingDatabasePath()) return *configured;
     return defaultBillingDatabasePath();

@@ -13,6 +13,16 @@ namespace qv {
 inline constexpr std::string_view kBillingDatabaseKey = "SOFTWARE\\Orvel Consulting\\Quorvia\\Defaults";
 inline constexpr std::string_view kBillingDatabaseValue = "Database";
 
+// kBillingDatabaseKey in the four parts that the programs' settings class joins with "\", for
+// the programs that read the main program's Defaults through that class.
+struct SettingsKeyParts {
+    std::string_view mainBranch;
+    std::string_view regBase;
+    std::string_view program;
+    std::string_view section;
+};
+SettingsKeyParts billingDatabaseKeyParts();
+
 // The database the main program makes on its first start when none is configured:
 // QvData.mdb (a SQLite file) in <user data folder>/orvel-suite/Quorvia/; empty when the user
 // has no home folder.

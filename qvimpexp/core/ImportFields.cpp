@@ -11,14 +11,14 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageService.h"
+#include "platform/settings/BillingDatabaseLocation.h"
 #include "platform/types/TextScan.h"
 #include "platform/types/UserLocale.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
-#include <string_view>
-#include <unordered_map>
 
 namespace {
 
@@ -194,6 +194,15 @@ void WriteKey(ImportTable& table, const Field& field, const std::string& key) {
     table.Set(field.Value, stored ? FieldValue(*stored) : FieldValue());
 }
 
+// The field's text in an NSF line, blanks trimmed; a Start below 1 is refused.
+std::string NsfFieldText(const Field& field, const std::string& line) {
+    if (field.Start < 1) {
+        throw ImportError(kInvalidCall, "ProcessNsfField",
+                          "Invalid procedure call or argument: field " + field.FieldName + " starts before the line.");
+    }
+    return modString::TrimBlanks(modString::MidChars(line, field.Start, field.Length));
+}
+
 void ShowModuleError(const std::string& prefix, const std::string& description) {
     qv::messages().show({prefix + description, "", qv::MessageButtons::Ok, qv::MessageIcon::None});
 }
@@ -201,12 +210,13 @@ void ShowModuleError(const std::string& prefix, const std::string& description) 
 }  // namespace
 
 CProgramSettings MainProgramDefaults() {
+    const qv::SettingsKeyParts key = qv::billingDatabaseKeyParts();
     CProgramSettings settings;
-    settings.RootKey(0x80000001);
-    settings.MainBranch("SOFTWARE");
-    settings.RegBase("Orvel Consulting");
-    settings.Program("Quorvia");
-    settings.Section("Defaults");
+    settings.RootKey(kCurrentUserRootKey);
+    settings.MainBranch(std::string(key.mainBranch));
+    settings.RegBase(std::string(key.regBase));
+    settings.Program(std::string(key.program));
+    settings.Section(std::string(key.section));
     return settings;
 }
 
@@ -475,31 +485,67 @@ void ImportFieldHandler::ClaimTotals() {
     claims_->MakeLastModifiedCurrent();
 }
 
-// The record commands a format's QvImport_Command fields name, each one step on the patient,
-// claim, line, payment or physician the record writes into; a name not listed does nothing.
+constexpr std::optional<ImportFieldHandler::FieldStep> ImportFieldHandler::FieldStepOf(RecordCommandId command) {
+    switch (command) {
+        case RecordCommandId::StoreTempValue1: return &ImportFieldHandler::StoreTempValue;
+        case RecordCommandId::AssignDefaults: return &ImportFieldHandler::AssignDefaultsToPatient;
+        case RecordCommandId::Ignore: return &ImportFieldHandler::Ignore;
+        case RecordCommandId::CheckAndSkipIfExists: return &ImportFieldHandler::AddUnlessFound;
+        case RecordCommandId::CheckAndDeleteRecord: return &ImportFieldHandler::DeleteFound;
+        case RecordCommandId::CheckAndAddRecordAndAssignDefaults: return &ImportFieldHandler::FindOrAddPatient;
+        case RecordCommandId::CheckAndAddRecord: return &ImportFieldHandler::FindOrAddRecord;
+        case RecordCommandId::CheckIfDiffAndAddPatientRecord: return &ImportFieldHandler::OpenPatientOnNewKey;
+        case RecordCommandId::AddToExistingClaimRecordOrSetDefaults: return &ImportFieldHandler::OpenUnsentClaimOrAdd;
+        case RecordCommandId::AddClaimRecordAndSetDefaults: return &ImportFieldHandler::AddClaimWithDefaults;
+        case RecordCommandId::CheckIfDiffAndAddClaimRecord: return &ImportFieldHandler::OpenClaimOnNewKey;
+        case RecordCommandId::AddRecord: return &ImportFieldHandler::AddRecord;
+        case RecordCommandId::UpdateRecord: return &ImportFieldHandler::SaveRecord;
+        case RecordCommandId::EditRecord: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+constexpr std::optional<ImportFieldHandler::NsfStep> ImportFieldHandler::NsfStepOf(RecordCommandId command) {
+    switch (command) {
+        case RecordCommandId::StoreTempValue1: return &ImportFieldHandler::NsfStoreTempValue;
+        case RecordCommandId::Ignore: return &ImportFieldHandler::NsfIgnore;
+        case RecordCommandId::CheckAndAddRecordAndAssignDefaults: return &ImportFieldHandler::NsfFindOrAddPatient;
+        case RecordCommandId::CheckAndAddRecord: return &ImportFieldHandler::NsfFindOrAddRecord;
+        case RecordCommandId::AddRecord: return &ImportFieldHandler::NsfAddRecord;
+        case RecordCommandId::UpdateRecord: return &ImportFieldHandler::NsfSaveRecord;
+        case RecordCommandId::EditRecord: return &ImportFieldHandler::NsfOpenForEditing;
+        case RecordCommandId::AssignDefaults:
+        case RecordCommandId::CheckAndSkipIfExists:
+        case RecordCommandId::CheckAndDeleteRecord:
+        case RecordCommandId::CheckIfDiffAndAddPatientRecord:
+        case RecordCommandId::AddToExistingClaimRecordOrSetDefaults:
+        case RecordCommandId::AddClaimRecordAndSetDefaults:
+        case RecordCommandId::CheckIfDiffAndAddClaimRecord: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Each record command is one step on the patient, claim, line, payment or physician the record
+// writes into. A name the format check would refuse does nothing.
 FieldAnswer ImportFieldHandler::RecordCommand(const Field& field) {
-    using Command = FieldAnswer (ImportFieldHandler::*)(const Field&, const std::string& key);
-    static const std::unordered_map<std::string_view, Command> commands = {
-        {"StoreTempValue1", &ImportFieldHandler::StoreTempValue},
-        {"AssignDefaults", &ImportFieldHandler::AssignDefaultsToPatient},
-        {"CheckAndSkipIfExists", &ImportFieldHandler::AddUnlessFound},
-        {"CheckAndDeleteRecord", &ImportFieldHandler::DeleteFound},
-        {"CheckAndAddRecordAndAssignDefaults", &ImportFieldHandler::FindOrAddPatient},
-        {"CheckAndAddRecord", &ImportFieldHandler::FindOrAddRecord},
-        {"CheckIfDiffAndAddPatientRecord", &ImportFieldHandler::OpenPatientOnNewKey},
-        {"AddToExistingClaimRecordOrSetDefaults", &ImportFieldHandler::OpenUnsentClaimOrAdd},
-        {"AddClaimRecordAndSetDefaults", &ImportFieldHandler::AddClaimWithDefaults},
-        {"CheckIfDiffAndAddClaimRecord", &ImportFieldHandler::OpenClaimOnNewKey},
-        {"AddRecord", &ImportFieldHandler::AddRecord},
-        {"UpdateRecord", &ImportFieldHandler::SaveRecord},
-    };
-    const auto command = commands.find(field.Operation);
-    if (command == commands.end()) return FieldAnswer::Continue;
-    return (this->*command->second)(field, currentValue_.value_or(std::string()));
+    // The build proves what the format check relies on: a command it accepts for a layout has a
+    // step there, and no step runs a command it refuses.
+    static_assert(std::ranges::all_of(kRecordCommands, [](const RecordCommandInfo& command) {
+        return FieldStepOf(command.Id).has_value() == command.InFieldLayouts &&
+               NsfStepOf(command.Id).has_value() == command.InNsf;
+    }));
+    const RecordCommandInfo* command = FindRecordCommand(field.Operation, false);
+    if (command == nullptr) return FieldAnswer::Continue;
+    const FieldStep step = *FieldStepOf(command->Id);
+    return (this->*step)(field, currentValue_.value_or(std::string()));
 }
 
 FieldAnswer ImportFieldHandler::StoreTempValue(const Field&, const std::string&) {
     kept_.TempValue1 = currentValue_;
+    return FieldAnswer::Continue;
+}
+
+FieldAnswer ImportFieldHandler::Ignore(const Field&, const std::string&) {
     return FieldAnswer::Continue;
 }
 
@@ -885,89 +931,109 @@ void ImportFieldHandler::WriteColumn(const Field& field, const Value& value, boo
     table->Set(field.DBFieldName, fitted ? FieldValue(*fitted) : FieldValue());
 }
 
-void ImportFieldHandler::NsfRecordCommand(const Field& field, const std::string& text) {
-    const std::string& command = field.Operation;
+void ImportFieldHandler::NsfRecordCommand(const Field& field, const std::string& line) {
+    const RecordCommandInfo* command = FindRecordCommand(field.Operation, true);
+    if (command == nullptr) return;
+    const NsfStep step = *NsfStepOf(command->Id);
+    (this->*step)(field, line);
+}
+
+void ImportFieldHandler::NsfStoreTempValue(const Field& field, const std::string& line) {
+    kept_.TempValue1 = NsfFieldText(field, line);
+}
+
+void ImportFieldHandler::NsfIgnore(const Field&, const std::string&) {}
+
+void ImportFieldHandler::NsfFindOrAddPatient(const Field& field, const std::string& line) {
+    const std::string text = NsfFieldText(field, line);
+    RequireKey(text);
+    if (field.DBTable == kPatientTable) kept_.NotFound = !SearchPatient(field, text);
+    if (kept_.NotFound) {
+        AddPatient(field, text, true, true);
+        ++counts_.PatientsAdded;
+        kept_.PatientIsNew = true;
+    } else {
+        patients_->Edit();
+    }
+}
+
+void ImportFieldHandler::NsfFindOrAddRecord(const Field& field, const std::string& line) {
+    const std::string text = NsfFieldText(field, line);
+    RequireKey(text);
     const std::string& table = field.DBTable;
-    if (command == "StoreTempValue1") {
-        kept_.TempValue1 = text;
-    } else if (command == "CheckAndAddRecordAndAssignDefaults") {
-        RequireKey(text);
-        if (table == kPatientTable) kept_.NotFound = !SearchPatient(field, text);
+    if (table == kPatientTable) {
+        kept_.NotFound = !SearchPatient(field, text);
         if (kept_.NotFound) {
-            AddPatient(field, text, true, true);
-            ++counts_.PatientsAdded;
-            kept_.PatientIsNew = true;
-        } else {
-            patients_->Edit();
-        }
-    } else if (command == "CheckAndAddRecord") {
-        RequireKey(text);
-        if (table == kPatientTable) {
-            kept_.NotFound = !SearchPatient(field, text);
-            if (kept_.NotFound) {
-                patients_->AddNew();
-                patients_->Set("ContractID", importContractId_);
-                ++counts_.PatientsAdded;
-                kept_.PatientIsNew = true;
-            } else {
-                patients_->Edit();
-                kept_.PatientIsNew = false;
-            }
-        } else if (table == kLineTable) {
-            kept_.NotFound = !lines_->FindFirst(field.Value, text);
-            if (kept_.NotFound) {
-                if (currentPatientId_ == -1 || currentClaimId_ == -1) {
-                    ExitProgram("Invalid PatientID or ClaimID!  Exiting Program");
-                }
-                ++counts_.ServicesAdded;
-                AddLine();
-            } else {
-                lines_->Edit();
-            }
-        }
-    } else if (command == "AddRecord") {
-        kept_.RecordHasData = false;
-        if (table == kPatientTable) {
-            currentPatientId_ = -1;
             patients_->AddNew();
             patients_->Set("ContractID", importContractId_);
             ++counts_.PatientsAdded;
             kept_.PatientIsNew = true;
-        } else if (table == kClaimTable) {
-            currentClaimId_ = -1;
-            if (currentPatientId_ == -1) ExitProgram("Invalid PatientID!  Exiting Program");
-            ++counts_.ClaimsAdded;
-            // NSF claims take the patient's providers as they stand, empty ones included.
-            AddClaim(false, false);
-        } else if (table == kLineTable) {
-            currentLineId_ = -1;
+        } else {
+            patients_->Edit();
+            kept_.PatientIsNew = false;
+        }
+    } else if (table == kLineTable) {
+        kept_.NotFound = !lines_->FindFirst(field.Value, text);
+        if (kept_.NotFound) {
+            if (currentPatientId_ == -1 || currentClaimId_ == -1) {
+                ExitProgram("Invalid PatientID or ClaimID!  Exiting Program");
+            }
             ++counts_.ServicesAdded;
             AddLine();
-        } else if (table == kPaymentTable) {
-            AddPayment(true);
+        } else {
+            lines_->Edit();
         }
-    } else if (command == "UpdateRecord") {
-        if (!kept_.RecordHasData) return;
-        if (table == kPatientTable) {
-            patients_->Update();
-            patients_->MakeLastModifiedCurrent();
-            currentPatientId_ = static_cast<std::int32_t>(patients_->CurrentKey());
-            kept_.PatientIsNew = false;
-        } else if (table == kClaimTable) {
-            claims_->Update();
-            claims_->MakeLastModifiedCurrent();
-            currentClaimId_ = static_cast<std::int32_t>(claims_->CurrentKey());
-        } else if (table == kLineTable) {
-            UpdateLine(true);
-        } else if (table == kPaymentTable) {
-            payments_->Update();
-        }
-    } else if (command == "EditRecord") {
-        ImportTable* target = TableOf(table);
-        if ((target == patients_.get() || target == claims_.get() || target == lines_.get()) &&
-            target->Mode() == EditMode::None) {
-            target->Edit();
-        }
+    }
+}
+
+void ImportFieldHandler::NsfAddRecord(const Field& field, const std::string&) {
+    const std::string& table = field.DBTable;
+    kept_.RecordHasData = false;
+    if (table == kPatientTable) {
+        currentPatientId_ = -1;
+        patients_->AddNew();
+        patients_->Set("ContractID", importContractId_);
+        ++counts_.PatientsAdded;
+        kept_.PatientIsNew = true;
+    } else if (table == kClaimTable) {
+        currentClaimId_ = -1;
+        if (currentPatientId_ == -1) ExitProgram("Invalid PatientID!  Exiting Program");
+        ++counts_.ClaimsAdded;
+        // NSF claims take the patient's providers as they stand, empty ones included.
+        AddClaim(false, false);
+    } else if (table == kLineTable) {
+        currentLineId_ = -1;
+        ++counts_.ServicesAdded;
+        AddLine();
+    } else if (table == kPaymentTable) {
+        AddPayment(true);
+    }
+}
+
+void ImportFieldHandler::NsfSaveRecord(const Field& field, const std::string&) {
+    if (!kept_.RecordHasData) return;
+    const std::string& table = field.DBTable;
+    if (table == kPatientTable) {
+        patients_->Update();
+        patients_->MakeLastModifiedCurrent();
+        currentPatientId_ = static_cast<std::int32_t>(patients_->CurrentKey());
+        kept_.PatientIsNew = false;
+    } else if (table == kClaimTable) {
+        claims_->Update();
+        claims_->MakeLastModifiedCurrent();
+        currentClaimId_ = static_cast<std::int32_t>(claims_->CurrentKey());
+    } else if (table == kLineTable) {
+        UpdateLine(true);
+    } else if (table == kPaymentTable) {
+        payments_->Update();
+    }
+}
+
+void ImportFieldHandler::NsfOpenForEditing(const Field& field, const std::string&) {
+    ImportTable* target = TableOf(field.DBTable);
+    if ((target == patients_.get() || target == claims_.get() || target == lines_.get()) &&
+        target->Mode() == EditMode::None) {
+        target->Edit();
     }
 }
 
@@ -986,17 +1052,9 @@ void ImportFieldHandler::ProcessNsfField(const Field& field, const std::string& 
 }
 
 void ImportFieldHandler::NsfField(const Field& field, const std::string& line) {
-    auto fieldText = [&]() {
-        if (field.Start < 1) {
-            throw ImportError(kInvalidCall, "ProcessNsfField",
-                              "Invalid procedure call or argument: field " + field.FieldName + " starts before the line.");
-        }
-        return modString::TrimBlanks(modString::MidChars(line, field.Start, field.Length));
-    };
+    auto fieldText = [&]() { return NsfFieldText(field, line); };
     if (field.DBFieldName == kCommand) {
-        const bool usesText = field.Operation == "StoreTempValue1" || field.Operation == "CheckAndAddRecord" ||
-                              field.Operation == "CheckAndAddRecordAndAssignDefaults";
-        NsfRecordCommand(field, usesText ? fieldText() : std::string());
+        NsfRecordCommand(field, line);
         return;
     }
     const std::string& operation = field.Operation;

@@ -6,6 +6,7 @@
 
 #include "qvimpexp/core/ImportRun.h"
 #include "qvimpexp/core/ImportTable.h"
+#include "qvimpexp/core/RecordCommands.h"
 
 #include "platform/types/DateValue.h"
 #include "shared/ProgramSettings.h"
@@ -92,8 +93,14 @@ private:
     void UpdateLine(bool nsf);
     void ClaimTotals();
     FieldAnswer RecordCommand(const Field& field);
-    // The record commands RecordCommand looks up by name; key is the field's value.
+    // The step that runs each record command: ProcessField's takes the field's value as the key,
+    // the NSF handling's the record's line. None for a command of the other layout.
+    using FieldStep = FieldAnswer (ImportFieldHandler::*)(const Field& field, const std::string& key);
+    using NsfStep = void (ImportFieldHandler::*)(const Field& field, const std::string& line);
+    static constexpr std::optional<FieldStep> FieldStepOf(RecordCommandId command);
+    static constexpr std::optional<NsfStep> NsfStepOf(RecordCommandId command);
     FieldAnswer StoreTempValue(const Field& field, const std::string& key);
+    FieldAnswer Ignore(const Field& field, const std::string& key);
     FieldAnswer AssignDefaultsToPatient(const Field& field, const std::string& key);
     FieldAnswer AddUnlessFound(const Field& field, const std::string& key);
     FieldAnswer DeleteFound(const Field& field, const std::string& key);
@@ -105,7 +112,14 @@ private:
     FieldAnswer OpenClaimOnNewKey(const Field& field, const std::string& key);
     FieldAnswer AddRecord(const Field& field, const std::string& key);
     FieldAnswer SaveRecord(const Field& field, const std::string& key);
-    void NsfRecordCommand(const Field& field, const std::string& text);
+    void NsfRecordCommand(const Field& field, const std::string& line);
+    void NsfStoreTempValue(const Field& field, const std::string& line);
+    void NsfIgnore(const Field& field, const std::string& line);
+    void NsfFindOrAddPatient(const Field& field, const std::string& line);
+    void NsfFindOrAddRecord(const Field& field, const std::string& line);
+    void NsfAddRecord(const Field& field, const std::string& line);
+    void NsfSaveRecord(const Field& field, const std::string& line);
+    void NsfOpenForEditing(const Field& field, const std::string& line);
     void NsfField(const Field& field, const std::string& line);
 
     Value ConvertValue(const Field& field, Value value);

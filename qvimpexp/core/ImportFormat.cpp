@@ -2,12 +2,15 @@
 
 #include "qvimpexp/core/ImportError.h"
 #include "qvimpexp/core/ImportFile.h"
+#include "qvimpexp/core/RecordCommands.h"
 #include "qvimpexp/core/modString.h"
 
 #include <algorithm>
 #include <limits>
 #include <span>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -19,22 +22,29 @@ constexpr std::string_view kTables[] = {"Patient Table", "Claim Form Table", "Bi
                                         "Physician Library Table"};
 const char* const kRecordCommand = "QvImport_Command";
 
-// The record commands each layout acts on, and those of them that save or delete a row. A word
-// outside these would do nothing, so a misspelt "UpdateRecord" would import nothing and still
-// report success: the format is refused instead. "Ignore" is a command that does nothing.
-constexpr std::string_view kCommands[] = {
-    "StoreTempValue1", "AssignDefaults", "Ignore", "CheckAndSkipIfExists", "CheckAndDeleteRecord",
-    "CheckAndAddRecordAndAssignDefaults", "CheckAndAddRecord", "CheckIfDiffAndAddPatientRecord",
-    "AddToExistingClaimRecordOrSetDefaults", "AddClaimRecordAndSetDefaults", "CheckIfDiffAndAddClaimRecord",
-    "AddRecord", "UpdateRecord"};
-constexpr std::string_view kSavingCommands[] = {
-    "UpdateRecord", "CheckIfDiffAndAddPatientRecord", "AddToExistingClaimRecordOrSetDefaults",
-    "AddClaimRecordAndSetDefaults", "CheckIfDiffAndAddClaimRecord", "CheckAndDeleteRecord"};
-constexpr std::string_view kNsfCommands[] = {"StoreTempValue1", "Ignore", "CheckAndAddRecordAndAssignDefaults",
-                                             "CheckAndAddRecord", "AddRecord", "UpdateRecord", "EditRecord"};
-constexpr std::string_view kNsfSavingCommands[] = {"UpdateRecord"};
-
 using Names = std::span<const std::string_view>;
+
+// The names of the record commands the layout acts on, in the table's order.
+std::vector<std::string_view> CommandNames(bool nsf) {
+    std::vector<std::string_view> names;
+    for (const RecordCommandInfo& command : kRecordCommands) {
+        if (command.In(nsf)) names.push_back(command.Name);
+    }
+    return names;
+}
+
+// Those of them that write rows: what they write first, then in the table's order.
+std::vector<std::string_view> WritingCommandNames(bool nsf) {
+    std::vector<std::string_view> names;
+    const RecordWrite order[] = {RecordWrite::SavesPendingRow, RecordWrite::SavesAddedRow,
+                                 RecordWrite::DeletesFoundRow};
+    for (const RecordWrite write : order) {
+        for (const RecordCommandInfo& command : kRecordCommands) {
+            if (command.In(nsf) && command.Write == write) names.push_back(command.Name);
+        }
+    }
+    return names;
+}
 
 bool IsOneOf(const std::string& text, Names names) {
     return std::find(names.begin(), names.end(), text) != names.end();
@@ -269,22 +279,25 @@ void ImportFormat::RequireUsable(const std::string& formatName) {
     RequireKnownCommands(formatName);
 }
 
+// A word no command of the layout has would do nothing, so a misspelt "UpdateRecord" would import
+// nothing and still report success: the format is refused instead.
 void ImportFormat::RequireKnownCommands(const std::string& formatName) {
     const bool nsf = FormatName == "NSF";
-    const Names commands = nsf ? Names(kNsfCommands) : Names(kCommands);
-    const Names saving = nsf ? Names(kNsfSavingCommands) : Names(kSavingCommands);
-    bool saves = false;
+    bool writes = false;
     for (const auto& [key, field] : GetFields()) {
         if (field.DBFieldName != kRecordCommand) continue;
-        if (!IsOneOf(field.Operation, commands)) {
+        const RecordCommandInfo* command = FindRecordCommand(field.Operation, nsf);
+        if (command == nullptr) {
             const std::string line = field.FormatLine == 0 ? "" : ", line " + std::to_string(field.FormatLine);
             const std::string word = field.Operation.empty() ? "An empty operation" : field.Operation;
             RefuseFormat(formatName, line + " (field '" + field.FieldName + "'): " + word +
-                                         " is not an operation; the operations are " + NameList(commands) + ".");
+                                         " is not an operation; the operations are " + NameList(CommandNames(nsf)) +
+                                         ".");
         }
-        saves = saves || IsOneOf(field.Operation, saving);
+        writes = writes || command->Write != RecordWrite::None;
     }
-    if (!saves) {
-        RefuseFormat(formatName, " saves no record: none of its fields is the record command " + NameList(saving) + ".");
+    if (!writes) {
+        RefuseFormat(formatName, " saves no record: none of its fields is the record command " +
+                                     NameList(WritingCommandNames(nsf)) + ".");
     }
 }

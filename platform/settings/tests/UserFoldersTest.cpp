@@ -103,6 +103,19 @@ TEST(BillingDatabaseLocation, IsTheSettingWhenItHoldsAPathElseTheDefault) {
     EXPECT_EQ(qv::billingDatabasePath(), fs::path("/x/QvData.mdb"));
 }
 
+// The programs that read the main program's Defaults through their settings class join these
+// parts with "\": they must give the key the main program writes, whole.
+TEST(BillingDatabaseLocation, KeyPartsJoinIntoTheKey) {
+    const qv::SettingsKeyParts parts = qv::billingDatabaseKeyParts();
+    EXPECT_EQ(parts.mainBranch, "SOFTWARE");
+    EXPECT_EQ(parts.regBase, "Orvel Consulting");
+    EXPECT_EQ(parts.program, "Quorvia");
+    EXPECT_EQ(parts.section, "Defaults");
+    const std::string joined = std::string(parts.mainBranch) + "\\" + std::string(parts.regBase) + "\\" +
+                               std::string(parts.program) + "\\" + std::string(parts.section);
+    EXPECT_EQ(joined, qv::kBillingDatabaseKey);
+}
+
 TEST(BillingDatabaseLocation, DefaultLiesInTheHomeFolderWithoutXdgDataHomeAndNowhereWithoutAHome) {
     SettingsSandbox sandbox;
     sandbox.setEnvironment("XDG_DATA_HOME", std::nullopt);

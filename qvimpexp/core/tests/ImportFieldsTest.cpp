@@ -3,6 +3,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
+#include "platform/settings/BillingDatabaseLocation.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
 #include "quorvia/db/tests/InstalledDatabase.h"
@@ -552,6 +555,19 @@ INSTANTIATE_TEST_SUITE_P(
                           "AddToExistingClaimRecordOrSetDefaults, AddClaimRecordAndSetDefaults, "
                           "CheckIfDiffAndAddClaimRecord, AddRecord or UpdateRecord."}),
     impexp::test::CaseName());
+
+// New patients print as the main program is set up: its Defaults key, where it writes its
+// settings (numbers as numbers), is the one read.
+TEST(MainProgramDefaults, NewPatientsTakeThePrintSettingsTheMainProgramWrote) {
+    qv::test::SettingsSandbox sandbox;
+    const qv::SettingsStore user(qv::SettingsRoot::CurrentUser);
+    ASSERT_TRUE(user.write(qv::kBillingDatabaseKey, "DateFormat", std::string("YYYYMMDD")));
+    ASSERT_TRUE(user.write(qv::kBillingDatabaseKey, "BlankBox30", std::int32_t{1}));
+    const NewPatientSettings settings = ReadNewPatientSettings(MainProgramDefaults());
+    EXPECT_EQ(settings.DateFormat, "YYYYMMDD");
+    EXPECT_EQ(settings.BlankBox30, 1);
+    EXPECT_EQ(settings.ServiceDateFormat, "MMDDYYYY") << "what was not written keeps its default";
+}
 
 TEST(ShippedImportFormats, EveryOneIsUsable) {
     int formats = 0;

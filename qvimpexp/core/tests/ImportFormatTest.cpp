@@ -1,11 +1,16 @@
 #include "qvimpexp/core/ImportError.h"
 #include "qvimpexp/core/ImportFormat.h"
+#include "qvimpexp/core/RecordCommands.h"
 
 #include "platform/testing/TempFolder.h"
 
 #include "qvimpexp/core/tests/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -132,6 +137,110 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadFormatFailure, ::testing::Values(
                   ImportErrorNumber::Overflow, 0},
     BadFormatCase{"utf-16", std::string("\xFF\xFEN\0S\0F\0", 8), ImportErrorNumber::UnreadableFile, 0}),
     impexp::test::CaseName());
+
+// A format of the layout whose fields are record commands on the patient table, in this order.
+ImportFormat CommandFormat(const std::string& layout, const std::vector<std::string>& operations) {
+    ImportFormat format;
+    format.FormatName = layout;
+    Fields fields;
+    for (const std::string& operation : operations) {
+        fields.Add("Cmd", "Cmd", std::int16_t{1}, 1, 4, "", "Patient Table", "QvImport_Command", operation,
+                   "PatientAccountNo", "");
+    }
+    format.SetFields(std::move(fields));
+    return format;
+}
+
+// The refusal RequireUsable gives, without its frame; nullopt when it accepts the format.
+std::optional<std::string> Refusal(ImportFormat format) {
+    try {
+        format.RequireUsable("Test");
+        return std::nullopt;
+    } catch (const ImportError& error) {
+        EXPECT_EQ(error.Number(), ImportErrorNumber::UnusableFormat);
+        std::string text = error.what();
+        const std::string head = "The import format 'Test'";
+        const std::string tail = "  Nothing was imported.";
+        if (text.starts_with(head) && text.ends_with(tail)) {
+            text = text.substr(head.size(), text.size() - head.size() - tail.size());
+        }
+        return text;
+    }
+}
+
+const std::string kFieldOperations =
+    "StoreTempValue1, AssignDefaults, Ignore, CheckAndSkipIfExists, CheckAndDeleteRecord, "
+    "CheckAndAddRecordAndAssignDefaults, CheckAndAddRecord, CheckIfDiffAndAddPatientRecord, "
+    "AddToExistingClaimRecordOrSetDefaults, AddClaimRecordAndSetDefaults, CheckIfDiffAndAddClaimRecord, AddRecord or "
+    "UpdateRecord.";
+const std::string kNsfOperations =
+    "StoreTempValue1, Ignore, CheckAndAddRecordAndAssignDefaults, CheckAndAddRecord, AddRecord, UpdateRecord or "
+    "EditRecord.";
+
+struct CommandCheckCase {
+    const char* name;
+    const char* layout;
+    std::vector<std::string> operations;
+    std::optional<std::string> refusal;  // nullopt: accepted
+};
+
+class RecordCommandCheck : public ::testing::TestWithParam<CommandCheckCase> {};
+
+// Each layout knows its own commands by their exact names, and a format must have one that
+// writes rows: a save, a claim saved as it is added, or a delete.
+TEST_P(RecordCommandCheck, AcceptsOnlyTheLayoutsCommandsAndNeedsOneThatWrites) {
+    const CommandCheckCase& c = GetParam();
+    EXPECT_EQ(Refusal(CommandFormat(c.layout, c.operations)), c.refusal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, RecordCommandCheck,
+    ::testing::Values(
+        CommandCheckCase{"DelimitedSaves", "Delimited", {"CheckAndAddRecord", "UpdateRecord"}, std::nullopt},
+        CommandCheckCase{"DelimitedRecordsOnlyDeletes", "DelimitedRecords", {"CheckAndDeleteRecord"}, std::nullopt},
+        CommandCheckCase{"PrintImageSavesEachClaimAsItIsAdded", "Print Image", {"AddClaimRecordAndSetDefaults"},
+                         std::nullopt},
+        CommandCheckCase{"NsfSaves", "NSF", {"AddRecord", "EditRecord", "UpdateRecord"}, std::nullopt},
+        CommandCheckCase{"LetterCaseCounts", "Delimited", {"updaterecord"},
+                         " (field 'Cmd'): updaterecord is not an operation; the operations are " + kFieldOperations},
+        CommandCheckCase{"EmptyOperation", "Delimited", {"UpdateRecord", ""},
+                         " (field 'Cmd'): An empty operation is not an operation; the operations are " +
+                             kFieldOperations},
+        CommandCheckCase{"NsfCommandInDelimitedRecords", "DelimitedRecords", {"EditRecord", "UpdateRecord"},
+                         " (field 'Cmd'): EditRecord is not an operation; the operations are " + kFieldOperations},
+        CommandCheckCase{"DelimitedCommandInNsf", "NSF", {"AssignDefaults", "UpdateRecord"},
+                         " (field 'Cmd'): AssignDefaults is not an operation; the operations are " + kNsfOperations},
+        CommandCheckCase{"DeleteInNsf", "NSF", {"CheckAndDeleteRecord"},
+                         " (field 'Cmd'): CheckAndDeleteRecord is not an operation; the operations are " +
+                             kNsfOperations},
+        CommandCheckCase{"DelimitedAddsWithoutSaving", "Delimited",
+                         {"StoreTempValue1", "Ignore", "CheckAndSkipIfExists", "AddRecord"},
+                         " saves no record: none of its fields is the record command UpdateRecord, "
+                         "CheckIfDiffAndAddPatientRecord, AddToExistingClaimRecordOrSetDefaults, "
+                         "AddClaimRecordAndSetDefaults, CheckIfDiffAndAddClaimRecord or CheckAndDeleteRecord."},
+        CommandCheckCase{"NsfAddsWithoutSaving", "NSF", {"CheckAndAddRecord", "AddRecord", "EditRecord"},
+                         " saves no record: none of its fields is the record command UpdateRecord."}),
+    impexp::test::CaseName());
+
+// The other half, that every command the check accepts for a layout has a step there to run it and
+// none it refuses has one, is proven where the steps are: a static_assert over this table fails
+// the build.
+TEST(RecordCommandTable, EachCommandIsAcceptedJustWhereItsLayoutsActOnIt) {
+    for (const RecordCommandInfo& command : kRecordCommands) {
+        for (const bool nsf : {false, true}) {
+            const std::string layout = nsf ? "NSF" : "Delimited";
+            const std::string name(command.Name);
+            const RecordCommandInfo* found = FindRecordCommand(command.Name, nsf);
+            EXPECT_EQ(found, command.In(nsf) ? &command : nullptr) << name << " in " << layout;
+            EXPECT_EQ(!Refusal(CommandFormat(layout, {name, "UpdateRecord"})), command.In(nsf))
+                << name << " in " << layout;
+            if (command.In(nsf)) {
+                EXPECT_EQ(!Refusal(CommandFormat(layout, {name})), command.Write != RecordWrite::None)
+                    << name << " alone in " << layout;
+            }
+        }
+    }
+}
 
 TEST(ReadFormatMissing, AMissingFileRaisesFileNotFound) {
     qv::test::TempFolder folder;

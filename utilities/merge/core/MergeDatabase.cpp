@@ -6,7 +6,6 @@
 #include "platform/messages/MessageService.h"
 #include "platform/settings/BillingDatabaseLocation.h"
 #include "quorvia/db/NewerSchema.h"
-#include "shared/ProgramSettings.h"
 
 #include <chrono>
 
@@ -87,14 +86,7 @@ std::string& gDatabasePath() {
 }
 
 std::string ReadDatabasePath() {
-    // InitProgramSettingsReg: the main program's own key.
-    CProgramSettings settings;
-    settings.RootKey(0x80000001);
-    settings.MainBranch("SOFTWARE");
-    settings.RegBase("Orvel Consulting");
-    settings.Program("Quorvia");
-    settings.Section("Defaults");
-    return settings.ReadEntry(std::string(qv::kBillingDatabaseValue), qv::defaultBillingDatabasePath().string());
+    return qv::billingDatabasePath().string();
 }
 
 bool OpenDB(const std::string& path, bool exclusive, bool readOnly, const std::string& password) {

@@ -14,7 +14,7 @@ qv::Database& gDatabase();
 std::string& gDatabasePath();
 
 // Defaults/"Database" of the main program's settings key; the main program's default database
-// when the value is missing or empty.
+// when the value is missing, empty or no text.
 std::string ReadDatabasePath();
 
 // Opens path into gDatabase; true when gDatabase is open on return. An open gDatabase is kept
