@@ -2,6 +2,7 @@
 #include "shared/ProgramSettings.h"
 
 #include "platform/messages/MessageService.h"
+#include "platform/settings/BillingDatabaseLocation.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <exception>
@@ -75,4 +76,15 @@ void CProgramSettings::SetKeyValue(std::uint32_t rootKey, const std::string& key
     } catch (const std::exception& error) {
         qv::showMemberError("SetKeyValue", error);
     }
+}
+
+CProgramSettings MainProgramDefaults() {
+    const qv::SettingsKeyParts key = qv::billingDatabaseKeyParts();
+    CProgramSettings settings;
+    settings.RootKey(kCurrentUserRootKey);
+    settings.MainBranch(std::string(key.mainBranch));
+    settings.RegBase(std::string(key.regBase));
+    settings.Program(std::string(key.program));
+    settings.Section(std::string(key.section));
+    return settings;
 }

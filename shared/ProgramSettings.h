@@ -44,3 +44,7 @@ private:
     std::string program_;
     std::string section_ = "Settings";
 };
+
+// The main program's Defaults of the current user (where the "Database" setting is), which the
+// other programs read and write too.
+CProgramSettings MainProgramDefaults();

@@ -17,13 +17,7 @@ std::shared_ptr<CProgramSettings>& settings() {
 
 void CreateProgramSettings() {
     try {
-        auto created = std::make_shared<CProgramSettings>();
-        created->RootKey(0x80000001);  // the current user
-        created->MainBranch("SOFTWARE");
-        created->RegBase("Orvel Consulting");
-        created->Program("Quorvia");
-        created->Section("Defaults");
-        settings() = std::move(created);
+        settings() = std::make_shared<CProgramSettings>(MainProgramDefaults());
     } catch (const std::exception& error) {
         qv::Message message;
         message.text = std::string("modOptions: CreateProgramSettings: ") + error.what();

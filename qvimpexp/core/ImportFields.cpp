@@ -11,7 +11,6 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageService.h"
-#include "platform/settings/BillingDatabaseLocation.h"
 #include "platform/types/TextScan.h"
 #include "platform/types/UserLocale.h"
 
@@ -208,17 +207,6 @@ void ShowModuleError(const std::string& prefix, const std::string& description) 
 }
 
 }  // namespace
-
-CProgramSettings MainProgramDefaults() {
-    const qv::SettingsKeyParts key = qv::billingDatabaseKeyParts();
-    CProgramSettings settings;
-    settings.RootKey(kCurrentUserRootKey);
-    settings.MainBranch(std::string(key.mainBranch));
-    settings.RegBase(std::string(key.regBase));
-    settings.Program(std::string(key.program));
-    settings.Section(std::string(key.section));
-    return settings;
-}
 
 NewPatientSettings ReadNewPatientSettings(const CProgramSettings& defaults) {
     auto text = [&](const char* entry, const char* fallback) {

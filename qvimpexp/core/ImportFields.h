@@ -40,9 +40,6 @@ struct ImportOptions {
     CProgramSettings Defaults;
 };
 
-// The main program's defaults section of the current user.
-CProgramSettings MainProgramDefaults();
-
 // The main program's print settings that new patients take, read once per run: the settings
 // store reads its file at every look, which would cost more than the patient's own row.
 struct NewPatientSettings {

@@ -29,7 +29,7 @@ std::string ShortVersion() {
 
 void InitProgramSettingsReg() {
     Configure(gQBSettings(), "QvQuickBooks", "Settings");
-    Configure(gDefaultsSettings(), "Quorvia", "Defaults");
+    gDefaultsSettings() = MainProgramDefaults();
 }
 
 std::string GetNumbers(const std::optional<std::string>& Value) {
