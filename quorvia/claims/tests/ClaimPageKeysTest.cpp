@@ -182,7 +182,8 @@ TEST_F(ClaimPageKeysTest, ARefusedCellKeepsItsEditorBehindTheMessageBoxAndNothin
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, other.center());
     QCoreApplication::processEvents();
     key(grid->GetEditWindow(), Qt::Key_Tab);
-    EXPECT_EQ(boxes.texts, std::vector<std::string>(3, "That is not a valid date!"));
+    EXPECT_EQ(boxes.texts, std::vector<std::string>(
+                               3, "That is not a valid date!  Please type the date as MM/DD/YYYY, MMDDYYYY or M/D/YY."));
     EXPECT_EQ(grid->GetEditWindow(), editor);
     EXPECT_EQ(editor->text(), "11");
     EXPECT_EQ(grid->GetRow(), 0);
