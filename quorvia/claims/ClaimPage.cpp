@@ -1244,6 +1244,8 @@ void CClaimPage::OnToggleOtherFields() {
                    ids::PaperTransmission}) {
         combos_[id]->setVisible(showOther);
     }
+    // The view decides which billing the status names, as it does for the bill-date captions.
+    entry_->ShowPrintExportStatus();
     UpdateData(false);
     EnableStatusControls();
 }
