@@ -429,6 +429,47 @@ TEST_F(ClaimPageKeysTest, CertificateButtonSavesPicksAFormAndShowsItsCaption) {
     EXPECT_EQ(scalar(R"(SELECT "DMEFormData" FROM "Claim Form Table")"), "LQ*UT*48403~PWK*CT~");
 }
 
+// While the picker is open no form is attached yet, and the button does not say one is: the
+// caption changes only once a form was chosen and its certificate taken; Cancel leaves it.
+TEST_F(ClaimPageKeysTest, CertificateCaptionWaitsForTheChosenForm) {
+    open(1);
+    auto* button = control<QPushButton>(ids::CmnButton);
+    ClaimPageDialogs dialogs;
+    dialogs.saveView = [this] { return page->SaveClaim().saved; };
+    std::string chosen;
+    std::vector<std::string> whilePicking;
+    dialogs.certificatePicker = [&](long) {
+        whilePicking.push_back(button->text().toStdString());
+        return chosen;
+    };
+    std::optional<std::string> formAnswer;
+    dialogs.certificateForm = [&](const std::string&, const std::string&, long) {
+        whilePicking.push_back(button->text().toStdString());
+        return formAnswer;
+    };
+    page->SetDialogs(dialogs);
+    struct Step {
+        const char* picked;           // "" cancels the picker
+        std::optional<std::string> form;   // nullopt cancels the form's dialog
+        const char* caption;          // afterwards
+    };
+    for (const Step& step : {Step{"", std::nullopt, "Attach C&MN Form"}, Step{"48403", std::nullopt, "Attach C&MN Form"},
+                             Step{"48403", std::string("LQ*UT*48403~PWK*CT~"), "Oxygen C&MN"}}) {
+        chosen = step.picked;
+        formAnswer = step.form;
+        whilePicking.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        for (const std::string& shown : whilePicking) EXPECT_EQ(shown, "Attach C&MN Form") << step.picked;
+        EXPECT_EQ(button->text().toStdString(), step.caption) << step.picked;
+    }
+    // A stored certificate whose dialog is cancelled keeps its caption.
+    formAnswer.reset();
+    whilePicking.clear();
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(whilePicking, std::vector<std::string>{"Oxygen C&MN"}) << "only the form's dialog, no picker";
+    EXPECT_EQ(button->text(), "Oxygen C&MN");
+}
+
 struct TipCase {
     int control;
     const char* typed;
