@@ -7,6 +7,7 @@
 #include "platform/ui/ControlId.h"
 #include "platform/ui/QtMessageService.h"
 #include "quorvia/base/DataEntryOptions.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/claims/engine/LinePayments.h"
 #include "quorvia/claims/ClaimPage.h"
 #include "quorvia/claims/engine/ClaimControls.h"
@@ -281,6 +282,59 @@ TEST_F(ClaimPageKeysTest, AClickOnAColumnHalfInViewNeverScrollsTheLinesSideways)
     key(grid, Qt::Key_Right);
     EXPECT_GT(sideways->value(), before);
 }
+
+struct LineEndCase {
+    int institutional;   // "ANSI837I" under Defaults: column 13 holds the revenue code
+    bool movingDown;
+    long row, col;       // the cell Enter goes to
+};
+class RevenueCodeEntry : public ClaimPageKeysTest, public ::testing::WithParamInterface<LineEndCase> {};
+
+// An institutional line's revenue code is the last value typed on it, in a column reached with the
+// lines scrolled right: Enter after it goes to the next row's From with the lines scrolled back,
+// so a click at the left of the next row lands in its From, not in the columns scrolled to.
+// Without institutional claims the column's Enter moves on as every other cell's does.
+TEST_P(RevenueCodeEntry, EnterAfterItGoesToTheNextRowsFromScrolledBack) {
+    const LineEndCase& c = GetParam();
+    WriteProfileInt("Defaults", "ANSI837I", c.institutional);
+    WriteProfileInt("Defaults", "EnabledReserved", 1);   // the clerk types the reserved columns
+    DataEntryOptionValues values = DataEntryOptions::Current();
+    values.MovingDown = c.movingDown;
+    DataEntryOptions::Set(values);
+    open(2);
+    CVSFlexGrid* grid = page->LineGrid();
+    QScrollBar* sideways = grid->horizontalScrollBar();
+    grid->setFocus();
+    grid->Select(0, ColProviderId);
+    grid->ShowCell(0, ColProviderId);
+    ASSERT_GT(sideways->value(), 0) << "the column is reached with the lines scrolled right";
+    for (const char typed : {'0', '4', '5', '0'}) QTest::keyClick(QApplication::focusWidget(), typed);
+    ASSERT_NE(grid->GetEditWindow(), nullptr);
+    key(grid->GetEditWindow(), Qt::Key_Return);
+    EXPECT_EQ(grid->GetEditWindow(), nullptr);
+    EXPECT_EQ(page->Entry().lines.cell(0, ColProviderId), "0450");
+    EXPECT_EQ(grid->GetRow(), c.row);
+    EXPECT_EQ(grid->GetCol(), c.col);
+
+    const QPoint nextRowsLeft(3, grid->visualRect(grid->model()->index(1, ColFrom)).center().y());
+    const bool backAtFrom = c.col == ColFrom;
+    EXPECT_EQ(sideways->value() == 0, backAtFrom) << sideways->value();
+    EXPECT_EQ(grid->indexAt(nextRowsLeft) == grid->model()->index(1, ColFrom), backAtFrom);
+    if (!backAtFrom) return;
+    grid->Select(0, ColCode);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, nextRowsLeft);
+    EXPECT_EQ(grid->GetRow(), 1);
+    EXPECT_EQ(grid->GetCol(), ColFrom);
+    EXPECT_EQ(sideways->value(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, RevenueCodeEntry,
+                         ::testing::Values(LineEndCase{1, false, 1, ColFrom}, LineEndCase{1, true, 1, ColFrom},
+                                           LineEndCase{0, false, 0, ColPrint}),
+                         [](const auto& info) {
+                             return std::string(info.param.institutional ? "Institutional" : "Professional") +
+                                    (info.param.movingDown ? "MovingDown" : "MovingRight");
+                         });
 
 TEST_F(ClaimPageKeysTest, OtherFieldsGridColoursItsCurrentCellAndLimitsTheDescription) {
     open(1);
