@@ -616,8 +616,8 @@ void backUpAndRestore(WindowScript& script, const QString& archive, const QStrin
                   fill(control(dialog, CRestoreDlg::kFolder), folder);
                   press(QKeySequence(Qt::Key_Return));
               }))
-        .then("the replacing of the current data confirmed",
-              answer(QStringLiteral("You are about to REPLACE your current data"), QKeySequence(Qt::Key_Y)))
+        .then("the restore into the new folder confirmed",
+              answer(QStringLiteral("This restores the data of the backup file into the folder"), QKeySequence(Qt::Key_Y)))
         .then("the restore told", answer(QStringLiteral("Data has been restored successfully!")))
         .then("the main window", mainWindowInFront());
 }

@@ -1,6 +1,7 @@
 // The Restore Data dialog: target folder (picked or typed; a new one is made), archive, and
-// "Restore Now", which asks before another database in the folder is replaced, makes a safety
-// backup of the current database and then restores the archive into the folder.
+// "Restore Now", which asks before data is replaced (or, into a folder without a database,
+// whether to restore there), makes a safety backup of the current database and then restores
+// the archive into the folder.
 #include "quorvia/admin/RestoreDlg.h"
 
 #include "platform/messages/MessageService.h"
@@ -123,14 +124,26 @@ void CRestoreDlg::OnBrowseFile() {
 void CRestoreDlg::accept() {
     m_strFolder = m_folderEdit->text();
     m_strFileName = m_fileEdit->text();
-    const qv::MessageAnswer replace = qv::messages().show(qv::Message{
-        "You are about to REPLACE your current data, losing all changes made after this backup file was created.\n\n"
-        "Do you still wish to replace your current data with the data contained in this backup file?",
-        "Quorvia", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question});
-    if (replace != qv::MessageAnswer::Yes) return;
-
     const std::string folder = m_strFolder.toStdString();
     const std::string archive = m_strFileName.toStdString();
+    std::error_code ignored;
+    // Empty when the archive cannot be read or named: the restore is then taken as one that
+    // replaces data, and is refused below or reports its failure.
+    const std::string name = archive.empty() ? std::string() : DatabaseNameInArchive(archive);
+    const std::filesystem::path target = name.empty() ? std::filesystem::path() : std::filesystem::path(folder) / name;
+    // Into a folder with no database the restore replaces nothing: the current data stays where it is.
+    const bool replacesData = folder.empty() || name.empty() || std::filesystem::exists(target, ignored);
+    const std::string question =
+        replacesData
+            ? "You are about to REPLACE your current data, losing all changes made after this backup file was "
+              "created.\n\nDo you still wish to replace your current data with the data contained in this backup file?"
+            : "This restores the data of the backup file into the folder\n\n" + folder +
+                  "\n\nwhich holds no database yet.  Quorvia then works on the restored data there; your current data "
+                  "stays where it is.\n\nDo you wish to restore the backup file into this folder?";
+    const qv::MessageAnswer restore = qv::messages().show(
+        qv::Message{question, "Quorvia", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question});
+    if (restore != qv::MessageAnswer::Yes) return;
+
     if (folder.empty()) {
         ProgramBox("No folder selected for restore!");
         return;
@@ -141,26 +154,22 @@ void CRestoreDlg::accept() {
             "contains the backup data.");
         return;
     }
-    std::error_code ignored;
     if (!std::filesystem::is_regular_file(archive, ignored)) {
         ProgramBox("Could not find the file:\n\n" + archive);
         return;
     }
     // The question above is about the current data; another database the restore would put
     // itself over is asked about on its own.
-    if (const std::string name = DatabaseNameInArchive(archive); !name.empty()) {
-        const std::filesystem::path target = std::filesystem::path(folder) / name;
-        if (std::filesystem::exists(target, ignored) &&
-            !std::filesystem::equivalent(target, Program().databasePath, ignored)) {
-            const qv::MessageAnswer overwrite = qv::messages().show(qv::Message{
-                "The file\n\n" + target.string() + "\n\nalready exists.  Do you want to overwrite this file?",
-                "Overwrite Database File?", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question});
-            if (overwrite == qv::MessageAnswer::Cancel) {
-                QDialog::reject();
-                return;
-            }
-            if (overwrite != qv::MessageAnswer::Yes) return;
+    if (!name.empty() && std::filesystem::exists(target, ignored) &&
+        !std::filesystem::equivalent(target, Program().databasePath, ignored)) {
+        const qv::MessageAnswer overwrite = qv::messages().show(qv::Message{
+            "The file\n\n" + target.string() + "\n\nalready exists.  Do you want to overwrite this file?",
+            "Overwrite Database File?", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question});
+        if (overwrite == qv::MessageAnswer::Cancel) {
+            QDialog::reject();
+            return;
         }
+        if (overwrite != qv::MessageAnswer::Yes) return;
     }
 
     BarProgress progress(m_progress);

@@ -79,6 +79,8 @@ public:
     std::function<bool(long row, long col)> allow;
     std::function<void(long row, long col)> cellChanged;
     std::function<void(long row, long col)> editorOpened;
+    // True for a column whose typed value ends a line (an institutional line's revenue code).
+    std::function<bool(long col)> endsLine;
     // The right button makes the cell under the mouse current and opens its editor.
     bool rightButtonEdits = false;
     // A cell the mouse chose is in view already, at least in part: the lines keep their place
@@ -127,7 +129,9 @@ protected:
     }
     // Enter ends an open edit, then moves on (down with MovingDown, else right); Down on the last
     // row and Right on the last shown column wrap to the first. A refused edit keeps the cell, and
-    // Enter in the editor of the last column stays there.
+    // Enter in the editor of the last column stays there. Enter after a value that ends a line
+    // goes to the next row's From, the lines scrolled back to their first columns, so that the
+    // next line starts where the mouse or the keys expect it.
     void keyPressEvent(QKeyEvent* event) override {
         mouseChoseCell_ = false;
         const long lastColumn = ColCmn;
@@ -138,7 +142,9 @@ protected:
             const long lastRow = GetRows() - 1;
             const long row = GetRow();
             const long col = GetCol();
-            if (DataEntryOptions::Current().MovingDown) {
+            if (editing && endsLine && endsLine(col)) {
+                Select(std::min(row + 1, lastRow), 0);
+            } else if (DataEntryOptions::Current().MovingDown) {
                 Select(row >= lastRow ? 0 : row + 1, col);
             } else if (!editing || col < lastColumn) {
                 Select(row, col >= lastColumn ? 0 : col + 1);
@@ -543,6 +549,9 @@ void CClaimPage::createGrids() {
     auto* other = new GuardedGrid(this);
     otherGrid_ = other;
     line->rightButtonEdits = true;
+    line->endsLine = [this](long col) {
+        return col == ColProviderId && !entry_->providerIdColumns && LinesCarryRevenueCodes();
+    };
     for (GuardedGrid* grid : {line, other}) {
         grid->cellChanged = [this, grid](long row, long col) { onCurrentCellChanged(grid, row, col); };
         grid->editorOpened = [this, grid](long row, long col) { onCellEditorOpened(grid, row, col); };
@@ -1244,6 +1253,8 @@ void CClaimPage::OnToggleOtherFields() {
                    ids::PaperTransmission}) {
         combos_[id]->setVisible(showOther);
     }
+    // The view decides which billing the status names, as it does for the bill-date captions.
+    entry_->ShowPrintExportStatus();
     UpdateData(false);
     EnableStatusControls();
 }

@@ -40,6 +40,13 @@ const std::string ReplaceQuestion =
     "You are about to REPLACE your current data, losing all changes made after this backup file was created.\n\n"
     "Do you still wish to replace your current data with the data contained in this backup file?";
 
+// The question before a restore into a folder that holds no database yet.
+std::string restoreIntoQuestion(const fs::path& folder) {
+    return "This restores the data of the backup file into the folder\n\n" + folder.string() +
+           "\n\nwhich holds no database yet.  Quorvia then works on the restored data there; your current data stays "
+           "where it is.\n\nDo you wish to restore the backup file into this folder?";
+}
+
 void makeDatabase(const fs::path& path, const std::string& name) {
     qv::Database db;
     qv::OpenOptions create;
@@ -359,7 +366,7 @@ TEST_F(BackupRestoreDlgTest, RestoreMakesASafetyBackupThenSwitchesToTheRestoredD
     EXPECT_EQ(GetProfileString("Defaults", "LastDifferentDatabase", ""), databasePath.string());
     ASSERT_EQ(safetyBackups().size(), 1u);
     EXPECT_EQ(logged, std::vector<std::string>{"DB Backup: " + safetyBackups()[0].string()});
-    EXPECT_EQ(texts(), std::vector<std::string>{ReplaceQuestion});
+    EXPECT_EQ(texts(), std::vector<std::string>{restoreIntoQuestion(target)});
 }
 
 // A backup whose database has another password: the dialog asks for it once the wrong one is
@@ -432,8 +439,48 @@ TEST_F(BackupRestoreDlgTest, RestoreIntoATypedNewFolderMakesItAndSwitchesThere) 
     EXPECT_EQ(dialog.m_strRestoredDatabase.toStdString(), restored);
     EXPECT_EQ(patientName(restored), "Ann");
     EXPECT_EQ(switchedTo, std::vector<std::string>{restored});
-    EXPECT_EQ(texts(), std::vector<std::string>{ReplaceQuestion});
+    EXPECT_EQ(texts(), std::vector<std::string>{restoreIntoQuestion(target)});
 }
+
+struct RestoreQuestionCase {
+    const char* folder;   // under the test's folder; "" is the database's own folder
+    bool made;            // the folder is there before the restore
+    const char* file;     // a file it holds; nullptr: none
+    bool replaces;        // the question is the one about replacing the current data
+};
+class RestoreQuestion : public BackupRestoreDlgTest, public ::testing::WithParamInterface<RestoreQuestionCase> {};
+
+// Only a folder that holds the archive's database is warned about replacing data; a new or empty
+// folder, or one with other files, is asked about restoring there. No ends it with nothing done.
+TEST_P(RestoreQuestion, SaysWhetherDataIsReplaced) {
+    const RestoreQuestionCase& c = GetParam();
+    const fs::path archive = folder / "Friday.zip";
+    ASSERT_TRUE(BackupDatabaseTo(archive.string(), false, nullptr).ok());
+    const fs::path target = *c.folder == '\0' ? folder.path() : folder / c.folder;
+    if (c.made) fs::create_directories(target);
+    if (c.file != nullptr) makeDatabase(target / c.file, "Zed");
+
+    TestRestoreDlg dialog;
+    dialog.show();
+    type(&dialog, CRestoreDlg::kFolder, target.string());
+    type(&dialog, CRestoreDlg::kFileName, archive.string());
+    user->queueAnswer(MessageAnswer::No);
+    click(&dialog, CRestoreDlg::kRestoreNow);
+
+    EXPECT_EQ(texts(), std::vector<std::string>{c.replaces ? ReplaceQuestion : restoreIntoQuestion(target)});
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(safetyBackups().empty());
+    EXPECT_TRUE(switchedTo.empty());
+    EXPECT_EQ(fs::exists(target / "QvData.mdb"), c.replaces) << "nothing restored";
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, RestoreQuestion,
+                         ::testing::Values(RestoreQuestionCase{"", true, nullptr, true},
+                                           RestoreQuestionCase{"annex", true, "QvData.mdb", true},
+                                           RestoreQuestionCase{"office/new", false, nullptr, false},
+                                           RestoreQuestionCase{"empty", true, nullptr, false},
+                                           RestoreQuestionCase{"other", true, "Old.mdb", false}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 struct OverwriteDatabaseCase {
     MessageAnswer answer;
@@ -499,7 +546,7 @@ TEST_F(BackupRestoreDlgTest, RestoreWithoutASafetyBackupAsksFirst) {
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(switchedTo.empty());
     const auto shown = user->shown();
-    ASSERT_EQ(shown.size(), 3u);   // the replace question, the failed backup, the question
+    ASSERT_EQ(shown.size(), 3u);   // the restore question, the failed backup, the question
     EXPECT_EQ(shown[1].icon, qv::MessageIcon::Error);
     EXPECT_EQ(shown[2].buttons, qv::MessageButtons::YesNo);
     EXPECT_EQ(shown[2].defaultButton, 1);

@@ -10,9 +10,6 @@ namespace claims {
 
 namespace {
 
-// Marks a claim without a certificate as having one chosen while the screen is saved.
-constexpr const char* Placeholder = "TEMP";
-
 // The page's save runs while the command attaches, also when it throws.
 class AttachingWhileSaving {
 public:
@@ -34,7 +31,7 @@ bool IsCertificateForm(const std::string& formCode) {
 void AttachCertificate(ClaimEntry& entry, const CertificateDialogs& dialogs) {
     std::string& field = entry.fields.text[ids::CmnText];
     const std::string before = field;
-    if (before.empty()) field = Placeholder;
+    if (before.empty()) field = CertificatePlaceholder;
     // The save reports its own failures. The question about the lines' marks waits until a form
     // is chosen: before that there is no certificate to ask about.
     bool saved = false;
@@ -67,7 +64,7 @@ void AttachCertificate(ClaimEntry& entry, const CertificateDialogs& dialogs) {
         }
     }
     std::string& current = entry.fields.text[ids::CmnText];
-    if (current == Placeholder) current.clear();
+    if (current == CertificatePlaceholder) current.clear();
     if (entry.certificateChanged) entry.certificateChanged();
 }
 

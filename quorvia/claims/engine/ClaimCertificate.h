@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace claims {
 
@@ -20,6 +21,10 @@ struct CertificateDialogs {
     // certificate), nothing after Cancel.
     std::function<std::optional<std::string>(const std::string& formCode, const std::string& text, long claimId)> form;
 };
+
+// What the certificate field holds while the certificate button saves a claim without one: it
+// counts as a certificate chosen, but it is never stored and the button never names it.
+inline constexpr std::string_view CertificatePlaceholder = "TEMP";
 
 // True for a form code of the family of certificate forms.
 bool IsCertificateForm(const std::string& formCode);

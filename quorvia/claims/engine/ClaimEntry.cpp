@@ -10,6 +10,7 @@
 #include "quorvia/base/ProgramBox.h"
 #include "quorvia/base/ProgramState.h"
 #include "quorvia/base/TextHelpers.h"
+#include "quorvia/claims/engine/ClaimCertificate.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/claims/engine/ClaimText.h"
 #include "quorvia/cmn/CmnFamily.h"
@@ -354,7 +355,9 @@ bool ClaimEntry::HasFollowUps() {
 }
 
 std::string ClaimEntry::CertificateCaption() const {
-    return cmn::ClaimPageLabel(fields.get(ids::CmnText));
+    // While the button's save runs, and the picker after it, no certificate is attached yet.
+    const std::string& text = fields.get(ids::CmnText);
+    return cmn::ClaimPageLabel(TrimRight(text) == CertificatePlaceholder ? std::string() : text);
 }
 
 void ClaimEntry::ShowMonth(const qv::DateValue& date) {

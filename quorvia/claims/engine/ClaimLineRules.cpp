@@ -321,7 +321,7 @@ ClaimEntry::LineCellForm ClaimEntry::formLineDate(int row, int column, const std
     const std::string normal = NormalizeDateText(typed);
     const std::optional<qv::DateValue> date = normal.empty() ? std::nullopt : dateOf(normal);
     if (!date) {
-        ProgramBox("That is not a valid date!");
+        ProgramBox(TypedDateRefusal("date"));
         return {typed, std::string(), LineCellForm::NotADate};
     }
     if (DataEntryOptions::Current().WarnForFutureDates && *date > qv::DateValue::now()) {

@@ -14,6 +14,7 @@
 #include "quorvia/base/TextHelpers.h"
 #include "quorvia/base/YesNoMark.h"
 #include "quorvia/claims/engine/Authorizations.h"
+#include "quorvia/claims/engine/ClaimCertificate.h"
 #include "quorvia/claims/engine/ClaimColumns.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/claims/engine/ClaimText.h"
@@ -223,7 +224,7 @@ void ClaimEntry::writeClaimColumns(long id) {
     }
     // The certificate placeholder of an attachment in progress counts as selected but is never stored.
     for (std::size_t i = 0; i < set.names.size(); ++i) {
-        if (set.names[i] == "DMEFormData" && TrimRight(fields.get(ids::CmnText)) == "TEMP") {
+        if (set.names[i] == "DMEFormData" && TrimRight(fields.get(ids::CmnText)) == CertificatePlaceholder) {
             set.binders[i] = [](qv::Statement& statement, int position) { statement.bindNull(position); };
         }
     }

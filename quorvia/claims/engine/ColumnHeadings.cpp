@@ -34,9 +34,13 @@ constexpr const char* OtherHeadings[40] = {
 
 }  // namespace
 
+bool LinesCarryRevenueCodes() {
+    return GetProfileInt("Defaults", "ANSI837I", 0) == 1;
+}
+
 std::vector<std::string> LineColumnHeadings(bool providerIdColumns) {
     // The reserved value of a line is an institutional claim's revenue code, and is named so.
-    const char* reserved = GetProfileInt("Defaults", "ANSI837I", 0) == 1 ? "Revenue Code" : "Resrvd";
+    const char* reserved = LinesCarryRevenueCodes() ? "Revenue Code" : "Resrvd";
     return {"From",  "To",   "Place", "EMG",  "Procedure Code", "Modifiers", "Diag Code Line #", "Charge", "Applied Amt",
             "Units", "EPSDT", "Type", providerIdColumns ? "Qual" : "COB", providerIdColumns ? "Rend Prov ID" : reserved,
             "Print/Export", "CMN", ""};

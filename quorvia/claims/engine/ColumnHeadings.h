@@ -12,6 +12,9 @@ namespace claims {
 // empty for an identifier outside 1209-1222.
 std::string UserColumnHeading(int id);
 
+// True when the lines' reserved value is an institutional claim's revenue code (the profile's
+// Defaults/"ANSI837I" is 1).
+bool LinesCarryRevenueCodes();
 // The line grid's headings, one per column (empty for the hidden identifier column): columns 12
 // and 13 carry the rendering provider's ID qualifier and ID, or the COB and the reserved value
 // (an institutional claim's revenue code).

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "platform/messages/MessageService.h"
 #include "platform/types/DateValue.h"
 #include "platform/types/UserLocale.h"
 #include "quorvia/base/DataEntryOptions.h"
@@ -43,6 +44,18 @@ constexpr const char* InsertPayment =
 
 constexpr const char* TypeRequired =
     "A payment type is required for each payment entry.  Please enter a payment type or delete the entry before closing.";
+
+// A payment of nothing is real (a denial posted by hand) but more often a slip, so the clerk says
+// which: No, the default, keeps the entry as typed and adds nothing.
+bool zeroAmountConfirmed(const std::string& type, const std::string& date) {
+    std::string question = "The amount of this " + type + " is $0.00.\n\nDo you want to record it?  It is saved as a $0.00 " +
+                           type + " dated " + date +
+                           ", which changes no total and shows that nothing was paid on this line, as for a denial.";
+    if (type == "Insurance Pmt") {
+        question += "  As the primary payer's answer it moves the line's responsible party on.";
+    }
+    return qv::messages().askYesNo(question, ProgramCaption, false);
+}
 
 std::string cutTo(const std::string& text, std::size_t length) {
     return text.size() > length ? text.substr(0, length) : text;
@@ -201,6 +214,7 @@ bool LinePayments::Add() {
         return false;
     }
     const std::string type = entry.type;
+    if (*amount == qv::Currency() && !zeroAmountConfirmed(type, date)) return false;
     if (type == "Insurance Pmt") insurancePaymentAdded_ = true;
     remembered_.date = date;
     if (type != "Contract Adj") {

@@ -7,6 +7,7 @@
 #include "platform/ui/ControlId.h"
 #include "platform/ui/QtMessageService.h"
 #include "quorvia/base/DataEntryOptions.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/claims/engine/LinePayments.h"
 #include "quorvia/claims/ClaimPage.h"
 #include "quorvia/claims/engine/ClaimControls.h"
@@ -182,7 +183,8 @@ TEST_F(ClaimPageKeysTest, ARefusedCellKeepsItsEditorBehindTheMessageBoxAndNothin
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, other.center());
     QCoreApplication::processEvents();
     key(grid->GetEditWindow(), Qt::Key_Tab);
-    EXPECT_EQ(boxes.texts, std::vector<std::string>(3, "That is not a valid date!"));
+    EXPECT_EQ(boxes.texts, std::vector<std::string>(
+                               3, "That is not a valid date!  Please type the date as MM/DD/YYYY, MMDDYYYY or M/D/YY."));
     EXPECT_EQ(grid->GetEditWindow(), editor);
     EXPECT_EQ(editor->text(), "11");
     EXPECT_EQ(grid->GetRow(), 0);
@@ -280,6 +282,59 @@ TEST_F(ClaimPageKeysTest, AClickOnAColumnHalfInViewNeverScrollsTheLinesSideways)
     key(grid, Qt::Key_Right);
     EXPECT_GT(sideways->value(), before);
 }
+
+struct LineEndCase {
+    int institutional;   // "ANSI837I" under Defaults: column 13 holds the revenue code
+    bool movingDown;
+    long row, col;       // the cell Enter goes to
+};
+class RevenueCodeEntry : public ClaimPageKeysTest, public ::testing::WithParamInterface<LineEndCase> {};
+
+// An institutional line's revenue code is the last value typed on it, in a column reached with the
+// lines scrolled right: Enter after it goes to the next row's From with the lines scrolled back,
+// so a click at the left of the next row lands in its From, not in the columns scrolled to.
+// Without institutional claims the column's Enter moves on as every other cell's does.
+TEST_P(RevenueCodeEntry, EnterAfterItGoesToTheNextRowsFromScrolledBack) {
+    const LineEndCase& c = GetParam();
+    WriteProfileInt("Defaults", "ANSI837I", c.institutional);
+    WriteProfileInt("Defaults", "EnabledReserved", 1);   // the clerk types the reserved columns
+    DataEntryOptionValues values = DataEntryOptions::Current();
+    values.MovingDown = c.movingDown;
+    DataEntryOptions::Set(values);
+    open(2);
+    CVSFlexGrid* grid = page->LineGrid();
+    QScrollBar* sideways = grid->horizontalScrollBar();
+    grid->setFocus();
+    grid->Select(0, ColProviderId);
+    grid->ShowCell(0, ColProviderId);
+    ASSERT_GT(sideways->value(), 0) << "the column is reached with the lines scrolled right";
+    for (const char typed : {'0', '4', '5', '0'}) QTest::keyClick(QApplication::focusWidget(), typed);
+    ASSERT_NE(grid->GetEditWindow(), nullptr);
+    key(grid->GetEditWindow(), Qt::Key_Return);
+    EXPECT_EQ(grid->GetEditWindow(), nullptr);
+    EXPECT_EQ(page->Entry().lines.cell(0, ColProviderId), "0450");
+    EXPECT_EQ(grid->GetRow(), c.row);
+    EXPECT_EQ(grid->GetCol(), c.col);
+
+    const QPoint nextRowsLeft(3, grid->visualRect(grid->model()->index(1, ColFrom)).center().y());
+    const bool backAtFrom = c.col == ColFrom;
+    EXPECT_EQ(sideways->value() == 0, backAtFrom) << sideways->value();
+    EXPECT_EQ(grid->indexAt(nextRowsLeft) == grid->model()->index(1, ColFrom), backAtFrom);
+    if (!backAtFrom) return;
+    grid->Select(0, ColCode);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, nextRowsLeft);
+    EXPECT_EQ(grid->GetRow(), 1);
+    EXPECT_EQ(grid->GetCol(), ColFrom);
+    EXPECT_EQ(sideways->value(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, RevenueCodeEntry,
+                         ::testing::Values(LineEndCase{1, false, 1, ColFrom}, LineEndCase{1, true, 1, ColFrom},
+                                           LineEndCase{0, false, 0, ColPrint}),
+                         [](const auto& info) {
+                             return std::string(info.param.institutional ? "Institutional" : "Professional") +
+                                    (info.param.movingDown ? "MovingDown" : "MovingRight");
+                         });
 
 TEST_F(ClaimPageKeysTest, OtherFieldsGridColoursItsCurrentCellAndLimitsTheDescription) {
     open(1);
@@ -426,6 +481,47 @@ TEST_F(ClaimPageKeysTest, CertificateButtonSavesPicksAFormAndShowsItsCaption) {
     EXPECT_EQ(scalar(R"(SELECT "DMEFormData" FROM "Claim Form Table")"), "") << "the placeholder is never stored";
     ASSERT_TRUE(page->SaveClaim().saved);
     EXPECT_EQ(scalar(R"(SELECT "DMEFormData" FROM "Claim Form Table")"), "LQ*UT*48403~PWK*CT~");
+}
+
+// While the picker is open no form is attached yet, and the button does not say one is: the
+// caption changes only once a form was chosen and its certificate taken; Cancel leaves it.
+TEST_F(ClaimPageKeysTest, CertificateCaptionWaitsForTheChosenForm) {
+    open(1);
+    auto* button = control<QPushButton>(ids::CmnButton);
+    ClaimPageDialogs dialogs;
+    dialogs.saveView = [this] { return page->SaveClaim().saved; };
+    std::string chosen;
+    std::vector<std::string> whilePicking;
+    dialogs.certificatePicker = [&](long) {
+        whilePicking.push_back(button->text().toStdString());
+        return chosen;
+    };
+    std::optional<std::string> formAnswer;
+    dialogs.certificateForm = [&](const std::string&, const std::string&, long) {
+        whilePicking.push_back(button->text().toStdString());
+        return formAnswer;
+    };
+    page->SetDialogs(dialogs);
+    struct Step {
+        const char* picked;           // "" cancels the picker
+        std::optional<std::string> form;   // nullopt cancels the form's dialog
+        const char* caption;          // afterwards
+    };
+    for (const Step& step : {Step{"", std::nullopt, "Attach C&MN Form"}, Step{"48403", std::nullopt, "Attach C&MN Form"},
+                             Step{"48403", std::string("LQ*UT*48403~PWK*CT~"), "Oxygen C&MN"}}) {
+        chosen = step.picked;
+        formAnswer = step.form;
+        whilePicking.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        for (const std::string& shown : whilePicking) EXPECT_EQ(shown, "Attach C&MN Form") << step.picked;
+        EXPECT_EQ(button->text().toStdString(), step.caption) << step.picked;
+    }
+    // A stored certificate whose dialog is cancelled keeps its caption.
+    formAnswer.reset();
+    whilePicking.clear();
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(whilePicking, std::vector<std::string>{"Oxygen C&MN"}) << "only the form's dialog, no picker";
+    EXPECT_EQ(button->text(), "Oxygen C&MN");
 }
 
 struct TipCase {

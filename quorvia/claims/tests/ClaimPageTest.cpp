@@ -281,6 +281,32 @@ TEST_F(ClaimPageTest, SaveAndLoadThroughTheWindow) {
     EXPECT_TRUE(page->Calendar(ids::RightCalendar)->Control()->SelectedDates().contains("3/1/2024"));
 }
 
+// A claim billed to its secondary: each view's print and export status names the billing its
+// bill-date caption names (the other-fields view shows the primary's), also after switching.
+TEST_F(ClaimPageTest, StatusNamesTheBillingOfTheCaptionsBesideItInEitherView) {
+    db.execute(R"(UPDATE "Patient Table" SET "SecondaryPayerFKey" = 2 WHERE "PatientID" = 9)");
+    open();
+    page->Entry().AddServiceLine("3/1/2024", false);
+    page->ShowLines();
+    control<QCheckBox>(ids::BillSecondary)->click();
+    ASSERT_TRUE(page->SaveClaim().saved) << ::testing::PrintToString(texts());
+    db.execute(R"(UPDATE "Claim Form Table" SET "dtmPrinted" = '2024-01-02', "dtmSecExported" = '2024-02-03')");
+    page->LoadClaim(9, page->Entry().claimId, false);
+    struct View {
+        bool otherFields;
+        const char* billDate;
+        const char* status;
+    };
+    const View secondary{false, "Sec Bill Dt", "Sec Not Printed\nSec Exported: 2/3/2024"};
+    const View primary{true, "Bill Date", "Printed: 1/2/2024\nNot Exported"};
+    for (const View& view : {secondary, primary, secondary}) {
+        if (page->IsOtherFieldsShown() != view.otherFields) control<QPushButton>(ids::OtherFieldsButton)->click();
+        ASSERT_EQ(page->IsOtherFieldsShown(), view.otherFields);
+        EXPECT_EQ(control<QLabel>(1940)->text().toStdString(), view.billDate) << view.otherFields;
+        EXPECT_EQ(control<QLabel>(ids::StatusText)->text().toStdString(), view.status) << view.otherFields;
+    }
+}
+
 TEST_F(ClaimPageTest, PaidAndPermanentFreezeTheControls) {
     open();
     page->Entry().AddServiceLine("3/1/2024", false);

@@ -97,6 +97,9 @@ struct CellCase {
     const char* message;    // nullptr: none
 };
 
+// The refusal of every date field: the forms a date is typed in.
+constexpr const char* NotADate = "That is not a valid date!  Please type the date as MM/DD/YYYY, MMDDYYYY or M/D/YY.";
+
 class TypedCells : public ClaimEntryTest, public ::testing::WithParamInterface<CellCase> {};
 
 TEST_P(TypedCells, AreCleanedOrRefusedWithTheirMessage) {
@@ -121,8 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CellCase{ColFrom, "123107", true, "12/31/2007", nullptr},
                       CellCase{ColFrom, "03052024", true, "3/5/2024", nullptr},
                       CellCase{ColFrom, "3/5/24", true, "3/5/2024", nullptr},
-                      CellCase{ColFrom, "13/45/2024", false, "13/45/2024", "That is not a valid date!"},
-                      CellCase{ColFrom, "2/30/2024", false, "2/30/2024", "That is not a valid date!"},
+                      CellCase{ColFrom, "13/45/2024", false, "13/45/2024", NotADate},
+                      CellCase{ColFrom, "2/30/2024", false, "2/30/2024", NotADate},
                       CellCase{ColTo, "030624", true, "3/6/2024", nullptr},
                       CellCase{ColTo, "3/4/2024", false, "3/4/2024",
                                "You can not have a 'To' date that is before the 'From' date!"},

@@ -173,6 +173,57 @@ TEST_F(LinePaymentsTest, AnInsurancePaymentOffersTheContractAdjustmentNext) {
     EXPECT_EQ(payments.Balance(), qv::parseCurrency("100"));
 }
 
+struct ZeroCase {
+    const char* type;
+    const char* typed;
+    MessageAnswer answer;
+    bool movesTheParty;   // the question says so
+};
+class ZeroPayments : public LinePaymentsTest, public ::testing::WithParamInterface<ZeroCase> {};
+
+// A payment of $0.00 is asked about, No the default: Yes records it (a denial posted by hand), No
+// adds and saves nothing and keeps the entry as typed for correcting.
+TEST_P(ZeroPayments, AreRecordedOnlyWhenTheClerkSaysSo) {
+    const ZeroCase& c = GetParam();
+    LinePayments payments(db, inputs());
+    ASSERT_TRUE(payments.Open());
+    answer(c.answer);
+    const bool yes = c.answer == MessageAnswer::Yes;
+    EXPECT_EQ(add(payments, c.type, c.typed, "1/2/2024", "DENIED"), yes);
+    const std::vector<qv::Message> shown = recorder->shown();
+    ASSERT_EQ(shown.size(), 1u);
+    const qv::Message& asked = shown[0];
+    EXPECT_EQ(asked.buttons, qv::MessageButtons::YesNo);
+    EXPECT_EQ(asked.defaultButton, 1) << "No is the default";
+    EXPECT_NE(asked.text.find(std::string("It is saved as a $0.00 ") + c.type + " dated 1/2/2024"), std::string::npos)
+        << asked.text;
+    EXPECT_EQ(asked.text.find("responsible party") != std::string::npos, c.movesTheParty) << asked.text;
+    if (yes) {
+        ASSERT_EQ(payments.rows().size(), 1u);
+        EXPECT_EQ(payments.rows()[0].amount, qv::Currency());
+        EXPECT_EQ(payments.rows()[0].ref1, "DENIED");
+        ASSERT_TRUE(payments.Close(false));
+        EXPECT_EQ(scalar(R"(SELECT "PaymentType" || '|' || "PaymentAmount" FROM "Billing Item Payments Table")"),
+                  std::string(c.type) + "|0");
+        return;
+    }
+    EXPECT_TRUE(payments.rows().empty());
+    EXPECT_EQ(payments.entry.type, c.type);
+    EXPECT_EQ(payments.entry.amount, "$0.00");
+    EXPECT_EQ(payments.entry.ref1, "DENIED");
+    // Closing asks again; No keeps the dialog open with nothing stored.
+    answer(MessageAnswer::No);
+    EXPECT_FALSE(payments.Close(false));
+    EXPECT_EQ(recorder->shown().size(), 2u);
+    EXPECT_EQ(count("Billing Item Payments Table"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ZeroPayments,
+                         ::testing::Values(ZeroCase{"Insurance Pmt", "0", MessageAnswer::Yes, true},
+                                           ZeroCase{"Insurance Pmt", "$0.00", MessageAnswer::No, true},
+                                           ZeroCase{"Patient Pmt", "0%", MessageAnswer::No, false},
+                                           ZeroCase{"Contract Adj", "0.00", MessageAnswer::Yes, false}));
+
 struct PartyCase {
     const char* start;
     bool secondaryPayer;
@@ -188,6 +239,7 @@ TEST_P(ResponsiblePartyRule, MovesOnlyForward) {
     LinePayments payments(db, in);
     ASSERT_TRUE(payments.Open());
     for (const auto& [type, amount] : GetParam().added) {
+        if (qv::parseCurrency(amount) == qv::Currency()) answer(MessageAnswer::Yes);
         ASSERT_TRUE(add(payments, type, amount, "1/2/2024"));
     }
     EXPECT_EQ(payments.responsibleParty, GetParam().party);

@@ -102,6 +102,42 @@ TEST_F(PaymentDialogsTest, TypedEntryIsAddedAndSavedByGotoNext) {
     EXPECT_EQ(scalar(R"(SELECT "PaymentRef1" FROM "Billing Item Payments Table" WHERE "PaymentID" <> 1)"), "O'Hara");
 }
 
+// A $0.00 payment typed and answered No, at Add and at Close: nothing is added or stored and the
+// entry line keeps what was typed; Yes then records it.
+TEST_F(PaymentDialogsTest, ZeroPaymentIsAskedAboutAndNoKeepsTheEntry) {
+    CLineItemPaymentsDlg dialog(db, inputs());
+    ASSERT_TRUE(dialog.OnInitDialog());
+    auto* grid = control<CVSFlexGrid>(&dialog, CLineItemPaymentsDlg::kGrid);
+    auto* type = control<QComboBox>(&dialog, CLineItemPaymentsDlg::kType);
+    auto* amount = control<QLineEdit>(&dialog, CLineItemPaymentsDlg::kAmount);
+    auto* ref1 = control<QLineEdit>(&dialog, CLineItemPaymentsDlg::kRef1);
+    amount->setFocus();
+    amount->selectAll();
+    QTest::keyClicks(amount, "0");
+    QTest::keyClick(amount, Qt::Key_Return);
+    QTest::keyClicks(ref1, "DENIED");
+    recorder->queueAnswer(qv::MessageAnswer::No);
+    QTest::mouseClick(control<QPushButton>(&dialog, CLineItemPaymentsDlg::kAdd), Qt::LeftButton);
+    recorder->queueAnswer(qv::MessageAnswer::No);
+    QTest::mouseClick(control<QPushButton>(&dialog, CLineItemPaymentsDlg::kClose), Qt::LeftButton);
+    const std::vector<qv::Message> asked = recorder->shown();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].text.rfind("The amount of this Insurance Pmt is $0.00.", 0), 0u) << asked[0].text;
+    EXPECT_EQ(dialog.result(), 0) << "the dialog stays open";
+    EXPECT_EQ(grid->GetRows(), 2) << "no row added";
+    EXPECT_EQ(type->currentText(), "Insurance Pmt");
+    EXPECT_EQ(amount->text(), "$0.00");
+    EXPECT_EQ(ref1->text(), "DENIED");
+    EXPECT_EQ(count("Billing Item Payments Table"), 1);
+
+    recorder->queueAnswer(qv::MessageAnswer::Yes);
+    QTest::mouseClick(control<QPushButton>(&dialog, CLineItemPaymentsDlg::kClose), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(scalar(R"(SELECT "PaymentAmount" || '|' || "PaymentRef1" FROM "Billing Item Payments Table" )"
+                     R"(WHERE "PaymentID" <> 1)"),
+              "0|DENIED");
+}
+
 TEST_F(PaymentDialogsTest, ReadOnlyHidesTheEntryLineAndCancelWritesNothing) {
     claims::LinePaymentInputs in = inputs();
     in.readOnly = true;
