@@ -99,6 +99,45 @@ TEST(Zip, DeflatedDataReadsBackWholeAfterStartingOver) {
     EXPECT_EQ(taken.create(folder.file("scratch"), 1).code, qv::zip::CodeTempOpen());
 }
 
+// A start over after deflated data reached the scratch file: the file keeps none of it, and the
+// member holds only what came after.
+TEST(Zip, DeflatedDataStartingOverLeavesNothingOfTheDataBefore) {
+    qv::test::TempFolder folder;
+    // Bytes deflate cannot shrink, so that the scratch file holds much of them before the start over.
+    std::string noise(std::size_t{2} << 20, '\0');
+    std::uint32_t seed = 12345;
+    for (char& byte : noise) {
+        seed = seed * 1103515245u + 12345u;
+        byte = static_cast<char>(seed >> 24);
+    }
+    qv::zip::DeflatedData deflated;
+    ASSERT_TRUE(deflated.create(folder.file("scratch"), 1).ok());
+    for (std::size_t at = 0; at < noise.size(); at += noise.size() / 4) {
+        ASSERT_TRUE(deflated.append(noise.data() + at, noise.size() / 4).ok());
+    }
+    ASSERT_GT(fs::file_size(folder.file("scratch")), noise.size() / 4);
+    ASSERT_TRUE(deflated.startOver().ok());
+    EXPECT_EQ(fs::file_size(folder.file("scratch")), 0u);
+    const std::string after = "ISA*00*after the commit~";
+    ASSERT_TRUE(deflated.append(after.data(), after.size()).ok());
+    ASSERT_TRUE(deflated.finish().ok());
+    EXPECT_LT(fs::file_size(folder.file("scratch")), 64u);
+
+    qv::zip::Writer writer;
+    ASSERT_TRUE(writer.create(folder.file("backup.zip")).ok());
+    ASSERT_TRUE(writer.addDeflated(deflated, "QvData.mdb").ok());
+    ASSERT_TRUE(writer.close().ok());
+    EXPECT_LT(fs::file_size(folder.file("backup.zip")), 512u);
+    qv::zip::Reader reader;
+    ASSERT_TRUE(reader.open(folder.file("backup.zip")));
+    const auto members = reader.members();
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(members[0].size, after.size());
+    std::uint64_t total = 0;
+    ASSERT_TRUE(reader.extract(members[0], folder.file("out"), total, noise.size(), false).ok());
+    EXPECT_EQ(qv::test::readFileBytes(folder.file("out")), after);
+}
+
 TEST(Zip, CreateRefusesAnExistingFileAndAMissingFileFailsAtClose) {
     qv::test::TempFolder folder;
     writeText(folder.file("taken.zip"), "old");
