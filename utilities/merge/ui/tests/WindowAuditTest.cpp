@@ -6,7 +6,7 @@
 #include "platform/settings/BillingDatabaseLocation.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/tests/SettingsSandbox.h"
-#include "platform/uitesting/WindowAudit.h"
+#include "platform/uitesting/EveryWindowCheck.h"
 #include "quorvia/db/tests/InstalledDatabase.h"
 #include "utilities/merge/core/MergeDatabase.h"
 
@@ -28,14 +28,12 @@ TEST(MergeWindowAudit, BothProgramsWindowsReadWhole) {
     QStringList findings;
     {
         frmMerge fennick(FennickWindow());
-        findings << qv::ui::auditAtOpeningAndMinimumSize(&fennick, QStringLiteral("Fennick"));
-        findings << qv::ui::mnemonicClashes(&fennick) << qv::ui::missingMnemonics(&fennick);
+        findings << qv::ui::auditEveryCheck(&fennick, QStringLiteral("Fennick"));
     }
     merge::CloseDB();
     {
         frmMerge brenlow(BrenlowWindow());
-        findings << qv::ui::auditAtOpeningAndMinimumSize(&brenlow, QStringLiteral("Brenlow"));
-        findings << qv::ui::mnemonicClashes(&brenlow) << qv::ui::missingMnemonics(&brenlow);
+        findings << qv::ui::auditEveryCheck(&brenlow, QStringLiteral("Brenlow"));
     }
     merge::CloseDB();
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();

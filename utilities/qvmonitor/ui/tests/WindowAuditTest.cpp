@@ -6,7 +6,7 @@
 #include "platform/db/tests/DbTestSupport.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/tests/SettingsSandbox.h"
-#include "platform/uitesting/WindowAudit.h"
+#include "platform/uitesting/EveryWindowCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,7 @@ TEST(MonitorWindowAudit, TheWindowReadsWhole) {
     ASSERT_TRUE(qv::SettingsStore(qv::SettingsRoot::CurrentUser)
                     .write("SOFTWARE\\Orvel Consulting\\Quorvia\\Defaults", "Database", path.string()));
     frmMain window;
-    QStringList findings = qv::ui::auditAtOpeningAndMinimumSize(&window, QStringLiteral("Monitor"));
-    findings << qv::ui::mnemonicClashes(&window) << qv::ui::missingMnemonics(&window);
+    const QStringList findings = qv::ui::auditEveryCheck(&window, QStringLiteral("Monitor"));
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
 
