@@ -9,7 +9,7 @@
 
 #include "platform/db/tests/DbTestSupport.h"
 #include "platform/settings/tests/SettingsSandbox.h"
-#include "platform/uitesting/WindowAudit.h"
+#include "platform/uitesting/EveryWindowCheck.h"
 #include "quorvia/db/tests/BillingDatabaseMark.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +23,7 @@ TEST(VaultryWindowAudit, EveryWindowReadsWhole) {
     qv::test::markAsBillingDatabase(database);
     std::string active = database.string();
     QStringList findings;
-    auto audit = [&findings](QWidget* window, const QString& name) {
-        findings << qv::ui::auditAtOpeningAndMinimumSize(window, name);
-        for (const QString& letter : qv::ui::mnemonicClashes(window) + qv::ui::missingMnemonics(window)) {
-            findings << name + QStringLiteral(": ") + letter;
-        }
-    };
+    auto audit = [&findings](QWidget* window, const QString& name) { findings << qv::ui::auditEveryCheck(window, name); };
     CVaultryDlg main({active, sandbox.folder().string() + "/"});
     audit(&main, QStringLiteral("Database Utilities"));
     CBackupDataDlg backup(active, "");
