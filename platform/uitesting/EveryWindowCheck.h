@@ -11,7 +11,8 @@ namespace qv::ui {
 
 // The window shown and audited at its minimum and opening sizes (cut texts, identifier captions,
 // overlaps, Tab order), then at its opening size its Alt letters (two controls with one letter, a
-// control without one) and its lists whose columns reach past their edge. Each finding starts with
+// control without one), its lists whose columns reach past their edge and its title, which the
+// title bar would cut in a window narrower than it needs. Each finding starts with
 // `name`; the window is left shown at its opening size, drawn to `picture` when one is given.
 QStringList auditEveryCheck(QWidget* window, const QString& name, const QString& picture = {});
 

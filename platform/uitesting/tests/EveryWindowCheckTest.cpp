@@ -18,9 +18,11 @@
 
 namespace {
 
-// A caption and its field, a button with its letter, OK and Cancel, and a list as wide as its columns.
+// A short title, a caption and its field, a button with its letter, OK and Cancel, and a list as
+// wide as its columns.
 std::unique_ptr<QDialog> soundDialog() {
     auto dialog = std::make_unique<QDialog>();
+    dialog->setWindowTitle(QStringLiteral("Payers"));
     auto* layout = new QVBoxLayout(dialog.get());
     auto* caption = new QLabel(QStringLiteral("&Name:"), dialog.get());
     auto* name = new QLineEdit(dialog.get());
@@ -76,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
                          list->horizontalHeader()->setStretchLastSection(false);
                          list->setColumnWidth(1, 900);
                      },
-                     "Payers: QTableWidget 'list': columns need"}),
+                     "Payers: QTableWidget 'list': columns need"},
+        DoctoredCase{"CutTitle",
+                     [](QDialog* d) { d->setWindowTitle(QStringLiteral("Payers - the payers whose remittances the analyzer posts into the claims")); },
+                     "Payers: title \"Payers - the payers whose remittances the analyzer posts into the claims\" needs"}),
     [](const ::testing::TestParamInfo<DoctoredCase>& info) { return std::string(info.param.name); });
 
 TEST(AuditEveryCheckOfASoundDialog, FindsNothing) {
