@@ -1,6 +1,7 @@
 // The merge window as Fennick and as Brenlow show it, offscreen at the size it opens with and at
-// its minimum size, audited for cut texts, identifier captions, overlapping controls, a jumping
-// Tab order, an Alt letter two controls or menu items share and a captioned control without one.
+// its minimum size, audited for cut texts and titles, identifier captions, overlapping controls, a
+// jumping Tab order, an Alt letter two controls or menu items share, a captioned control without
+// one and lists wider than they show.
 #include "utilities/merge/ui/frmMerge.h"
 
 #include "platform/settings/BillingDatabaseLocation.h"

@@ -1,6 +1,7 @@
 // The monitor window offscreen at the size it opens with and at its minimum size, audited for
-// cut texts, identifier captions, overlapping controls, a jumping Tab order, an Alt letter two
-// controls or menu items share and a captioned control without one.
+// cut texts and titles, identifier captions, overlapping controls, a jumping Tab order, an Alt
+// letter two controls or menu items share, a captioned control without one and lists wider than
+// they show.
 #include "utilities/qvmonitor/ui/frmMain.h"
 
 #include "platform/db/tests/DbTestSupport.h"

@@ -1,6 +1,7 @@
 // Every window of Vaultry, shown offscreen at the size it opens with and at its minimum size and
-// audited for cut texts, identifier captions, overlapping controls, a jumping Tab order, an Alt
-// letter two controls share and a captioned control without one.
+// audited for cut texts and titles, identifier captions, overlapping controls, a jumping Tab
+// order, an Alt letter two controls share, a captioned control without one and lists wider than
+// they show.
 #include "utilities/vaultry/ui/AboutDlg.h"
 #include "utilities/vaultry/ui/BackupRestoreDlg.h"
 #include "utilities/vaultry/ui/CompactRepairDlg.h"
@@ -34,6 +35,8 @@ TEST(VaultryWindowAudit, EveryWindowReadsWhole) {
     audit(&compact, QStringLiteral("Repair and Compact"));
     CDatabasePasswordDlg password(active, true);
     audit(&password, QStringLiteral("Database Password"));
+    CDatabasePasswordDlg firstPassword(active, false);
+    audit(&firstPassword, QStringLiteral("Database Password, none yet"));
     CAboutDlg about;
     audit(&about, QStringLiteral("About"));
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
