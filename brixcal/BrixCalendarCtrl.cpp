@@ -398,7 +398,8 @@ void CBrixCalendarCtrl::OnProperties() {
     frame.setWindowTitle(QStringLiteral("Orvel Consulting Calendar Control Properties"));
     auto* pages = new QTabWidget(&frame);
     auto* page = new CBrixCalendarPropPage(pages);
-    pages->addTab(page, page->windowTitle());
+    // Its letter makes the page's tab reachable as every tab of the suite is.
+    pages->addTab(page, QStringLiteral("&") + page->windowTitle());
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &frame);
     connect(buttons, &QDialogButtonBox::accepted, &frame, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &frame, &QDialog::reject);

@@ -3,6 +3,8 @@
 #include "brixcal/BrixCalendarCtrl.h"
 #include "brixcal/BrixCalendarPropPage.h"
 
+#include "platform/uitesting/EveryWindowCheck.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
@@ -17,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -433,8 +436,27 @@ TEST(BrixCalendarCtrl, PropertiesVerbShowsOneGeneralPageWithNothingToEdit) {
         frame->reject();
     });
     control.OnProperties();
-    EXPECT_EQ(tabs, QStringList{"General"});
+    EXPECT_EQ(tabs, QStringList{"&General"});
     EXPECT_EQ(editors, 0);
+}
+
+// The control's own dialogs, audited while they are up as every window of the suite is.
+TEST(BrixCalendarCtrl, TheAboutBoxAndThePropertiesReadWhole) {
+    const std::pair<const char*, void (CBrixCalendarCtrl::*)()> verbs[] = {{"About", &CBrixCalendarCtrl::AboutBox},
+                                                                           {"Properties", &CBrixCalendarCtrl::OnProperties}};
+    QStringList findings;
+    for (const auto& [name, verb] : verbs) {
+        CBrixCalendarCtrl control;
+        bool shown = false;
+        whenDialogShown([&findings, &shown, name = name](QDialog* dialog) {
+            shown = true;
+            findings << qv::ui::auditEveryCheck(dialog, QString::fromLatin1(name));
+            dialog->reject();
+        });
+        (control.*verb)();
+        EXPECT_TRUE(shown) << name;
+    }
+    EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

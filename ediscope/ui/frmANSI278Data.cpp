@@ -163,6 +163,7 @@ void frmANSI278Data::Form_Load() {
         const QString heading = QString::fromUtf8(kHeadings[static_cast<std::size_t>(c)]);
         fg_->setColumnWidth(c, std::max(width + twips(100), qv::ui::headingWidth(fg_->horizontalHeader(), heading)));
     }
+    qv::ui::widenToShowColumns(this, fg_);
     setWindowTitle(ediscope::ui::releaseCaption("ANSI 278 Health Care Services Review"));
 }
 

@@ -44,12 +44,12 @@ frmANSI835Options::frmANSI835Options(QWidget* parent) : QDialog(parent) {
         inFrame->addWidget(made);
         return made;
     };
-    chkContractualObligations_ = box("chkContractualObligations", "Contractual Obligations");
-    chkCorrectionAndReversals_ = box("chkCorrectionAndReversals", "Correction And Reversals");
+    chkContractualObligations_ = box("chkContractualObligations", "&Contractual Obligations");
+    chkCorrectionAndReversals_ = box("chkCorrectionAndReversals", "Co&rrection And Reversals");
     chkCorrectionAndReversals_->setEnabled(false);
-    chkOtherAdjustments_ = box("chkOtherAdjustments", "Other Adjustments");
-    chkPayerInitiatedReductions_ = box("chkPayerInitiatedReductions", "Payer Initiated Reductions");
-    chkPatientResponsibility_ = box("chkPatientResponsibility", "Patient Responsibility");
+    chkOtherAdjustments_ = box("chkOtherAdjustments", "&Other Adjustments");
+    chkPayerInitiatedReductions_ = box("chkPayerInitiatedReductions", "&Payer Initiated Reductions");
+    chkPatientResponsibility_ = box("chkPatientResponsibility", "Pa&tient Responsibility");
     auto* label = new QLabel(
         "Optional: Only apply the following reason codes to the contract adjustment. Catagorize all other reason codes "
         "(sent as Contractual Obligations) as Payer Initiated Reductions. Separate each reason code with a comma.",
@@ -61,7 +61,7 @@ frmANSI835Options::frmANSI835Options(QWidget* parent) : QDialog(parent) {
     txtCOReasonCodes_->setObjectName("txtCOReasonCodes");
     inFrame->addWidget(txtCOReasonCodes_);
     layout->addWidget(frame);
-    chkAssignRef2_ = new QCheckBox("Ask to assign a value to Payment Reference 2.  ", this);
+    chkAssignRef2_ = new QCheckBox("Ask to a&ssign a value to Payment Reference 2.  ", this);
     chkAssignRef2_->setObjectName("chkAssignRef2");
     layout->addWidget(chkAssignRef2_);
     auto* buttons = new QHBoxLayout;

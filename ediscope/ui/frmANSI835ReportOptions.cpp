@@ -54,8 +54,8 @@ frmANSI835ReportOptions::frmANSI835ReportOptions(QWidget* parent) : QDialog(pare
     QPushButton* all = button("cmdAllPayments", "&All Data");
     QPushButton* denied = button("cmdDeniedClaims", "&Denied Claims Only");
     QPushButton* adjusted = button("cmdAdjustedClaims", "Adj&ustments Only");
-    QPushButton* warnings = button("cmdAnyWarnings", "Items with Transfer Warnings");
-    QPushButton* eob = button("cmdEOB(4)", "Print EOB");
+    QPushButton* warnings = button("cmdAnyWarnings", "Items with Transfer &Warnings");
+    QPushButton* eob = button("cmdEOB(4)", "Print &EOB");
     quickButtons->addWidget(all, 0, 0);
     quickButtons->addWidget(denied, 0, 1);
     quickButtons->addWidget(adjusted, 0, 2);
@@ -72,22 +72,29 @@ frmANSI835ReportOptions::frmANSI835ReportOptions(QWidget* parent) : QDialog(pare
     lblReportCriteria_->setMinimumHeight(48);
     grid->addWidget(lblReportCriteria_, 0, 0, 1, 2);
     int row = 1;
-    grid->addWidget(new QLabel("Claim Status:", custom), row++, 0);
+    // Each caption's letter goes to the first box of its criteria.
+    auto* statusCaption = new QLabel("Claim &Status:", custom);
+    grid->addWidget(statusCaption, row++, 0);
     for (std::size_t i = 0; i < cmbClaimStatusCode_.size(); ++i) {
         cmbClaimStatusCode_[i] = criteriaBox(custom, QString("cmbClaimStatusCode(%1)").arg(i), ediscope::ClaimStatusItems(), false);
         grid->addWidget(cmbClaimStatusCode_[i], row, 0);
         if (i == 0) grid->addWidget(new QLabel("Or", custom), row, 1);
         ++row;
     }
-    grid->addWidget(new QLabel("Adjustment Reason Codes:", custom), row++, 0);
+    statusCaption->setBuddy(cmbClaimStatusCode_[0]);
+    auto* reasonCaption = new QLabel("Adjustment &Reason Codes:", custom);
+    grid->addWidget(reasonCaption, row++, 0);
     for (std::size_t i = 0; i < cmbAdjReasonCodes_.size(); ++i) {
         cmbAdjReasonCodes_[i] = criteriaBox(custom, QString("cmbAdjReasonCodes(%1)").arg(i), ediscope::AdjustmentReasonItems(), false);
         grid->addWidget(cmbAdjReasonCodes_[i], row, 0);
         if (i < 3) grid->addWidget(new QLabel("Or", custom), row, 1);
         ++row;
     }
-    grid->addWidget(new QLabel("Transfer Warning Message:", custom), row++, 0);
+    reasonCaption->setBuddy(cmbAdjReasonCodes_[0]);
+    auto* warningCaption = new QLabel("&Transfer Warning Message:", custom);
+    grid->addWidget(warningCaption, row++, 0);
     cmbTransferWarningMessage_ = criteriaBox(custom, "cmbTransferWarningMessage", ediscope::TransferWarningItems(), true);
+    warningCaption->setBuddy(cmbTransferWarningMessage_);
     grid->addWidget(cmbTransferWarningMessage_, row++, 0);
     auto* runRow = new QHBoxLayout;
     QPushButton* print = button("cmdButtons(0)", "&Print Report");

@@ -39,11 +39,11 @@ frmFileFormats::frmFileFormats(QWidget* parent) : QDialog(parent) {
         buttons->addWidget(made);
         return made;
     };
-    QPushButton* notepad = button("cmdNotePad", "View with Notepad");
-    QPushButton* wordpad = button("cmdViewWithWordPad", "View with WordPad");
+    QPushButton* notepad = button("cmdNotePad", "View with &Notepad");
+    QPushButton* wordpad = button("cmdViewWithWordPad", "View with &WordPad");
     buttons->addStretch();
     QPushButton* close = button("cmdClose", "Close");
-    cmdAnalyze_ = button("cmdAnalyze", "Analyze and View");
+    cmdAnalyze_ = button("cmdAnalyze", "&Analyze and View");
     layout->addLayout(buttons);
 
     connect(notepad, &QPushButton::clicked, this,
@@ -73,7 +73,7 @@ void frmFileFormats::LoadListBox() {
 
 void frmFileFormats::lstFileFormats_Click() {
     const QListWidgetItem* item = lstFileFormats_->currentItem();
-    cmdAnalyze_->setText(item != nullptr && item->text() == "View with Notepad" ? "View" : "Analyze and View");
+    cmdAnalyze_->setText(item != nullptr && item->text() == "View with Notepad" ? "&View" : "&Analyze and View");
 }
 
 void frmFileFormats::cmdAnalyze_Click(const char* prefix) {

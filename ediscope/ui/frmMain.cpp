@@ -75,20 +75,22 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent) {
     // with its foot below the screen's edge.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
     auto* grid = new QGridLayout(this);
-    auto* label1 = new QLabel("Select a file and click the Analyze button:", this);
+    auto* label1 = new QLabel("Select a &file and click the Analyze button:", this);
     label1->setObjectName("Label1");
     grid->addWidget(label1, 0, 0, 1, 6);
     txtFileName_ = new QLineEdit(this);
     txtFileName_->setObjectName("txtFileName");
+    label1->setBuddy(txtFileName_);
     grid->addWidget(txtFileName_, 1, 0, 1, 5);
     auto* browse = new QPushButton("&Browse", this);
     browse->setObjectName("cmdBrowse");
     grid->addWidget(browse, 1, 5);
-    auto* label2 = new QLabel("Detail Level:", this);
+    auto* label2 = new QLabel("&Detail Level:", this);
     label2->setObjectName("Label2");
     grid->addWidget(label2, 2, 0);
     cmbVerbose_ = new QComboBox(this);
     cmbVerbose_->setObjectName("cmbVerbose");
+    label2->setBuddy(cmbVerbose_);
     cmbVerbose_->setEditable(true);
     cmbVerbose_->addItems({"Normal", "Detail", "Report"});
     cmbVerbose_->setCurrentIndex(0);

@@ -1,10 +1,11 @@
 // Message boxes and progress windows for the windowed programs, marshalled to the GUI thread.
 #include "platform/ui/QtMessageService.h"
 
+#include "platform/ui/WindowLayout.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QPointer>
@@ -220,15 +221,12 @@ private:
     std::int64_t scale_ = 1;
 };
 
-// The title bar draws the caption in a bold font between the window's own buttons: a box only as
-// wide as a short text ("Import Complete.") would have its caption cut there.
+// A box only as wide as a short text ("Import Complete.") would have its caption cut in the
+// title bar.
 void keepCaptionWhole(QMessageBox& box) {
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (!grid) return;
-    QFont bold = box.font();
-    bold.setBold(true);
-    const QFontMetrics metrics(bold);
-    const int needed = metrics.horizontalAdvance(box.windowTitle()) + 6 * metrics.height();
+    const int needed = titleBarWidth(box.windowTitle());
     grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
                   grid->columnCount());
 }

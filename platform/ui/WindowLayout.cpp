@@ -1,8 +1,9 @@
 // Small layout rules every window keeps: list columns as wide as their headings, lists shown
-// whole where the screen has room, closing buttons last in Tab order.
+// whole where the screen has room, titles whole in the title bar, closing buttons last in Tab order.
 #include "platform/ui/WindowLayout.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLayout>
@@ -56,6 +57,20 @@ void widenToShowColumns(QWidget* window, QTableView* view) {
     int width = window->width() + std::max(0, needed - view->width());
     if (const QScreen* screen = window->screen()) width = std::min(width, screen->availableGeometry().width());
     if (width > window->width()) window->resize(width, window->height());
+}
+
+int titleBarWidth(const QString& title) {
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    return metrics.horizontalAdvance(title) + 6 * metrics.height();
+}
+
+void keepTitlesWhole(QWidget* window, const QStringList& titles) {
+    int width = window->minimumWidth();
+    for (const QString& title : titles) width = std::max(width, titleBarWidth(title));
+    if (const QScreen* screen = window->screen()) width = std::min(width, screen->availableGeometry().width());
+    window->setMinimumWidth(width);
 }
 
 void placeLastInTabOrder(QWidget* window, std::initializer_list<QWidget*> last) {

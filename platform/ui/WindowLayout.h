@@ -1,11 +1,13 @@
 // Small layout rules every window keeps: a list column at least as wide as its heading (and, where
-// it holds names, its texts), and the buttons that close a window last in its Tab order.
+// it holds names, its texts), a window as wide as its title bar needs for its titles, and the
+// buttons that close a window last in its Tab order.
 #pragma once
+
+#include <QStringList>
 
 #include <initializer_list>
 
 class QHeaderView;
-class QString;
 class QTableView;
 class QWidget;
 
@@ -25,6 +27,14 @@ void fitColumnsToTexts(QTableView* view, std::initializer_list<int> columns);
 // Widens the window, as far as its screen allows, so that the list shows its columns side by side
 // without scrolling sideways. Call once the columns have their widths.
 void widenToShowColumns(QWidget* window, QTableView* view);
+
+// The width a title bar needs to show the title whole: window managers draw it in the desktop's
+// font, bold, between the window's icon and its buttons.
+int titleBarWidth(const QString& title);
+
+// Raises the window's minimum width to what the title bar needs for the longest of the titles it
+// takes (a wizard retitles itself page by page), as far as its screen allows.
+void keepTitlesWhole(QWidget* window, const QStringList& titles);
 
 // Moves the widgets, in the order given, to the end of the window's Tab order: the dialog's own
 // buttons made before the controls they close over.

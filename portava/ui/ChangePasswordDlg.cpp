@@ -2,6 +2,7 @@
 #include "portava/ui/ChangePasswordDlg.h"
 
 #include "platform/messages/MessageService.h"
+#include "platform/ui/WindowLayout.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -31,6 +32,7 @@ ChangePasswordDlg::ChangePasswordDlg(const std::string& prompt, QWidget* parent)
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &ChangePasswordDlg::OkClicked);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    qv::ui::keepTitlesWhole(this, {windowTitle()});
 }
 
 void ChangePasswordDlg::OkClicked() {

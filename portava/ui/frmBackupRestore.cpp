@@ -3,6 +3,7 @@
 
 #include "platform/messages/MessageService.h"
 #include "platform/types/DateValue.h"
+#include "platform/ui/WindowLayout.h"
 #include "portava/core/ReportBackup.h"
 #include "portava/ui/UiUtilities.h"
 #include "shared/ui/FileDialog.h"
@@ -32,6 +33,7 @@ frmBackupRestore::frmBackupRestore(CProgramOptions& options, QWidget* parent) : 
     connect(cmdBackupReports, &QPushButton::clicked, this, &frmBackupRestore::cmdBackupReports_Click);
     connect(cmdRestoreReports, &QPushButton::clicked, this, &frmBackupRestore::cmdRestoreReports_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    qv::ui::keepTitlesWhole(this, {windowTitle()});
 }
 
 void frmBackupRestore::cmdBackupReports_Click() {

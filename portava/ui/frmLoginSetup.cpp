@@ -2,6 +2,7 @@
 #include "portava/ui/frmLoginSetup.h"
 
 #include "platform/messages/MessageService.h"
+#include "platform/ui/WindowLayout.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -36,6 +37,7 @@ frmLoginSetup::frmLoginSetup(CProgramOptions& options, QWidget* parent) : QDialo
     layout->addLayout(buttons);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdSaveAndClose, &QPushButton::clicked, this, &frmLoginSetup::cmdSaveAndClose_Click);
+    qv::ui::keepTitlesWhole(this, {windowTitle()});
 
     txtUserID->setText(QString::fromStdString(m_options.UserID()));
     txtPassword->setText(QString::fromStdString(m_options.Password()));

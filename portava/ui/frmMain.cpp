@@ -115,7 +115,7 @@ frmMain::frmMain(const QStringList& arguments, QWidget* parent) : QWidget(parent
     lvReports = list(reportsBox, "lvReports", {"File Name", "File Type", "", "Date Created", "Full Path"});
     lvReports->setSelectionMode(QAbstractItemView::ExtendedSelection);
     reports->addWidget(lvReports);
-    chkViewArchived = new QCheckBox(QStringLiteral("View Archived Reports"), reportsBox);
+    chkViewArchived = new QCheckBox(QStringLiteral("&View Archived Reports"), reportsBox);
     chkViewArchived->setObjectName(QStringLiteral("chkViewArchived"));
     QPushButton* cmdBackupRestoreReports = portava::ui::NamedButton(reportsBox, "cmdBackupRestoreReports", "&Backup/Restore Rpts");
     QPushButton* cmdDeleteReportFile = portava::ui::NamedButton(reportsBox, "cmdDeleteReportFile", "Delete &Report(s)");

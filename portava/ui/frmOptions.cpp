@@ -23,24 +23,28 @@ frmOptions::frmOptions(CProgramOptions& options, QWidget* parent) : QDialog(pare
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     int row = 0;
-    auto addRow = [&](const char* label, const char* boxName, const char* buttonName) {
-        grid->addWidget(new QLabel(QString::fromLatin1(label), this), row++, 0, 1, 2);
+    // Each caption's letter goes to its box; the five Browse buttons take the letters of "Browse"
+    // that no caption holds, one each.
+    auto addRow = [&](const char* label, const char* boxName, const char* buttonName, const char* browseText) {
+        auto* caption = new QLabel(QString::fromLatin1(label), this);
+        grid->addWidget(caption, row++, 0, 1, 2);
         auto* box = new QLineEdit(this);
         box->setObjectName(QString::fromLatin1(boxName));
         box->setMinimumWidth(320);
+        caption->setBuddy(box);
         grid->addWidget(box, row, 0);
-        QPushButton* browse = buttonName ? portava::ui::NamedButton(this, buttonName, "Browse...") : nullptr;
+        QPushButton* browse = buttonName ? portava::ui::NamedButton(this, buttonName, browseText) : nullptr;
         if (browse) grid->addWidget(browse, row, 1);
         ++row;
         return std::pair{box, browse};
     };
-    auto [claims, claimsButton] = addRow("Claims Directory", "txtClaimsDir", "cmdBrowseClaimsDir");
-    auto [reports, reportsButton] = addRow("Reports Directory", "txtReportsDir", "cmdBrowseReportsDir");
-    auto [quorvia, quorviaButton] = addRow("Quorvia Ediscope Directory", "txtQuorviaDir", "Command1");
-    auto [java, javaButton] = addRow("Java executable (optional)", "txtJavaExecutable", "cmdBrowseForJava");
-    auto [jar, jarButton] = addRow("FileTransfer.jar file location (optional)", "txtFileTransferJarLocation",
-                                   "cmdBrowseForFileTransfer");
-    auto [server, noButton] = addRow("MedAvant's SFT Server Address:", "txtServerAddress", nullptr);
+    auto [claims, claimsButton] = addRow("&Claims Directory", "txtClaimsDir", "cmdBrowseClaimsDir", "&Browse...");
+    auto [reports, reportsButton] = addRow("Re&ports Directory", "txtReportsDir", "cmdBrowseReportsDir", "B&rowse...");
+    auto [quorvia, quorviaButton] = addRow("&Quorvia Ediscope Directory", "txtQuorviaDir", "Command1", "Br&owse...");
+    auto [java, javaButton] = addRow("&Java executable (optional)", "txtJavaExecutable", "cmdBrowseForJava", "Bro&wse...");
+    auto [jar, jarButton] = addRow("&FileTransfer.jar file location (optional)", "txtFileTransferJarLocation",
+                                   "cmdBrowseForFileTransfer", "Brows&e...");
+    auto [server, noButton] = addRow("MedAvant's SFT Server A&ddress:", "txtServerAddress", nullptr, nullptr);
     txtClaimsDir = claims;
     txtReportsDir = reports;
     txtQuorviaDir = quorvia;

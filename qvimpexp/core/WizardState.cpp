@@ -36,7 +36,7 @@ std::string WizardText(int number) {
         {3000, "Ready!"},
         {3001, "The wizard has collected the data it needs.  Please review the selections and click Finish when "
                "ready."},
-        {3003, "Save current settings"},
+        {3003, "&Save current settings"},
         {30000, "Incomplete Data."},
         {30001, "You must ... before you can continue."},
     };

@@ -30,8 +30,10 @@ frmAdvOptions::frmAdvOptions(WizardOptions& options, QWidget* parent) : QDialog(
     setWindowTitle(QStringLiteral("Advanced Options"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("Quorvia Database:")), 0, 0);
+    auto* databaseCaption = new QLabel(QStringLiteral("Quorvia &Database:"));
+    grid->addWidget(databaseCaption, 0, 0);
     txtOptionDBFile_ = new QLineEdit;
+    databaseCaption->setBuddy(txtOptionDBFile_);
     txtOptionDBFile_->setReadOnly(true);
     // It holds a path: wide enough to read a usual one whole.
     txtOptionDBFile_->setMinimumWidth(txtOptionDBFile_->fontMetrics().averageCharWidth() * 40);
@@ -42,15 +44,17 @@ frmAdvOptions::frmAdvOptions(WizardOptions& options, QWidget* parent) : QDialog(
     qv::ui::setControlId(browse, 1702);
     browse->hide();
     grid->addWidget(browse, 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Add patients to the following Patient Group:")), 1, 0, 1, 3);
+    auto* groupCaption = new QLabel(QStringLiteral("Add patients to the following Patient &Group:"));
+    grid->addWidget(groupCaption, 1, 0, 1, 3);
     cmbGroupList_ = new QComboBox;
+    groupCaption->setBuddy(cmbGroupList_);
     qv::ui::setControlId(cmbGroupList_, 1703);
     grid->addWidget(cmbGroupList_, 2, 0, 1, 3);
-    chkSearchAllGroupsOption_ = new QCheckBox(QStringLiteral("Search All Groups for Existing Patients"));
+    chkSearchAllGroupsOption_ = new QCheckBox(QStringLiteral("&Search All Groups for Existing Patients"));
     qv::ui::setControlId(chkSearchAllGroupsOption_, 1704);
-    chkOptionShowFieldHeadings_ = new QCheckBox(QStringLiteral("Export Columns Headings"));
+    chkOptionShowFieldHeadings_ = new QCheckBox(QStringLiteral("&Export Columns Headings"));
     qv::ui::setControlId(chkOptionShowFieldHeadings_, 1705);
-    chkOptionRenameImportFile_ = new QCheckBox(QStringLiteral("Rename Import File After Import"));
+    chkOptionRenameImportFile_ = new QCheckBox(QStringLiteral("&Rename Import File After Import"));
     qv::ui::setControlId(chkOptionRenameImportFile_, 1706);
     grid->addWidget(chkSearchAllGroupsOption_, 3, 0, 1, 3);
     grid->addWidget(chkOptionShowFieldHeadings_, 4, 0, 1, 3);

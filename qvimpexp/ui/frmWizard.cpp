@@ -7,6 +7,7 @@
 #include "platform/shell/ProgramFolder.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/RadioRow.h"
+#include "platform/ui/WindowLayout.h"
 #include "shared/HelpPages.h"
 #include "shared/ui/FileDialog.h"
 #include "qvimpexp/core/modUtilities.h"
@@ -66,8 +67,8 @@ frmWizard::frmWizard(WizardState& state, QWidget* parent) : QDialog(parent), sta
     {
         auto* box = Group("Step 1.  Select a function then Click Next");
         auto* inner = new QVBoxLayout(box);
-        optFunction_[0] = new QRadioButton(QStringLiteral("Import - Bring data into the Quorvia program"));
-        optFunction_[1] = new QRadioButton(QStringLiteral("Export - Take data out of the Quorvia program"));
+        optFunction_[0] = new QRadioButton(QStringLiteral("&Import - Bring data into the Quorvia program"));
+        optFunction_[1] = new QRadioButton(QStringLiteral("&Export - Take data out of the Quorvia program"));
         for (int i = 0; i < 2; ++i) {
             qv::ui::setControlId(optFunction_[static_cast<std::size_t>(i)], 1101 + i);
             inner->addWidget(optFunction_[static_cast<std::size_t>(i)]);
@@ -91,7 +92,8 @@ frmWizard::frmWizard(WizardState& state, QWidget* parent) : QDialog(parent), sta
         auto* row = new QHBoxLayout(box);
         text = new QLineEdit;
         qv::ui::setControlId(text, id);
-        auto* button = new QPushButton(QStringLiteral("Browse..."));
+        // "b" is Back's.
+        auto* button = new QPushButton(QStringLiteral("B&rowse..."));
         qv::ui::setControlId(button, id + 1);
         row->addWidget(text);
         row->addWidget(button);
@@ -119,7 +121,7 @@ frmWizard::frmWizard(WizardState& state, QWidget* parent) : QDialog(parent), sta
         chkSaveSettings_->setChecked(true);
         qv::ui::setControlId(chkSaveSettings_, 1404);
         ready->addWidget(chkSaveSettings_);
-        auto* advance = new QPushButton(QStringLiteral("Advanced Options"));
+        auto* advance = new QPushButton(QStringLiteral("&Advanced Options"));
         advance->setToolTip(QStringLiteral("Use the Advanced Options button to change the database location"));
         qv::ui::setControlId(advance, 1405);
         connect(advance, &QPushButton::clicked, this, &frmWizard::cmdAdvance_Click);
@@ -141,6 +143,10 @@ frmWizard::frmWizard(WizardState& state, QWidget* parent) : QDialog(parent), sta
     }
     cmdNav_[0]->hide();
     layout->addLayout(bar);
+    // Each page retitles the window: it opens as wide as the longest title needs.
+    QStringList titles;
+    for (int i = 0; i < pages_->count(); ++i) titles << QString::fromStdString(WizardState::PageTitle(i));
+    qv::ui::keepTitlesWhole(this, titles);
 }
 
 bool frmWizard::Load() {

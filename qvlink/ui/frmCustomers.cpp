@@ -104,7 +104,7 @@ frmCustomers::frmCustomers(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::C
     auto* manage = new QGroupBox(QStringLiteral("List"), this);
     manage->setObjectName(QStringLiteral("frmManage"));
     auto* manageLayout = new QHBoxLayout(manage);
-    const char* options[2] = {"Patients", "Payers"};
+    const char* options[2] = {"&Patients", "Paye&rs"};
     for (int index = 0; index < 2; ++index) {
         optList_[index] = new QRadioButton(QString::fromLatin1(options[index]), manage);
         optList_[index]->setObjectName(QStringLiteral("optList%1").arg(index));
@@ -117,13 +117,21 @@ frmCustomers::frmCustomers(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::C
 
     tabStrip_ = new QTabBar(this);
     tabStrip_->setObjectName(QStringLiteral("tabStrip"));
-    for (const char* tab : {"All", "ABCDE", "FGHIJ", "KLMNO", "PQRST", "UVWXYZ"}) tabStrip_->addTab(QString::fromLatin1(tab));
+    // Every range in sight: scroll arrows would hide the last ranges behind them.
+    tabStrip_->setUsesScrollButtons(false);
+    // Each tab names the range of names it lists; its caption takes a letter no command holds.
+    const std::pair<const char*, const char*> ranges[] = {{"All", "All"},     {"ABCDE", "A&BCDE"}, {"FGHIJ", "&FGHIJ"},
+                                                          {"KLMNO", "&KLMNO"}, {"PQRST", "P&QRST"}, {"UVWXYZ", "U&VWXYZ"}};
+    for (const auto& [range, caption] : ranges) {
+        tabStrip_->setTabData(tabStrip_->addTab(QString::fromLatin1(caption)), QString::fromLatin1(range));
+    }
     layout->addWidget(tabStrip_, 1, 0, Qt::AlignBottom);
     auto* groupRow = new QHBoxLayout;
-    lblGroupName_ = new QLabel(QStringLiteral("Patient Group:"), this);
+    lblGroupName_ = new QLabel(QStringLiteral("Patient &Group:"), this);
     lblGroupName_->setObjectName(QStringLiteral("lblGroupName"));
     cmbPatientGroup_ = new QComboBox(this);
     cmbPatientGroup_->setObjectName(QStringLiteral("cmbPatientGroup"));
+    lblGroupName_->setBuddy(cmbPatientGroup_);
     groupRow->addWidget(lblGroupName_);
     groupRow->addWidget(cmbPatientGroup_, 1);
     rightHead->addLayout(groupRow);
@@ -134,13 +142,13 @@ frmCustomers::frmCustomers(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::C
     auto* buttons = new QVBoxLayout;
     const std::pair<const char*, const char*> captions[10] = {
         {"<- &Auto Link or Copy", "Link and/or copy all patients to QuickBooks"},
-        {"Copy ->", "Copy QuickBooks Customer to Quorvia Pellimar"},
-        {"<- Copy", "Copy Quorvia Pellimar to QuickBooks"},
-        {"<- Link Records ->", "Link the QuickBooks Customer Record to the Quorvia Pellimar Patient"},
-        {"Unlink Records ->", ""},
-        {"Select All ->", ""},
-        {"<- Select All", ""},
-        {"Clear Checks ->", ""},
+        {"C&opy ->", "Copy QuickBooks Customer to Quorvia Pellimar"},
+        {"<- Cop&y", "Copy Quorvia Pellimar to QuickBooks"},
+        {"<- &Link Records ->", "Link the QuickBooks Customer Record to the Quorvia Pellimar Patient"},
+        {"&Unlink Records ->", ""},
+        {"&Select All ->", ""},
+        {"<- S&elect All", ""},
+        {"Clear C&hecks ->", ""},
         {"<- Clear Checks", ""},
         {"&Close", "Close this window"}};
     for (int index = 0; index < 10; ++index) {
@@ -261,7 +269,7 @@ void frmCustomers::LoadQBCustomerList() {
         if (!gQBConnection()) throw std::runtime_error("Not connected to the QuickBooks company file");
         auto customers = gQBConnection()->Company()->Customers();
         customers->Clear();
-        const std::string caption = tabStrip_->tabText(tabStrip_->currentIndex()).toStdString();
+        const std::string caption = tabStrip_->tabData(tabStrip_->currentIndex()).toString().toStdString();
         if (caption == "All") {
             customers->GetActive(0, qbEnumOperator{}, qv::Currency{}, "");
         } else {

@@ -104,9 +104,11 @@ frmInvoices::frmInvoices(QWidget* parent) : QDialog(parent), reportFolder(qv::pr
     // Alt+G goes to the box; without a buddy the caption would show its "&".
     groupCaption->setBuddy(cmbPatientGroup_);
     filters->addWidget(cmbPatientGroup_, 0, 1);
-    filters->addWidget(WhiteLabel("Label1", QStringLiteral("Filter Options:"), this), 0, 2);
+    QLabel* filterCaption = WhiteLabel("Label1", QStringLiteral("&Filter Options:"), this);
+    filters->addWidget(filterCaption, 0, 2);
     cmbClaimStatus_ = new QComboBox(this);
     cmbClaimStatus_->setObjectName(QStringLiteral("cmbClaimStatus"));
+    filterCaption->setBuddy(cmbClaimStatus_);
     filters->addWidget(cmbClaimStatus_, 0, 3);
     cmdResetFilters_ = new QPushButton(QStringLiteral("&Reset Filters"), this);
     cmdResetFilters_->setObjectName(QStringLiteral("cmdResetFilters"));
@@ -140,7 +142,7 @@ frmInvoices::frmInvoices(QWidget* parent) : QDialog(parent), reportFolder(qv::pr
     layout->addWidget(lvInvoices_, 1);
 
     auto* counts = new QHBoxLayout;
-    chkSilent_ = WhiteCheck(QStringLiteral("chkSilent"), QStringLiteral("Log warning messages to a log file."), this);
+    chkSilent_ = WhiteCheck(QStringLiteral("chkSilent"), QStringLiteral("Log &warning messages to a log file."), this);
     chkSilent_->setToolTip(QStringLiteral(
         "Checking this option will log all warning message to a log file and answer yes to all questions."));
     counts->addWidget(chkSilent_);
@@ -157,8 +159,9 @@ frmInvoices::frmInvoices(QWidget* parent) : QDialog(parent), reportFolder(qv::pr
     layout->addWidget(ProgressBar1_);
 
     auto* buttons = new QGridLayout;
+    // Select and Deselect All have "s" and "d": the Highlighted pair takes letters of their own.
     const char* captions[8] = {"&Transfer", "&Select All", "&Deselect All", "&Options", "&Close",
-                               "&Select Highlighted", "&Deselect Highlighted", "&Mark as Transferred"};
+                               "Select &Highlighted", "Deselect H&ighlighted", "&Mark as Transferred"};
     for (int index = 0; index < 8; ++index) {
         auto* button = new QPushButton(QString::fromLatin1(captions[index]), this);
         button->setObjectName(QStringLiteral("cmdButton%1").arg(index));

@@ -74,9 +74,11 @@ frmMain::frmMain(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("QvLink: Quorvia to QuickBooks Transfer Program"));
     setStyleSheet(QStringLiteral("QDialog#frmMain { background: rgb(0, 128, 0); }"));
     auto* layout = new QGridLayout(this);
-    layout->addWidget(WhiteLabel("lblQuickBooksFile", QStringLiteral("Current QuickBooks Company File:"), this), 0, 0, 1, 2);
+    QLabel* fileCaption = WhiteLabel("lblQuickBooksFile", QStringLiteral("Current QuickBooks Company &File:"), this);
+    layout->addWidget(fileCaption, 0, 0, 1, 2);
     txtCompanyFile_ = new QLineEdit(this);
     txtCompanyFile_->setObjectName(QStringLiteral("txtCompanyFile"));
+    fileCaption->setBuddy(txtCompanyFile_);
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(txtCompanyFile_, 1);
     cmdBrowse_ = new QPushButton(QStringLiteral("&Browse"), this);
@@ -85,7 +87,8 @@ frmMain::frmMain(QWidget* parent) : QDialog(parent) {
     layout->addLayout(fileRow, 1, 0, 1, 2);
     lblFileStatus_ = WhiteLabel("lblFileStatus", QStringLiteral("Trying to connect to the QB company file, please wait."), this);
     layout->addWidget(lblFileStatus_, 2, 0, 1, 2);
-    const char* captions[5] = {"Establish &Connection to QuickBooks", "&Copy/Link Patient and Payer Records",
+    // "c" is Establish Connection's: Copy/Link takes "l".
+    const char* captions[5] = {"Establish &Connection to QuickBooks", "Copy/&Link Patient and Payer Records",
                                "Set &Options", "&Transfer Invoices to QuickBooks", "E&xit"};
     for (int index = 0; index < 5; ++index) {
         auto* button = new QPushButton(QString::fromLatin1(captions[index]), this);

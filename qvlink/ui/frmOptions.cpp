@@ -123,81 +123,81 @@ QRadioButton* frmOptions::addOption(QFormLayout* form, std::vector<QRadioButton*
 }
 
 void frmOptions::buildGeneralTab() {
-    auto* general = new QFormLayout(addTab(0, "General", "General Transfer Options"));
-    addList(general, "cmbIncomeAccount", "Income Account:");
-    addList(general, "cmbRecAccount", "Receivables Account:");
-    addList(general, "cmbInvoiceTerms", "Invoice Terms:");
-    addCheck(general, "chkIsToBePrinted", "Check if invoice is to be printed");
-    addCheck(general, "chkNoMemoField", "Do not set the invoice memo");
-    auto* formats = addList(general, "cmbDescriptionFormat", "Format for line item description");
+    auto* general = new QFormLayout(addTab(0, "&General", "General Transfer Options"));
+    addList(general, "cmbIncomeAccount", "Income &Account:");
+    addList(general, "cmbRecAccount", "&Receivables Account:");
+    addList(general, "cmbInvoiceTerms", "Invoice &Terms:");
+    addCheck(general, "chkIsToBePrinted", "C&heck if invoice is to be printed");
+    addCheck(general, "chkNoMemoField", "Do &not set the invoice memo");
+    auto* formats = addList(general, "cmbDescriptionFormat", "&Format for line item description");
     for (const char* format : kDescriptionFormats) formats->addItem(QString::fromLatin1(format));
     formats->setCurrentIndex(-1);
     addCheck(general, "chkAutoAddCustomers",
-             "Automatically add or link to a customer if they do not exist when transferring invoices.")
+             "Auto&matically add or link to a customer if they do not exist when transferring invoices.")
         ->setToolTip(QStringLiteral("If the patient has not been linked to a customer in QuickBooks, automatically add "
                                     "and link them."));
     addCheck(general, "chkUsePrimaryPayer",
-             "Use the primary payer from Quorvia's Payers/Other Info screen as the customer record and the patient as "
+             "Use the primar&y payer from Quorvia's Payers/Other Info screen as the customer record and the patient as "
              "the ship to address on the invoice.");
-    addCheck(general, "chkUsePatientIfPayerNotAvail", "If there is no primary payer selected, use the patient record instead.",
+    addCheck(general, "chkUsePatientIfPayerNotAvail", "If there is no primary payer selected, use the patient recor&d instead.",
              true);
-    addCheck(general, "chkAddPatientAsPayerJob", "Add patient as a QuickBooks customer job for the payer.", true);
-    addCheck(general, "chkUniqueInvoices", "Transfer each service line item to a unique invoice.");
+    addCheck(general, "chkAddPatientAsPayerJob", "Add patient as a &QuickBooks customer job for the payer.", true);
+    addCheck(general, "chkUniqueInvoices", "Transfer each service line item to a unique in&voice.");
     auto* label13 = new QLabel(QStringLiteral(
         "The following two options will be disabled if transferring payments as separate transactions."));
     label13->setObjectName(QStringLiteral("Label13"));
     general->addRow(label13);
     addCheck(general, "chkUseBillDate",
-             "Use the Bill Date as the Invoice Date (if unchecked, the service date will be used).", true);
-    addCheck(general, "chkUseServiceDateForInvoiceNum", "Use the Service Date as the QuickBooks Invoice Number.", true);
-    addCheck(general, "chkUseServiceIDAsInvoice", "Use Quorvia's Service ID as the QuickBooks Invoice Number.", true);
-    addCheck(general, "chkUseClaimIDAsInvoice", "Use Quorvia's Claim ID as the QuickBooks Invoice Number.");
+             "Use the &Bill Date as the Invoice Date (if unchecked, the service date will be used).", true);
+    addCheck(general, "chkUseServiceDateForInvoiceNum", "Use the Service Dat&e as the QuickBooks Invoice Number.", true);
+    addCheck(general, "chkUseServiceIDAsInvoice", "Use Qu&orvia's Service ID as the QuickBooks Invoice Number.", true);
+    addCheck(general, "chkUseClaimIDAsInvoice", "Use Quorvia's Claim ID as the QuickBoo&ks Invoice Number.");
 }
 
 // The buttons' indexes are the stored values, shown 1, 0, 2, 3 from the top.
 void frmOptions::buildInvoiceClassTab() {
-    auto* invoiceClass = new QFormLayout(addTab(1, "Invoice Class", "Invoice Class Options"));
+    auto* invoiceClass = new QFormLayout(addTab(1, "Invoice C&lass", "Invoice Class Options"));
     invoiceClass->addRow(new QLabel(QStringLiteral("This option allows QvLink to assign each invoice a class name.")));
     addOption(invoiceClass, chkDoctorAsClass_, "chkDoctorAsClass", 1,
-              "Use the QB Class value entered on the Payers/Other Info on the Misc Patient Data tab in Quorvia.");
-    addOption(invoiceClass, chkDoctorAsClass_, "chkDoctorAsClass", 0, "Use the Billing Provider's name.");
-    addOption(invoiceClass, chkDoctorAsClass_, "chkDoctorAsClass", 2, "Use the Rendering Provider's name.");
-    addOption(invoiceClass, chkDoctorAsClass_, "chkDoctorAsClass", 3, "Do not set the Invoice Class.");
+              "Use the QB Class &value entered on the Payers/Other Info on the Misc Patient Data tab in Quorvia.");
+    addOption(invoiceClass, chkDoctorAsClass_, "chkDoctorAsClass", 0, "Use the &Billing Provider's name.");
+    addOption(invoiceClass, chkDoctorAsClass_, "chkDoctorAsClass", 2, "Use the &Rendering Provider's name.");
+    addOption(invoiceClass, chkDoctorAsClass_, "chkDoctorAsClass", 3, "&Do not set the Invoice Class.");
     qv::ui::makeRadioRow({chkDoctorAsClass_[1], chkDoctorAsClass_[0], chkDoctorAsClass_[2], chkDoctorAsClass_[3]});
 }
 
 void frmOptions::buildItemCodesTab() {
-    auto* itemCodes = new QFormLayout(addTab(2, "Invoice Item Codes", "Invoice Line Item Codes"));
+    auto* itemCodes = new QFormLayout(addTab(2, "Invoice &Item Codes", "Invoice Line Item Codes"));
     addOption(itemCodes, optUseProcedureCode_, "optUseProcedureCode", 0,
-              "Use the medical procedure code entered on the HCFA form for invoice line item codes.");
+              "Use the &medical procedure code entered on the HCFA form for invoice line item codes.");
     txtCodePrefix_ = new QLineEdit;
     txtCodePrefix_->setObjectName(QStringLiteral("txtCodePrefix"));
-    itemCodes->addRow(QStringLiteral("Prefix procedure codes with (Optional):"), txtCodePrefix_);
-    addOption(itemCodes, optUseProcedureCode_, "optUseProcedureCode", 1, "Use the following QB item code:");
-    addList(itemCodes, "cmbServiceItemCode", "Service Item:");
-    addOption(itemCodes, optUseProcedureCode_, "optUseProcedureCode", 2, "Use the Product Code as the invoice item code.");
+    itemCodes->addRow(QStringLiteral("Pre&fix procedure codes with (Optional):"), txtCodePrefix_);
+    addOption(itemCodes, optUseProcedureCode_, "optUseProcedureCode", 1, "Use the follo&wing QB item code:");
+    addList(itemCodes, "cmbServiceItemCode", "Service I&tem:");
+    addOption(itemCodes, optUseProcedureCode_, "optUseProcedureCode", 2, "Use the Pr&oduct Code as the invoice item code.");
     qv::ui::makeRadioRow({optUseProcedureCode_[0], optUseProcedureCode_[1], optUseProcedureCode_[2]});
 }
 
 void frmOptions::buildPaymentsTab() {
-    auto* payments = new QFormLayout(addTab(3, "Payments", ""));
-    addCheck(payments, "chkTransferPaymentInformation", "Transfer Payment Information.");
-    addOption(payments, optPaymentTrans_, "optPaymentTrans", 0, "Export applied amounts as separate transactions.");
-    addList(payments, "cmbContractAdjAccount", "Contract Adjustment Account:");
+    auto* payments = new QFormLayout(addTab(3, "&Payments", ""));
+    addCheck(payments, "chkTransferPaymentInformation", "&Transfer Payment Information.");
+    addOption(payments, optPaymentTrans_, "optPaymentTrans", 0, "&Export applied amounts as separate transactions.");
+    addList(payments, "cmbContractAdjAccount", "Contract &Adjustment Account:");
     addCheck(payments, "chkTransferAdjWithInsPayment",
              "Transfer the contract adjustment when the insurance payment is transferred.  If unchecked, the contract "
              "adjustment will be transferred even if the insurance payment has not been received.")
         ->setVisible(false);
-    addList(payments, "cmbOtherAdjAccount", "Assign the Other Adjustments to Subaccounts under:");
+    addList(payments, "cmbOtherAdjAccount", "Assign the &Other Adjustments to Subaccounts under:");
     payments->addRow(new QLabel(QStringLiteral("- Or -")));
-    addList(payments, "cmbGenericOtherAdjAccount", "Assign all Other Adjustments to this Account:");
+    addList(payments, "cmbGenericOtherAdjAccount", "Assign all Other Adjustments to t&his Account:");
     payments->addRow(new QLabel(QStringLiteral(
         "If no 'Other Adjustment' accounts are selected, QvLink will use the adjustment code in Quorvia to match or "
         "create the account when applying the adjustment.")));
-    addOption(payments, optPaymentTrans_, "optPaymentTrans", 1, "Export payments as line items on the invoice.");
-    addList(payments, "cmbPaymentItemCode", "Insurance Payment Line Item Code:");
-    addList(payments, "cmbWriteOffItemCode", "Adjustment Item Code:");
-    addList(payments, "cmbCoPayItemCode", "Patient Payment Line Item Code:");
+    addOption(payments, optPaymentTrans_, "optPaymentTrans", 1, "Export payments as line items on the in&voice.");
+    addList(payments, "cmbPaymentItemCode", "Insu&rance Payment Line Item Code:");
+    addList(payments, "cmbWriteOffItemCode", "A&djustment Item Code:");
+    addList(payments, "cmbCoPayItemCode", "Patie&nt Payment Line Item Code:");
     qv::ui::makeRadioRow({optPaymentTrans_[0], optPaymentTrans_[1]});
 }
 

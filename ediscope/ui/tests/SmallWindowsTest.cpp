@@ -63,9 +63,9 @@ TEST(Chooser, TheAnalyzeButtonReadsViewForNotepadOnly) {
     QListWidget* list = child<QListWidget>(chooser, "lstFileFormats");
     QPushButton* analyze = child<QPushButton>(chooser, "cmdAnalyze");
     list->setCurrentRow(2);
-    EXPECT_EQ(analyze->text(), "View");
+    EXPECT_EQ(analyze->text(), "&View");
     list->setCurrentRow(3);
-    EXPECT_EQ(analyze->text(), "Analyze and View");
+    EXPECT_EQ(analyze->text(), "&Analyze and View");
 }
 
 TEST(MessageWindow, ShowsTheMessageSetBeforeIt) {

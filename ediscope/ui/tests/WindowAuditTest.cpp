@@ -1,5 +1,6 @@
 // Every window of the analyzer, shown offscreen at the size it opens with and at its minimum size
-// and audited for cut texts, identifier captions, overlapping controls and a jumping Tab order.
+// and audited for cut texts and titles, identifier captions, overlapping controls, a jumping Tab
+// order, Alt letters two controls share or a control lacks, and lists wider than they show.
 // The remittance window is audited over a staged 835; with QV_SCREENSHOTS_DIR set
 // (scripts/screenshots) it is also drawn there as analyzer-835.png.
 #include "ediscope/engine/RemittanceStaging.h"
@@ -19,7 +20,7 @@
 #include "ediscope/ui/frmMain.h"
 #include "ediscope/ui/frmMessageBox.h"
 #include "ediscope/ui/tests/UiTestSupport.h"
-#include "platform/uitesting/WindowAudit.h"
+#include "platform/uitesting/EveryWindowCheck.h"
 
 #include <QTableView>
 
@@ -34,8 +35,15 @@ using ediscope::testing::WindowTest;
 
 class AnalyzerWindowAudit : public WindowTest {
 protected:
-    void expectWhole(QWidget& window, const char* name, const QString& picture = {}) {
-        const QStringList findings = qv::ui::auditAtOpeningAndMinimumSize(&window, QString::fromLatin1(name), picture);
+    enum class Columns { Whole, WiderThanTheScreen };
+    // The result windows' grids hold a column for each element of their transaction set (the
+    // 835's claims need some 3,300 px, the 278's 1,200): they open as wide as their screen allows
+    // and scroll the rest sideways, so the test's small screen cannot show them whole.
+    void expectWhole(QWidget& window, const char* name, const QString& picture = {}, Columns columns = Columns::Whole) {
+        QStringList findings = qv::ui::auditEveryCheck(&window, QString::fromLatin1(name), picture);
+        if (columns == Columns::WiderThanTheScreen) {
+            findings.removeIf([](const QString& finding) { return finding.contains(QStringLiteral(": columns need ")); });
+        }
         EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
     }
 };
@@ -69,7 +77,8 @@ TEST_F(AnalyzerWindowAudit, TheRemittanceWindowOverAStaged835ReadsWhole) {
     frmANSI835Data window;
     ASSERT_GT(window.findChild<QTableView*>("fg")->model()->rowCount(), 2) << "the staged lines are listed";
     const QString pictures = qEnvironmentVariable("QV_SCREENSHOTS_DIR");
-    expectWhole(window, "835 window", pictures.isEmpty() ? QString() : pictures + QStringLiteral("/analyzer-835.png"));
+    expectWhole(window, "835 window", pictures.isEmpty() ? QString() : pictures + QStringLiteral("/analyzer-835.png"),
+                Columns::WiderThanTheScreen);
 }
 
 TEST_F(AnalyzerWindowAudit, TheAuthorizationWindowOverA278ReadsWhole) {
@@ -87,7 +96,7 @@ TEST_F(AnalyzerWindowAudit, TheAuthorizationWindowOverA278ReadsWhole) {
     modAnalyze::Current278(model);
     modAnalyze::State().AnalyzedFilePath = (folder_ / "auth.278").string();
     frmANSI278Data window;
-    expectWhole(window, "278 window");
+    expectWhole(window, "278 window", {}, Columns::WiderThanTheScreen);
     modAnalyze::Current278(nullptr);
 }
 

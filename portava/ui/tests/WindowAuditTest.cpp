@@ -1,12 +1,13 @@
 // Every window of Portava, shown offscreen at the size it opens with and at its minimum size and
-// audited for cut texts, identifier captions, overlapping controls and a jumping Tab order.
+// audited for cut texts and titles, identifier captions, overlapping controls, a jumping Tab
+// order, Alt letters two controls share or a control lacks, and lists wider than they show.
 #include "portava/ui/ChangePasswordDlg.h"
 #include "portava/ui/frmBackupRestore.h"
 #include "portava/ui/frmLoginSetup.h"
 #include "portava/ui/frmMain.h"
 #include "portava/ui/frmOptions.h"
 
-#include "platform/uitesting/WindowAudit.h"
+#include "platform/uitesting/EveryWindowCheck.h"
 #include "portava/core/tests/PortavaTestSupport.h"
 
 namespace {
@@ -14,7 +15,7 @@ namespace {
 class PortavaWindowAudit : public portava::test::PortavaTest {
 protected:
     void expectWhole(QWidget& window, const char* name) {
-        const QStringList findings = qv::ui::auditAtOpeningAndMinimumSize(&window, QString::fromLatin1(name));
+        const QStringList findings = qv::ui::auditEveryCheck(&window, QString::fromLatin1(name));
         EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
     }
     CProgramOptions options_;

@@ -1,5 +1,7 @@
-// Every window of QvLink, shown offscreen at the size it opens with and at its minimum size and
-// audited for cut texts, identifier captions, overlapping controls and a jumping Tab order.
+// Every window of QvLink (the options tab by tab), shown offscreen at the size it opens with and at
+// its minimum size and audited for cut texts and titles, identifier captions, overlapping controls,
+// a jumping Tab order, Alt letters two controls share or a control lacks, and lists wider than
+// they show.
 #include "qvlink/core/tests/ClaimListData.h"
 #include "qvlink/core/tests/QvLinkFixture.h"
 #include "qvlink/ui/frmCustomers.h"
@@ -8,7 +10,9 @@
 #include "qvlink/ui/frmOptions.h"
 #include "qvlink/ui/frmSplash.h"
 
-#include "platform/uitesting/WindowAudit.h"
+#include "platform/uitesting/EveryWindowCheck.h"
+
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -17,7 +21,7 @@ namespace {
 class QvLinkWindowAudit : public qvlink::test::QvLinkFixture {
 protected:
     void expectWhole(QWidget& window, const char* name) {
-        const QStringList findings = qv::ui::auditAtOpeningAndMinimumSize(&window, QString::fromLatin1(name));
+        const QStringList findings = qv::ui::auditEveryCheck(&window, QString::fromLatin1(name));
         EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
     }
 };
@@ -36,7 +40,13 @@ TEST_F(QvLinkWindowAudit, EveryWindowReadsWhole) {
     frmMain main;
     expectWhole(main, "Main window");
     frmOptions options;
-    expectWhole(options, "Options");
+    // Each tab shows controls of its own, with letters of their own.
+    auto* tabs = options.findChild<QTabWidget*>(QStringLiteral("tabOptions"));
+    ASSERT_NE(tabs, nullptr);
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        expectWhole(options, QStringLiteral("Options, tab \"%1\"").arg(tabs->tabText(tab).remove(QLatin1Char('&'))).toUtf8().constData());
+    }
     frmCustomers customers;
     expectWhole(customers, "Customers");
     frmInvoices invoices;

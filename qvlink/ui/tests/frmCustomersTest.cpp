@@ -88,7 +88,7 @@ TEST_F(LinkingForm, OpensOnTheFirstLetterTabAndTheStoredGroup) {
     auto form = Open();
     EXPECT_EQ(form->windowTitle().toStdString(), "Current QuickBook Customers and Quorvia Patients and Payers");
     auto* tabs = Find<QTabBar>(*form, "tabStrip");
-    EXPECT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("ABCDE"));
+    EXPECT_EQ(tabs->tabData(tabs->currentIndex()).toString(), QStringLiteral("ABCDE"));
     EXPECT_EQ(Column(*form, "lvQBCustomers"),
               (std::vector<std::string>{"Baker, Bob", "Blue Plan", "Blue Plan:Job One", "Evans, Eve"}));
     EXPECT_EQ(Find<QComboBox>(*form, "cmbPatientGroup")->currentText(), QStringLiteral("Ortho"));

@@ -100,7 +100,7 @@ TEST_F(ClaimListWindow, OpensWithItsControlsAndTheSavedDefaults) {
     EXPECT_TRUE(Find<QCheckBox>(*window, "chkShowOnly3")->isChecked());
     EXPECT_FALSE(Find<QCheckBox>(*window, "chkSilent")->isChecked());
     const char* captions[8] = {"&Transfer", "&Select All", "&Deselect All", "&Options", "&Close",
-                               "&Select Highlighted", "&Deselect Highlighted", "&Mark as Transferred"};
+                               "Select &Highlighted", "Deselect H&ighlighted", "&Mark as Transferred"};
     for (int i = 0; i < 8; ++i) {
         const std::string name = "cmdButton" + std::to_string(i);
         EXPECT_EQ(Find<QPushButton>(*window, name.c_str())->text().toStdString(), captions[i]);

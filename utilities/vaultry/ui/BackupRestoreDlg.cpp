@@ -123,7 +123,9 @@ CBackupDataDlg::CBackupDataDlg(std::string databasePath, std::string autoFillFol
     connect(addButton(this, row, 1381, "&Browse"), &QPushButton::clicked, this, &CBackupDataDlg::OnBrowse);
     layout->addLayout(row);
     progress_ = addProgress(this, layout);
-    addRunButtons(this, layout, "Backup Now", [this] { OnBackupNow(); });
+    // Enter is not the only way: Alt+N, which reaches no control without its letter, would type
+    // an "n" into the file name.
+    addRunButtons(this, layout, "Backup &Now", [this] { OnBackupNow(); });
 
     archiveName_ = vaultry::ReadBackupFile(vaultry::DefaultBackupFile());
     fillControls();
@@ -210,7 +212,8 @@ CRestoreDataDlg::CRestoreDataDlg(const std::string& databasePath, QWidget* paren
     connect(addButton(this, archiveRow, 1383, "B&rowse"), &QPushButton::clicked, this, &CRestoreDataDlg::OnBrowseFile);
     layout->addLayout(archiveRow);
     progress_ = addProgress(this, layout);
-    addRunButtons(this, layout, "Restore Now", [this] { OnRestoreNow(); });
+    // "n" is the file name's letter.
+    addRunButtons(this, layout, "Restore N&ow", [this] { OnRestoreNow(); });
 
     archiveName_ = vaultry::ReadBackupFile("");
     // Without a database path there is no folder to propose; the root folder would be a poor guess.

@@ -1,12 +1,13 @@
 // The merge window as Fennick and as Brenlow show it, offscreen at the size it opens with and at
-// its minimum size, audited for cut texts, identifier captions, overlapping controls, a jumping
-// Tab order, an Alt letter two controls or menu items share and a captioned control without one.
+// its minimum size, audited for cut texts and titles, identifier captions, overlapping controls, a
+// jumping Tab order, an Alt letter two controls or menu items share, a captioned control without
+// one and lists wider than they show.
 #include "utilities/merge/ui/frmMerge.h"
 
 #include "platform/settings/BillingDatabaseLocation.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/tests/SettingsSandbox.h"
-#include "platform/uitesting/WindowAudit.h"
+#include "platform/uitesting/EveryWindowCheck.h"
 #include "quorvia/db/tests/InstalledDatabase.h"
 #include "utilities/merge/core/MergeDatabase.h"
 
@@ -28,14 +29,12 @@ TEST(MergeWindowAudit, BothProgramsWindowsReadWhole) {
     QStringList findings;
     {
         frmMerge fennick(FennickWindow());
-        findings << qv::ui::auditAtOpeningAndMinimumSize(&fennick, QStringLiteral("Fennick"));
-        findings << qv::ui::mnemonicClashes(&fennick) << qv::ui::missingMnemonics(&fennick);
+        findings << qv::ui::auditEveryCheck(&fennick, QStringLiteral("Fennick"));
     }
     merge::CloseDB();
     {
         frmMerge brenlow(BrenlowWindow());
-        findings << qv::ui::auditAtOpeningAndMinimumSize(&brenlow, QStringLiteral("Brenlow"));
-        findings << qv::ui::mnemonicClashes(&brenlow) << qv::ui::missingMnemonics(&brenlow);
+        findings << qv::ui::auditEveryCheck(&brenlow, QStringLiteral("Brenlow"));
     }
     merge::CloseDB();
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();

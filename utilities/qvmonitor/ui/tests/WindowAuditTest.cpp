@@ -1,12 +1,13 @@
 // The monitor window offscreen at the size it opens with and at its minimum size, audited for
-// cut texts, identifier captions, overlapping controls, a jumping Tab order, an Alt letter two
-// controls or menu items share and a captioned control without one.
+// cut texts and titles, identifier captions, overlapping controls, a jumping Tab order, an Alt
+// letter two controls or menu items share, a captioned control without one and lists wider than
+// they show.
 #include "utilities/qvmonitor/ui/frmMain.h"
 
 #include "platform/db/tests/DbTestSupport.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/tests/SettingsSandbox.h"
-#include "platform/uitesting/WindowAudit.h"
+#include "platform/uitesting/EveryWindowCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,7 @@ TEST(MonitorWindowAudit, TheWindowReadsWhole) {
     ASSERT_TRUE(qv::SettingsStore(qv::SettingsRoot::CurrentUser)
                     .write("SOFTWARE\\Orvel Consulting\\Quorvia\\Defaults", "Database", path.string()));
     frmMain window;
-    QStringList findings = qv::ui::auditAtOpeningAndMinimumSize(&window, QStringLiteral("Monitor"));
-    findings << qv::ui::mnemonicClashes(&window) << qv::ui::missingMnemonics(&window);
+    const QStringList findings = qv::ui::auditEveryCheck(&window, QStringLiteral("Monitor"));
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
 

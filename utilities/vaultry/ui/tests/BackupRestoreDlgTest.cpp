@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -75,7 +77,7 @@ TEST_F(BackupRestoreDialogs, BackupShowsItsControlsAndProposesTheHomeFolderArchi
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Vaultry - Backup Data"));
     EXPECT_EQ(findControl<QLineEdit>(&dialog, 1380)->text().toStdString(), (sandbox_.folder() / "home/Backup.zip").string());
     EXPECT_EQ(findControl<QPushButton>(&dialog, 1381)->text(), QStringLiteral("&Browse"));
-    EXPECT_EQ(findControl<QPushButton>(&dialog, 1)->text(), QStringLiteral("Backup Now"));
+    EXPECT_EQ(findControl<QPushButton>(&dialog, 1)->text(), QStringLiteral("Backup &Now"));
     EXPECT_TRUE(findControl<QPushButton>(&dialog, 1)->isDefault());
     EXPECT_EQ(findControl<QPushButton>(&dialog, 2)->text(), QStringLiteral("Close"));
     ASSERT_NE(findControl<QProgressBar>(&dialog, 1004), nullptr);
@@ -117,6 +119,40 @@ TEST_F(BackupRestoreDialogs, BackupNowWritesTheArchiveRemembersItAndCloses) {
     EXPECT_EQ(findControl<QProgressBar>(&dialog, 1004)->value(), 100);
     EXPECT_EQ(texts(), std::vector<std::string>{"Your data was backed up successfully."});
     EXPECT_EQ(vaultry::ReadBackupFile(""), archive_.string());
+}
+
+// Typing into the archive name, the clerk runs the dialog by its letter (Backup Now: Alt+N;
+// Restore Now: Alt+O, the file name holding "n"); the letter presses the button and is never
+// typed into the name. A button's letter clicks it the way a mouse would, once the press has
+// been shown: the click is waited for.
+TEST_F(BackupRestoreDialogs, TheRunButtonsLetterPressesItAndTypesNothingIntoTheFileName) {
+    const auto pressFromTheName = [](QDialog& dialog, int nameId, Qt::Key letter) {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        auto* name = findControl<QLineEdit>(&dialog, nameId);
+        name->setFocus();
+        const std::string typed = name->text().toStdString();
+        QSignalSpy clicked(findControl<QPushButton>(&dialog, 1), &QPushButton::clicked);
+        QTest::keyClick(name, letter, Qt::AltModifier);
+        EXPECT_EQ(name->text().toStdString(), typed);
+        EXPECT_TRUE(clicked.count() == 1 || clicked.wait());
+    };
+    CBackupDataDlg backup(database_.string(), "");
+    setText(backup, 1380, archive_);
+    pressFromTheName(backup, 1380, Qt::Key_N);
+    EXPECT_TRUE(fs::exists(archive_));
+    EXPECT_EQ(backup.result(), QDialog::Accepted);
+
+    const fs::path folder = sandbox_.folder() / "restored";
+    fs::create_directories(folder);
+    CRestoreDataDlg restore(database_.string());
+    setText(restore, 1379, folder);
+    setText(restore, 1384, archive_);
+    pressFromTheName(restore, 1384, Qt::Key_O);
+    EXPECT_TRUE(fs::exists(folder / "QvData.mdb"));
+    EXPECT_EQ(restore.result(), QDialog::Accepted);
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Your data was backed up successfully.", "Your data was restored successfully."}));
 }
 
 // Backup Now of a protected database: with none or a wrong password the refusal is the one message
@@ -224,7 +260,7 @@ TEST_F(BackupRestoreDialogs, RestoreOpensOnTheDatabaseFolderAndTheLastArchive) {
     EXPECT_EQ(findControl<QLabel>(&dialog, 1382)->text().toStdString().rfind(
                   "Unless you have moved your data files, you should restore the data to the folder\n", 0),
               0u);
-    const std::pair<int, const char*> buttons[] = {{1378, "&Browse"}, {1383, "B&rowse"}, {1, "Restore Now"}, {2, "Close"}};
+    const std::pair<int, const char*> buttons[] = {{1378, "&Browse"}, {1383, "B&rowse"}, {1, "Restore N&ow"}, {2, "Close"}};
     for (const auto& [id, text] : buttons) {
         EXPECT_EQ(findControl<QPushButton>(&dialog, id)->text(), QString::fromUtf8(text));
     }

@@ -1,6 +1,7 @@
 // Every window of Vaultry, shown offscreen at the size it opens with and at its minimum size and
-// audited for cut texts, identifier captions, overlapping controls, a jumping Tab order, an Alt
-// letter two controls share and a captioned control without one.
+// audited for cut texts and titles, identifier captions, overlapping controls, a jumping Tab
+// order, an Alt letter two controls share, a captioned control without one and lists wider than
+// they show.
 #include "utilities/vaultry/ui/AboutDlg.h"
 #include "utilities/vaultry/ui/BackupRestoreDlg.h"
 #include "utilities/vaultry/ui/CompactRepairDlg.h"
@@ -9,7 +10,7 @@
 
 #include "platform/db/tests/DbTestSupport.h"
 #include "platform/settings/tests/SettingsSandbox.h"
-#include "platform/uitesting/WindowAudit.h"
+#include "platform/uitesting/EveryWindowCheck.h"
 #include "quorvia/db/tests/BillingDatabaseMark.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +24,7 @@ TEST(VaultryWindowAudit, EveryWindowReadsWhole) {
     qv::test::markAsBillingDatabase(database);
     std::string active = database.string();
     QStringList findings;
-    auto audit = [&findings](QWidget* window, const QString& name) {
-        findings << qv::ui::auditAtOpeningAndMinimumSize(window, name);
-        for (const QString& letter : qv::ui::mnemonicClashes(window) + qv::ui::missingMnemonics(window)) {
-            findings << name + QStringLiteral(": ") + letter;
-        }
-    };
+    auto audit = [&findings](QWidget* window, const QString& name) { findings << qv::ui::auditEveryCheck(window, name); };
     CVaultryDlg main({active, sandbox.folder().string() + "/"});
     audit(&main, QStringLiteral("Database Utilities"));
     CBackupDataDlg backup(active, "");
@@ -39,6 +35,8 @@ TEST(VaultryWindowAudit, EveryWindowReadsWhole) {
     audit(&compact, QStringLiteral("Repair and Compact"));
     CDatabasePasswordDlg password(active, true);
     audit(&password, QStringLiteral("Database Password"));
+    CDatabasePasswordDlg firstPassword(active, false);
+    audit(&firstPassword, QStringLiteral("Database Password, none yet"));
     CAboutDlg about;
     audit(&about, QStringLiteral("About"));
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
