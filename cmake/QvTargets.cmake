@@ -78,6 +78,14 @@ function(qv_set_test_environment test)
     set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}")
 endfunction()
 
+# qv_test_on_desk_screen(<test>): the test's windows open on a desk's 1280x800 screen instead of
+# the offscreen default of 800x600, for the windows that open as wide as their lists where the
+# screen has room.
+function(qv_test_on_desk_screen test)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+                 QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/platform/uitesting/desk-screen.json)
+endfunction()
+
 # The suite's programs start each other from their own folder (the analyzer beside the main
 # program, the transfer program's reports opened by the analyzer), as they sit once installed:
 # so every program is built into this one folder, with the files that ship beside them.

@@ -14,11 +14,16 @@ namespace qv::ui {
 
 namespace {
 
+const char* const kRowProperty = "qvRadioRow";
+
 class RadioRowKeys : public QObject {
 public:
     RadioRowKeys(const QList<QAbstractButton*>& answers, QObject* owner) : QObject(owner) {
+        static quint64 rows = 0;
+        const quint64 row = ++rows;
         for (QAbstractButton* answer : answers) {
             answers_ << answer;
+            answer->setProperty(kRowProperty, row);
             answer->installEventFilter(this);
             connect(answer, &QAbstractButton::toggled, this, &RadioRowKeys::placeTabStop);
         }
@@ -104,6 +109,10 @@ void makeRadioRow(const QWidget* holder) {
     QList<QAbstractButton*> answers;
     for (QRadioButton* answer : holder->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) answers << answer;
     makeRadioRow(answers);
+}
+
+quint64 radioRowOf(const QAbstractButton* answer) {
+    return answer->property(kRowProperty).toULongLong();
 }
 
 }  // namespace qv::ui

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QList>
+#include <QtGlobal>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -18,5 +19,9 @@ void makeRadioRow(const QList<QAbstractButton*>& answers);
 void makeRadioRow(const QButtonGroup* group);
 // The radio buttons the holder holds itself: the ones Qt makes exclusive together.
 void makeRadioRow(const QWidget* holder);
+
+// The row an answer was made part of, as a number the answers of one row share; 0 for a radio
+// button of no row. The window audit reads it to tell a row answered by arrows from lone buttons.
+quint64 radioRowOf(const QAbstractButton* answer);
 
 }  // namespace qv::ui

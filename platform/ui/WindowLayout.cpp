@@ -49,7 +49,14 @@ void fitColumnsToTexts(QTableView* view, std::initializer_list<int> columns) {
 }
 
 void widenToShowColumns(QWidget* window, QTableView* view) {
-    if (window->layout()) window->layout()->activate();
+    // A window never sized opens at its size hint: widen from that, not from the default size it
+    // has until then. A hidden window lays out its widgets only when shown: lay them out now, at
+    // the size it will show with, to measure the list.
+    if (!window->isVisible() && !window->testAttribute(Qt::WA_Resized)) window->adjustSize();
+    if (QLayout* layout = window->layout()) {
+        layout->activate();
+        layout->setGeometry(window->rect());
+    }
     const QStyle* style = view->style();
     const int vertical = view->verticalHeader()->isVisible() ? view->verticalHeader()->sizeHint().width() : 0;
     const int needed = view->horizontalHeader()->length() + vertical + 2 * view->frameWidth() +

@@ -4,6 +4,7 @@
 
 #include "platform/ui/BoundColumn.h"
 #include "platform/ui/ControlId.h"
+#include "platform/ui/RadioRow.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -463,6 +464,18 @@ bool reachedByItsOwnKey(const QAbstractButton* button, const QWidget* window) {
     return qobject_cast<const QDialog*>(window) && (text == QStringLiteral("Cancel") || text == QStringLiteral("Close"));
 }
 
+// A row of radio buttons none of whose shown answers carries a letter is answered by arrows: Tab
+// stops once on the row and an arrow checks the answer. A row where some answers have letters
+// wants them all, and a radio button of no row is reached by its letter like any other button.
+bool answeredByArrows(const QAbstractButton* button, const QWidget* window) {
+    const quint64 row = radioRowOf(button);
+    if (row == 0) return false;
+    for (const QAbstractButton* answer : window->findChildren<QAbstractButton*>()) {
+        if (radioRowOf(answer) == row && shown(answer, window) && !mnemonicOf(answer->text()).isNull()) return false;
+    }
+    return true;
+}
+
 // A caption an Alt letter can belong to, and whom the audit names for it.
 struct AltCaption {
     QString text;
@@ -480,7 +493,10 @@ std::vector<AltCaption> controlCaptions(const QWidget* window) {
         if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
             const auto* tool = qobject_cast<const QToolButton*>(button);
             const bool iconOnly = tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly;
-            if (!iconOnly) captions.push_back({button->text(), describeWidget(button), !reachedByItsOwnKey(button, window)});
+            if (!iconOnly) {
+                const bool wanted = !reachedByItsOwnKey(button, window) && !answeredByArrows(button, window);
+                captions.push_back({button->text(), describeWidget(button), wanted});
+            }
         } else if (const auto* label = qobject_cast<const QLabel*>(control); label && label->buddy()) {
             captions.push_back({label->text(), describeWidget(label), true});
         } else if (const auto* tabs = qobject_cast<const QTabBar*>(control)) {
@@ -555,7 +571,8 @@ QStringList missingMnemonics(const QWidget* window) {
         const auto* label = qobject_cast<const QLabel*>(control);
         if (!label || label->buddy() || !shownText(label->text()).trimmed().endsWith(QLatin1Char(':'))) continue;
         const QWidget* field = fieldBeside(label, controls, window);
-        if (field && (field->focusPolicy() & Qt::TabFocus) && !qobject_cast<const QAbstractButton*>(field)) {
+        // A greyed field cannot take the focus: its caption ("Not Used:") has nothing to reach.
+        if (field && field->isEnabled() && (field->focusPolicy() & Qt::TabFocus) && !qobject_cast<const QAbstractButton*>(field)) {
             findings << describeWidget(label) + QStringLiteral(": the caption of a field names no field to go to");
         }
     }
@@ -652,6 +669,14 @@ QStringList auditAtOpeningAndMinimumSize(QWidget* window, const QString& name, c
         }
     }
     if (!picture.isEmpty()) window->grab().save(picture);
+    return findings;
+}
+
+QStringList auditDialog(QWidget* window, const QString& name) {
+    QStringList findings = auditAtOpeningAndMinimumSize(window, name);
+    for (const QString& finding : columnsPastTheEdge(window) + mnemonicClashes(window) + missingMnemonics(window)) {
+        findings << name + QStringLiteral(": ") + finding;
+    }
     return findings;
 }
 

@@ -28,6 +28,10 @@ QStringList auditWindow(const QWidget* window);
 // for a person to look at.
 QStringList auditAtOpeningAndMinimumSize(QWidget* window, const QString& name, const QString& picture = {});
 
+// What every window of the suite is held to: auditAtOpeningAndMinimumSize, then at the opening
+// size columnsPastTheEdge, mnemonicClashes and missingMnemonics, each finding led by the name.
+QStringList auditDialog(QWidget* window, const QString& name);
+
 // The Alt letters of the window's shown controls (buttons, labels with a buddy, tabs, group
 // titles) and of its menu bar that two of them share, one line each ("Alt+P is both menu
 // \"Patient\" and QPushButton ..."): the first press goes to one, the user presses again. Also
@@ -38,7 +42,10 @@ QStringList mnemonicClashes(const QWidget* window);
 // radio button, checkable group, tab or label of a field whose caption has no Alt letter while
 // one of its letters is free in the window ("QPushButton 2 \"Close\": no Alt letter; free: l, o, s");
 // and a field's caption (a label ending in ':' beside or above a field) that names no field to go to. A dialog's default
-// button and its "Cancel" or "Close" need none: Enter and Esc reach them.
+// button and its "Cancel" or "Close" need none: Enter and Esc reach them. Nor do the answers of a
+// row of radio buttons made with makeRadioRow (platform/ui/RadioRow.h) when none of its answers
+// has a letter: Tab stops once on the row and the arrows answer it (a certificate's Y/N rows).
+// A lone radio button, or a row where some answers have letters, is checked as any button.
 QStringList missingMnemonics(const QWidget* window);
 
 // The shown lists whose columns reach past what the list shows, one line each ("QTableView 1010:

@@ -32,15 +32,15 @@ CAdvPrintOptionsDlg::CAdvPrintOptionsDlg(QWidget* parent) : QDialog(parent) {
     m_dateFormat->addItems({QStringLiteral("MM DD YY"), QStringLiteral("MM DD YYYY"), QStringLiteral("MMDDYY"),
                             QStringLiteral("MMDDYYYY"), QStringLiteral("Same")});
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Date of Service Format:"), m_dateFormat);
+    form->addRow(QStringLiteral("&Date of Service Format:"), m_dateFormat);
     layout->addLayout(form);
 
-    m_blankBox29And30 = addBox(this, layout, kBlankBox29And30, "Leave boxes 29 and 30 blank if the amount paid is zero.");
-    m_leaveBox30Blank = addBox(this, layout, kLeaveBox30Blank, "Leave box 30 blank.");
+    m_blankBox29And30 = addBox(this, layout, kBlankBox29And30, "&Leave boxes 29 and 30 blank if the amount paid is zero.");
+    m_leaveBox30Blank = addBox(this, layout, kLeaveBox30Blank, "Le&ave box 30 blank.");
     m_phoneUnderBox33 =
         addBox(this, layout, kPhoneUnderBox33, "Print the physician's phone number under the address in box 33.");
     m_phoneUnderBox33->setVisible(false);
-    m_blankZeroAmounts = addBox(this, layout, kBlankZeroAmounts, "Leave all zero dollar amounts blank.");
+    m_blankZeroAmounts = addBox(this, layout, kBlankZeroAmounts, "L&eave all zero dollar amounts blank.");
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     qv::ui::setControlId(buttons->button(QDialogButtonBox::Ok), 1);

@@ -85,7 +85,9 @@ CAutoFillDlg::CAutoFillDlg(QWidget* parent)
     QWidget::setTabOrder(m_category, m_list);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Auto Fill Library:"), this));
+    auto* categoryLabel = new QLabel(QStringLiteral("Auto Fill &Library:"), this);
+    categoryLabel->setBuddy(m_category);
+    top->addWidget(categoryLabel);
     top->addWidget(m_category, 1);
     layout->addLayout(top);
     layout->addWidget(m_list);

@@ -39,7 +39,7 @@ CBackupDlg::CBackupDlg(QWidget* parent)
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
 
-    auto* fileLabel = new QLabel(QStringLiteral("Backup file:"), this);
+    auto* fileLabel = new QLabel(QStringLiteral("Backup &file:"), this);
     fileLabel->setBuddy(m_fileEdit);
     auto* layout = new QGridLayout(this);
     layout->addWidget(fileLabel, 0, 0);

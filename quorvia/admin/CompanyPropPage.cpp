@@ -85,7 +85,7 @@ CCompanyPropPage::CCompanyPropPage(QWidget* parent) : QWidget(parent) {
     m_rendering->setEditable(true);
     // Shows a library entry's NPI locked; a typed physician's is entered here and stored with it.
     m_renderingNpi = withId(new QLineEdit(this), kRenderingNPI);
-    m_billingNameLabel = withId(new QLabel(QStringLiteral("Billing Name:"), this), kBillingNameLabel);
+    m_billingNameLabel = withId(new QLabel(QStringLiteral("Bi&lling Name:"), this), kBillingNameLabel);
     m_billing = withId(new CPhysicianCombo(SharedDatabase(), this), kBilling);
     m_billing->setEditable(true);
     // Only a billing provider added from this page takes the choice; a library entry keeps its own.
@@ -113,11 +113,11 @@ CCompanyPropPage::CCompanyPropPage(QWidget* parent) : QWidget(parent) {
     m_qualifier = withId(new QLineEdit(this), kQualifier);
     m_qualifier->setMaxLength(2);
     m_otherID = withId(new QLineEdit(this), kOtherID);
-    m_sigOnFile = withId(new QCheckBox(QStringLiteral("Sig on File"), this), kSigOnFile);
-    m_printDate = withId(new QCheckBox(QStringLiteral("Print Date"), this), kPrintDate);
-    m_insuredSigOnFile = withId(new QCheckBox(QStringLiteral("Insured Sig on File"), this), kInsuredSigOnFile);
-    m_patientSigOnFile = withId(new QCheckBox(QStringLiteral("Patient Sig on File"), this), kPatientSigOnFile);
-    m_printCurrentDate = withId(new QCheckBox(QStringLiteral("Print Current Date"), this), kPrintCurrentDate);
+    m_sigOnFile = withId(new QCheckBox(QStringLiteral("&Sig on File"), this), kSigOnFile);
+    m_printDate = withId(new QCheckBox(QStringLiteral("&Print Date"), this), kPrintDate);
+    m_insuredSigOnFile = withId(new QCheckBox(QStringLiteral("&Insured Sig on File"), this), kInsuredSigOnFile);
+    m_patientSigOnFile = withId(new QCheckBox(QStringLiteral("P&atient Sig on File"), this), kPatientSigOnFile);
+    m_printCurrentDate = withId(new QCheckBox(QStringLiteral("P&rint Current Date"), this), kPrintCurrentDate);
     m_patSigDate = withId(new QLineEdit(this), kPatSigDate);
     m_renderingRecID = withId(new QLineEdit(this), kRenderingRecID);
     m_billingRecID = withId(new QLineEdit(this), kBillingRecID);
@@ -139,16 +139,17 @@ CCompanyPropPage::CCompanyPropPage(QWidget* parent) : QWidget(parent) {
     auto addRow = [&](QWidget* label, QWidget* field) {
         billingForm->addWidget(label, row, 0);
         billingForm->addWidget(field, row++, 1);
+        if (auto* caption = qobject_cast<QLabel*>(label); caption && field->focusPolicy() != Qt::NoFocus) caption->setBuddy(field);
     };
     addRow(m_billingNameLabel, m_billing);
     addRow(new QLabel(QStringLiteral("Billed as:"), billing), entityType);
-    addRow(new QLabel(QStringLiteral("Address:"), billing), m_address);
-    addRow(new QLabel(QStringLiteral("City, State, Zip:"), billing), m_cityStateZip);
-    addRow(new QLabel(QStringLiteral("Phone:"), billing), m_phone);
-    addRow(new QLabel(QStringLiteral("Tax ID:"), billing), m_taxID);
+    addRow(new QLabel(QStringLiteral("A&ddress:"), billing), m_address);
+    addRow(new QLabel(QStringLiteral("&City, State, Zip:"), billing), m_cityStateZip);
+    addRow(new QLabel(QStringLiteral("P&hone:"), billing), m_phone);
+    addRow(new QLabel(QStringLiteral("Ta&x ID:"), billing), m_taxID);
     addRow(new QLabel(QString(), billing), taxType);
     addRow(new QLabel(QStringLiteral("NPI:"), billing), m_npi);
-    addRow(new QLabel(QStringLiteral("Qualifier:"), billing), m_qualifier);
+    addRow(new QLabel(QStringLiteral("&Qualifier:"), billing), m_qualifier);
     addRow(new QLabel(QStringLiteral("Other ID:"), billing), m_otherID);
 
     auto* signatures = new QGroupBox(QStringLiteral("Signatures"), this);
@@ -158,7 +159,9 @@ CCompanyPropPage::CCompanyPropPage(QWidget* parent) : QWidget(parent) {
     signatureRows->addWidget(m_insuredSigOnFile, 1, 0);
     signatureRows->addWidget(m_patientSigOnFile, 2, 0);
     signatureRows->addWidget(m_printCurrentDate, 2, 1);
-    signatureRows->addWidget(new QLabel(QStringLiteral("Signature Date:"), signatures), 3, 0);
+    auto* signatureDate = new QLabel(QStringLiteral("Signat&ure Date:"), signatures);
+    signatureDate->setBuddy(m_patSigDate);
+    signatureRows->addWidget(signatureDate, 3, 0);
     signatureRows->addWidget(m_patSigDate, 3, 1);
 
     auto radioGroup = [&](const char* title, std::initializer_list<const char*> texts, int firstId, auto& buttons) {
@@ -178,9 +181,9 @@ CCompanyPropPage::CCompanyPropPage(QWidget* parent) : QWidget(parent) {
     QGroupBox* assignment = radioGroup("Accept Assignment", {"None", "Yes", "No"}, kAcceptAssignment, m_acceptAssignment);
 
     auto* top = new QFormLayout;
-    top->addRow(QStringLiteral("Group Name:"), m_companyName);
-    top->addRow(QStringLiteral("Rendering Physician (Box 31):"), m_rendering);
-    top->addRow(QStringLiteral("Rendering Physician's NPI:"), m_renderingNpi);
+    top->addRow(QStringLiteral("Gr&oup Name:"), m_companyName);
+    top->addRow(QStringLiteral("R&endering Physician (Box 31):"), m_rendering);
+    top->addRow(QStringLiteral("Re&ndering Physician's NPI:"), m_renderingNpi);
     auto* defaults = new QHBoxLayout;
     defaults->addWidget(signatures);
     defaults->addWidget(plans);

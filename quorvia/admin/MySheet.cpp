@@ -25,9 +25,9 @@ CMySheet::CMySheet(const QString& caption, QWidget* parent, int selectPage)
     layout->addWidget(buttons);
 }
 
-void CMySheet::AddPage(QWidget* page, PageCalls calls) {
+void CMySheet::AddPage(QWidget* page, const QString& tab, PageCalls calls) {
     m_pages.push_back({page, std::move(calls)});
-    m_tabs->addTab(page, page->windowTitle());
+    m_tabs->addTab(page, tab);
     buttonsLastInTabOrder();
 }
 

@@ -29,8 +29,8 @@ public:
 
     CMySheet(const QString& caption, QWidget* parent = nullptr, int selectPage = 0);
 
-    // The page's tab shows its window title; the sheet owns the page.
-    void AddPage(QWidget* page, PageCalls calls = {});
+    // The page's tab shows `tab`, its window title with the tab's Alt letter; the sheet owns the page.
+    void AddPage(QWidget* page, const QString& tab, PageCalls calls = {});
     QTabWidget* tabs() const { return m_tabs; }
     QPushButton* okButton() const { return m_ok; }
 

@@ -16,18 +16,18 @@ std::unique_ptr<CMySheet> CreateOptionsSheet(QWidget* parent, std::function<void
     auto sheet = std::make_unique<CMySheet>(QStringLiteral("Quorvia"), parent);
     auto* company = new CCompanyPropPage;
     // The billing provider's IDs are held to the first-run wizard's checks.
-    sheet->AddPage(company, {[company] { return company->ValidateIds(); }, [company] { company->OnOK(); }});
+    sheet->AddPage(company, QStringLiteral("Pro&vider Information"), {[company] { return company->ValidateIds(); }, [company] { company->OnOK(); }});
     auto* serviceLines = new CDataEntryDlg;
-    sheet->AddPage(serviceLines, {[serviceLines] { return serviceLines->OnKillActive(); },
+    sheet->AddPage(serviceLines, QStringLiteral("Data Entr&y - Service Lines"), {[serviceLines] { return serviceLines->OnKillActive(); },
                                   [serviceLines] { serviceLines->OnOK(); }});
     auto* general = new CDataEntryGeneralDlg;
-    sheet->AddPage(general, {{}, [general] { general->OnOK(); }});
+    sheet->AddPage(general, QStringLiteral("Data Entry - &General"), {{}, [general] { general->OnOK(); }});
     auto* print = new CPrintOptionsPropPage;
-    sheet->AddPage(print, {{}, [print] { print->OnOK(); }});
+    sheet->AddPage(print, QStringLiteral("De&fault Print Options"), {{}, [print] { print->OnOK(); }});
     auto* submitter = new CSubmitterInfoPage(std::move(openReceiverLibrary));
-    sheet->AddPage(submitter, {{}, [submitter] { submitter->OnOK(); }});
+    sheet->AddPage(submitter, QStringLiteral("Su&bmitter Information"), {{}, [submitter] { submitter->OnOK(); }});
     auto* security = new CSecurityPropPage;
-    sheet->AddPage(security, {{}, [security] { security->OnOK(); }});
+    sheet->AddPage(security, QStringLiteral("Securi&ty"), {{}, [security] { security->OnOK(); }});
     return sheet;
 }
 

@@ -49,7 +49,7 @@ CProgramSetupWizard::CProgramSetupWizard(QWidget* parent)
       m_provider(new CCompanyPropPage),
       m_back(button("< &Back", kBack, this)),
       m_next(button("&Next >", kNext, this)),
-      m_finish(button("Finish", kFinish, this)) {
+      m_finish(button("&Finish", kFinish, this)) {
     setWindowTitle(QStringLiteral("Quorvia"));
     qv::ui::setControlId(m_pages, kPages);
     m_pages->addWidget(new CProgramSetup);

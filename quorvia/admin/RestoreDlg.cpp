@@ -52,9 +52,9 @@ CRestoreDlg::CRestoreDlg(QWidget* parent)
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
 
-    auto* fileLabel = new QLabel(QStringLiteral("Backup file:"), this);
+    auto* fileLabel = new QLabel(QStringLiteral("Backup &file:"), this);
     fileLabel->setBuddy(m_fileEdit);
-    auto* folderLabel = new QLabel(QStringLiteral("Restore to folder:"), this);
+    auto* folderLabel = new QLabel(QStringLiteral("R&estore to folder:"), this);
     folderLabel->setBuddy(m_folderEdit);
     auto* layout = new QGridLayout(this);
     layout->addWidget(fileLabel, 0, 0);

@@ -41,8 +41,8 @@ CSecurityPropPage::CSecurityPropPage(QWidget* parent)
 
     auto* group = new QGroupBox(QStringLiteral("Program Access Security"), this);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Password:"), m_passwordEdit);
-    form->addRow(QStringLiteral("Confirm:"), m_confirmEdit);
+    form->addRow(QStringLiteral("&Password:"), m_passwordEdit);
+    form->addRow(QStringLiteral("&Confirm:"), m_confirmEdit);
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(wrappedText(
         "Use this security feature to require a password before opening the program.  Once the program is "

@@ -58,16 +58,18 @@ CSubmitterInfoPage::CSubmitterInfoPage(std::function<void(QWidget*)> openReceive
     notice->setWordWrap(true);
     auto* customers = new QGroupBox(QStringLiteral("Quorvia Clearinghouse Customers Only"), this);
     auto* fields = new QFormLayout(customers);
-    fields->addRow(QStringLiteral("Client Code:"), m_clientCode);
-    fields->addRow(QStringLiteral("2 Digit Code:"), m_twoDigitCode);
-    fields->addRow(QStringLiteral("3 Digit Code:"), m_threeDigitCode);
-    fields->addRow(QStringLiteral("Client Name:"), m_clientName);
-    fields->addRow(QStringLiteral("Phone:"), m_phone);
+    fields->addRow(QStringLiteral("&Client Code:"), m_clientCode);
+    fields->addRow(QStringLiteral("&2 Digit Code:"), m_twoDigitCode);
+    fields->addRow(QStringLiteral("&3 Digit Code:"), m_threeDigitCode);
+    fields->addRow(QStringLiteral("C&lient Name:"), m_clientName);
+    fields->addRow(QStringLiteral("&Phone:"), m_phone);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(notice);
     layout->addWidget(m_receiverLibrary, 0, Qt::AlignLeft);
-    layout->addWidget(new QLabel(QStringLiteral("Pay To Provider - Do not use unless required by payer:"), this));
+    auto* payToLabel = new QLabel(QStringLiteral("P&ay To Provider - Do not use unless required by payer:"), this);
+    payToLabel->setBuddy(m_payTo);
+    layout->addWidget(payToLabel);
     layout->addWidget(m_payTo);
     layout->addWidget(m_payToRecID);
     layout->addWidget(customers);

@@ -20,8 +20,8 @@ CUserLoginDlg::CUserLoginDlg(QWidget* parent)
     m_passwordEdit->setEchoMode(QLineEdit::Password);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("User Name:"), m_userNameEdit);
-    form->addRow(QStringLiteral("Password:"), m_passwordEdit);
+    form->addRow(QStringLiteral("&User Name:"), m_userNameEdit);
+    form->addRow(QStringLiteral("&Password:"), m_passwordEdit);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);

@@ -3,6 +3,7 @@
 #include "quorvia/claims/AuthsSelect.h"
 
 #include "platform/ui/ControlId.h"
+#include "platform/ui/WindowLayout.h"
 #include "quorvia/app/ProgramReports.h"
 #include "quorvia/base/ProgramBox.h"
 #include "quorvia/base/ProgramState.h"
@@ -124,6 +125,8 @@ void AuthsSelect::LoadData() {
     }
     for (long col : {0, 10, 11, 12, 13}) grid_->SetColHidden(col, true);
     grid_->AutoSize(0, SelectColumns - 1);
+    // The columns sized to their texts are read side by side, as far as the screen has room.
+    if (!isVisible()) qv::ui::widenToShowColumns(this, grid_);
 }
 
 void AuthsSelect::colourRow(long row) {

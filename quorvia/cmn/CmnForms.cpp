@@ -117,7 +117,7 @@ std::vector<CmnField> supportSurfaces() {
             "20. Is there a trained full-time caregiver to assist the patient and manage all aspects involved with the "
             "use of the bed?"),
     };
-    const char* rows[] = {"Stage:", "Max. Length (cm):", "Max. Width (cm):"};
+    const char* rows[] = {"Sta&ge:", "&Max. Length (cm):", "Max. &Width (cm):"};
     const int controls[] = {1742, 1743, 1744, 1745, 1746, 1712, 1747, 1748, 1749};
     for (int i = 0; i < 9; ++i) {
         const std::string key = std::string("21") + char('A' + i);
@@ -192,12 +192,12 @@ std::vector<CmnField> oxygen4842() {
     fields.back().codes = {"R", "E", "S"};
     fields.push_back(text("4 Name", "", 1695, 0,
                           "4. Physician/provider performing test in Question 1 (and, if applicable, Question 7).",
-                          "Name:"));
-    fields.push_back(text("4 Facility ID", "", 1696, 0, "", "Facility ID:"));
-    fields.push_back(text("4 Street Address", "", 1697, 0, "", "Street Address:"));
-    fields.push_back(text("4 City", "", 1698, 0, "", "City:"));
+                          "&Name:"));
+    fields.push_back(text("4 Facility ID", "", 1696, 0, "", "&Facility ID:"));
+    fields.push_back(text("4 Street Address", "", 1697, 0, "", "Street &Address:"));
+    fields.push_back(text("4 City", "", 1698, 0, "", "Cit&y:"));
     fields.push_back(text("4 ST", "", 1699, 0, "", "ST:"));
-    fields.push_back(text("4 Zip", "", 1694, 0, "", "Zip:"));
+    fields.push_back(text("4 Zip", "", 1694, 0, "", "&Zip:"));
     fields.push_back(ynd("5", "", 1602, 1603, 1604, std::string("5") + Mobile));
     fields.push_back(withUnit(text("6", "", 1700, 0, std::string("6") + FlowRate), "LPM"));
     for (CmnField& f : oxygenRepeatTest("7")) fields.push_back(std::move(f));
@@ -249,7 +249,7 @@ std::vector<CmnField> enteral() {
                  "1 - Syringe     2 - Gravity     3 - Pump      4 - Does not apply"),
         ynd("14", "FRM*14*", 1719, 1605, 1606,
             "14. Does the patient have a documented allergy or intolerance to semi-synthetic nutrients?"),
-        text("15", "FRM*15**", 1703, 30, "15. Additional information when required by policy:"),
+        text("15", "FRM*15**", 1703, 30, "15. &Additional information when required by policy:"),
     };
 }
 
@@ -263,15 +263,15 @@ std::vector<CmnField> formulaGrid(const std::string& number, const std::string& 
         const char* unit;
         bool concentration;
     };
-    const Cell cells[] = {{'A', "Amino Acid:", "(ml/day)", false}, {'B', "Amino Acid:", "concentration %", true},
-                          {'C', "Amino Acid:", "gms protein/day", false}, {'D', "Dextrose:", "(ml/day)", false},
-                          {'E', "Dextrose:", "concentration %", true}, {'F', "Lipids:", "(ml/day)", false},
+    const Cell cells[] = {{'A', "&Amino Acid:", "(ml/day)", false}, {'B', "&Amino Acid:", "concentration %", true},
+                          {'C', "&Amino Acid:", "gms protein/day", false}, {'D', "De&xtrose:", "(ml/day)", false},
+                          {'E', "De&xtrose:", "concentration %", true}, {'F', "Lipids:", "(ml/day)", false},
                           {'G', "Lipids:", "days/week", false}, {'H', "Lipids:", "concentration %", true}};
     std::vector<CmnField> fields;
     for (int i = 0; i < 8; ++i) {
         const std::string key = number + cells[i].letter;
         CmnField cell = text(key, "FRM*" + key + (cells[i].concentration ? concentrationStars : "**"), controls[i], 0,
-                             i == 0 ? number + ". Formula components:" : "");
+                             i == 0 ? number + ". &Formula components:" : "");
         cell.unit = cells[i].unit;
         cell.row = cells[i].row;
         fields.push_back(cell);
@@ -330,7 +330,7 @@ std::vector<CmnField> infusionPump() {
                  "- Reserved for other or future use;\n3 -Implantable infusion pump;   4 - Disposable infusion pump "
                  "(e.g.,elastomeric) "),
         text("2", "FRM*2**", 1733, 30, "2. Provide the HCPCS code for the drug that requires the use of the pump.",
-             "HCPCS CODE:"),
+             "HCPCS C&ODE:"),
         text("3", "FRM*3**", 1734, 30, "3. If non-specific code was used to answer questions, print name of drug. "),
         numbered("4", "FRM*4**", {1735, 1607, 1608}, {"1", "3", "4"},
                  "4. Circle number for route of administration?\n1 - Intravenous;   2 - Reserved for other or future "
@@ -348,7 +348,7 @@ std::vector<CmnField> infusionPump() {
 std::vector<CmnField> infusionPump2006() {
     return {
         text("1A", "FRM*1A**", 1948, 30,
-             "1. Provide the HCPCS code(s) for the drug(s) that requires the use of the pump.", "HCPCS CODE:"),
+             "1. Provide the HCPCS code(s) for the drug(s) that requires the use of the pump.", "HCPCS C&ODE:"),
         text("1B", "FRM*1B**", 1949, 30, ""),
         text("1C", "FRM*1C**", 1950, 30, ""),
         text("2A", "FRM*2A**", 1951, 30,

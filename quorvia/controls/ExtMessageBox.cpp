@@ -56,8 +56,8 @@ QString buttonLabel(int id) {
 }
 
 QString checkBoxLabel(unsigned int bit) {
-    if (bit == EMB_DONT_ASK_AGAIN) return QStringLiteral("Don't ask me again");
-    if (bit == EMB_DONT_TELL_AGAIN) return QStringLiteral("Don't tell me again");
+    if (bit == EMB_DONT_ASK_AGAIN) return QStringLiteral("&Don't ask me again");
+    if (bit == EMB_DONT_TELL_AGAIN) return QStringLiteral("&Don't tell me again");
     return QStringLiteral("Change the database location");
 }
 

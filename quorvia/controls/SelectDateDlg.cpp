@@ -18,10 +18,12 @@ CSelectDateDlg::CSelectDateDlg(QWidget* parent)
     // The calendar keeps its default fonts: bold "MS Sans Serif" heading, regular days.
     qv::ui::setControlId(m_calendar, kCalendar);
     qv::ui::setControlId(m_dateEdit, kDateField);
-    auto* previous = new QPushButton(QStringLiteral("Previous Month"), this);
-    auto* next = new QPushButton(QStringLiteral("Next Month"), this);
+    // The month is shown whole at the dialog's smallest size too: the calendar is what it is for.
+    m_calendar->setMinimumSize(m_calendar->sizeHint());
+    auto* previous = new QPushButton(QStringLiteral("&Previous Month"), this);
+    auto* next = new QPushButton(QStringLiteral("&Next Month"), this);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    auto* blank = new QPushButton(QStringLiteral("Blank Date"), this);
+    auto* blank = new QPushButton(QStringLiteral("&Blank Date"), this);
     qv::ui::setControlId(previous, kPreviousMonth);
     qv::ui::setControlId(next, kNextMonth);
     qv::ui::setControlId(ok, kOk);
@@ -30,7 +32,7 @@ CSelectDateDlg::CSelectDateDlg(QWidget* parent)
     ok->setDefault(true);
 
     auto* calendarLabel = new QLabel(QStringLiteral("Select a date:"), this);
-    auto* dateLabel = new QLabel(QStringLiteral("Or enter a date:"), this);
+    auto* dateLabel = new QLabel(QStringLiteral("&Or enter a date:"), this);
     dateLabel->setBuddy(m_dateEdit);
 
     auto* monthButtons = new QHBoxLayout;
@@ -50,6 +52,13 @@ CSelectDateDlg::CSelectDateDlg(QWidget* parent)
     layout->addWidget(m_dateEdit, 3, 1);
     layout->addLayout(endButtons, 4, 0, 1, 2);
     layout->setRowStretch(1, 1);
+    // The date field is made first (it has the focus at the start); Tab still reads the window
+    // from the top: the calendar, its month buttons, the field, then OK and Blank Date.
+    QWidget::setTabOrder(m_calendar, previous);
+    QWidget::setTabOrder(previous, next);
+    QWidget::setTabOrder(next, m_dateEdit);
+    QWidget::setTabOrder(m_dateEdit, ok);
+    QWidget::setTabOrder(ok, blank);
 
     connect(previous, &QPushButton::clicked, this, &CSelectDateDlg::OnPreviousMonth);
     connect(next, &QPushButton::clicked, this, &CSelectDateDlg::OnNextMonth);

@@ -58,7 +58,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
     qv::ui::setControlId(ok, 1);
-    auto* log = new QPushButton(QStringLiteral("Database Location Log"), this);
+    auto* log = new QPushButton(QStringLiteral("&Database Location Log"), this);
     qv::ui::setControlId(log, IDC_DB_LOCATION_LOG);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(log, &QPushButton::clicked, this, [] { ShowDBLocationLog(); });

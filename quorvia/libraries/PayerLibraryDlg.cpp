@@ -143,6 +143,9 @@ CPayerLibraryDlg::CPayerLibraryDlg(QWidget* parent) : QDialog(parent) {
     list_->SetColumns({Column{"Name", 130}, Column{"Address", 150}, Column{"ST", 35, Qt::AlignHCenter},
                        Column{"Payer ID", 95, Qt::AlignHCenter}, Column{"Ins Type Code", 65, Qt::AlignHCenter}});
     FillPayerList();
+    // The names are read whole where they are listed: the window opens as wide as the columns
+    // fitted to them, as far as the screen has room.
+    qv::ui::widenToShowColumns(this, list_);
     // The descriptions begin with a blank, which sets them off from their codes.
     auto addCodes = [this](const GuideCodeList& list) {
         for (const GuideCode& code : list.codes)

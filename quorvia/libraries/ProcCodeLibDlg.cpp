@@ -5,6 +5,7 @@
 #include "platform/ui/BoundColumn.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/WindowLayout.h"
 #include "quorvia/base/TextHelpers.h"
 #include "quorvia/db/ProcedureLibraryNames.h"
 #include "quorvia/db/RecordsetBase.h"
@@ -109,7 +110,8 @@ CProcCodeLibDlg::CProcCodeLibDlg(QWidget* parent) : QDialog(parent) {
     auto* close = libraryui::Button(QStringLiteral("Close"), 2, this);
     for (QPushButton* each : {add, edit, remove, import, exportButton, report, close}) buttons->addWidget(each);
     layout->addLayout(buttons);
-    resize(900, 520);
+    // As wide as the list's columns once they are set, as far as the screen has room.
+    resize(640, 520);
 
     connect(add, &QPushButton::clicked, this, &CProcCodeLibDlg::OnOK);
     connect(edit, &QPushButton::clicked, this, &CProcCodeLibDlg::EditSelectedCode);
@@ -165,6 +167,7 @@ void CProcCodeLibDlg::OnInitDialog() {
                        Column{"Product Code", 50}, Column{"NDC Code", 50}, Column{"Description", 200},
                        Column{"Category", 200}, Column{"Sub-Category", 200}});
     LoadListBox();
+    qv::ui::widenToShowColumns(this, list_);
 }
 
 void CProcCodeLibDlg::LoadListBox() {

@@ -6,6 +6,7 @@
 #include "platform/messages/MessageService.h"
 #include "platform/types/UserLocale.h"
 #include "platform/ui/ControlId.h"
+#include "platform/ui/WindowLayout.h"
 #include "platform/ui/WaitCursor.h"
 #include "quorvia/app/ListSort.h"
 #include "quorvia/app/ListSorter.h"
@@ -64,11 +65,11 @@ struct BoxSpec {
 };
 // In the order their conditions join the filter.
 constexpr BoxSpec Boxes[] = {
-    {CClaimListDlg::IDC_NOT_ARCHIVED, "Not Archived", "Claim List Archived Only"},
-    {CClaimListDlg::IDC_NOT_PRINTED, "Not Printed", "Claim List Printed Only"},
-    {CClaimListDlg::IDC_NOT_EXPORTED, "Not Exported", "Claim List Exported Only"},
-    {CClaimListDlg::IDC_NOT_PAID, "Not Paid", "Claim List Not Paid Only"},
-    {CClaimListDlg::IDC_NOT_PERMANENT, "Not Permanent", "Claim List Permanent Only"},
+    {CClaimListDlg::IDC_NOT_ARCHIVED, "Not Archi&ved", "Claim List Archived Only"},
+    {CClaimListDlg::IDC_NOT_PRINTED, "No&t Printed", "Claim List Printed Only"},
+    {CClaimListDlg::IDC_NOT_EXPORTED, "Not E&xported", "Claim List Exported Only"},
+    {CClaimListDlg::IDC_NOT_PAID, "N&ot Paid", "Claim List Not Paid Only"},
+    {CClaimListDlg::IDC_NOT_PERMANENT, "&Not Permanent", "Claim List Permanent Only"},
 };
 
 // The sort holds for the whole run of the program.
@@ -204,7 +205,7 @@ CClaimListDlg::CClaimListDlg(QWidget* parent) : QDialog(parent) {
     });
     button(IDC_PERMANENT, "&Mark Permanent", [this, ctrl] { OnPermanentclaim(ctrl()); });
     button(IDC_PAID, "Mark as &Paid", [this, ctrl] { OnPaidclaim(ctrl()); });
-    button(IDC_ARCHIVE, "Archive Claims", [this, ctrl] { OnMarkarchived(ctrl()); });
+    button(IDC_ARCHIVE, "A&rchive Claims", [this, ctrl] { OnMarkarchived(ctrl()); });
     button(IDC_DELETE, "&Delete", [this] { OnDeleteclaim(); });
     // The program's help pages are opened by the frame; this list has no topic of its own yet.
     button(IDC_HELP, "&Help", [] {})->setEnabled(false);
@@ -228,6 +229,7 @@ void CClaimListDlg::Prepare() {
     }
     for (const BoxSpec& spec : Boxes) boxes_[spec.id]->setChecked(GetProfileInt("User Settings", spec.key, 1) != 0);
     LoadClaimList();
+    qv::ui::widenToShowColumns(this, list_);
     qv::ui::findControl(this, IDC_PAID)->setEnabled(UserSecurity().Allows(UserPermission::ChangePaidClaims));
     qv::ui::findControl(this, IDC_PERMANENT)->setEnabled(UserSecurity().Allows(UserPermission::ChangeLockedClaims));
     qv::ui::findControl(this, IDC_DELETE)->setEnabled(UserSecurity().Allows(UserPermission::ChargesEntry));

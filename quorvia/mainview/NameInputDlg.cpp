@@ -14,11 +14,12 @@ CNameInputDlg::CNameInputDlg(QWidget* parent, int dialogId, int nameId) : QDialo
     qv::ui::setControlId(this, dialogId);
     setWindowTitle(QStringLiteral("Enter the New Patient Group Name"));
     auto* layout = new QVBoxLayout(this);
-    label_ = new QLabel(QStringLiteral("New Group Name:"), this);
+    label_ = new QLabel(QStringLiteral("New Group &Name:"), this);
     qv::ui::setControlId(label_, IDC_LABEL);
     name_ = new QLineEdit(this);
     qv::ui::setControlId(name_, nameId);
     name_->setMaxLength(MaxName);
+    label_->setBuddy(name_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -96,11 +96,13 @@ CPatientListDlg::CPatientListDlg(int dialogId, bool commands, QWidget* parent) :
     qv::ui::setControlId(this, dialogId);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout();
-    top->addWidget(new QLabel(QStringLiteral("Group:"), this));
+    auto* groupLabel = new QLabel(QStringLiteral("&Group:"), this);
+    top->addWidget(groupLabel);
     groups_ = new QComboBox(this);
+    groupLabel->setBuddy(groups_);
     qv::ui::setControlId(groups_, IDC_GROUP);
     top->addWidget(groups_, 1);
-    activeOnly_ = new QCheckBox(QStringLiteral("Show Active Only"), this);
+    activeOnly_ = new QCheckBox(QStringLiteral("&Show Active Only"), this);
     qv::ui::setControlId(activeOnly_, IDC_ACTIVE_ONLY);
     top->addWidget(activeOnly_);
     layout->addLayout(top);

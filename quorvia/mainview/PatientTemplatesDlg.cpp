@@ -114,5 +114,5 @@ void CPatientTemplatesDlg::OnDelete() {
 
 CTemplateNameDlg::CTemplateNameDlg(QWidget* parent) : CNameInputDlg(parent, IDD, IDC_NAME) {
     SetTitle(QStringLiteral("Make a new patient template"));
-    SetLabel(QStringLiteral("Template Name:"));
+    SetLabel(QStringLiteral("Template &Name:"));
 }

@@ -58,15 +58,17 @@ CPrintClaimsDlg::CPrintClaimsDlg(std::vector<std::uint32_t>* claimIds, QWidget* 
     printForm_ = GetProfileInt("Defaults", "PrintForm", 0) != 0;
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel("Group:", this), 0, 0);
+    auto* groupLabel = new QLabel("&Group:", this);
+    grid->addWidget(groupLabel, 0, 0);
     groupBox_ = new QComboBox(this);
+    groupLabel->setBuddy(groupBox_);
     qv::ui::setControlId(groupBox_, kGroup);
     grid->addWidget(groupBox_, 0, 1);
     count_ = new QLabel("0 Items Selected", this);
     count_->setAlignment(Qt::AlignRight);
     qv::ui::setControlId(count_, kCount);
     grid->addWidget(count_, 0, 2);
-    printFormBox_ = checkBox(this, "Print Form", kPrintForm, printForm_);
+    printFormBox_ = checkBox(this, "&Print Form", kPrintForm, printForm_);
     grid->addWidget(printFormBox_, 0, 3);
 
     list_ = new QTreeWidget(this);
@@ -89,11 +91,11 @@ CPrintClaimsDlg::CPrintClaimsDlg(std::vector<std::uint32_t>* claimIds, QWidget* 
     auto* selectAll = button(this, "&Select All", kSelectAll);
     auto* deselectAll = button(this, "&Deselect All", kDeselectAll);
     auto* help = button(this, "&Help", kHelp);
-    notPrinted_ = checkBox(this, "Only Show Claims Not Printed", kNotPrinted,
+    notPrinted_ = checkBox(this, "On&ly Show Claims Not Printed", kNotPrinted,
                            GetProfileInt("User Settings", "Select List Printed Only", 1) != 0);
-    notExported_ = checkBox(this, "Only Show Claims Not Exported", kNotExported,
+    notExported_ = checkBox(this, "O&nly Show Claims Not Exported", kNotExported,
                             GetProfileInt("User Settings", "Select List Exported Only", 1) != 0);
-    notPaid_ = checkBox(this, "Only Show Claims Not Paid", kNotPaid,
+    notPaid_ = checkBox(this, "&Only Show Claims Not Paid", kNotPaid,
                         GetProfileInt("User Settings", "Select List Not Paid Only", 1) != 0);
     for (QWidget* w : std::initializer_list<QWidget*>{print_, close, selectAll, deselectAll, help, notPrinted_, notExported_,
                                                       notPaid_}) {

@@ -52,24 +52,24 @@ CPrintOptionsPropPage::CPrintOptionsPropPage(QWidget* parent) : QWidget(parent) 
                           PrintOptions::GetDateOfServiceFormat());
     dates_ = combo(this, kDateFormat, {"MM DD YY", "MM DD YYYY", "MMDDYY", "MMDDYYYY"}, PrintOptions::GetDateFormat());
     currency_ = combo(this, kCurrencyFormat, {"DD CC", "DDCC"}, PrintOptions::GetCurrencyFormat());
-    form->addRow("Box 24A (Date's of Service) Format:", serviceDates_);
-    form->addRow("General Date Format for Printing:", dates_);
+    form->addRow("B&ox 24A (Date's of Service) Format:", serviceDates_);
+    form->addRow("G&eneral Date Format for Printing:", dates_);
     form->addRow(new QLabel("This setting applies to all dates EXCEPT Box 24 on the 1500 form.", this));
-    form->addRow("Currency Format:", currency_);
+    form->addRow("&Currency Format:", currency_);
     layout->addLayout(form);
-    blankAll_ = check(this, kBlankAllZeroAmounts, "If any dollar amount is zero, leave blank (don't print zeros).",
+    blankAll_ = check(this, kBlankAllZeroAmounts, "&If any dollar amount is zero, leave blank (don't print zeros).",
                       PrintOptions::GetBlankAllZeroAmounts());
-    blankBox30_ = check(this, kBlankBox30, "Leave box 30 blank", PrintOptions::GetBlankBox30());
+    blankBox30_ = check(this, kBlankBox30, "&Leave box 30 blank", PrintOptions::GetBlankBox30());
     blankZero_ = check(this, kBlankZeroAmounts,
-                       "If the Amount Paid (Box 29) is zero, leave Amount Paid and Balance Due (Box 30) blank (don't "
+                       "If t&he Amount Paid (Box 29) is zero, leave Amount Paid and Balance Due (Box 30) blank (don't "
                        "print zeros).",
                        PrintOptions::GetBlankZeroAmounts());
     bottomPhone_ = check(this, kBottomPhone, "Print physician's phone number under the address in box 33",
                          PrintOptions::GetBottomPhone());
     bottomPhone_->hide();
-    printForm_ = check(this, kPrintHCFAForm, "Print the 1500 form along with the data", PrintOptions::GetPrintHCFAForm());
+    printForm_ = check(this, kPrintHCFAForm, "&Print the 1500 form along with the data", PrintOptions::GetPrintHCFAForm());
     printClaimId_ = check(this, kPrintClaimID,
-                          "Print Quorvia's Claim ID along with the Patient Account Number in Box 26 of the 1500 form.",
+                          "P&rint Quorvia's Claim ID along with the Patient Account Number in Box 26 of the 1500 form.",
                           GetProfileInt("Defaults", "PrintClaimID", 0));
     for (QCheckBox* box : {blankAll_, blankBox30_, blankZero_, bottomPhone_, printForm_, printClaimId_}) {
         layout->addWidget(box);

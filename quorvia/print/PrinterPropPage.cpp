@@ -61,7 +61,7 @@ CPrinterPropPage::CPrinterPropPage(QPrinter& printer, QWidget* parent) : QWidget
     QSpinBox* formSpins[2] = {formUpDown_, formLeftRight_};
     const char* formHints[2] = {"+ Value moves up\n- Value moves down", "+ Value moves right\n-  Value moves left"};
     QGridLayout* grid = offsetRows(alignment, formLabels, formSpins, formHints);
-    auto* testPage = new QPushButton("Print Test Page", alignment);
+    auto* testPage = new QPushButton("&Print Test Page", alignment);
     qv::ui::setControlId(testPage, kPrintTestPage);
     grid->addWidget(testPage, 2, 0, 1, 3);
     layout->addWidget(alignment);
@@ -113,7 +113,7 @@ CPrinterPropPage::CPrinterPropPage(QPrinter& printer, QWidget* parent) : QWidget
     qv::ui::setControlId(fontSize_, kFontSize);
     fontName_->hide();
     fontSize_->hide();
-    auto* select = new QPushButton("Select", font);
+    auto* select = new QPushButton("&Select", font);
     qv::ui::setControlId(select, kSelectFont);
     fontLayout->addWidget(fontText_);
     fontLayout->addWidget(fontName_);

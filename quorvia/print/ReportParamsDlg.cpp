@@ -43,7 +43,9 @@ CReportParamsDlg::CReportParamsDlg() {
     qv::ui::setControlId(remove, IDC_DELETE);
     layout->addWidget(prompt_);
     layout->addWidget(value_);
-    layout->addWidget(new QLabel(tr("Click once to edit or double click to select previous value:"), this));
+    auto* valuesLabel = new QLabel(tr("Click once to edit or double click to select previous &value:"), this);
+    valuesLabel->setBuddy(values_);
+    layout->addWidget(valuesLabel);
     layout->addWidget(values_);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &CReportParamsDlg::accept);

@@ -132,8 +132,10 @@ CReportsDlg::CReportsDlg(QWidget* parent) : QDialog(parent) {
         return box;
     };
     auto combo = [&](const char* label, int id, bool editable) {
-        grid->addWidget(new QLabel(tr(label), this), row++, 0, 1, 4);
+        auto* caption = new QLabel(tr(label), this);
+        grid->addWidget(caption, row++, 0, 1, 4);
         auto* box = new QComboBox(this);
+        caption->setBuddy(box);
         box->setEditable(false);
         (void)editable;
         qv::ui::setControlId(box, id);
@@ -147,10 +149,12 @@ CReportsDlg::CReportsDlg(QWidget* parent) : QDialog(parent) {
     };
     m_currentClaim = check("Current Claim Only", IDC_CURRENT_CLAIM);
     m_currentClaim->hide();
-    m_hideDetail = check("Hide Report Detail", IDC_HIDE_DETAIL);
-    m_noDates = check("Do Not Use Date Range", IDC_NO_DATES);
-    grid->addWidget(new QLabel(tr("Date Range:"), this), row, 0);
+    m_hideDetail = check("&Hide Report Detail", IDC_HIDE_DETAIL);
+    m_noDates = check("Do Not &Use Date Range", IDC_NO_DATES);
+    auto* rangeLabel = new QLabel(tr("Date Ran&ge:"), this);
+    grid->addWidget(rangeLabel, row, 0);
     m_from = new CDateEdit(this);
+    rangeLabel->setBuddy(m_from);
     qv::ui::setControlId(m_from, IDC_FROM);
     m_to = new CDateEdit(this);
     qv::ui::setControlId(m_to, IDC_TO);
@@ -172,11 +176,11 @@ CReportsDlg::CReportsDlg(QWidget* parent) : QDialog(parent) {
     auto* next = button("&Next", IDC_NEXT_MONTH);
     grid->addWidget(prev, row, 1);
     grid->addWidget(next, row++, 2);
-    m_rangeSource = combo("Date Range Source:", IDC_RANGE_SOURCE, false);
+    m_rangeSource = combo("Date Range &Source:", IDC_RANGE_SOURCE, false);
     m_dateControls = {m_from, m_to, pickFrom, pickTo, prev, next, m_rangeSource};
-    m_facility = combo("Select the Facility (Only library entries classified as 'Facility' will appear)", IDC_FACILITY, true);
-    m_payer = combo("Select the Primary Payer", IDC_PAYER, true);
-    m_patient = combo("Select the Patient", IDC_PATIENT, true);
+    m_facility = combo("Select the &Facility (Only library entries classified as 'Facility' will appear)", IDC_FACILITY, true);
+    m_payer = combo("Select the Pr&imary Payer", IDC_PAYER, true);
+    m_patient = combo("Selec&t the Patient", IDC_PATIENT, true);
     m_activeOnly = check("Show &Active Only in Patient List", IDC_ACTIVE_ONLY);
     grid->addWidget(new QLabel(tr("Select the Patient Group(s)"), this), row++, 0, 1, 4);
     m_groups = new QListWidget(this);
@@ -185,14 +189,18 @@ CReportsDlg::CReportsDlg(QWidget* parent) : QDialog(parent) {
     grid->addWidget(m_groups, row++, 0, 1, 4);
     grid->addWidget(new QLabel(tr("If the group selection is changed, the facility and patient lists are re-loaded"), this),
                     row++, 0, 1, 4);
-    m_claimStatus = combo("Claim Status:", IDC_CLAIM_STATUS, false);
-    m_responsible = combo("Responsible Party for the Line Item Balance ", IDC_RESPONSIBLE, false);
-    grid->addWidget(new QLabel(tr("Procedure Code:"), this), row, 0);
+    m_claimStatus = combo("Clai&m Status:", IDC_CLAIM_STATUS, false);
+    m_responsible = combo("R&esponsible Party for the Line Item Balance ", IDC_RESPONSIBLE, false);
+    auto* procedureLabel = new QLabel(tr("Pr&ocedure Code:"), this);
+    grid->addWidget(procedureLabel, row, 0);
     m_procedure = new QLineEdit(this);
+    procedureLabel->setBuddy(m_procedure);
     qv::ui::setControlId(m_procedure, IDC_PROCEDURE);
     grid->addWidget(m_procedure, row++, 1, 1, 3);
-    grid->addWidget(new QLabel(tr("Diagnostic Code:"), this), row, 0);
+    auto* diagnosisLabel = new QLabel(tr("&Diagnostic Code:"), this);
+    grid->addWidget(diagnosisLabel, row, 0);
     m_diagnosis = new QLineEdit(this);
+    diagnosisLabel->setBuddy(m_diagnosis);
     qv::ui::setControlId(m_diagnosis, IDC_DIAGNOSIS);
     grid->addWidget(m_diagnosis, row++, 1, 1, 3);
     auto* buttons = new QHBoxLayout;

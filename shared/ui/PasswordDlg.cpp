@@ -33,7 +33,7 @@ CPasswordDlg::CPasswordDlg(QWidget* parent)
     m_promptLabel->setWordWrap(true);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Password:"), m_passwordEdit);
+    form->addRow(QStringLiteral("&Password:"), m_passwordEdit);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);

@@ -2,6 +2,7 @@
 // out by Qt layouts with words for captions passes.
 #include "platform/ui/BoundColumn.h"
 #include "platform/ui/ControlId.h"
+#include "platform/ui/RadioRow.h"
 #include "platform/ui/WindowLayout.h"
 #include "platform/uitesting/WindowAudit.h"
 
@@ -291,7 +292,8 @@ TEST(MnemonicClashes, NameTwoItemsOfOneMenuThatShareALetter) {
 
 // A captioned control without an Alt letter is named with the letters still free for it; one
 // whose letters are all taken, a dialog's default button and its Cancel are not. A field's caption
-// that names no field to go to is named as well; the caption of a shown text is not.
+// that names no field to go to is named as well; the caption of a shown text or of a greyed field
+// is not.
 TEST(MissingMnemonics, NameTheControlsAltCouldReachButDoesNot) {
     QDialog dialog;
     auto* layout = new QVBoxLayout(&dialog);
@@ -304,6 +306,9 @@ TEST(MissingMnemonics, NameTheControlsAltCouldReachButDoesNot) {
     layout->addWidget(new QLineEdit(&dialog));
     layout->addWidget(new QLabel(QStringLiteral("Status:"), &dialog));   // of a text, no field
     layout->addWidget(new QLabel(QStringLiteral("Ready"), &dialog));
+    layout->addWidget(new QLabel(QStringLiteral("Not Used:"), &dialog));   // of a greyed field
+    layout->addWidget(new QLineEdit(&dialog));
+    layout->itemAt(layout->count() - 1)->widget()->setEnabled(false);
     layout->addWidget(new QCheckBox(QStringLiteral("Suppress"), &dialog));
     layout->addWidget(new QPushButton(QStringLiteral("&Add"), &dialog));
     layout->addWidget(new QPushButton(QStringLiteral("Nan"), &dialog));   // n and a are taken
@@ -316,6 +321,57 @@ TEST(MissingMnemonics, NameTheControlsAltCouldReachButDoesNot) {
     EXPECT_EQ(qv::ui::missingMnemonics(&dialog),
               (QStringList{QStringLiteral("QCheckBox \"Suppress\": no Alt letter; free: s, u, p, r, e"),
                            QStringLiteral("QLabel \"City:\": the caption of a field names no field to go to")}));
+}
+
+// The answers of a row made with makeRadioRow carry no letters when the row is answered by arrows
+// (a certificate's Y/N rows); a lone radio button without one is still named, and so is the answer
+// a row leaves without a letter when its other answers have theirs.
+TEST(MissingMnemonics, LeaveOutARowAnsweredByArrowsButNotALoneRadioButton) {
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto addRow = [&](const QStringList& captions) {
+        QList<QAbstractButton*> answers;
+        for (const QString& caption : captions) {
+            answers << new QRadioButton(caption, &dialog);
+            layout->addWidget(answers.back());
+        }
+        qv::ui::makeRadioRow(answers);
+    };
+    layout->addWidget(new QLabel(QStringLiteral("Does the patient use the bed daily?"), &dialog));
+    addRow({QStringLiteral("Y"), QStringLiteral("N")});
+    addRow({QStringLiteral("&Initial"), QStringLiteral("&Renewal"), QStringLiteral("Revised")});
+    layout->addWidget(new QRadioButton(QStringLiteral("Weekly"), &dialog));
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_EQ(qv::ui::missingMnemonics(&dialog),
+              (QStringList{QStringLiteral("QRadioButton \"Revised\": no Alt letter; free: e, v, s, d"),
+                           QStringLiteral("QRadioButton \"Weekly\": no Alt letter; free: w, e, k, l, y")}));
+}
+
+// Everything a window is held to at once: a dialog opening narrower than its list's columns and
+// with a check box Alt cannot reach is named for both, led by its name; once it opens wide enough
+// and the box has its letter it passes.
+TEST(AuditDialog, NamesTheColumnsPastTheEdgeAtTheOpeningSizeAndAMissingLetter) {
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* table = new QTableWidget(1, 3, &dialog);
+    table->setObjectName(QStringLiteral("payers"));
+    table->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("City"), QStringLiteral("State")});
+    for (int column = 0; column < 3; ++column) table->setColumnWidth(column, 200);
+    table->horizontalHeader()->setStretchLastSection(false);
+    layout->addWidget(table);
+    auto* suppress = new QCheckBox(QStringLiteral("Suppress"), &dialog);
+    layout->addWidget(suppress);
+    dialog.resize(400, 300);
+    const QStringList findings = qv::ui::auditDialog(&dialog, QStringLiteral("Payers"));
+    ASSERT_EQ(findings.size(), 2) << joined(findings).toStdString();
+    EXPECT_TRUE(findings[0].startsWith(QStringLiteral("Payers: QTableWidget 'payers': columns need 600 px, shows ")))
+        << findings[0].toStdString();
+    EXPECT_EQ(findings[1], QStringLiteral("Payers: QCheckBox \"Suppress\": no Alt letter; free: s, u, p, r, e"));
+    dialog.hide();
+    suppress->setText(QStringLiteral("&Suppress"));
+    dialog.resize(700, 300);
+    EXPECT_EQ(qv::ui::auditDialog(&dialog, QStringLiteral("Payers")), QStringList{});
 }
 
 // A list whose columns reach past its visible part makes the user scroll sideways.

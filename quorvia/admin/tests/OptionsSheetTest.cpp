@@ -117,7 +117,7 @@ TEST_P(OptionKeys, AnEmptyProfileShowsTheDefaultAndOkWritesIt) {
     page.widget->show();
     auto* box = qv::ui::findControl<QCheckBox>(page.widget.get(), c.control);
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->text().toStdString(), c.text);
+    EXPECT_EQ(box->text().remove(QLatin1Char('&')).toStdString(), c.text);   // as it reads, without its Alt letter
     EXPECT_EQ(box->isChecked(), (c.defaultValue != 0) != c.inverted);
     page.ok();
     EXPECT_EQ(GetProfileString("Defaults", c.key, "missing"), "missing") << "stored as an integer";
@@ -215,10 +215,11 @@ TEST_F(OptionsTest, TheSheetHoldsSixPagesInOrderWithoutApply) {
     const std::unique_ptr<CMySheet> sheet = CreateOptionsSheet(nullptr);
     QTabWidget* tabs = sheet->tabs();
     ASSERT_EQ(tabs->count(), 6);
-    const char* const titles[] = {"Provider Information", "Data Entry - Service Lines", "Data Entry - General",
-                                  "Default Print Options", "Submitter Information", "Security"};
+    const char* const titles[] = {"Pro&vider Information", "Data Entr&y - Service Lines", "Data Entry - &General",
+                                  "De&fault Print Options", "Su&bmitter Information", "Securi&ty"};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(tabs->tabText(i).toStdString(), titles[i]);
+        EXPECT_EQ(QString::fromUtf8(titles[i]).remove(QLatin1Char('&')), tabs->widget(i)->windowTitle());
     }
     EXPECT_NE(qobject_cast<CPrintOptionsPropPage*>(tabs->widget(3)), nullptr);
     EXPECT_NE(qobject_cast<CSubmitterInfoPage*>(tabs->widget(4)), nullptr);

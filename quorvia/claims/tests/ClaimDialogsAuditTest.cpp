@@ -1,8 +1,9 @@
 // The claim page's own dialogs, made as the page's buttons make them, shown offscreen at the size
 // they open with and at their minimum size and audited for cut texts, identifier captions,
-// overlapping controls, a jumping Tab order and an Alt letter two controls share; in the dialogs of
-// the table also for a captioned control without a letter while one is free, and for an edit that
-// takes more characters than its column holds (the claim page's own fields as well). With
+// overlapping controls, a jumping Tab order, an Alt letter two controls share or a captioned
+// control without one while one is free (a certificate's Y/N rows, answered by arrows, need none),
+// and a list whose columns reach past it at the opening size; in the dialogs of the table also for
+// an edit that takes more characters than its column holds (the claim page's own fields as well). With
 // QV_AUDIT_PICTURES naming a folder each size is also saved there as a picture.
 #include "ClaimWindowTest.h"
 
@@ -63,10 +64,7 @@ TEST_P(ClaimDialogTable, ReadsWholeAtItsOpeningAndMinimumSize) {
     std::unique_ptr<QDialog> window = GetParam().open(db);
     ASSERT_NE(window, nullptr);
     const QString name = QString::fromLatin1(GetParam().name);
-    QStringList findings = qv::ui::auditAtOpeningAndMinimumSize(window.get(), name);
-    for (const QString& letter : qv::ui::mnemonicClashes(window.get()) + qv::ui::missingMnemonics(window.get())) {
-        findings << name + QStringLiteral(": ") + letter;
-    }
+    QStringList findings = qv::ui::auditDialog(window.get(), name);
     findings << qv::ui::limitsPastTheirColumns(window.get(), name, CurrentColumnSize);
     EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings:\n" << findings.join(QLatin1Char('\n')).toStdString();
 }
@@ -184,8 +182,7 @@ TEST_F(ClaimDialogAudit, EveryCmnFormReadsWholeAtItsOpeningAndMinimumSize) {
         dialog->m_lClaimID = 21;
         dialog->OnInitDialog();
         const QString name = QStringLiteral("CMN %1").arg(QString::fromLatin1(info.code));
-        findings << qv::ui::auditAtOpeningAndMinimumSize(dialog.get(), name);
-        for (const QString& clash : qv::ui::mnemonicClashes(dialog.get())) findings << name + QStringLiteral(": ") + clash;
+        findings << qv::ui::auditDialog(dialog.get(), name);
     }
     EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings:\n" << findings.join(QLatin1Char('\n')).toStdString();
 }

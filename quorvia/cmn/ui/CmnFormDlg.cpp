@@ -138,14 +138,25 @@ CCmnFormDlg::CCmnFormDlg(std::string_view formCode, QWidget* parent) : QDialog(p
     // The table the current run of fields with row labels fills: its rows by label, and the
     // cells each row has so far.
     QGridLayout* table = nullptr;
-    std::vector<std::pair<std::string, int>> tableRows;
+    struct TableRow {
+        std::string label;
+        int cells;
+        QLabel* caption;
+    };
+    std::vector<TableRow> tableRows;
+    // A caption ending in ':' names the edit it stands before: Alt and its letter go there.
+    auto names = [](QLabel* caption, QWidget* edit) {
+        if (caption != nullptr && caption->buddy() == nullptr && caption->text().endsWith(QLatin1Char(':'))) caption->setBuddy(edit);
+    };
     for (const cmn::CmnField& field : form_.fields) {
         if (!field.banner.empty()) rows->addWidget(new QLabel(q(field.banner), questions));
+        QLabel* label = nullptr;
         if (!field.label.empty()) {
-            auto* label = new QLabel(q(field.label), questions);
+            label = new QLabel(q(field.label), questions);
             label->setWordWrap(true);
             rows->addWidget(label);
         }
+        QLabel* rowCaption = nullptr;
         if (field.row.empty()) table = nullptr;
         auto* cell = new QHBoxLayout;
         if (field.row.empty()) {
@@ -157,18 +168,23 @@ CCmnFormDlg::CCmnFormDlg(std::string_view formCode, QWidget* parent) : QDialog(p
                 tableRows.clear();
             }
             auto found = std::find_if(tableRows.begin(), tableRows.end(),
-                                      [&field](const auto& row) { return row.first == field.row; });
+                                      [&field](const TableRow& row) { return row.label == field.row; });
             if (found == tableRows.end()) {
-                tableRows.emplace_back(field.row, 0);
+                tableRows.push_back({field.row, 0, new QLabel(q(field.row), questions)});
                 found = tableRows.end() - 1;
-                table->addWidget(new QLabel(q(field.row), questions), static_cast<int>(tableRows.size()), 0);
+                table->addWidget(found->caption, static_cast<int>(tableRows.size()), 0);
             }
-            const int column = ++found->second;
+            rowCaption = found->caption;
+            const int column = ++found->cells;
             if (!field.column.empty() && table->itemAtPosition(0, column) == nullptr)
                 table->addWidget(new QLabel(q(field.column), questions), 0, column);
             table->addLayout(cell, static_cast<int>(found - tableRows.begin()) + 1, column);
         }
-        if (!field.part.empty()) cell->addWidget(new QLabel(q(field.part), questions));
+        QLabel* part = nullptr;
+        if (!field.part.empty()) {
+            part = new QLabel(q(field.part), questions);
+            cell->addWidget(part);
+        }
         if (field.kind == cmn::FieldKind::Choice) {
             groups_.push_back(radioGroup(questions, cell, field.captions, field.controls));
             edits_.push_back(nullptr);
@@ -178,6 +194,7 @@ CCmnFormDlg::CCmnFormDlg(std::string_view formCode, QWidget* parent) : QDialog(p
             edit->setPlaceholderText(q(field.hint));
             qv::ui::setControlId(edit, field.controls[0]);
             cell->addWidget(edit);
+            for (QLabel* caption : {part, rowCaption, label}) names(caption, edit);
             if (!field.unit.empty()) cell->addWidget(new QLabel(q(field.unit), questions));
             groups_.push_back(nullptr);
             edits_.push_back(edit);

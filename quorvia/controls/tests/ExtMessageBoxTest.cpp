@@ -152,7 +152,7 @@ TEST_P(ExtMessageBoxCheckBox, AddsItsBitToTheButtonPressedOnlyWhenTicked) {
         auto box = shownBox(MB_YESNO | MB_ICONQUESTION | c.style);
         auto* check = findControl<QCheckBox>(box.get(), EMB_IDCHECKBOX);
         ASSERT_NE(check, nullptr);
-        EXPECT_EQ(check->text().toStdString(), c.label);
+        EXPECT_EQ(check->text().remove(QLatin1Char('&')).toStdString(), c.label);   // as it reads, without its Alt letter
         EXPECT_FALSE(check->isChecked());
         if (ticked) QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(5, check->height() / 2));
         EXPECT_EQ(check->isChecked(), ticked);

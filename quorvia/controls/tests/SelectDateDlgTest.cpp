@@ -86,11 +86,11 @@ TEST(SelectDateDlg, OpensOnTheCurrentMonthWithItsControls) {
     for (const auto& expected : buttons) {
         auto* button = qv::ui::findControl<QPushButton>(&dialog, expected.id);
         ASSERT_NE(button, nullptr) << expected.id;
-        EXPECT_EQ(button->text(), expected.caption);
+        EXPECT_EQ(button->text().remove(QLatin1Char('&')), expected.caption);   // as it reads, without its Alt letter
     }
     EXPECT_TRUE(qv::ui::findControl<QPushButton>(&dialog, 1)->isDefault());
     QStringList labels;
-    for (QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text();
+    for (QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text().remove(QLatin1Char('&'));
     EXPECT_TRUE(labels.contains("Select a date:"));
     EXPECT_TRUE(labels.contains("Or enter a date:"));
 }

@@ -24,9 +24,9 @@ CBbsLoginDlg::CBbsLoginDlg(const std::string& section, QWidget* parent) : QDialo
     qv::ui::setControlId(loginId_, IDC_LOGIN_ID);
     qv::ui::setControlId(password_, IDC_PASSWORD);
     qv::ui::setControlId(phone_, IDC_PHONE);
-    form->addRow(QStringLiteral("Login ID or Mailbox ID:"), loginId_);
-    form->addRow(QStringLiteral("Password:"), password_);
-    form->addRow(QStringLiteral("BBS or Gateway Phone Number:"), phone_);
+    form->addRow(QStringLiteral("&Login ID or Mailbox ID:"), loginId_);
+    form->addRow(QStringLiteral("&Password:"), password_);
+    form->addRow(QStringLiteral("&BBS or Gateway Phone Number:"), phone_);
     layout->addLayout(form);
     layout->addWidget(new QLabel(QStringLiteral("Be sure to include a 1 and area code if needed."), this));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -127,11 +127,11 @@ CExportClaimsDlg::CExportClaimsDlg(QWidget* parent) : QDialog(parent) {
     };
 
     // Made in the order Tab reads them: the filters, the list, the export choices, the commands.
-    notPrinted_ = makeBox(IDC_NOT_PRINTED, "Not Printed");
-    notExported_ = makeBox(IDC_NOT_EXPORTED, "Not Exported");
-    notPaid_ = makeBox(IDC_NOT_PAID, "Not Paid");
-    ready_ = makeBox(IDC_READY, "Ready for EDI");
-    allGroups_ = makeBox(IDC_ALL_GROUPS, "Show All Patient Groups");
+    notPrinted_ = makeBox(IDC_NOT_PRINTED, "No&t Printed");
+    notExported_ = makeBox(IDC_NOT_EXPORTED, "&Not Exported");
+    notPaid_ = makeBox(IDC_NOT_PAID, "Not P&aid");
+    ready_ = makeBox(IDC_READY, "Read&y for EDI");
+    allGroups_ = makeBox(IDC_ALL_GROUPS, "Sh&ow All Patient Groups");
 
     list_ = new QTableWidget(0, ColumnCount, this);
     qv::ui::setControlId(list_, IDC_LIST);
@@ -151,7 +151,7 @@ CExportClaimsDlg::CExportClaimsDlg(QWidget* parent) : QDialog(parent) {
     qv::ui::setControlId(receiverBox_, IDC_RECEIVER);
     auto* dots = makeButton(IDC_LIBRARY_DOTS, "...");
     dots->setToolTip(QStringLiteral("Open the Submitter/Receiver Library"));
-    zipBox_ = makeBox(IDC_ZIP, "Zip File");
+    zipBox_ = makeBox(IDC_ZIP, "&Zip File");
     countText_ = new QLabel(QStringLiteral("0 Items Selected"), this);
     qv::ui::setControlId(countText_, IDC_COUNT);
 
@@ -165,7 +165,7 @@ CExportClaimsDlg::CExportClaimsDlg(QWidget* parent) : QDialog(parent) {
     auto* login = makeButton(IDC_LOGIN_SETUP, "Login Setup");
     auto* selectAll = makeButton(IDC_SELECT_ALL, "&Select All");
     auto* deselectAll = makeButton(IDC_DESELECT_ALL, "&Deselect All");
-    auto* previous = makeButton(IDC_PREVIOUS_BATCH, "Show Previous Batch");
+    auto* previous = makeButton(IDC_PREVIOUS_BATCH, "Sho&w Previous Batch");
     auto* help = makeButton(IDC_HELP, "&Help");
     help->setEnabled(false);
     auto* close = makeButton(2, "Close");
@@ -178,7 +178,9 @@ CExportClaimsDlg::CExportClaimsDlg(QWidget* parent) : QDialog(parent) {
     filters->addStretch(1);
     auto* exportGroup = new QGroupBox(QStringLiteral("Export"), left);
     auto* choices = new QGridLayout(exportGroup);
-    choices->addWidget(new QLabel(QStringLiteral("Format:"), exportGroup), 0, 0);
+    auto* formatLabel = new QLabel(QStringLiteral("&Format:"), exportGroup);
+    formatLabel->setBuddy(formatBox_);
+    choices->addWidget(formatLabel, 0, 0);
     choices->addWidget(formatBox_, 0, 1);
     choices->addWidget(library, 0, 2);
     choices->addWidget(receiverLabel_, 1, 0);
@@ -291,6 +293,7 @@ void CExportClaimsDlg::OnInitDialog() {
     selectByPrefix(formatBox_, stored);
     UpdateFormat();
     FillClaimList();
+    qv::ui::widenToShowColumns(this, list_);
 }
 
 void CExportClaimsDlg::FillReceivers() {

@@ -30,12 +30,14 @@ CSendExportedClaimsDlg::CSendExportedClaimsDlg(QWidget* parent) : QDialog(parent
 
     auto* dialGroup = new QGroupBox(QStringLiteral("Sending claims by dialing into the payer computer"), this);
     auto* dial = new QGridLayout(dialGroup);
-    dial->addWidget(new QLabel(QStringLiteral("Enter phone number and click Go:"), dialGroup), 0, 0);
+    auto* phoneLabel = new QLabel(QStringLiteral("Enter &phone number and click Go:"), dialGroup);
+    dial->addWidget(phoneLabel, 0, 0);
     phone_ = new QComboBox(dialGroup);
+    phoneLabel->setBuddy(phone_);
     phone_->setEditable(true);
     qv::ui::setControlId(phone_, IDC_PHONE);
     dial->addWidget(phone_, 0, 1);
-    auto* dialGo = new QPushButton(QStringLiteral("Go"), dialGroup);
+    auto* dialGo = new QPushButton(QStringLiteral("&Go"), dialGroup);
     dialGo->setAutoDefault(false);
     qv::ui::setControlId(dialGo, IDC_DIAL);
     dial->addWidget(dialGo, 0, 2);
@@ -43,13 +45,16 @@ CSendExportedClaimsDlg::CSendExportedClaimsDlg(QWidget* parent) : QDialog(parent
 
     auto* sendGroup = new QGroupBox(QStringLiteral("Sending claims using a custom web address or program:"), this);
     auto* send = new QGridLayout(sendGroup);
-    send->addWidget(new QLabel(QStringLiteral("Program Name or Web Site:"), sendGroup), 0, 0);
-    send->addWidget(new QLabel(QStringLiteral("Extra Parameters (or leave blank):"), sendGroup), 0, 1);
+    auto* programLabel = new QLabel(QStringLiteral("Program &Name or Web Site:"), sendGroup);
+    auto* parametersLabel = new QLabel(QStringLiteral("Extra P&arameters (or leave blank):"), sendGroup);
+    send->addWidget(programLabel, 0, 0);
+    send->addWidget(parametersLabel, 0, 1);
     for (int row = 0; row < 3; ++row) {
         const SendToRow stored = ReadSendToRow(row + 1);
         programs_[row] = new QLineEdit(QString::fromStdString(stored.program), sendGroup);
         parameters_[row] = new QLineEdit(QString::fromStdString(stored.parameters), sendGroup);
-        auto* go = new QPushButton(QStringLiteral("Go"), sendGroup);
+        // The letters of "Go" are two: the dial's Go and the first program's take them.
+        auto* go = new QPushButton(row == 0 ? QStringLiteral("G&o") : QStringLiteral("Go"), sendGroup);
         go->setAutoDefault(false);
         qv::ui::setControlId(programs_[row], RowIds[row][0]);
         qv::ui::setControlId(parameters_[row], RowIds[row][1]);
@@ -57,6 +62,10 @@ CSendExportedClaimsDlg::CSendExportedClaimsDlg(QWidget* parent) : QDialog(parent
         send->addWidget(programs_[row], row + 1, 0);
         send->addWidget(parameters_[row], row + 1, 1);
         send->addWidget(go, row + 1, 2);
+        if (row == 0) {
+            programLabel->setBuddy(programs_[row]);
+            parametersLabel->setBuddy(parameters_[row]);
+        }
         connect(go, &QPushButton::clicked, this, [this, row] { RunSendTo(row + 1); });
     }
     layout->addWidget(sendGroup);

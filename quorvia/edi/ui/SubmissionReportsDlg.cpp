@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/messages/MessageService.h"
 #include "platform/ui/ControlId.h"
+#include "platform/ui/WindowLayout.h"
 #include "quorvia/app/ListSort.h"
 #include "quorvia/app/ListSorter.h"
 #include "quorvia/db/RecordsetBase.h"
@@ -41,8 +42,10 @@ CSubmissionReportsDlg::CSubmissionReportsDlg(QWidget* parent) : QDialog(parent) 
     setWindowTitle(QStringLiteral("Previous Submission Reports"));
     qv::ui::setControlId(this, IDD);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Select a previous submission and click OK:"), this));
+    auto* listLabel = new QLabel(QStringLiteral("Select a previous &submission and click OK:"), this);
+    layout->addWidget(listLabel);
     list_ = new QTableWidget(0, ReportColumnCount, this);
+    listLabel->setBuddy(list_);
     qv::ui::setControlId(list_, IDC_LIST);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -62,6 +65,7 @@ CSubmissionReportsDlg::CSubmissionReportsDlg(QWidget* parent) : QDialog(parent) 
 void CSubmissionReportsDlg::OnInitDialog() {
     SetUpColumns(list_, ReportColumns);
     fill();
+    qv::ui::widenToShowColumns(this, list_);
 }
 
 void CSubmissionReportsDlg::fill() {

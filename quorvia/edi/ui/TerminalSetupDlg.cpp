@@ -32,9 +32,9 @@ CTerminalSetupDlg::CTerminalSetupDlg(QWidget* parent) : QDialog(parent) {
     qv::ui::setControlId(port_, IDC_PORT);
     qv::ui::setControlId(config_, IDC_CONFIG);
     qv::ui::setControlId(number_, IDC_NUMBER);
-    form->addRow(QStringLiteral("Port:"), port_);
-    form->addRow(QStringLiteral("Line (speed,data bits,parity,stop bits,flow):"), config_);
-    form->addRow(QStringLiteral("Phone number:"), number_);
+    form->addRow(QStringLiteral("P&ort:"), port_);
+    form->addRow(QStringLiteral("&Line (speed,data bits,parity,stop bits,flow):"), config_);
+    form->addRow(QStringLiteral("&Phone number:"), number_);
     layout->addLayout(form);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     qv::ui::setControlId(buttons->button(QDialogButtonBox::Ok), 1);

@@ -1,7 +1,9 @@
 // The main window as a billing clerk sees it: each page of the main view shown offscreen at the
 // size the window opens with on a 1280x800 screen and at its minimum size, and audited for cut
 // texts, identifier captions, overlapping controls, a jumping Tab order and an Alt letter that two
-// controls or menus share.
+// controls or menus share; every window the menus and the pages open, each held to everything the
+// window audit checks (a captioned control without a letter while one is free, a list wider than
+// the window at its opening size among them).
 #include "quorvia/frame/tests/MainWindowFixture.h"
 
 #include "platform/uitesting/WindowAudit.h"
@@ -16,6 +18,7 @@
 #include "quorvia/claims/AuthorizationsDlg.h"
 #include "quorvia/claims/ClaimPage.h"
 #include "quorvia/claims/engine/ClaimControls.h"
+#include "quorvia/controls/SelectDateDlg.h"
 #include "quorvia/controls/VSFlexGrid.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/edi/ui/BbsLoginDlg.h"
@@ -28,6 +31,7 @@
 #include "quorvia/libraries/SelectPayerDlg.h"
 #include "quorvia/mainview/MainView.h"
 #include "quorvia/print/ReportParamsDlg.h"
+#include "quorvia/print/ReportPreviewDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +80,10 @@ TEST_F(MainWindowAudit, EveryPageReadsWholeAtTheOpeningAndTheMinimumSize) {
         ASSERT_EQ(tabs->currentIndex(), tab) << "the view refused the page";
         const QString page = tabs->tabText(tab);
         findings << auditAt(page, opening);
+        // The patient pages' lists; the claim pages' line grid is held to its own widths.
+        if (tab < CMainView::NewChargesTab) {
+            for (const QString& finding : qv::ui::columnsPastTheEdge(frame)) findings << page + QStringLiteral(": ") + finding;
+        }
         if (!pictures.isEmpty() && tab <= CMainView::FixedTabs) {
             frame->grab().save(pictures + QStringLiteral("/%1.png").arg(QString::fromLatin1(pictureNames[tab])));
         }
@@ -281,7 +289,9 @@ struct MenuWindowCase {
     int command;
     const char* title;
     int tab = 0;
-    bool everyLetter = false;   // each captioned control has an Alt letter where one is free
+    // Its list's columns at their given widths are wider than a 1280 px screen leaves beside the
+    // window's commands: the list scrolls sideways, and only that is let pass.
+    bool listScrolls = false;
 };
 
 class MenuWindowAudit : public MainWindowAudit, public ::testing::WithParamInterface<MenuWindowCase> {
@@ -296,20 +306,17 @@ protected:
             if (!audited && window->windowTitle() == QString::fromUtf8(command.title)) {
                 audited = true;
                 const QList<QTabWidget*> pages = window->findChildren<QTabWidget*>();
-                for (const QString& clash : qv::ui::mnemonicClashes(window)) findings << name + QStringLiteral(": ") + clash;
-                if (command.everyLetter) {
-                    for (const QString& missing : qv::ui::missingMnemonics(window)) findings << name + QStringLiteral(": ") + missing;
-                }
                 if (pages.isEmpty()) {
-                    findings << qv::ui::auditAtOpeningAndMinimumSize(window, name);
+                    for (const QString& finding : qv::ui::auditDialog(window, name)) {
+                        if (!command.listScrolls || !finding.contains(QStringLiteral(": columns need "))) findings << finding;
+                    }
                 } else {
                     const QSize opening = window->size();
                     for (int page = 0; page < pages.front()->count(); ++page) {
                         window->resize(opening);
                         pages.front()->setCurrentIndex(page);
                         const QString pageName = name + QLatin1Char('-') + pages.front()->tabText(page).remove(QLatin1Char('&'));
-                        findings << qv::ui::auditAtOpeningAndMinimumSize(window, pageName);
-                        for (const QString& clash : qv::ui::mnemonicClashes(window)) findings << pageName + QStringLiteral(": ") + clash;
+                        findings << qv::ui::auditDialog(window, pageName);
                     }
                 }
             } else {
@@ -362,13 +369,13 @@ INSTANTIATE_TEST_SUITE_P(
         MenuWindowCase{"SelectClaimsToPrint", CMainView::ID_SELECT_CLAIMS_TO_PRINT, "Claim List to Print"},
         MenuWindowCase{"PrinterAdjustment", CMainView::ID_PRINTER_ADJUSTMENT, "Printer Adjustment"},
         MenuWindowCase{"Reports", CMainView::ID_REPORTS, "Reports"},
-        MenuWindowCase{"ElectronicClaims", CMainView::ID_ELECTRONIC_CLAIMS, "Export Claims for Electronic Billing"},
-        MenuWindowCase{"FindPayments", CMainView::ID_FIND_PAYMENTS, "Payment Reference Lookup", 0, true},
-        MenuWindowCase{"RecurringClaims", CMainView::ID_RECURRING_REVIEW, "Recurring Claims", 0, true},
-        MenuWindowCase{"PayerLibrary", CMainView::ID_PAYER_LIBRARY, "Payer Library", 0, true},
-        MenuWindowCase{"PhysicianLibrary", CMainView::ID_PHYSICIAN_LIBRARY, "Physician/Facility Library", 0, true},
-        MenuWindowCase{"ProcedureLibrary", CMainView::ID_PROCEDURE_LIBRARY, "Procedure Code Library", 0, true},
-        MenuWindowCase{"OtherCodeLibraries", CMainView::ID_OTHER_CODE_LIBRARIES, "Code Libraries", 0, true},
+        MenuWindowCase{"ElectronicClaims", CMainView::ID_ELECTRONIC_CLAIMS, "Export Claims for Electronic Billing", 0, true},
+        MenuWindowCase{"FindPayments", CMainView::ID_FIND_PAYMENTS, "Payment Reference Lookup"},
+        MenuWindowCase{"RecurringClaims", CMainView::ID_RECURRING_REVIEW, "Recurring Claims"},
+        MenuWindowCase{"PayerLibrary", CMainView::ID_PAYER_LIBRARY, "Payer Library"},
+        MenuWindowCase{"PhysicianLibrary", CMainView::ID_PHYSICIAN_LIBRARY, "Physician/Facility Library"},
+        MenuWindowCase{"ProcedureLibrary", CMainView::ID_PROCEDURE_LIBRARY, "Procedure Code Library"},
+        MenuWindowCase{"OtherCodeLibraries", CMainView::ID_OTHER_CODE_LIBRARIES, "Code Libraries"},
         MenuWindowCase{"AutoFillLibraries", CMainView::ID_AUTOFILL_LIBRARIES, "Auto Fill Libraries"},
         MenuWindowCase{"Options", CMainView::ID_OPTIONS, "Quorvia"},
         MenuWindowCase{"Backup", CMainView::ID_BACKUP, "Backup Data"},
@@ -384,7 +391,6 @@ INSTANTIATE_TEST_SUITE_P(
 struct InnerWindowCase {
     const char* name;
     std::function<std::unique_ptr<QDialog>(QWidget* parent)> open;
-    bool everyLetter = false;   // each captioned control has an Alt letter where one is free
 };
 
 class InnerWindowAudit : public MainWindowAudit, public ::testing::WithParamInterface<InnerWindowCase> {};
@@ -392,10 +398,7 @@ class InnerWindowAudit : public MainWindowAudit, public ::testing::WithParamInte
 TEST_P(InnerWindowAudit, ReadsWholeAtItsOpeningAndMinimumSize) {
     std::unique_ptr<QDialog> window = GetParam().open(frame);
     const QString name = QString::fromLatin1(GetParam().name);
-    QStringList findings = qv::ui::auditAtOpeningAndMinimumSize(window.get(), name);
-    QStringList letters = qv::ui::mnemonicClashes(window.get());
-    if (GetParam().everyLetter) letters << qv::ui::missingMnemonics(window.get());
-    for (const QString& letter : letters) findings << name + QStringLiteral(": ") + letter;
+    const QStringList findings = qv::ui::auditDialog(window.get(), name);
     EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings:\n" << findings.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -421,9 +424,8 @@ INSTANTIATE_TEST_SUITE_P(
                             auto dialog = std::make_unique<CAuthorizationsDlg>(SharedDatabase(), parent);
                             dialog->OnInitDialog();
                             return std::unique_ptr<QDialog>(std::move(dialog));
-                        },
-                        true},
-        InnerWindowCase{"ReceiverLibrary", initialized<CReceiverLibraryDlg>, true},
+                        }},
+        InnerWindowCase{"ReceiverLibrary", initialized<CReceiverLibraryDlg>},
         InnerWindowCase{"SendExportedClaims", madeWith<CSendExportedClaimsDlg>},
         InnerWindowCase{"SubmissionReports", initialized<CSubmissionReportsDlg>},
         InnerWindowCase{"BbsLogin", [](QWidget* parent) { return std::unique_ptr<QDialog>(std::make_unique<CBbsLoginDlg>("BBS1", parent)); }},
@@ -440,10 +442,12 @@ INSTANTIATE_TEST_SUITE_P(
         InnerWindowCase{"UserLogin", madeWith<CUserLoginDlg>},
         InnerWindowCase{"Password", madeWith<CPasswordDlg>},
         InnerWindowCase{"FirstRunWizard", madeWith<CProgramSetupWizard>},
-        InnerWindowCase{"SaveClaimTemplate", madeWith<CSaveTemplateDlg>, true},
-        InnerWindowCase{"LoadClaimTemplate", madeWith<CLoadNoteTemplateDlg>, true},
-        InnerWindowCase{"SelectPayer", madeWith<CSelectPayerDlg>, true},
-        InnerWindowCase{"CodeLookup", initialized<CCodeLibAdv>, true}),
+        InnerWindowCase{"SaveClaimTemplate", madeWith<CSaveTemplateDlg>},
+        InnerWindowCase{"LoadClaimTemplate", madeWith<CLoadNoteTemplateDlg>},
+        InnerWindowCase{"SelectPayer", madeWith<CSelectPayerDlg>},
+        InnerWindowCase{"CodeLookup", initialized<CCodeLibAdv>},
+        InnerWindowCase{"SelectDate", madeWith<CSelectDateDlg>},
+        InnerWindowCase{"ReportPreview", madeWith<CReportPreviewDlg>}),
     [](const ::testing::TestParamInfo<InnerWindowCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -52,10 +53,7 @@ class LibraryWindowAudit : public DialogTest, public ::testing::WithParamInterfa
 TEST_P(LibraryWindowAudit, EveryCaptionedControlHasAnAltLetterOfItsOwn) {
     std::unique_ptr<QDialog> dialog = GetParam().open();
     const QString name = QString::fromLatin1(GetParam().name);
-    QStringList findings = qv::ui::auditAtOpeningAndMinimumSize(dialog.get(), name);
-    for (const QString& finding : qv::ui::mnemonicClashes(dialog.get()) + qv::ui::missingMnemonics(dialog.get())) {
-        findings << name + QStringLiteral(": ") + finding;
-    }
+    QStringList findings = qv::ui::auditDialog(dialog.get(), name);
     findings << qv::ui::limitsPastTheirColumns(dialog.get(), name, CurrentColumnSize);
     EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings:\n" << findings.join(QLatin1Char('\n')).toStdString();
 }
@@ -84,6 +82,30 @@ protected:
         SavePayer(db, payer);
     }
 };
+
+// On a 1280x800 screen the Payer Library and the Procedure Code Library open as wide as their
+// columns, a 48-character payer name among them, and no wider than the screen.
+TEST_F(PayerListsAt1280, ThePayerAndProcedureLibrariesOpenShowingTheirColumnsWhole) {
+    PayerRecord payer;
+    payer.name = "Northwestern Regional Health Plan Claims Centers";
+    ASSERT_EQ(payer.name.size(), 48u);
+    payer.state = "WA";
+    SavePayer(db, payer);
+    CPayerLibraryDlg payers;
+    CProcCodeLibDlg procedures;
+    QStringList findings;
+    for (QDialog* dialog : {static_cast<QDialog*>(&payers), static_cast<QDialog*>(&procedures)}) {
+        const QStringList found = qv::ui::auditAtOpeningAndMinimumSize(dialog, dialog->windowTitle());
+        findings << found;
+        for (const QString& finding : qv::ui::columnsPastTheEdge(dialog)) findings << dialog->windowTitle() + QStringLiteral(": ") + finding;
+        if (dialog->frameGeometry().width() > dialog->screen()->availableGeometry().width()) {
+            findings << dialog->windowTitle() + QStringLiteral(": %1 px wide on a screen of %2")
+                                                    .arg(dialog->frameGeometry().width())
+                                                    .arg(dialog->screen()->availableGeometry().width());
+        }
+    }
+    EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+}
 
 // Maximized on a 1280x800 screen each list shows every column side by side, each text whole.
 // With QV_AUDIT_PICTURES naming a folder each is saved there as a picture.

@@ -1,6 +1,7 @@
 // The main window's dialogs, each shown offscreen at the size it opens with and at its minimum
-// size and audited for cut texts, identifier captions, overlapping controls, a jumping Tab order
-// and an Alt letter two controls share.
+// size and audited for cut texts, identifier captions, overlapping controls, a jumping Tab order,
+// an Alt letter two controls share or a captioned control without one while one is free, and a
+// list whose columns reach past it at the opening size.
 #include "quorvia/mainview/tests/MainViewFixture.h"
 
 #include "platform/uitesting/WindowAudit.h"
@@ -31,8 +32,7 @@ TEST_P(DialogAudit, ReadsWholeAtItsOpeningAndMinimumSize) {
     addPatient("Able");
     std::unique_ptr<QDialog> dialog = GetParam().open();
     const QString name = QString::fromLatin1(GetParam().name);
-    QStringList findings = qv::ui::auditAtOpeningAndMinimumSize(dialog.get(), name);
-    for (const QString& clash : qv::ui::mnemonicClashes(dialog.get())) findings << name + QStringLiteral(": ") + clash;
+    const QStringList findings = qv::ui::auditDialog(dialog.get(), name);
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -117,7 +117,7 @@ TEST_F(CmnFormDlgTest, TablesOfEditsShowTheirRowAndColumnLabels) {
     for (const auto& [code, labels] : cases) {
         std::unique_ptr<CCmnFormDlg> dialog = cmn::ui::CreateCmnDialog(code);
         QStringList shown;
-        for (const QLabel* label : dialog->findChildren<QLabel*>()) shown << label->text();
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) shown << label->text().remove(QLatin1Char('&'));   // as it reads
         for (const char* label : labels) {
             EXPECT_TRUE(shown.contains(QString::fromUtf8(label))) << code << " " << label;
         }
