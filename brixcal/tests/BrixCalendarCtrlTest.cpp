@@ -3,7 +3,7 @@
 #include "brixcal/BrixCalendarCtrl.h"
 #include "brixcal/BrixCalendarPropPage.h"
 
-#include "platform/uitesting/EveryWindowCheck.h"
+#include "platform/uitesting/WindowAudit.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -5,6 +5,7 @@
 #include "platform/ui/BoundColumn.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/RadioRow.h"
+#include "platform/ui/WindowLayout.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -672,10 +673,17 @@ QStringList auditAtOpeningAndMinimumSize(QWidget* window, const QString& name, c
     return findings;
 }
 
-QStringList auditDialog(QWidget* window, const QString& name) {
-    QStringList findings = auditAtOpeningAndMinimumSize(window, name);
-    for (const QString& finding : columnsPastTheEdge(window) + mnemonicClashes(window) + missingMnemonics(window)) {
-        findings << name + QStringLiteral(": ") + finding;
+QStringList auditEveryCheck(QWidget* window, const QString& name, const QString& picture) {
+    QStringList findings = auditAtOpeningAndMinimumSize(window, name, picture);
+    const QString where = name + QStringLiteral(": ");
+    for (const QString& finding : mnemonicClashes(window) + missingMnemonics(window) + columnsPastTheEdge(window)) {
+        findings << where + finding;
+    }
+    if (window->isWindow() && titleBarWidth(window->windowTitle()) > window->width()) {
+        findings << where + QStringLiteral("title \"%1\" needs %2 px in the title bar, has %3")
+                                .arg(window->windowTitle())
+                                .arg(titleBarWidth(window->windowTitle()))
+                                .arg(window->width());
     }
     return findings;
 }

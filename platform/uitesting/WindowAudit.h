@@ -28,9 +28,13 @@ QStringList auditWindow(const QWidget* window);
 // for a person to look at.
 QStringList auditAtOpeningAndMinimumSize(QWidget* window, const QString& name, const QString& picture = {});
 
-// What every window of the suite is held to: auditAtOpeningAndMinimumSize, then at the opening
-// size columnsPastTheEdge, mnemonicClashes and missingMnemonics, each finding led by the name.
-QStringList auditDialog(QWidget* window, const QString& name);
+// Every check a window of the suite is held to, in one call, so that each program's audit test
+// runs the same ones and a check added here reaches every window: the window shown and audited at
+// its minimum and opening sizes (auditAtOpeningAndMinimumSize), then at its opening size its Alt
+// letters (mnemonicClashes, missingMnemonics), its lists whose columns reach past their edge and its
+// title, which the title bar would cut in a window narrower than it needs. Each finding starts
+// with `name`; the window is left shown at its opening size, drawn to `picture` when one is given.
+QStringList auditEveryCheck(QWidget* window, const QString& name, const QString& picture = {});
 
 // The Alt letters of the window's shown controls (buttons, labels with a buddy, tabs, group
 // titles) and of its menu bar that two of them share, one line each ("Alt+P is both menu

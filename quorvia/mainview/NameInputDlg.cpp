@@ -2,6 +2,7 @@
 #include "quorvia/mainview/NameInputDlg.h"
 
 #include "platform/ui/ControlId.h"
+#include "platform/ui/WindowLayout.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -12,7 +13,7 @@ CNameInputDlg::CNameInputDlg(QWidget* parent) : CNameInputDlg(parent, IDD, IDC_N
 
 CNameInputDlg::CNameInputDlg(QWidget* parent, int dialogId, int nameId) : QDialog(parent) {
     qv::ui::setControlId(this, dialogId);
-    setWindowTitle(QStringLiteral("Enter the New Patient Group Name"));
+    SetTitle(QStringLiteral("Enter the New Patient Group Name"));
     auto* layout = new QVBoxLayout(this);
     label_ = new QLabel(QStringLiteral("New Group &Name:"), this);
     qv::ui::setControlId(label_, IDC_LABEL);
@@ -28,8 +29,10 @@ CNameInputDlg::CNameInputDlg(QWidget* parent, int dialogId, int nameId) : QDialo
     layout->addWidget(buttons);
 }
 
+// A narrow one-line prompt would cut its own title.
 void CNameInputDlg::SetTitle(const QString& title) {
     setWindowTitle(title);
+    qv::ui::keepTitlesWhole(this, {title});
 }
 
 void CNameInputDlg::SetLabel(const QString& label) {

@@ -20,7 +20,7 @@
 #include "ediscope/ui/frmMain.h"
 #include "ediscope/ui/frmMessageBox.h"
 #include "ediscope/ui/tests/UiTestSupport.h"
-#include "platform/uitesting/EveryWindowCheck.h"
+#include "platform/uitesting/WindowAudit.h"
 
 #include <QTableView>
 

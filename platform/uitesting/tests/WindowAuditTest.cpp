@@ -351,7 +351,7 @@ TEST(MissingMnemonics, LeaveOutARowAnsweredByArrowsButNotALoneRadioButton) {
 // Everything a window is held to at once: a dialog opening narrower than its list's columns and
 // with a check box Alt cannot reach is named for both, led by its name; once it opens wide enough
 // and the box has its letter it passes.
-TEST(AuditDialog, NamesTheColumnsPastTheEdgeAtTheOpeningSizeAndAMissingLetter) {
+TEST(AuditEveryCheck, NamesAMissingLetterAndTheColumnsPastTheEdgeAtTheOpeningSize) {
     QDialog dialog;
     auto* layout = new QVBoxLayout(&dialog);
     auto* table = new QTableWidget(1, 3, &dialog);
@@ -363,15 +363,15 @@ TEST(AuditDialog, NamesTheColumnsPastTheEdgeAtTheOpeningSizeAndAMissingLetter) {
     auto* suppress = new QCheckBox(QStringLiteral("Suppress"), &dialog);
     layout->addWidget(suppress);
     dialog.resize(400, 300);
-    const QStringList findings = qv::ui::auditDialog(&dialog, QStringLiteral("Payers"));
+    const QStringList findings = qv::ui::auditEveryCheck(&dialog, QStringLiteral("Payers"));
     ASSERT_EQ(findings.size(), 2) << joined(findings).toStdString();
-    EXPECT_TRUE(findings[0].startsWith(QStringLiteral("Payers: QTableWidget 'payers': columns need 600 px, shows ")))
-        << findings[0].toStdString();
-    EXPECT_EQ(findings[1], QStringLiteral("Payers: QCheckBox \"Suppress\": no Alt letter; free: s, u, p, r, e"));
+    EXPECT_EQ(findings[0], QStringLiteral("Payers: QCheckBox \"Suppress\": no Alt letter; free: s, u, p, r, e"));
+    EXPECT_TRUE(findings[1].startsWith(QStringLiteral("Payers: QTableWidget 'payers': columns need 600 px, shows ")))
+        << findings[1].toStdString();
     dialog.hide();
     suppress->setText(QStringLiteral("&Suppress"));
     dialog.resize(700, 300);
-    EXPECT_EQ(qv::ui::auditDialog(&dialog, QStringLiteral("Payers")), QStringList{});
+    EXPECT_EQ(qv::ui::auditEveryCheck(&dialog, QStringLiteral("Payers")), QStringList{});
 }
 
 // A list whose columns reach past its visible part makes the user scroll sideways.

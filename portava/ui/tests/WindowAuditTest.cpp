@@ -7,7 +7,7 @@
 #include "portava/ui/frmMain.h"
 #include "portava/ui/frmOptions.h"
 
-#include "platform/uitesting/EveryWindowCheck.h"
+#include "platform/uitesting/WindowAudit.h"
 #include "portava/core/tests/PortavaTestSupport.h"
 
 namespace {

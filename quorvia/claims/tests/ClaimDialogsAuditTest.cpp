@@ -64,7 +64,7 @@ TEST_P(ClaimDialogTable, ReadsWholeAtItsOpeningAndMinimumSize) {
     std::unique_ptr<QDialog> window = GetParam().open(db);
     ASSERT_NE(window, nullptr);
     const QString name = QString::fromLatin1(GetParam().name);
-    QStringList findings = qv::ui::auditDialog(window.get(), name);
+    QStringList findings = qv::ui::auditEveryCheck(window.get(), name);
     findings << qv::ui::limitsPastTheirColumns(window.get(), name, CurrentColumnSize);
     EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings:\n" << findings.join(QLatin1Char('\n')).toStdString();
 }
@@ -182,7 +182,7 @@ TEST_F(ClaimDialogAudit, EveryCmnFormReadsWholeAtItsOpeningAndMinimumSize) {
         dialog->m_lClaimID = 21;
         dialog->OnInitDialog();
         const QString name = QStringLiteral("CMN %1").arg(QString::fromLatin1(info.code));
-        findings << qv::ui::auditDialog(dialog.get(), name);
+        findings << qv::ui::auditEveryCheck(dialog.get(), name);
     }
     EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings:\n" << findings.join(QLatin1Char('\n')).toStdString();
 }

@@ -35,7 +35,7 @@ class MessageBoxAudit : public ::testing::TestWithParam<BoxCase> {};
 
 TEST_P(MessageBoxAudit, ShowsTheWholeTextAndEveryButton) {
     auto box = CreateExtMessageBox(nullptr, GetParam().text, QStringLiteral("Quorvia"), GetParam().style);
-    const QStringList findings = qv::ui::auditDialog(box.get(), QString::fromLatin1(GetParam().name));
+    const QStringList findings = qv::ui::auditEveryCheck(box.get(), QString::fromLatin1(GetParam().name));
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
 

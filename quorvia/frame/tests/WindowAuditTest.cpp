@@ -307,7 +307,7 @@ protected:
                 audited = true;
                 const QList<QTabWidget*> pages = window->findChildren<QTabWidget*>();
                 if (pages.isEmpty()) {
-                    for (const QString& finding : qv::ui::auditDialog(window, name)) {
+                    for (const QString& finding : qv::ui::auditEveryCheck(window, name)) {
                         if (!command.listScrolls || !finding.contains(QStringLiteral(": columns need "))) findings << finding;
                     }
                 } else {
@@ -316,7 +316,7 @@ protected:
                         window->resize(opening);
                         pages.front()->setCurrentIndex(page);
                         const QString pageName = name + QLatin1Char('-') + pages.front()->tabText(page).remove(QLatin1Char('&'));
-                        findings << qv::ui::auditDialog(window, pageName);
+                        findings << qv::ui::auditEveryCheck(window, pageName);
                     }
                 }
             } else {
@@ -398,7 +398,7 @@ class InnerWindowAudit : public MainWindowAudit, public ::testing::WithParamInte
 TEST_P(InnerWindowAudit, ReadsWholeAtItsOpeningAndMinimumSize) {
     std::unique_ptr<QDialog> window = GetParam().open(frame);
     const QString name = QString::fromLatin1(GetParam().name);
-    const QStringList findings = qv::ui::auditDialog(window.get(), name);
+    const QStringList findings = qv::ui::auditEveryCheck(window.get(), name);
     EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings:\n" << findings.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -53,7 +53,7 @@ class LibraryWindowAudit : public DialogTest, public ::testing::WithParamInterfa
 TEST_P(LibraryWindowAudit, EveryCaptionedControlHasAnAltLetterOfItsOwn) {
     std::unique_ptr<QDialog> dialog = GetParam().open();
     const QString name = QString::fromLatin1(GetParam().name);
-    QStringList findings = qv::ui::auditDialog(dialog.get(), name);
+    QStringList findings = qv::ui::auditEveryCheck(dialog.get(), name);
     findings << qv::ui::limitsPastTheirColumns(dialog.get(), name, CurrentColumnSize);
     EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings:\n" << findings.join(QLatin1Char('\n')).toStdString();
 }

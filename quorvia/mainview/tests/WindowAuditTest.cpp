@@ -32,7 +32,7 @@ TEST_P(DialogAudit, ReadsWholeAtItsOpeningAndMinimumSize) {
     addPatient("Able");
     std::unique_ptr<QDialog> dialog = GetParam().open();
     const QString name = QString::fromLatin1(GetParam().name);
-    const QStringList findings = qv::ui::auditDialog(dialog.get(), name);
+    const QStringList findings = qv::ui::auditEveryCheck(dialog.get(), name);
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
 

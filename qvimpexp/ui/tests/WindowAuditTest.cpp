@@ -6,7 +6,7 @@
 #include "qvimpexp/ui/frmWizard.h"
 
 #include "platform/testing/TempFolder.h"
-#include "platform/uitesting/EveryWindowCheck.h"
+#include "platform/uitesting/WindowAudit.h"
 #include "qvimpexp/core/tests/TestSupport.h"
 
 #include <QStackedWidget>

@@ -10,7 +10,7 @@
 #include "qvlink/ui/frmOptions.h"
 #include "qvlink/ui/frmSplash.h"
 
-#include "platform/uitesting/EveryWindowCheck.h"
+#include "platform/uitesting/WindowAudit.h"
 
 #include <QTabWidget>
 

@@ -7,7 +7,7 @@
 #include "platform/settings/BillingDatabaseLocation.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/tests/SettingsSandbox.h"
-#include "platform/uitesting/EveryWindowCheck.h"
+#include "platform/uitesting/WindowAudit.h"
 #include "quorvia/db/tests/InstalledDatabase.h"
 #include "utilities/merge/core/MergeDatabase.h"
 

@@ -7,7 +7,7 @@
 #include "platform/db/tests/DbTestSupport.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/tests/SettingsSandbox.h"
-#include "platform/uitesting/EveryWindowCheck.h"
+#include "platform/uitesting/WindowAudit.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 
 #include "platform/db/tests/DbTestSupport.h"
 #include "platform/settings/tests/SettingsSandbox.h"
-#include "platform/uitesting/EveryWindowCheck.h"
+#include "platform/uitesting/WindowAudit.h"
 #include "quorvia/db/tests/BillingDatabaseMark.h"
 
 #include <gtest/gtest.h>

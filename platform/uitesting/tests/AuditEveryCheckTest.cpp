@@ -1,6 +1,6 @@
 // The one call of every window check: a sound dialog passes, and each kind of fault it is there
 // to catch, done to that dialog alone, is found and named after the window.
-#include "platform/uitesting/EveryWindowCheck.h"
+#include "platform/uitesting/WindowAudit.h"
 
 #include <gtest/gtest.h>
 
