@@ -585,7 +585,7 @@ QStringList codesWithoutWords(const QWidget* window) {
     for (const QComboBox* box : window->findChildren<QComboBox*>()) {
         if (!shown(box, window)) continue;
         const QLineEdit* edit = box->lineEdit();
-        if (box->hasFocus() || (edit && edit->hasFocus())) continue;
+        if (edit && (edit->hasFocus() || box->hasFocus())) continue;
         // A box the code is typed into holds the row of the code typed, chosen or not.
         const QString code = edit ? edit->text() : box->currentText();
         int row = box->currentIndex();

@@ -53,6 +53,11 @@ QString CCodeComboBox::ClosedText(int index) const {
     return words.isValid() ? words.toString() : itemText(index);
 }
 
+bool CCodeComboBox::Typing() const {
+    const QLineEdit* edit = lineEdit();
+    return edit != nullptr && (edit->hasFocus() || hasFocus());
+}
+
 int CCodeComboBox::RowOfHeldCode() const {
     const QString code = lineEdit()->text();
     if (code.isEmpty()) return -1;
@@ -64,7 +69,7 @@ QString CCodeComboBox::FullClosedText() const {
     const QLineEdit* edit = lineEdit();
     if (edit == nullptr) return ClosedText(currentIndex());
     // While the clerk types, the code reads as typed.
-    if (edit->hasFocus()) return edit->text();
+    if (Typing()) return edit->text();
     const int row = RowOfHeldCode();
     return row < 0 ? edit->text() : ClosedText(row);
 }
@@ -72,7 +77,7 @@ QString CCodeComboBox::FullClosedText() const {
 QString CCodeComboBox::DrawnClosedText() const {
     const QString text = FullClosedText();
     if (const QLineEdit* edit = lineEdit()) {
-        if (edit->hasFocus()) return text;
+        if (Typing()) return text;
         return edit->fontMetrics().elidedText(text, Qt::ElideRight, editTextRoom(*edit).width());
     }
     QStyleOptionComboBox option;
@@ -112,9 +117,13 @@ bool CCodeComboBox::event(QEvent* event) {
 
 bool CCodeComboBox::eventFilter(QObject* watched, QEvent* event) {
     QLineEdit* edit = lineEdit();
-    if (event->type() == QEvent::Paint && watched == edit && !edit->hasFocus() && FullClosedText() != edit->text()) {
-        PaintEditPart(*edit);
-        return true;
+    if (watched == edit) {
+        // The caret coming or going switches between the code as typed and the code with its words.
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) edit->update();
+        if (event->type() == QEvent::Paint && !Typing() && FullClosedText() != edit->text()) {
+            PaintEditPart(*edit);
+            return true;
+        }
     }
     return QComboBox::eventFilter(watched, event);
 }

@@ -10,13 +10,14 @@
 
 class CCodeComboBox : public QComboBox {
     Q_OBJECT
-    // What the closed box shows as it draws it, cut with an ellipsis where it does not fit.
+    // What the closed box shows as it draws it, cut with an ellipsis where it does not fit: the
+    // property qv::ui::ClosedTextProperty names, which the window audit reads.
     Q_PROPERTY(QString closedText READ DrawnClosedText)
 
 public:
-    // What a closed drop-down list (not editable) shows of item index: its code and words
-    // ("7 - Emergency"); "" for no item.
+    // Item index as a closed box shows it: its code and words ("7 - Emergency"); "" for no item.
     QString ClosedText(int index) const;
+    // What the closed box shows now, as drawn.
     QString DrawnClosedText() const;
 
     // Closed, a drop-down list is wide enough for the code and words of its longest row, a box the
@@ -35,6 +36,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    bool Typing() const;
     QString FullClosedText() const;
     int RowOfHeldCode() const;
     QSize WithClosedTexts(QSize size) const;

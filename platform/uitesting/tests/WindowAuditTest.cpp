@@ -390,6 +390,8 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     true, "QComboBox 1204: shows \"7\", its list says \"7 - Replacement\""},
         CodeBoxCase{"DropDownListShownBare", [](QComboBox*) {}, false, "QComboBox 1204: shows \"7\", its list says \"7 - Replacement\""},
+        CodeBoxCase{"DropDownListWithTheFocusShownBare", [](QComboBox* box) { box->setFocus(); }, false,
+                    "QComboBox 1204: shows \"7\", its list says \"7 - Replacement\""},
         CodeBoxCase{"WordsCutByTheBox",
                     [](QComboBox* box) { box->setProperty(qv::ui::ClosedTextProperty, QStringLiteral("7 - Repl\u2026")); },
                     true, "QComboBox 1204: shows \"7 - Repl\u2026\", its list says \"7 - Replacement\""},

@@ -5,6 +5,7 @@
 #include "quorvia/controls/MultiColumnComboBox.h"
 #include "quorvia/controls/TextGridComboBox.h"
 
+#include "platform/ui/CodeWords.h"
 #include "platform/uitesting/WindowAudit.h"
 
 #include <QApplication>
@@ -68,7 +69,7 @@ TEST_P(ClosedCodeBox, ShowsTheHeldCodeWithItsWordsAndHoldsTheBareCode) {
     }
     leave();
     EXPECT_EQ(box->DrawnClosedText(), "7 - Replacement");
-    EXPECT_EQ(box->property("closedText").toString(), "7 - Replacement");
+    EXPECT_EQ(box->property(qv::ui::ClosedTextProperty).toString(), "7 - Replacement");
     EXPECT_EQ(held(), "7");
     EXPECT_GE(box->width(), box->minimumSizeHint().width());
     EXPECT_EQ(qv::ui::codesWithoutWords(&window), QStringList{});
