@@ -3,6 +3,7 @@
 #include "platform/uitesting/WindowAudit.h"
 
 #include "platform/ui/BoundColumn.h"
+#include "platform/ui/CodeWords.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/RadioRow.h"
 #include "platform/ui/WindowLayout.h"
@@ -597,6 +598,29 @@ QStringList columnsPastTheEdge(const QWidget* window) {
     return findings;
 }
 
+QStringList codesWithoutWords(const QWidget* window) {
+    QStringList findings;
+    for (const QComboBox* box : window->findChildren<QComboBox*>()) {
+        if (!shown(box, window)) continue;
+        const QLineEdit* edit = box->lineEdit();
+        if (edit && (edit->hasFocus() || box->hasFocus())) continue;
+        // A box the code is typed into holds the row of the code typed, chosen or not.
+        const QString code = edit ? edit->text() : box->currentText();
+        int row = box->currentIndex();
+        if (edit && (row < 0 || box->itemText(row) != code)) {
+            row = code.isEmpty() ? -1 : box->findText(code, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        }
+        if (row < 0) continue;
+        const QString words = box->itemData(row, CodeWordsRole).toString();
+        if (words.isEmpty() || words == box->itemText(row)) continue;
+        // A box that draws its closed text itself tells what it drew; Qt's own draws its text.
+        const QVariant drawn = box->property(ClosedTextProperty);
+        const QString shows = drawn.isValid() ? drawn.toString() : code;
+        if (shows != words) findings << describeWidget(box) + QStringLiteral(": shows \"%1\", its list says \"%2\"").arg(shows, words);
+    }
+    return findings;
+}
+
 QStringList limitsPastTheirColumns(const QWidget* window, const QString& name, const ColumnLength& columnLength) {
     QStringList findings;
     std::vector<const QWidget*> fields{window};
@@ -651,7 +675,7 @@ bool isBareIdentifier(const QString& caption) {
 }
 
 QStringList auditWindow(const QWidget* window) {
-    return Audit(window).run();
+    return Audit(window).run() + codesWithoutWords(window);
 }
 
 QStringList auditAtOpeningAndMinimumSize(QWidget* window, const QString& name, const QString& picture) {

@@ -56,6 +56,12 @@ QStringList missingMnemonics(const QWidget* window);
 // columns need 912 px, shows 520"): at this size the user scrolls sideways to read a row.
 QStringList columnsPastTheEdge(const QWidget* window);
 
+// The shown code boxes that, closed, show a code without the words their dropped list gives it, one
+// line each ("QComboBox 1204: shows \"7\", its list says \"7 - Replacement\""): where a list row
+// holds its code and words as one text (`CodeWordsRole`), the closed box shows that text, whole. A
+// box with the caret in it shows the code as typed, and a code the list lacks shows as it is.
+QStringList codesWithoutWords(const QWidget* window);
+
 // How many characters a table column holds: 0 for a column of no fixed length (a number, a date,
 // a memo), nullopt for a column the schema does not have.
 using ColumnLength = std::function<std::optional<int>(const std::string& table, const std::string& column)>;

@@ -1225,6 +1225,8 @@ bool CClaimPage::IsOtherFieldsShown() const {
 
 void CClaimPage::OnToggleOtherFields() {
     if (!CommitGridEdits()) return;
+    // What was typed into the claim's fields is shown again below, not the values it replaced.
+    UpdateData(true);
     const bool showOther = !IsOtherFieldsShown();
     lineGrid_->setVisible(!showOther);
     lineGrid_->setEnabled(!showOther);

@@ -66,7 +66,7 @@ private:
 
 }  // namespace
 
-CColumnListCombo::CColumnListCombo(QWidget* parent) : QComboBox(parent) {
+CColumnListCombo::CColumnListCombo(QWidget* parent) : CCodeComboBox(parent) {
     setItemDelegate(new ColumnListDelegate(this));
 }
 
@@ -81,6 +81,7 @@ int CColumnListCombo::AddRow(const QStringList& texts) {
     const int index = count();
     addItem(texts.front());
     setItemData(index, QStringList(texts.mid(1)), kRowRole);
+    SetRowTexts(index, texts);
     // Adding an item never chooses it: the owner selects.
     if (noneSelected && currentIndex() >= 0) setCurrentIndex(-1);
     MeasureItem(index);

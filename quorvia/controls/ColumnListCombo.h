@@ -1,12 +1,14 @@
 // A drop-down list whose rows show several texts side by side (a code and its description),
-// each column as wide as its widest text. It completes nothing and shows no tips.
+// each column as wide as its widest text. It completes nothing and shows no tips. Closed, it
+// shows the code it holds with its words.
 #pragma once
 
-#include <QComboBox>
+#include "quorvia/controls/CodeComboBox.h"
+
 #include <QList>
 #include <QStringList>
 
-class CColumnListCombo : public QComboBox {
+class CColumnListCombo : public CCodeComboBox {
     Q_OBJECT
 
 public:

@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyledItemDelegate>
-#include <QStylePainter>
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -91,7 +90,7 @@ private:
 
 }  // namespace
 
-CMultiColumnComboBox::CMultiColumnComboBox(QWidget* parent) : QComboBox(parent) {
+CMultiColumnComboBox::CMultiColumnComboBox(QWidget* parent) : CCodeComboBox(parent) {
     setItemDelegate(new MultiColumnDelegate(this));
     connect(this, &QComboBox::currentIndexChanged, this, &CMultiColumnComboBox::ShowChosenItem);
 }
@@ -128,7 +127,10 @@ void CMultiColumnComboBox::SetColumnWidths(const QList<int>& widths) {
         throw std::invalid_argument("CMultiColumnComboBox::SetColumnWidths: negative width");
     }
     m_columnWidths = widths;
-    for (int i = 0; i < count(); ++i) WidenColumnsFor(itemData(i, kColumnsRole).toStringList());
+    for (int i = 0; i < count(); ++i) {
+        WidenColumnsFor(itemData(i, kColumnsRole).toStringList());
+        KeepShownTexts(i);
+    }
     FitDroppedWidth();
 }
 
@@ -168,6 +170,7 @@ int CMultiColumnComboBox::AddRow(const QStringList& texts) {
     const bool noneSelected = currentIndex() < 0;
     insertItem(index, item);
     setItemData(index, texts, kColumnsRole);
+    KeepShownTexts(index);
     // A shown column grows to its longest text: the dropped list never cuts a description.
     const QList<int> before = m_columnWidths;
     WidenColumnsFor(texts);
@@ -220,43 +223,12 @@ int CMultiColumnComboBox::GetDroppedWidth() const { return std::max(view()->mini
 
 void CMultiColumnComboBox::SetDroppedWidth(int width) { view()->setMinimumWidth(std::max(0, width)); }
 
-QString CMultiColumnComboBox::ClosedText(int index) const {
-    if (index < 0 || index >= count()) return {};
-    if (m_columnWidths.isEmpty()) return itemText(index);
-    QStringList texts;
+// A row's code and words are the texts of its shown columns.
+void CMultiColumnComboBox::KeepShownTexts(int index) {
+    const QStringList texts = itemData(index, kColumnsRole).toStringList();
+    QStringList shown;
     for (int column = 0; column < m_columnWidths.size(); ++column) {
-        const QString text = ColumnText(index, column).trimmed();
-        if (m_columnWidths[column] != 0 && !text.isEmpty()) texts << text;
+        if (m_columnWidths[column] != 0) shown << texts.value(column);
     }
-    return texts.join(QStringLiteral(" - "));
-}
-
-QSize CMultiColumnComboBox::sizeHint() const { return WithClosedTexts(QComboBox::sizeHint()); }
-
-QSize CMultiColumnComboBox::minimumSizeHint() const { return WithClosedTexts(QComboBox::minimumSizeHint()); }
-
-QSize CMultiColumnComboBox::WithClosedTexts(QSize size) const {
-    if (isEditable()) return size;
-    int widest = 0;
-    for (int index = 0; index < count(); ++index) widest = std::max(widest, fontMetrics().horizontalAdvance(ClosedText(index)));
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    const QSize needed = style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, fontMetrics().height()), this);
-    return {std::max(size.width(), needed.width()), size.height()};
-}
-
-void CMultiColumnComboBox::paintEvent(QPaintEvent* event) {
-    if (isEditable()) {
-        QComboBox::paintEvent(event);
-        return;
-    }
-    QStylePainter painter(this);
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    option.currentText = ClosedText(currentIndex());
-    painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    // A text wider than the box ends in an ellipsis rather than being cut mid-letter.
-    const QRect room = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, room.width());
-    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    SetRowTexts(index, shown);
 }

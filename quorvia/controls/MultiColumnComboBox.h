@@ -1,16 +1,16 @@
 // The data-entry combo box for short codes with a description beside them: the dropped list
-// shows each row's columns side by side between thin grey lines; the edit part shows one column,
-// a closed drop-down list the chosen row's code and words.
+// shows each row's columns side by side between thin grey lines; the edit part shows one column.
+// Closed, the box shows the code it holds with its words.
 #pragma once
 
+#include "quorvia/controls/CodeComboBox.h"
 #include "quorvia/controls/MultiColumnEdit.h"
 
-#include <QComboBox>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
 
-class CMultiColumnComboBox : public QComboBox {
+class CMultiColumnComboBox : public CCodeComboBox {
     Q_OBJECT
 
 public:
@@ -52,23 +52,12 @@ public:
     // The text of a column of an item; "" for an index or column that does not exist.
     QString ColumnText(int index, int column) const;
 
-    // What a closed drop-down list (not editable) shows of item index: the texts of its shown
-    // columns, code and words ("7 - Emergency"); "" for no item.
-    QString ClosedText(int index) const;
-
     // Width of the dropped list: at least the combo's own width.
     int GetDroppedWidth() const;
     void SetDroppedWidth(int width);
 
-    // Closed, a drop-down list is wide enough for the code and words of its longest row.
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
-    QSize WithClosedTexts(QSize size) const;
+    void KeepShownTexts(int index);
     void ShowChosenItem(int index);
     void WidenColumnsFor(const QStringList& texts);
     void FitDroppedWidth();

@@ -77,7 +77,7 @@ void checkCell(int column, int row) {
 
 }  // namespace
 
-CTextGridComboBox::CTextGridComboBox(QWidget* parent) : QComboBox(parent) {
+CTextGridComboBox::CTextGridComboBox(QWidget* parent) : CCodeComboBox(parent) {
     setItemDelegate(new TextGridDelegate(this));
 }
 
@@ -101,6 +101,9 @@ void CTextGridComboBox::AddItem(const QString& text, int column, int row) {
     m_texts[column][row] = text;
     m_lastRow = row;
     MeasureText(column, text);
+    QStringList rowTexts;
+    for (int each = 0; each < m_columnCount; ++each) rowTexts << m_texts[each][row];
+    SetRowTexts(row, rowTexts);
 }
 
 void CTextGridComboBox::SetCurSel(int index) { setCurrentIndex(index); }

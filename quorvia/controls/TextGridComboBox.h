@@ -1,12 +1,14 @@
 // A drop-down list over a fixed table of 5 columns by 300 rows of text: list item n shows the
-// texts of row n side by side. The screens use two columns, a code and its description.
+// texts of row n side by side. The screens use two columns, a code and its description; closed,
+// the box shows the chosen code with its words.
 #pragma once
 
-#include <QComboBox>
+#include "quorvia/controls/CodeComboBox.h"
+
 #include <QString>
 #include <array>
 
-class CTextGridComboBox : public QComboBox {
+class CTextGridComboBox : public CCodeComboBox {
     Q_OBJECT
 
 public:

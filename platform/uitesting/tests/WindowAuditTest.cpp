@@ -1,6 +1,7 @@
 // The audit itself: each kind of fault a person would see is found and named, and a window laid
 // out by Qt layouts with words for captions passes.
 #include "platform/ui/BoundColumn.h"
+#include "platform/ui/CodeWords.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/RadioRow.h"
 #include "platform/ui/WindowLayout.h"
@@ -392,6 +393,75 @@ TEST(ColumnsPastTheEdge, NameTheListAndTheWidthsFromOneNarrowerThanItsColumns) {
     QApplication::processEvents();
     EXPECT_EQ(qv::ui::columnsPastTheEdge(window.get()), QStringList{});
 }
+
+// A code box as the code lists make it: each row's code and words kept with the item, the code
+// "7" held; `typed` puts it in an edit part, as a clerk types it.
+QComboBox* resubmissionCodes(QWidget* parent, bool typed) {
+    auto* box = qv::ui::withId(new QComboBox(parent), 1204);
+    box->setEditable(typed);
+    for (const auto& [code, words] : {std::pair{"1", "1 - Original"}, std::pair{"7", "7 - Replacement"}}) {
+        box->addItem(QString::fromUtf8(code));
+        box->setItemData(box->count() - 1, QString::fromUtf8(words), qv::ui::CodeWordsRole);
+    }
+    box->setCurrentIndex(1);
+    box->setGeometry(0, 30, 160, 24);
+    return box;
+}
+
+struct CodeBoxCase {
+    const char* name;
+    std::function<void(QComboBox*)> change;   // what the box draws, types or is given
+    bool typed;
+    const char* expected;   // the finding, "" for none
+};
+
+class CodesWithoutWords : public ::testing::TestWithParam<CodeBoxCase> {};
+
+// Every audit of a window checks its code boxes: auditWindow names what codesWithoutWords names.
+TEST_P(CodesWithoutWords, NameTheBoxWhatItShowsAndWhatItsListSays) {
+    QComboBox* box = nullptr;
+    QLineEdit* elsewhere = nullptr;
+    auto window = shownWindow([&](QWidget* w) {
+        elsewhere = new QLineEdit(w);
+        elsewhere->setGeometry(0, 0, 160, 24);
+        box = resubmissionCodes(w, GetParam().typed);
+        w->resize(200, 100);
+    });
+    window->activateWindow();
+    elsewhere->setFocus();
+    GetParam().change(box);
+    QApplication::processEvents();
+    const QString expected = QString::fromUtf8(GetParam().expected);
+    EXPECT_EQ(qv::ui::codesWithoutWords(window.get()), expected.isEmpty() ? QStringList{} : QStringList{expected});
+    EXPECT_EQ(qv::ui::auditWindow(window.get()), qv::ui::codesWithoutWords(window.get()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, CodesWithoutWords,
+    ::testing::Values(
+        CodeBoxCase{"TypedCodeShownBare", [](QComboBox*) {}, true, "QComboBox 1204: shows \"7\", its list says \"7 - Replacement\""},
+        CodeBoxCase{"TypedCodeNotChosenShownBare", [](QComboBox* box) {
+                        box->setCurrentIndex(-1);
+                        box->setEditText(QStringLiteral("7"));
+                    },
+                    true, "QComboBox 1204: shows \"7\", its list says \"7 - Replacement\""},
+        CodeBoxCase{"DropDownListShownBare", [](QComboBox*) {}, false, "QComboBox 1204: shows \"7\", its list says \"7 - Replacement\""},
+        CodeBoxCase{"DropDownListWithTheFocusShownBare", [](QComboBox* box) { box->setFocus(); }, false,
+                    "QComboBox 1204: shows \"7\", its list says \"7 - Replacement\""},
+        CodeBoxCase{"WordsCutByTheBox",
+                    [](QComboBox* box) { box->setProperty(qv::ui::ClosedTextProperty, QStringLiteral("7 - Repl\u2026")); },
+                    true, "QComboBox 1204: shows \"7 - Repl\u2026\", its list says \"7 - Replacement\""},
+        CodeBoxCase{"WordsShown",
+                    [](QComboBox* box) { box->setProperty(qv::ui::ClosedTextProperty, QStringLiteral("7 - Replacement")); },
+                    true, ""},
+        CodeBoxCase{"CaretInTheBox", [](QComboBox* box) { box->lineEdit()->setFocus(); }, true, ""},
+        CodeBoxCase{"CodeTheListLacks", [](QComboBox* box) {
+                        box->setCurrentIndex(-1);
+                        box->setEditText(QStringLiteral("X"));
+                    },
+                    true, ""},
+        CodeBoxCase{"NothingHeld", [](QComboBox* box) { box->setCurrentIndex(-1); }, true, ""}),
+    [](const ::testing::TestParamInfo<CodeBoxCase>& info) { return std::string(info.param.name); });
 
 // The lengths of a small schema: a code of 3 characters, a name of 50 and a date (no length).
 std::optional<int> smallSchema(const std::string& table, const std::string& column) {

@@ -5,6 +5,7 @@
 #include "brixcal/BrixCalendarCtrl.h"
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/ui/ControlId.h"
+#include "platform/uitesting/WindowAudit.h"
 #include "quorvia/base/DataEntryOptions.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/base/ProgramState.h"
@@ -305,6 +306,33 @@ TEST_F(ClaimPageTest, StatusNamesTheBillingOfTheCaptionsBesideItInEitherView) {
         EXPECT_EQ(control<QLabel>(1940)->text().toStdString(), view.billDate) << view.otherFields;
         EXPECT_EQ(control<QLabel>(ids::StatusText)->text().toStdString(), view.status) << view.otherFields;
     }
+}
+
+// The Resub Code typed as a clerk types it in the other-fields view reads with its words once the
+// caret leaves the box; the claim keeps the bare code, also after going back to the lines.
+TEST_F(ClaimPageTest, ATypedResubCodeShowsItsWordsClosedAndTheBareCodeIsSaved) {
+    open();
+    page->Calendar(ids::RightCalendar)->SetYear(2024);
+    page->Calendar(ids::RightCalendar)->SetMonth(3);
+    clickDate(ids::RightCalendar, "3/1/2024");
+    page->OnToggleOtherFields();
+    ASSERT_TRUE(page->IsOtherFieldsShown());
+    QApplication::setActiveWindow(page.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    auto* resub = control<CMultiColumnComboBox>(ids::ResubmissionCode);
+    resub->lineEdit()->setFocus();
+    ASSERT_TRUE(resub->lineEdit()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+    EXPECT_EQ(resub->DrawnClosedText(), "7") << "while the caret is in it, the code reads as typed";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_FALSE(resub->lineEdit()->hasFocus());
+    EXPECT_EQ(resub->DrawnClosedText(), "7 - Replacement");
+    EXPECT_EQ(qv::ui::codesWithoutWords(page.get()), QStringList{});
+    QTest::keyClicks(control<QLineEdit>(ids::OriginalRef), "A1234");
+    page->OnToggleOtherFields();
+    ASSERT_FALSE(page->IsOtherFieldsShown());
+    ASSERT_TRUE(page->SaveClaim().saved) << ::testing::PrintToString(texts());
+    EXPECT_EQ(scalar(R"(SELECT "MedicaidResubmissionCode" || '|' || "OriginalRefNo" FROM "Claim Form Table")"), "7|A1234");
 }
 
 TEST_F(ClaimPageTest, PaidAndPermanentFreezeTheControls) {

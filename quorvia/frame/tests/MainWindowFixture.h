@@ -53,7 +53,8 @@ protected:
         Program() = ProgramState{};
     }
 
-    // A small practice: a payer, a provider, and a patient with two claims of a line each.
+    // A small practice: a payer, a provider, and a patient with two claims of a line each, the
+    // first a replacement.
     void makePractice(const std::filesystem::path& database) {
         qv::Database db;
         db.open(database);
@@ -83,6 +84,16 @@ protected:
                 .bind(3, std::string(date))
                 .exec();
         }
+        // Codes in the code boxes of the patient's payers and of the first claim, so that a look at
+        // the pages sees each box closed on a code.
+        db.prepare(R"(UPDATE "Patient Table" SET "PriClaimFilingInd" = 'MB', "DestPayerSeq" = 'P' WHERE "PatientID" = ?1)")
+            .bind(1, static_cast<std::int64_t>(patientId))
+            .exec();
+        db.prepare(R"(UPDATE "Claim Form Table" SET "MedicaidResubmissionCode" = '7', "OriginalRefNo" = 'A1234', )"
+                   R"("ClaimDelayCode" = '1', "OtherDateQualifier" = '454', "dtmOtherClaimDate" = '2024-02-20', )"
+                   R"("PaperWorkInd" = 'RT*BM' WHERE "ClaimID" = ?1)")
+            .bind(1, static_cast<std::int64_t>(claimIds.front()))
+            .exec();
     }
 
     // The patient's first claim (of the first of March).

@@ -6,6 +6,7 @@
 
 #include "quorvia/app/ProgramReports.h"
 #include "quorvia/base/Profile.h"
+#include "quorvia/controls/CodeComboBox.h"
 #include "quorvia/controls/ColumnListCombo.h"
 #include "quorvia/controls/VSFlexGrid.h"
 #include "quorvia/libraries/io/PayerStore.h"
@@ -88,6 +89,24 @@ TEST_F(PayerDialogsTest, TheInsuranceTypeTakesOnlyTheCodesOfItsList) {
     click(&dialog, 1);
     EXPECT_NE(lastMessage().find("\"CI\" is not an insurance type code"), std::string::npos) << lastMessage();
     EXPECT_EQ(scalar(R"(SELECT "PayerRecCode" FROM "Payer Table")"), "CI");
+}
+
+// Typed and left, the insurance type reads with its words; the payer keeps the bare code.
+TEST_F(PayerDialogsTest, TheInsuranceTypeShowsItsWordsClosedAndSavesTheBareCode) {
+    CPayerLibraryDlg dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* codes = control<CColumnListCombo>(&dialog, CPayerLibraryDlg::IDC_INS_TYPE);
+    type(&dialog, CPayerLibraryDlg::IDC_PAYER_NAME, "Acme");
+    codes->lineEdit()->setFocus();
+    QTest::keyClicks(codes->lineEdit(), "mb");
+    EXPECT_EQ(codes->DrawnClosedText(), "MB") << "while the caret is in it";
+    control(&dialog, CPayerLibraryDlg::IDC_PAYER_NAME)->setFocus();
+    EXPECT_EQ(codes->DrawnClosedText(), "MB - Medicare Part B");
+    EXPECT_EQ(qv::ui::codesWithoutWords(&dialog), QStringList{});
+    click(&dialog, 1);
+    EXPECT_EQ(scalar(R"(SELECT "PayerRecCode" FROM "Payer Table")"), "MB");
 }
 
 TEST_F(PayerDialogsTest, FollowupDaysOutsideZeroTo999AreRefused) {
@@ -279,6 +298,19 @@ TEST_F(PhysicianDialogTest, SaveNeedsClassificationAndName) {
     ASSERT_EQ(count("Physician Library Table"), 1);
     EXPECT_EQ(scalar("SELECT PhyEntityType || PhyType FROM \"Physician Library Table\""), "2Facility");
     EXPECT_EQ(control<QListWidget>(&dialog, CPhyLibraryDlg::IDC_LIST)->count(), 1);
+}
+
+// The tax ID type chosen by its first key reads with its words; the entry keeps the bare code.
+TEST_F(PhysicianDialogTest, TheTaxIdTypeShowsItsWordsClosedAndSavesTheBareCode) {
+    CPhyLibraryDlg dialog;
+    dialog.show();
+    type(&dialog, CPhyLibraryDlg::IDC_FULL_NAME, "St. Mary's");
+    chooseClass(dialog, "Facility");
+    auto* taxType = control<CCodeComboBox>(&dialog, CPhyLibraryDlg::IDC_TAX_ID_TYPE);
+    QTest::keyClicks(taxType, "2");
+    EXPECT_EQ(taxType->DrawnClosedText(), "24 - Tax ID Number");
+    click(&dialog, 1);
+    EXPECT_EQ(scalar(R"(SELECT "PhyPrimaryCodeType" FROM "Physician Library Table")"), "24");
 }
 
 // A person goes out on claims by first and last name: typed as a full name only, it is split as

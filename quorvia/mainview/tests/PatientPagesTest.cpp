@@ -2,6 +2,7 @@
 // behaviour, driven by control ids through the main view.
 #include "quorvia/mainview/tests/MainViewFixture.h"
 
+#include "platform/uitesting/WindowAudit.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/controls/MultiColumnComboBox.h"
 #include "quorvia/db/AutoFillLists.h"
@@ -9,6 +10,7 @@
 #include "quorvia/mainview/PatientInfoPropPage.h"
 #include "quorvia/mainview/PatientPayerPropPage.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QComboBox>
@@ -101,6 +103,33 @@ TEST_F(PatientPagesTest, FieldsOfThePageAndItsSubPagesAreSavedAndCut) {
     EXPECT_EQ(column(patient, "StatementMessage"), "Pay by the 1st");
     EXPECT_EQ(column(patient, "CLIANumber"), "123456789012345");
     EXPECT_EQ(column(patient, "SecClaimFilingInd"), "NULL");
+}
+
+// A claim filing indicator typed as a clerk types it reads with its words once the caret leaves the
+// box; the patient keeps the bare code. A code the list lacks shows and is kept as typed.
+TEST_F(PatientPagesTest, ATypedClaimFilingCodeShowsItsWordsClosedAndTheBareCodeIsSaved) {
+    const long patient = addPatient("Brown");
+    view->LoadPatient(std::to_string(patient), false);
+    showPayers();
+    QWidget* window = view->window();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* primary = onPayers<CMultiColumnComboBox>(1864);
+    auto* secondary = onPayers<CMultiColumnComboBox>(1863);
+    primary->lineEdit()->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), "MB");
+    EXPECT_EQ(primary->DrawnClosedText(), "MB") << "while the caret is in it, the code reads as typed";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_FALSE(primary->lineEdit()->hasFocus());
+    EXPECT_EQ(primary->DrawnClosedText(), "MB - Medicare Part B");
+    secondary->lineEdit()->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), "XY");
+    primary->lineEdit()->setFocus();
+    EXPECT_EQ(secondary->DrawnClosedText(), "XY");
+    EXPECT_EQ(qv::ui::codesWithoutWords(window), QStringList{});
+    showPatient();
+    EXPECT_EQ(column(patient, "PriClaimFilingInd"), "MB");
+    EXPECT_EQ(column(patient, "SecClaimFilingInd"), "XY");
 }
 
 TEST_F(PatientPagesTest, TheLockBoxMakesThePageAndSubPagesReadOnlyButStaysUsable) {
