@@ -474,6 +474,22 @@ function(qv_check_layers)
     set(file ${CMAKE_BINARY_DIR}/engine-link-graph.txt)
     file(WRITE ${file} "${graph}")
     qv_write_symbol_uses("${graph}" "${libraries}")
+    # Every product source and header says on its first line what it holds.
+    find_program(QV_PYTHON NAMES python3 REQUIRED)
+    qv_layer_table("${graph}" productFolders testSupport ignored)
+    set(openings ${QV_PYTHON} ${PROJECT_SOURCE_DIR}/scripts/check-openings)
+    set(skipped ${testSupport})
+    list(TRANSFORM skipped PREPEND "--skip=")
+    add_test(NAME product_files_open_with_what_they_hold
+             COMMAND ${openings} --root ${PROJECT_SOURCE_DIR} ${skipped} ${productFolders})
+    # The check itself names a file that opens with code or a blank line, and leaves out the tests'
+    # files, those of a test-support folder and files of other kinds.
+    set(tree ${PROJECT_SOURCE_DIR}/scripts/tests/openings)
+    add_test(NAME product_files_open_check_names_silent_files
+             COMMAND ${openings} --root ${tree} --skip=quorvia/db/testing quorvia/db)
+    set_tests_properties(product_files_open_check_names_silent_files PROPERTIES
+        PASS_REGULAR_EXPRESSION "quorvia/db/Blank.cpp\n  quorvia/db/Rows.cpp\n"
+        FAIL_REGULAR_EXPRESSION "Rows.h|RowsTest|Fake.h|Notes|Every one")
 
     # The check reads the sources through GCC's own lexer (the build's compiler, when it is GCC).
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -486,7 +502,6 @@ function(qv_check_layers)
     add_test(NAME engine_layers_point_down
              COMMAND ${CMAKE_COMMAND} -DGRAPH=${file} -DSOURCES=${PROJECT_SOURCE_DIR} ${check})
     # What the linker sees: each built library's undefined symbols are defined in folders below it.
-    find_program(QV_PYTHON NAMES python3 REQUIRED)
     set(nm ${CMAKE_NM})
     if(NOT nm)
         set(nm nm)
