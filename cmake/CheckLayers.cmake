@@ -4,34 +4,31 @@
 # graph (written by cmake/QvLayers.cmake) has "engine <folder>" and then "window <folder>" lines,
 # lowest folder first: the layer table; "testing <folder>" lines for the test-support folders;
 # "exception <from> <to>" lines for the upward uses the table still knows of; and
-# "edge <folder> <target> <linked name> <its folder, - outside the project, ? unreadable>" lines,
-# where the folder is one whose code the target holds (it is made there, or builds sources that lie
-# there) and a name reached through an imported or helper target is the chain that reaches it
-# ("qv_dates->quorvia_app"); "searches <target> <folder>" lines for a folder of the tree other than
-# its top that a target searches for headers, and "generated <target> <folder>" lines for a folder of
-# the build tree it searches (whose headers the check never reads), each a fault; "testsource <target>
-# <file>" lines for a file under a tests/ folder built into a product target, a fault; "forces
-# <folder> <target> <header>" lines for a header forced into its sources (-include), judged as an
-# include of the folder. A line of another shape fails the check. No product code uses test code:
-# a header under a tests/ folder, a test library (GoogleTest, GoogleMock).
-# A folder may use (link, or include a header of): libraries outside the project (an engine folder
-# none of Qt, known by the library file or "-l" name it comes to); the folders before it in the
-# table, among them: platform folders; shared (all but
-# the platform); the folders of its own program (the first part of its path: quorvia, ediscope,
-# plimbex, ...); the billing database's services (quorvia/db) and the helpers below them
-# (quorvia/base: profile, program state, text helpers), which every program that writes the
-# billing tables shares so that locks and payment rules stay one implementation (the accounting
-# library writes none and depends on no billing folder); the accounting-link library (plimbex),
-# which a program speaks to the accounting program through; and the month-calendar control
-# (brixcal), a library of its own that windows show. The main program's own helpers (quorvia/app)
-# sit above the database and are that program's alone. A folder of the table named testing or
-# uitesting holds helpers of tests: no product folder may use it, and its own uses are not
-# checked. The sources of a folder are its source and header files of every kind outside tests/
-# folders that lie in no deeper folder of the table, and any file of it one of them includes.
-# Their includes are read as the compiler reads them (through its own lexer, see
-# qv_read_directives), in quotes and in angle brackets or named by a macro of the tree, a quoted
-# one relative to the including file first, and a header that is a symbolic link counts in the
-# folder of the file it links to. A link by "-l<name>" is read like the library of that name.
+# "edge <folder> <target> <linked name> <its folder, - outside the project, ? unreadable, ! a file
+# of the tree no library of the project makes>" lines, where the folder is one whose code the
+# target holds (it is made there, or builds sources that lie there) and a name reached through an
+# imported or helper target is the chain that reaches it ("qv_dates->quorvia_app"); "searches
+# <target> <folder>" lines for a folder of the tree other than its top that a target searches for
+# headers, and "generated <target> <folder>" lines for a folder of the build tree it searches
+# (whose headers the check never reads), each a fault; "testsource <target> <file>" lines for a
+# file under a tests/ folder built into a product target, a fault; "testmark <target> <file>"
+# lines for a target marked QV_TEST_PROGRAM that builds product code, a fault; "forces <folder>
+# <target> <header>" lines for a header forced into its sources (-include in any options or flags,
+# a precompiled header), judged as an include of the folder. A line of another shape fails the
+# check. No product code uses test code: a header under a tests/ folder, a test library
+# (GoogleTest, GoogleMock).
+# A folder may use (link, or include a header of) libraries outside the project (an engine folder
+# none of Qt, known by the library file or "-l" name it comes to) and the folders that the rules of
+# cmake/QvLayerRules.cmake let it use, below it in the table. The main program's own helpers
+# (quorvia/app) sit above the database and are that program's alone. A folder of the table named
+# testing or uitesting, and the end-to-end tests and benchmarks (e2e, bench), hold the tests' own
+# code: no product folder may use them, and their own uses are not checked. The sources of a
+# folder are its source and header files of every kind outside tests/ folders that lie in no
+# deeper folder of the table, and any file of it one of them includes. Their includes are read as
+# the compiler reads them (through its own lexer, see qv_read_directives), in quotes and in angle
+# brackets or named by a macro of the tree, a quoted one relative to the including file first, and
+# a header that is a symbolic link counts in the folder of the file it links to. A link by
+# "-l<name>" is read like the library of that name.
 if(NOT EXISTS "${GRAPH}")
     message(FATAL_ERROR "No link graph at '${GRAPH}'")
 endif()
@@ -44,23 +41,13 @@ set(exceptions "")
 set(edges "")
 set(forcedIncludes "")
 set(problems "")
+include(${CMAKE_CURRENT_LIST_DIR}/QvLayerRules.cmake)
 foreach(line IN LISTS lines)
-    if(line MATCHES "^(engine|window) ([^ ]+)$")
-        set(kind ${CMAKE_MATCH_1})
-        set(folder ${CMAKE_MATCH_2})
-        if(folder MATCHES "(^|/)(ui)?testing$")
-            list(APPEND testing ${folder})
-        else()
-            list(APPEND layers ${folder})
-            if(kind STREQUAL "engine")
-                list(APPEND engines ${folder})
-            endif()
-        endif()
-    elseif(line MATCHES "^testing ([^ ]+)$")
-        list(APPEND testing ${CMAKE_MATCH_1})
-    elseif(line MATCHES "^exception ([^ ]+) ([^ ]+)$")
-        list(APPEND exceptions "${CMAKE_MATCH_1} -> ${CMAKE_MATCH_2}")
-    elseif(line MATCHES "^edge ([^ ]+) ([^ ]+) ([^ ]+) ([^ ]+)$")
+    qv_layer_table_line("${line}" tableLine)
+    if(tableLine)
+        continue()
+    endif()
+    if(line MATCHES "^edge ([^ ]+) ([^ ]+) ([^ ]+) ([^ ]+)$")
         list(APPEND edges "${line}")
     elseif(line MATCHES "^searches ([^ ]+) ([^ ]+)$")
         string(APPEND problems "  ${CMAKE_MATCH_1} searches ${CMAKE_MATCH_2} for headers: an include names its header from the tree's top, so that the check can tell its folder\n")
@@ -68,6 +55,8 @@ foreach(line IN LISTS lines)
         string(APPEND problems "  ${CMAKE_MATCH_1} searches ${CMAKE_MATCH_2} of the build tree for headers: a generated header the check cannot read\n")
     elseif(line MATCHES "^testsource ([^ ]+) ([^ ]+)$")
         string(APPEND problems "  ${CMAKE_MATCH_1} builds ${CMAKE_MATCH_2}: test code in a product target\n")
+    elseif(line MATCHES "^testmark ([^ ]+) ([^ ]+)$")
+        string(APPEND problems "  ${CMAKE_MATCH_1} is marked QV_TEST_PROGRAM but builds ${CMAKE_MATCH_2}: product code, which the mark would take out of the check\n")
     elseif(line MATCHES "^forces ([^ ]+) ([^ ]+) ([^ ]+)$")
         list(APPEND forcedIncludes "${line}")
     elseif(NOT line STREQUAL "")
@@ -75,39 +64,6 @@ foreach(line IN LISTS lines)
         string(APPEND problems "  a line of the link graph the check cannot read: '${line}'\n")
     endif()
 endforeach()
-
-# Sets <out> to what is wrong with <folder> using <used> (empty when the use points down).
-function(qv_layer_problem folder used out)
-    set(problem "")
-    list(FIND layers ${folder} rank)
-    list(FIND layers ${used} usedRank)
-    list(FIND testing ${used} testSupport)
-    if(NOT testSupport EQUAL -1)
-        set(problem "a test-support folder")
-    elseif(usedRank EQUAL -1)
-        set(problem "not a folder of the layer table")
-    elseif(NOT used STREQUAL folder)
-        string(REGEX REPLACE "/.*" "" group ${folder})
-        string(REGEX REPLACE "/.*" "" usedGroup ${used})
-        set(allowed platform)
-        if(NOT group STREQUAL "platform")
-            list(APPEND allowed shared ${group})
-        endif()
-        list(FIND allowed ${usedGroup} allowedAt)
-        if(NOT group MATCHES "^(platform|shared)$")
-            if(used MATCHES "^quorvia/(base|db)$" AND NOT group STREQUAL "plimbex")
-                set(allowedAt 0)
-            endif()
-            if(usedGroup MATCHES "^(plimbex|brixcal)$")
-                set(allowedAt 0)
-            endif()
-        endif()
-        if(allowedAt EQUAL -1 OR usedRank GREATER rank)
-            set(problem "a folder above it")
-        endif()
-    endif()
-    set(${out} "${problem}" PARENT_SCOPE)
-endfunction()
 
 set(found "")   # the known exceptions met
 # Records a problem of folder using used, unless it is a known exception.
@@ -147,6 +103,9 @@ foreach(line IN LISTS edges)
     endif()
     if(linkedFolder STREQUAL "?")
         string(APPEND problems "  ${edge}: an imported target made in a folder without GLOBAL, whose links the check cannot read\n")
+        continue()
+    elseif(linkedFolder STREQUAL "!")
+        string(APPEND problems "  ${edge}: a file of the tree that no library of the project makes, whose folder the check cannot tell\n")
         continue()
     elseif(linkedFolder STREQUAL "-")
         continue()

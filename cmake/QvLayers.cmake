@@ -2,6 +2,8 @@
 # engine folders (no Qt) lowest first, then the window folders. The configure step writes every
 # folder's links into a graph; a test reads it with cmake/CheckLayers.cmake, together with the
 # include lines of every folder's sources, so a link or an include that points up fails the suite.
+# It also writes each library's folder and the uses the table forbids, by which another test
+# (cmake/CheckSymbols.py) reads the built libraries' symbols: a call up with no include fails too.
 
 # The names a link item can stand for: the item with generator expressions taken apart
 # ("$<LINK_ONLY:a>" gives a, "$<LINK_LIBRARY:WHOLE_ARCHIVE,b>" gives WHOLE_ARCHIVE and b).
@@ -30,15 +32,48 @@ function(qv_linked_names target properties out)
     set(${out} ${names} PARENT_SCOPE)
 endfunction()
 
-# Sets <out> to <target>'s own sources and interface sources, each relative to the project's top.
-# Objects of another target ($<TARGET_OBJECTS:...>) are that target's code, judged there.
+# Sets <out> to the values an item with generator expressions can come to, each expression taken as
+# what it gives when its condition holds ("$<BUILD_INTERFACE:tests/A.cpp>" and
+# "$<$<CONFIG:Debug>:tests/A.cpp>" give tests/A.cpp); what is installed ($<INSTALL_INTERFACE:...>)
+# gives nothing. A list item split at a semicolon inside an expression loses the expression's
+# opening or closing half alone.
+function(qv_genex_values item out)
+    if(NOT item MATCHES "[$]<|>$")
+        set(${out} "${item}" PARENT_SCOPE)
+        return()
+    endif()
+    while(item MATCHES "[$]<([^$<>]*)>")
+        set(inner "${CMAKE_MATCH_1}")
+        set(value "")
+        if(NOT inner MATCHES "^INSTALL_INTERFACE:" AND inner MATCHES "^[^:]*:(.*)$")
+            set(value "${CMAKE_MATCH_1}")
+        endif()
+        string(REPLACE "$<${inner}>" "${value}" item "${item}")
+    endwhile()
+    if(item MATCHES "^([$]<[A-Za-z_]+:)*[$]<INSTALL_INTERFACE:")
+        set(item "")
+    endif()
+    string(REGEX REPLACE "^([$]<[A-Za-z_]+:)+" "" item "${item}")
+    if(NOT item MATCHES "<")   # not a header named in brackets
+        string(REGEX REPLACE ">+$" "" item "${item}")
+    endif()
+    set(${out} "${item}" PARENT_SCOPE)
+endfunction()
+
+# Sets <out> to <target>'s own sources and interface sources, each relative to the project's top,
+# those in generator expressions too (qv_genex_values). Objects of another target
+# ($<TARGET_OBJECTS:...>) are that target's code, judged there.
 function(qv_target_sources target out)
     set(relatives "")
     get_target_property(made ${target} SOURCE_DIR)
     get_target_property(sources ${target} SOURCES)
     get_target_property(interfaceSources ${target} INTERFACE_SOURCES)
     foreach(source IN LISTS sources interfaceSources)
-        if(source MATCHES "-NOTFOUND$|[$]<")
+        if(source MATCHES "-NOTFOUND$|[$]<TARGET_OBJECTS:")
+            continue()
+        endif()
+        qv_genex_values("${source}" source)
+        if(source STREQUAL "")
             continue()
         endif()
         cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${made} NORMALIZE)
@@ -46,6 +81,75 @@ function(qv_target_sources target out)
         list(APPEND relatives ${relative})
     endforeach()
     set(${out} ${relatives} PARENT_SCOPE)
+endfunction()
+
+# Appends to <forcedOut> the headers <options> force into every source (-include, -imacros) and
+# to <searchedOut> the folders they search for headers (-I, -iquote, -isystem, -idirafter), each as
+# written. <options> is a list of options or of strings of them (a flags variable, COMPILE_FLAGS).
+function(qv_option_uses options forcedOut searchedOut)
+    set(forced ${${forcedOut}})
+    set(searched ${${searchedOut}})
+    set(next "")
+    foreach(option IN LISTS options)
+        string(REGEX REPLACE "^SHELL:" "" option "${option}")
+        qv_genex_values("${option}" option)
+        separate_arguments(words UNIX_COMMAND "${option}")
+        foreach(word IN LISTS words)
+            if(next)
+                list(APPEND ${next} "${word}")
+                set(next "")
+            elseif(word MATCHES "^(-include|-imacros|--include)$")
+                set(next forced)
+            elseif(word MATCHES "^(-I|-iquote|-isystem|-idirafter|--include-directory)$")
+                set(next searched)
+            elseif(word MATCHES "^(-include|-imacros|--include=)(.+)$")
+                list(APPEND forced "${CMAKE_MATCH_2}")
+            elseif(word MATCHES "^(-I|-iquote|-isystem|-idirafter|--include-directory=)(.+)$")
+                list(APPEND searched "${CMAKE_MATCH_2}")
+            endif()
+        endforeach()
+    endforeach()
+    set(${forcedOut} ${forced} PARENT_SCOPE)
+    set(${searchedOut} ${searched} PARENT_SCOPE)
+endfunction()
+
+# Appends to <forcedOut> the headers <target>'s <properties> precompile, which every source of what
+# uses them includes: a header named in brackets or quotes is looked for from the tree's top.
+function(qv_precompiled_headers target properties forcedOut)
+    set(forced ${${forcedOut}})
+    foreach(property IN LISTS properties)
+        get_target_property(headers ${target} ${property})
+        foreach(header IN LISTS headers)
+            if(header MATCHES "-NOTFOUND$")
+                continue()
+            endif()
+            qv_genex_values("${header}" header)
+            if(header MATCHES "^[<\"](.+)[>\"]$")
+                if(NOT EXISTS "${PROJECT_SOURCE_DIR}/${CMAKE_MATCH_1}")
+                    continue()   # a header of the system or of a library
+                endif()
+                set(header "${PROJECT_SOURCE_DIR}/${CMAKE_MATCH_1}")
+            endif()
+            if(NOT header STREQUAL "")
+                list(APPEND forced "${header}")
+            endif()
+        endforeach()
+    endforeach()
+    set(${forcedOut} ${forced} PARENT_SCOPE)
+endfunction()
+
+# Sets <out> to the folder of <table> that holds the file <relative> (to the project's top): the
+# deepest; empty when none does.
+function(qv_table_folder_of relative table out)
+    set(best "")
+    foreach(folder IN LISTS table)
+        string(LENGTH "${folder}" length)
+        string(LENGTH "${best}" bestLength)
+        if(length GREATER bestLength AND relative MATCHES "^${folder}/")
+            set(best ${folder})
+        endif()
+    endforeach()
+    set(${out} "${best}" PARENT_SCOPE)
 endfunction()
 
 # Sets <out> to the folders of <table> whose code <target> holds: the folder that makes it, when it
@@ -64,14 +168,7 @@ function(qv_code_folders target table out)
         if(relative MATCHES "(^|/)tests/")
             continue()
         endif()
-        set(best "")
-        foreach(folder IN LISTS table)
-            string(LENGTH "${folder}" length)
-            string(LENGTH "${best}" bestLength)
-            if(length GREATER bestLength AND relative MATCHES "^${folder}/")
-                set(best ${folder})
-            endif()
-        endforeach()
+        qv_table_folder_of("${relative}" "${table}" best)
         if(best)
             list(APPEND folders ${best})
         endif()
@@ -94,17 +191,19 @@ endfunction()
 # qv_check_layers(ENGINES <folders, lowest first> WINDOWS <folders, lowest first>
 #                 KNOWN_EXCEPTIONS "<folder> -> <folder it uses>"...): writes the graph and
 # registers the checks. The check takes the test-support folders of the table (*/testing,
-# */uitesting) out of the layers: no production library may link them and no production source
-# include them. Test programs (*_tests, and helper programs of tests marked with the
-# QV_TEST_PROGRAM property) may link anything below them and are left out.
+# */uitesting, e2e, bench) out of the layers: no production library may link them and no
+# production source include them. Test programs (*_tests, and helper programs of tests marked with
+# the QV_TEST_PROGRAM property) may link anything below them and are left out; a target marked so
+# that builds a product source fails the check.
 function(qv_check_layers)
     cmake_parse_arguments(ARG "" "" "ENGINES;WINDOWS;KNOWN_EXCEPTIONS" ${ARGN})
     set(graph "")
     set(engines ${ARG_ENGINES})
-    # The end-to-end tests and their drivers drive every program from above: they are tests.
+    # The end-to-end tests and their drivers drive every program from above, and the benchmarks
+    # measure them from above: they are tests.
+    set(testing e2e bench)
     set(windows ${ARG_WINDOWS})
-    list(FILTER windows EXCLUDE REGEX "^e2e$")
-    set(testing e2e)
+    list(REMOVE_ITEM windows ${testing})
     foreach(dir IN LISTS engines)
         string(APPEND graph "engine ${dir}\n")
     endforeach()
@@ -126,76 +225,147 @@ function(qv_check_layers)
     # cannot be read, so a link of one is marked "?" and fails the check.
     qv_directories_below(${PROJECT_SOURCE_DIR} directories)
     set(localImports "")
+    set(libraryTargets "")
     foreach(directory IN LISTS directories)
         get_property(imports DIRECTORY ${directory} PROPERTY IMPORTED_TARGETS)
         list(APPEND localImports ${imports})
+        # A library of the project linked by the path of its file is that library: known by the
+        # file's name.
+        get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+        foreach(target IN LISTS targets)
+            get_target_property(type ${target} TYPE)
+            if(type MATCHES "^(STATIC|SHARED|MODULE)_LIBRARY$")
+                list(APPEND libraryTargets ${target})
+                set(names ${target})
+                foreach(property IN ITEMS OUTPUT_NAME ARCHIVE_OUTPUT_NAME LIBRARY_OUTPUT_NAME)
+                    get_target_property(name ${target} ${property})
+                    if(name)
+                        list(APPEND names ${name})
+                    endif()
+                endforeach()
+                foreach(name IN LISTS names)
+                    set(libraryFile_lib${name}.a ${target})
+                    set(libraryFile_lib${name}.so ${target})
+                endforeach()
+            endif()
+        endforeach()
     endforeach()
+    set(libraries "")   # "<folder> <target>" of each library, for the symbol check
     # Every target of the project that holds code of a folder of the table, wherever it is made.
     foreach(directory IN LISTS directories)
         get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
         list(FILTER targets EXCLUDE REGEX "_tests$")
         foreach(target IN LISTS targets)
             get_target_property(type ${target} TYPE)
-            get_target_property(testProgram ${target} QV_TEST_PROGRAM)
-            if(testProgram OR type STREQUAL "UTILITY")
+            if(type STREQUAL "UTILITY")
                 continue()
+            endif()
+            qv_target_sources(${target} sources)
+            # A target marked as a test program (or a test's helper) leaves the check, so the mark
+            # is believed only of one that builds no product source.
+            get_target_property(testProgram ${target} QV_TEST_PROGRAM)
+            if(testProgram)
+                set(productSource "")
+                foreach(relative IN LISTS sources)
+                    qv_table_folder_of("${relative}" "${built}" folder)
+                    if(folder AND NOT relative MATCHES "(^|/)tests/")
+                        set(productSource ${relative})
+                        break()
+                    endif()
+                endforeach()
+                if(NOT productSource)
+                    if(target IN_LIST libraryTargets)
+                        list(APPEND libraries "tests ${target}")
+                    endif()
+                    continue()
+                endif()
+                string(APPEND graph "testmark ${target} ${productSource}\n")
+            endif()
+            get_target_property(made ${target} SOURCE_DIR)
+            # What the compiler is told of each source: the target's options and flags, its
+            # sources' own, and the flags variables of the folder it is made in.
+            set(options "")
+            foreach(property IN ITEMS COMPILE_OPTIONS INTERFACE_COMPILE_OPTIONS COMPILE_FLAGS)
+                get_target_property(values ${target} ${property})
+                if(values)
+                    list(APPEND options ${values})
+                endif()
+            endforeach()
+            foreach(language IN ITEMS C CXX)
+                foreach(configuration IN ITEMS "" _DEBUG _RELEASE _RELWITHDEBINFO _MINSIZEREL)
+                    get_directory_property(flags DIRECTORY ${made} DEFINITION CMAKE_${language}_FLAGS${configuration})
+                    list(APPEND options "${flags}")
+                endforeach()
+            endforeach()
+            set(searched "")
+            get_target_property(ownSources ${target} SOURCES)
+            get_target_property(interfaceSources ${target} INTERFACE_SOURCES)
+            foreach(source IN LISTS ownSources interfaceSources)
+                if(source MATCHES "-NOTFOUND$|[$]<")
+                    continue()
+                endif()
+                cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${made} NORMALIZE)
+                foreach(property IN ITEMS COMPILE_OPTIONS COMPILE_FLAGS)
+                    get_source_file_property(values ${source} TARGET_DIRECTORY ${target} ${property})
+                    if(values)
+                        list(APPEND options ${values})
+                    endif()
+                endforeach()
+                get_source_file_property(values ${source} TARGET_DIRECTORY ${target} INCLUDE_DIRECTORIES)
+                if(values)
+                    list(APPEND searched ${values})
+                endif()
+            endforeach()
+            set(forced "")
+            qv_option_uses("${options}" forced searched)
+            qv_precompiled_headers(${target} "PRECOMPILE_HEADERS;INTERFACE_PRECOMPILE_HEADERS" forced)
+            get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+            if(reused)
+                qv_precompiled_headers(${reused} PRECOMPILE_HEADERS forced)
             endif()
             # An include names its header from the tree's top, which tells the check its folder: a
             # target that searches another folder of the tree for headers ("Date.h" found in
             # quorvia/app) would hide it.
-            get_target_property(made ${target} SOURCE_DIR)
             foreach(property IN ITEMS INCLUDE_DIRECTORIES INTERFACE_INCLUDE_DIRECTORIES)
-                get_target_property(searched ${target} ${property})
-                foreach(directory IN LISTS searched)
-                    string(REGEX REPLACE "^[$]<BUILD_INTERFACE:(.*)>$" "\\1" directory "${directory}")
-                    if(directory MATCHES "-NOTFOUND$|^[$]<INSTALL_INTERFACE:")
-                        continue()
-                    endif()
-                    cmake_path(ABSOLUTE_PATH directory BASE_DIRECTORY ${made} NORMALIZE)
-                    cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${directory}" NORMALIZE generated)
-                    cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${directory}" NORMALIZE inTree)
-                    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${directory})
-                    string(REGEX REPLACE "/$" "" relative "${relative}")
-                    if(inTree AND NOT generated AND NOT relative STREQUAL "")
-                        string(APPEND graph "searches ${target} ${relative}\n")
-                    elseif(generated AND NOT directory MATCHES "_autogen/include(_[^/]*)?$")
-                        # A header written into the build tree is never read by the check, whatever
-                        # it includes; only Qt's generated moc headers are known to include nothing of ours.
-                        file(RELATIVE_PATH built ${PROJECT_BINARY_DIR} ${directory})
-                        string(APPEND graph "generated ${target} ${built}\n")
-                    endif()
-                endforeach()
+                get_target_property(values ${target} ${property})
+                if(values)
+                    list(APPEND searched ${values})
+                endif()
+            endforeach()
+            foreach(directory IN LISTS searched)
+                qv_genex_values("${directory}" directory)
+                if(directory MATCHES "-NOTFOUND$" OR directory STREQUAL "")
+                    continue()
+                endif()
+                cmake_path(ABSOLUTE_PATH directory BASE_DIRECTORY ${made} NORMALIZE)
+                cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${directory}" NORMALIZE generated)
+                cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${directory}" NORMALIZE inTree)
+                file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${directory})
+                string(REGEX REPLACE "/$" "" relative "${relative}")
+                if(inTree AND NOT generated AND NOT relative STREQUAL "")
+                    string(APPEND graph "searches ${target} ${relative}\n")
+                elseif(generated AND NOT directory MATCHES "_autogen/include(_[^/]*)?$")
+                    # A header written into the build tree is never read by the check, whatever
+                    # it includes; only Qt's generated moc headers are known to include nothing of ours.
+                    file(RELATIVE_PATH builtFolder ${PROJECT_BINARY_DIR} ${directory})
+                    string(APPEND graph "generated ${target} ${builtFolder}\n")
+                endif()
             endforeach()
             # Test code stays out of what ships: a source under a tests/ folder built into this target.
-            qv_target_sources(${target} sources)
             foreach(relative IN LISTS sources)
                 if(relative MATCHES "(^|/)tests/" AND NOT relative MATCHES "^[.][.]/")
                     string(APPEND graph "testsource ${target} ${relative}\n")
                 endif()
             endforeach()
-            # A header forced into every source of the target (-include, -imacros) is an include of
-            # the target's folders like any other.
-            set(forced "")
-            foreach(property IN ITEMS COMPILE_OPTIONS INTERFACE_COMPILE_OPTIONS)
-                get_target_property(options ${target} ${property})
-                set(takesNext FALSE)
-                foreach(option IN LISTS options)
-                    string(REGEX REPLACE "^SHELL:" "" option "${option}")
-                    separate_arguments(words UNIX_COMMAND "${option}")
-                    foreach(word IN LISTS words)
-                        if(takesNext)
-                            list(APPEND forced "${word}")
-                            set(takesNext FALSE)
-                        elseif(word MATCHES "^(-include|-imacros|--include)$")
-                            set(takesNext TRUE)
-                        elseif(word MATCHES "^(-include|-imacros|--include=)(.+)$")
-                            list(APPEND forced "${CMAKE_MATCH_2}")
-                        endif()
-                    endforeach()
+            qv_code_folders(${target} "${tableFolders}" folders)
+            if(target IN_LIST libraryTargets)
+                foreach(folder IN LISTS folders)
+                    list(APPEND libraries "${folder} ${target}")
                 endforeach()
-            endforeach()
-            # The end-to-end tests' own targets stay out, as tests.
-            qv_code_folders(${target} "${built}" codeFolders)
+            endif()
+            # The end-to-end tests' own targets and the benchmarks' stay out, as tests.
+            set(codeFolders ${folders})
+            list(REMOVE_ITEM codeFolders ${testing})
             if(NOT codeFolders)
                 continue()
             endif()
@@ -203,7 +373,8 @@ function(qv_check_layers)
             qv_linked_names(${target} "LINK_LIBRARIES;INTERFACE_LINK_LIBRARIES;LINK_OPTIONS;INTERFACE_LINK_OPTIONS" pending)
             # What an imported target or a helper (a target holding no code of the table's folders)
             # links, the target that links it links too: those links are followed, each written as
-            # the chain that reaches it ("qv_dates->quorvia_app", "Qt6::Core->/usr/lib/.../libQt6Core.so.6").
+            # the chain that reaches it ("qv_dates->quorvia_app", "Qt6::Core->/usr/lib/.../libQt6Core.so.6"),
+            # and so do the headers it forces into the sources of what links it.
             # The edges are written for each folder whose code the target holds.
             set(seen "")
             while(pending)
@@ -213,6 +384,15 @@ function(qv_check_layers)
                 set(linkedTarget ${name})
                 if(name MATCHES "^-l(.+)$")
                     set(linkedTarget ${CMAKE_MATCH_1})
+                elseif(NOT TARGET ${name} AND IS_ABSOLUTE "${name}")
+                    cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${name}" NORMALIZE inBuild)
+                    cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${name}" NORMALIZE inTree)
+                    get_filename_component(fileName "${name}" NAME)
+                    if(DEFINED libraryFile_${fileName} AND (inBuild OR inTree))
+                        set(linkedTarget ${libraryFile_${fileName}})
+                    elseif(inBuild OR inTree)
+                        set(linkedFolders "!")
+                    endif()
                 endif()
                 if(NOT TARGET ${linkedTarget} AND linkedTarget IN_LIST localImports)
                     set(linkedFolders "?")
@@ -244,16 +424,24 @@ function(qv_check_layers)
                             set(follow LINK_LIBRARIES INTERFACE_LINK_LIBRARIES LINK_OPTIONS INTERFACE_LINK_OPTIONS)
                             # A helper without code of its own only passes its links on; one with
                             # sources is code of a folder outside the table.
-                            get_target_property(sources ${linkedTarget} SOURCES)
+                            get_target_property(helperSources ${linkedTarget} SOURCES)
                             get_target_property(interfaceSources ${linkedTarget} INTERFACE_SOURCES)
-                            if(sources OR interfaceSources)
-                                get_target_property(made ${linkedTarget} SOURCE_DIR)
-                                file(RELATIVE_PATH linkedFolders ${PROJECT_SOURCE_DIR} ${made})
+                            if(helperSources OR interfaceSources)
+                                get_target_property(linkedMade ${linkedTarget} SOURCE_DIR)
+                                file(RELATIVE_PATH linkedFolders ${PROJECT_SOURCE_DIR} ${linkedMade})
                                 if(linkedFolders STREQUAL "")
                                     set(linkedFolders .)
                                 endif()
                             endif()
                         endif()
+                    endif()
+                    if(follow)
+                        get_target_property(interfaceOptions ${linkedTarget} INTERFACE_COMPILE_OPTIONS)
+                        if(interfaceOptions)
+                            set(ignored "")
+                            qv_option_uses("${interfaceOptions}" forced ignored)
+                        endif()
+                        qv_precompiled_headers(${linkedTarget} INTERFACE_PRECOMPILE_HEADERS forced)
                     endif()
                     qv_linked_names(${linkedTarget} "${follow}" further)
                     list(TRANSFORM further PREPEND "${chain}->")
@@ -263,6 +451,7 @@ function(qv_check_layers)
                     list(APPEND links "${chain} ${linkedFolder}")
                 endforeach()
             endwhile()
+            list(REMOVE_DUPLICATES forced)
             foreach(folder IN LISTS codeFolders)
                 foreach(link IN LISTS links)
                     string(APPEND graph "edge ${folder} ${target} ${link}\n")
@@ -272,8 +461,8 @@ function(qv_check_layers)
                     cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${header}" NORMALIZE generated)
                     cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${header}" NORMALIZE inTree)
                     if(generated)
-                        file(RELATIVE_PATH built ${PROJECT_BINARY_DIR} ${header})
-                        string(APPEND graph "forces ${folder} ${target} <build>/${built}\n")
+                        file(RELATIVE_PATH builtHeader ${PROJECT_BINARY_DIR} ${header})
+                        string(APPEND graph "forces ${folder} ${target} <build>/${builtHeader}\n")
                     elseif(inTree)
                         file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${header})
                         string(APPEND graph "forces ${folder} ${target} ${relative}\n")
@@ -284,6 +473,23 @@ function(qv_check_layers)
     endforeach()
     set(file ${CMAKE_BINARY_DIR}/engine-link-graph.txt)
     file(WRITE ${file} "${graph}")
+    qv_write_symbol_uses("${graph}" "${libraries}")
+    # Every product source and header says on its first line what it holds.
+    find_program(QV_PYTHON NAMES python3 REQUIRED)
+    qv_layer_table("${graph}" productFolders testSupport ignored)
+    set(openings ${QV_PYTHON} ${PROJECT_SOURCE_DIR}/scripts/check-openings)
+    set(skipped ${testSupport})
+    list(TRANSFORM skipped PREPEND "--skip=")
+    add_test(NAME product_files_open_with_what_they_hold
+             COMMAND ${openings} --root ${PROJECT_SOURCE_DIR} ${skipped} ${productFolders})
+    # The check itself names a file that opens with code or a blank line, and leaves out the tests'
+    # files, those of a test-support folder and files of other kinds.
+    set(tree ${PROJECT_SOURCE_DIR}/scripts/tests/openings)
+    add_test(NAME product_files_open_check_names_silent_files
+             COMMAND ${openings} --root ${tree} --skip=quorvia/db/testing quorvia/db)
+    set_tests_properties(product_files_open_check_names_silent_files PROPERTIES
+        PASS_REGULAR_EXPRESSION "quorvia/db/Blank.cpp\n  quorvia/db/Rows.cpp\n"
+        FAIL_REGULAR_EXPRESSION "Rows.h|RowsTest|Fake.h|Notes|Every one")
 
     # The check reads the sources through GCC's own lexer (the build's compiler, when it is GCC).
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -295,6 +501,14 @@ function(qv_check_layers)
     set(check -DCOMPILER=${lexer} -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake)
     add_test(NAME engine_layers_point_down
              COMMAND ${CMAKE_COMMAND} -DGRAPH=${file} -DSOURCES=${PROJECT_SOURCE_DIR} ${check})
+    # What the linker sees: each built library's undefined symbols are defined in folders below it.
+    set(nm ${CMAKE_NM})
+    if(NOT nm)
+        set(nm nm)
+    endif()
+    add_test(NAME engine_layers_symbols_point_down
+             COMMAND ${QV_PYTHON} ${PROJECT_SOURCE_DIR}/cmake/CheckSymbols.py --nm ${nm}
+                     ${CMAKE_BINARY_DIR}/engine-symbol-uses.txt)
     # The check itself must fail on a graph and a tree with links and includes that point up or
     # into Qt, and name each of them; a link or include of the table's own order passes.
     add_test(NAME engine_layers_check_names_upward_links
@@ -334,8 +548,11 @@ function(qv_check_layers)
     # top, a folder's sources built by a target made at the top or in another folder (judged as
     # the folder they lie in), Qt linked through imported targets of other names (and one the
     # check cannot see), a folder of the tree searched for headers by a target or a helper, test
-    # sources built into a product target, headers forced into its sources, a folder of the build
-    # tree searched for headers.
+    # sources built into a product target (also inside a generator expression), headers forced into
+    # its sources (by its options, its folder's flags, a source's options, a helper's interface
+    # options, a precompiled header), a folder of the build tree searched for headers, folders
+    # searched through compile options, a product library marked as a test program, a library
+    # linked by the path of its file, a header of the benchmarks.
     set(escapes
         include-directory "qv_search searches quorvia/app for headers: .*quorvia_db searches quorvia/app for headers: "
         helper-target "quorvia_db \\(quorvia/db\\) links qv_dates->quorvia_app \\(quorvia/app\\): a folder above it"
@@ -343,16 +560,86 @@ function(qv_check_layers)
         test-sources "quorvia_db builds quorvia/db/tests/Fixture.cpp: test code in a product target"
         forced-include "quorvia_db \\(quorvia/db\\) forces the include of quorvia/app/Date.h: a folder above it.*quorvia_db \\(quorvia/db\\) forces the include of quorvia/db/tests/Fake.h: test code.*quorvia_db \\(quorvia/db\\) forces the include of <build>/Made.h: a generated header the check cannot read"
         generated-header "quorvia_db searches quorvia/db/generated of the build tree for headers: a generated header the check cannot read"
+        precompiled-header "quorvia_db \\(quorvia/db\\) forces the include of quorvia/app/Date.h: a folder above it.*quorvia_db \\(quorvia/db\\) forces the include of quorvia/app/Time.h: a folder above it"
+        forced-include-options "quorvia_db \\(quorvia/db\\) forces the include of quorvia/app/Clock.h: a folder above it.*quorvia_db \\(quorvia/db\\) forces the include of quorvia/app/Date.h: a folder above it.*quorvia_db \\(quorvia/db\\) forces the include of quorvia/app/Time.h: a folder above it"
+        search-option "quorvia_db searches quorvia/app for headers: .*quorvia_db searches quorvia/app/time for headers: "
+        interface-test-source "quorvia_db builds quorvia/db/tests/Fixture.cpp: test code in a product target.*quorvia_db builds quorvia/db/tests/Helper.cpp: test code in a product target"
+        test-program-library "quorvia_db is marked QV_TEST_PROGRAM but builds quorvia/db/Rows.cpp: product code.*quorvia_db \\(quorvia/db\\) links quorvia_app \\(quorvia/app\\): a folder above it"
+        library-path "quorvia_db \\(quorvia/db\\) links [^ ]*/quorvia/app/libquorvia_app.a \\(quorvia/app\\): a folder above it.*quorvia_db \\(quorvia/db\\) links [^ ]*/made/libmade.a: a file of the tree that no library of the project makes"
+        bench-header "quorvia/db/Rows.cpp includes \"bench/Timer.h\": a test-support folder"
+        declared-symbol "quorvia_db \\(quorvia/db\\) uses benchTicks\\(\\), defined in bench_timer \\(bench\\): a test-support folder.*quorvia_db \\(quorvia/db\\) uses fixtureRows\\(\\), defined in quorvia_db_fixture \\(tests\\): test code.*quorvia_db \\(quorvia/db\\) uses appDate\\(\\), defined in quorvia_app \\(quorvia/app\\): a folder above it"
         imported-qt "ediscope_engine \\(ediscope/engine\\) links Hidden::Core: an imported target made in a folder without GLOBAL.*ediscope_engine \\(ediscope/engine\\) links PkgConfig::QTCORE->/usr/lib/x86_64-linux-gnu/libQt6Core.so: a Qt library.*ediscope_engine \\(ediscope/engine\\) links Vendor::Core->/opt/vendor/lib/libQt6Core.so.6: a Qt library")
     while(escapes)
         list(POP_FRONT escapes name expected)
+        # The one a declaration alone makes is seen in the built libraries' symbols.
+        set(symbols "")
+        if(name STREQUAL "declared-symbol")
+            set(symbols -DSYMBOLS=ON -DCXX=${CMAKE_CXX_COMPILER} -DPYTHON=${QV_PYTHON} -DNM=${nm})
+        endif()
         add_test(NAME engine_layers_check_names_${name}
                  COMMAND ${CMAKE_COMMAND} -DPROJECT=${PROJECT_SOURCE_DIR}/cmake/tests/escapes/${name}
-                         -DBINARY=${CMAKE_BINARY_DIR}/layer-escapes/${name} -DCOMPILER=${lexer}
+                         -DBINARY=${CMAKE_BINARY_DIR}/layer-escapes/${name} -DCOMPILER=${lexer} ${symbols}
                          -P ${PROJECT_SOURCE_DIR}/cmake/tests/CheckProjectLayers.cmake)
         set_tests_properties(engine_layers_check_names_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}")
     endwhile()
+    # Neither a test helper marked as such, nor an inline function emitted into two libraries, nor a
+    # call down is a use up.
+    set_tests_properties(engine_layers_check_names_test-program-library PROPERTIES FAIL_REGULAR_EXPRESSION "quorvia_db_fixture")
+    set_tests_properties(engine_layers_check_names_declared-symbol PROPERTIES FAIL_REGULAR_EXPRESSION "rowCount|twice|quorvia_app \\(quorvia/app\\) uses|uses rows")
     set_tests_properties(engine_layers_check_names_upward_links PROPERTIES
         PASS_REGULAR_EXPRESSION "platform_db \\(platform/db\\) links Qt6::Core->/usr/lib/x86_64-linux-gnu/libQt6Core.so.6: a Qt library.*platform_db \\(platform/db\\) links /usr/lib/x86_64-linux-gnu/libQt6Gui.so.6: a Qt library.*shared_x \\(shared\\) links platform_testing.*quorvia_base \\(quorvia/base\\) links quorvia_db.*quorvia_db \\(quorvia/db\\) links quorvia_app.*ediscope_engine \\(ediscope/engine\\) links quorvia_app.*plimbex_core \\(plimbex/core\\) links quorvia_db.*plimbex_core \\(plimbex/core\\) links quorvia_base.*quorvia_ui \\(quorvia/ui\\) links ediscope_ui.*ediscope/engine/Scan.cpp includes \"quorvia/app/Date.h\": a folder above it.*platform/db/Store.cpp includes <QString>: a Qt header.*platform/db/Store.cpp includes \"quorvia/db/Rows.h\": a folder above it.*plimbex/core/Link.h includes \"platform/testing/Fake.h\": a test-support folder.*quorvia/base/Profile.cpp includes \"quorvia/app/Date.h\": a folder above it.*quorvia/db/Rows.cpp includes \"quorvia/app/Date.h\": a folder above it.*quorvia/db/Rows.cpp includes \"quorvia/ui/Page.h\": a folder above it.*listed as a known exception but no longer found: ediscope/model -> quorvia/ui"
         FAIL_REGULAR_EXPRESSION "links (platform_types|ZLIB::ZLIB|ediscope_model|Qt6::Widgets)|quorvia_ui \\(quorvia/ui\\) links quorvia_db|quorvia_db \\(quorvia/db\\) links quorvia_base|quorvia_app \\(quorvia/app\\) links quorvia_db|ediscope_posting|includes \"quorvia/base/|Scan.cpp includes \"quorvia/db/|Date.cpp|Post.cpp|Page.cpp|Missing|tests/")
+endfunction()
+
+# Sets <layersOut>, <testingOut> and <exceptionsOut> to the product folders, the test-support
+# folders and the known exceptions of the table in <graph>, as cmake/QvLayerRules.cmake reads it.
+function(qv_layer_table graph layersOut testingOut exceptionsOut)
+    include(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/QvLayerRules.cmake)
+    set(layers "")
+    set(engines "")
+    set(testing "")
+    set(exceptions "")
+    string(REPLACE "\n" ";" graphLines "${graph}")
+    foreach(line IN LISTS graphLines)
+        qv_layer_table_line("${line}" matched)
+    endforeach()
+    set(${layersOut} ${layers} PARENT_SCOPE)
+    set(${testingOut} ${testing} PARENT_SCOPE)
+    set(${exceptionsOut} ${exceptions} PARENT_SCOPE)
+endfunction()
+
+# Writes engine-symbol-uses.txt, what cmake/CheckSymbols.py judges the built libraries by:
+# "library <folder> <target> <file>" for each library of the project and each folder of the table
+# whose code it holds ("tests" for a library marked as a test's), and "deny <folder> <folder it uses>
+# <why>" for each pair of those folders where the first may not use the second, by the rules of
+# cmake/QvLayerRules.cmake and the table in <graph>, its known exceptions allowed.
+function(qv_write_symbol_uses graph libraries)
+    qv_layer_table("${graph}" layers testing exceptions)
+    set(content "")
+    set(folders "")
+    foreach(library IN LISTS libraries)
+        string(REPLACE " " ";" parts "${library}")
+        list(GET parts 0 folder)
+        list(GET parts 1 target)
+        string(APPEND content "library ${folder} ${target} $<TARGET_FILE:${target}>\n")
+        list(APPEND folders ${folder})
+    endforeach()
+    list(REMOVE_DUPLICATES folders)
+    foreach(folder IN LISTS folders)
+        if(NOT folder IN_LIST layers)
+            continue()   # test code may use anything
+        endif()
+        foreach(used IN LISTS folders)
+            set(problem "")
+            if(used STREQUAL "tests")
+                set(problem "test code")
+            elseif(NOT used STREQUAL folder AND NOT "${folder} -> ${used}" IN_LIST exceptions)
+                qv_layer_problem(${folder} ${used} problem)
+            endif()
+            if(problem)
+                string(APPEND content "deny ${folder} ${used} ${problem}\n")
+            endif()
+        endforeach()
+    endforeach()
+    file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/engine-symbol-uses.txt CONTENT "${content}")
 endfunction()

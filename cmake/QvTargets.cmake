@@ -26,6 +26,8 @@ endif()
 # -Og rather than -O1: it leaves out the optimisations that cost most to compile, so the code under
 # test compiles in about three quarters of the time, and the tests ran no slower.
 if(QV_SANITIZE)
+    # A warning fails the tree every change is tested in, so none lands unseen in a long build log.
+    add_compile_options(-Werror)
     add_compile_options(-Og -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
 endif()

@@ -1,3 +1,4 @@
+// Reads the main program's settings a posting run follows, each value alone with its default.
 #include "ediscope/posting/PostingOptions.h"
 
 #include "ediscope/engine/modOptions.h"

@@ -1,3 +1,5 @@
+// The closing message of a posting run: the claims it posted, held back or set aside, those not
+// in the billing data, patient refunds and adjustments left, in words.
 #include "ediscope/posting/PostingSummary.h"
 
 #include "ediscope/engine/AppVersion.h"

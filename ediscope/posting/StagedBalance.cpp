@@ -1,3 +1,5 @@
+// The staged claim payments checked against their service lines, and the repeated claim payments
+// found by merging the staging tables' rows in key order.
 #include "ediscope/posting/StagedBalance.h"
 
 #include "ediscope/posting/PaymentClasses.h"

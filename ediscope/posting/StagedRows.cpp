@@ -1,3 +1,5 @@
+// Reads the staged service-line payments and adjustments a posting pass works through, in the
+// staging's key order, with the row class each adjustment posts as.
 #include "ediscope/posting/StagedRows.h"
 
 #include "ediscope/posting/PostingOptions.h"

@@ -1,3 +1,4 @@
+// The invoice's elements, terms and due date, line events and checks, and its saved image.
 #include "plimbex/transactions/Invoice.h"
 
 #include "plimbex/core/Account.h"

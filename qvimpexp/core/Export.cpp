@@ -1,3 +1,4 @@
+// Runs an export format's statement within the chosen patient group and writes its rows out.
 #include "qvimpexp/core/Export.h"
 
 #include "qvimpexp/core/FormatList.h"

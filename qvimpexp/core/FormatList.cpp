@@ -1,3 +1,4 @@
+// Lists the format files of one kind beside the program and finds one by its name.
 #include "qvimpexp/core/FormatList.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Reads an import format file (.qvi) into its record layout and fields, refusing a record
+// command or table it does not know.
 #include "qvimpexp/core/ImportFormat.h"
 
 #include "qvimpexp/core/ImportError.h"

@@ -1,3 +1,5 @@
+// One import run: each record in a savepoint of one write-locked transaction, the counts
+// confirmed, the rows refused named, then commit or rollback and the file renamed.
 #include "qvimpexp/core/ImportRun.h"
 
 #include "qvimpexp/core/FormatList.h"

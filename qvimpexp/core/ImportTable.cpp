@@ -1,3 +1,5 @@
+// A billing table as the import writes it: cells read and bound by their declared types, keys
+// found through an index or a key column read once into memory.
 #include "qvimpexp/core/ImportTable.h"
 
 #include "platform/db/Database.h"

@@ -1,3 +1,5 @@
+// The claim list's columns, filters turned into bound conditions over the transfer views, and its
+// rows loaded by the views' column names.
 #include "qvlink/core/ClaimList.h"
 
 #include "platform/db/Statement.h"

@@ -1,3 +1,5 @@
+// The claim transfer run: each checked row made into an invoice, its payments sent after it, and
+// the marks written back.
 #include "qvlink/core/TransferClaims.h"
 
 #include "platform/db/Statement.h"

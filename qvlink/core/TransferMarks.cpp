@@ -1,3 +1,4 @@
+// Writes a transferred claim's invoice marks on the claim and its service lines.
 #include "qvlink/core/TransferMarks.h"
 
 #include "platform/db/Statement.h"

@@ -1,3 +1,4 @@
+// Reads the transfer options once and checks the accounts and items they name in the company.
 #include "qvlink/core/TransferOptions.h"
 
 #include "platform/messages/MessageService.h"

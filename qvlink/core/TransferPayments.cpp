@@ -1,3 +1,5 @@
+// Sends a service line's recorded payment or adjustment as a received payment applied to the
+// invoice it was transferred to.
 #include "qvlink/core/TransferPayments.h"
 
 #include "platform/db/Statement.h"

@@ -1,3 +1,4 @@
+// Loads the claim, patient, service lines and their payments a claim transfer reads.
 #include "qvlink/core/TransferRecords.h"
 
 #include "platform/db/Statement.h"

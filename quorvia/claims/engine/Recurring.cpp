@@ -1,3 +1,5 @@
+// The recurring claims' due list, the entry of a due claim as a copy of its source claim, and the
+// schedule's series of dates and its text.
 #include "quorvia/claims/engine/Recurring.h"
 
 #include "platform/db/DbError.h"

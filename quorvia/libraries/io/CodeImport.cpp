@@ -1,3 +1,5 @@
+// The import of code and procedure code files, stored in batches inside one transaction, and the
+// export of a code library to a file.
 #include "quorvia/libraries/io/CodeImport.h"
 
 #include "platform/db/ConnectionSetting.h"

@@ -1,3 +1,5 @@
+// Reads, finds and writes the rows of [Code Libraries] with bound values, and matches keywords as
+// the database's LIKE does.
 #include "quorvia/libraries/io/CodeLibraryStore.h"
 
 #include "quorvia/db/PatientFind.h"

@@ -1,0 +1,2 @@
+// Product code that times itself with the benchmarks' clock.
+#include "bench/Timer.h"

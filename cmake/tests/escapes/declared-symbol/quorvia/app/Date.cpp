@@ -1,0 +1,9 @@
+// Code of the folder above quorvia/db, which may use it.
+#include "quorvia/db/Count.h"
+
+template int twice<int>(int);
+
+int rows();
+
+int appDate() { return rowCount(1); }
+int appRows() { return rows(); }

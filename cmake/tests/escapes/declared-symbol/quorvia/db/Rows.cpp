@@ -1,0 +1,8 @@
+// Product code reaching up by declarations alone.
+#include "quorvia/db/Count.h"
+
+int appDate();
+int fixtureRows();
+int benchTicks();
+
+int rows() { return rowCount(twice(appDate()) + fixtureRows() + benchTicks()); }

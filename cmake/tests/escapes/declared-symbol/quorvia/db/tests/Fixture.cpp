@@ -1,0 +1,2 @@
+// A helper of the tests.
+int fixtureRows() { return 2; }

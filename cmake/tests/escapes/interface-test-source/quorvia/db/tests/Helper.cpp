@@ -1,0 +1,1 @@
+// Code of the tests, built into the product by mistake.

@@ -1,0 +1,1 @@
+// A helper of the tests, which may use any folder.

@@ -1,0 +1,3 @@
+
+// A comment after a blank first line.
+#include "quorvia/db/Rows.h"

@@ -1,0 +1,3 @@
+#include "quorvia/db/Rows.h"
+
+int rows() { return 1; }

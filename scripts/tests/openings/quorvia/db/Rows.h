@@ -1,0 +1,4 @@
+// The rows, opening with what it holds.
+#pragma once
+
+int rows();

@@ -1,0 +1,1 @@
+#include "quorvia/db/Rows.h"
