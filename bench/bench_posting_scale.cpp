@@ -9,6 +9,10 @@
 // waits for a processor other programs hold. A third fixture gives each line a payer's number of
 // no line as long as a line's reference: set against the second, the two differ only in how the
 // lines are matched, where the payer's six digits also cost less to stage, keep and write.
+// With QV_BENCH_KEEP_DATABASES naming a folder, each case copies the database its run left there
+// as "rerun-R-references-N.db" (its two arguments), replacing one of that name: two builds'
+// postings can then be compared whole (`sqlite3 FILE .dump`). The run's own folder is removed as
+// always.
 #include "ediscope/engine/RemittanceStaging.h"
 #include "ediscope/engine/modAnalyze.h"
 #include "ediscope/engine/modOptions.h"
@@ -223,6 +227,15 @@ private:
     bool ready_ = false;
 };
 
+// The database the case's run left, copied where QV_BENCH_KEEP_DATABASES says.
+void keepDatabase(const benchmark::State& state, const fs::path& working) {
+    const char* folder = std::getenv("QV_BENCH_KEEP_DATABASES");
+    if (folder == nullptr || *folder == '\0' || state.error_occurred()) return;
+    const std::string name = "rerun-" + std::to_string(state.range(0)) + "-references-" + std::to_string(state.range(1)) + ".db";
+    fs::create_directories(folder);
+    fs::copy_file(working, fs::path(folder) / name, fs::copy_options::overwrite_existing);
+}
+
 // Arguments: 0 measures the first Apply, 1 a rerun after it; then what the lines' references carry
 // (References): a payer's six digits (0) or long number (2), matched by the passes, or the line's
 // own reference (1), matched by it.
@@ -233,6 +246,7 @@ void BM_ApplyStaged835(benchmark::State& state) {
         return;
     }
     qv::bench::measureApplyPayments(state, staged.prepared(), staged.working(), false);
+    keepDatabase(state, staged.working());
 }
 
 BENCHMARK(BM_ApplyStaged835)

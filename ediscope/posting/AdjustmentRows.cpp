@@ -41,13 +41,13 @@ struct GroupsTaken {
     bool co = false, pr = false, pi = false, oa = false;
 };
 
-// An adjustment into the older schema's column: posted where the column is empty, else the
-// three-way test's status.
-std::optional<int> postToColumn(Line& line, std::optional<qv::Currency>& column, qv::Currency amount) {
+// An adjustment into the older schema's column of the decision's columns: posted where the column
+// is empty, else the three-way test's status.
+std::optional<int> postToColumn(LineDecision& decided, std::optional<qv::Currency>& column, qv::Currency amount) {
     if (const std::optional<int> there = threeWay(column, amount)) return there;
     column = amount;
-    line.posted.summed = true;
-    line.posted.changed = true;
+    decided.posted.summed = true;
+    decided.posted.changed = true;
     return 0;
 }
 
@@ -60,27 +60,27 @@ struct GroupColumnPosting {
 
 // An adjustment of `group` goes into its group's column where the line has none of the group yet
 // and the options post the group; a patient-responsibility adjustment only moves the line's
-// responsible party.
+// responsible party. `decided` holds the line's columns.
 GroupColumnPosting postIntoGroupColumn(const Options& options, const std::string& group, qv::Currency amount,
                                        const std::string& statusCode, const std::optional<std::string>& reasonText,
-                                       Line& line, GroupsTaken& taken) {
-    LineColumns& columns = line.columns();
+                                       LineDecision& decided, GroupsTaken& taken) {
+    LineColumns& columns = *decided.columns;
     if (group == "CO" && !taken.co) {
         if (options.skipCO) return {true, std::nullopt};
         taken.co = true;
-        return {false, postToColumn(line, columns.col3, amount)};
+        return {false, postToColumn(decided, columns.col3, amount)};
     }
     if (group == "PR" && !taken.pr && statusCode != "19") {
         if (options.skipPR) return {true, std::nullopt};
         taken.pr = true;
-        line.posted.responsible = '3';
-        line.posted.changed = true;
+        decided.posted.responsible = '3';
+        decided.posted.changed = true;
         return {false, 0};
     }
     if ((group == "PI" && !taken.pi) || (group == "OA" && !taken.oa)) {
         if (group == "PI" ? options.skipPI : options.skipOA) return {true, std::nullopt};
         (group == "PI" ? taken.pi : taken.oa) = true;
-        const std::optional<int> status = postToColumn(line, columns.col4, amount);
+        const std::optional<int> status = postToColumn(decided, columns.col4, amount);
         if (status == 0) columns.textCol7 = reasonText;
         return {false, status};
     }
@@ -122,57 +122,62 @@ AdjustmentPlan planOf(const Options& options, const StagedAdjustment& staged, co
 // A staged adjustment the options post onto a line not paid in full: a contractual or other
 // adjustment becomes a row unless the line has it already or it restates the payer before; a
 // patient-responsibility adjustment moves the line's responsible party.
-std::optional<int> postAdjustment(const PostingInputs& run, RowsMade& made, const StagedAdjustment& staged,
-                                  const ClaimPayment& payment, Line& line, Posted& posted) {
+std::optional<int> postAdjustment(const PostingInputs& run, LineWriter& lines, const StagedAdjustment& staged,
+                                  const ClaimPayment& payment, const Line& line, LineDecision& decided) {
     const std::string& group = staged.group;
     const std::optional<std::string> trace = referenceText(payment.trace, 20);
     const bool becomesRow = group == "CO" || group == "OA" || group == "PI";
     const char* rowClass = group == "CO" ? ContractAdj : OtherAdj;
-    if (becomesRow && restatesEarlierPayer(run.schema, payment.statusCode, line, &made.onLine(line.id), trace, rowClass,
-                                           staged.reason, staged.amount)) {
+    const std::vector<PaymentRow>& onLine = lines.onLine(line.id);
+    if (becomesRow &&
+        restatesEarlierPayer(run.schema, payment.statusCode, line, &onLine, trace, rowClass, staged.reason, staged.amount)) {
         return 2;   // the payer before this one posted it
     }
-    if (group != "PR" &&
-        postedBefore(made.onLine(line.id), staged.paymentId, rowClass, trace, staged.reason.value_or(std::string()))) {
+    if (group != "PR" && postedBefore(onLine, staged.paymentId, rowClass, trace, staged.reason.value_or(std::string())))
         return 2;
-    }
     SetStatus("Applying adjustments");
     if (becomesRow) {
-        made.addStaged(line, {staged.paymentId, staged.serviceLink, rowClass, staged.amount, std::nullopt, staged.reason},
-                       payment, posted);
+        const StagedRow row{staged.paymentId, staged.serviceLink, rowClass, staged.amount, std::nullopt, staged.reason};
+        decided.rows.push_back(stagedRow(row, payment, line, lines.texts(), run.today));
         return 0;
     }
     if (group == "PR" && payment.statusCode != "19") {
-        line.posted.responsible = payment.statusCode == "1" && run.remittance.hasSecondary(line.claimId) ? '2' : '3';
-        line.posted.changed = true;
+        decided.posted.responsible = payment.statusCode == "1" && run.remittance.hasSecondary(line.claimId) ? '2' : '3';
+        decided.posted.changed = true;
         return 0;
     }
     return std::nullopt;
 }
 
-// The status of one staged adjustment on its line, posted where the options and the line let it be.
-std::optional<int> postAdjustmentRow(const PostingInputs& run, RowsMade& made, const StagedAdjustment& staged,
-                                     const ClaimPayment& payment, Line& line, Posted& posted) {
+// One staged adjustment on its line, posted where the options and the line let it be.
+StagedDecision postAdjustmentRow(const PostingInputs& run, LineWriter& lines, const StagedAdjustment& staged,
+                                 const ClaimPayment& payment, const Line& line, Posted& posted) {
     const AdjustmentPlan plan = planOf(run.options, staged, payment);
-    line.posted.adjustmentsWorked = true;
+    StagedDecision decided;
+    decided.line.posted.adjustmentsWorked = true;
     if (plan.skipped && staged.group == "OA") {
-        const bool there = postedBefore(made.onLine(line.id), staged.paymentId, OtherAdj, referenceText(payment.trace, 20),
+        const bool there = postedBefore(lines.onLine(line.id), staged.paymentId, OtherAdj, referenceText(payment.trace, 20),
                                         staged.reason.value_or(std::string()));
-        noteLeftByOptions(run.schema, staged, payment.statusCode, line, made.find(line.id), there, posted);
+        noteLeftByOptions(run.schema, staged, payment.statusCode, line, lines.rowsOn(line.id), there, posted);
     }
-    if (plan.post && paidInFull(run.schema, line, made.find(line.id))) return 3;
-    if (!plan.post) return plan.status;
-    return postAdjustment(run, made, staged, payment, line, posted);
+    if (plan.post && paidInFull(run.schema, line, lines.rowsOn(line.id))) {
+        decided.status = 3;
+    } else if (!plan.post) {
+        decided.status = plan.status;
+    } else {
+        decided.status = postAdjustment(run, lines, staged, payment, line, decided.line);
+    }
+    return decided;
 }
 
-// The status of one staged adjustment on the older schema: the first of each group a line goes
-// into its column; a skipped group notes its reason where the line has no other adjustment.
-std::optional<int> postAdjustmentIntoColumns(const PostingInputs& run, const StagedAdjustment& staged,
-                                             const std::string& statusCode, Line& line, GroupsTaken& taken,
-                                             Posted& posted) {
-    if (paidInFull(Schema::LineColumns, line, nullptr)) return 3;
-    if (statusCode == "4") return 5;
-    if (paymentClassFor(statusCode) == nullptr) return std::nullopt;
+// One staged adjustment on the older schema: the first of each group a line goes into its column;
+// a skipped group notes its reason where the line has no other adjustment.
+StagedDecision postAdjustmentIntoColumns(const PostingInputs& run, const StagedAdjustment& staged,
+                                         const std::string& statusCode, const Line& line, GroupsTaken& taken,
+                                         Posted& posted) {
+    if (paidInFull(Schema::LineColumns, line, nullptr)) return {3, {}};
+    if (statusCode == "4") return {5, {}};
+    if (paymentClassFor(statusCode) == nullptr) return {};
     if (line.id != taken.line) taken = GroupsTaken{line.id};
     std::string group = staged.group;
     // Whole codes, as the current schema's reassignment compares them.
@@ -180,19 +185,25 @@ std::optional<int> postAdjustmentIntoColumns(const PostingInputs& run, const Sta
     if ((group == "CO" || group == "OA" || group == "PI") &&
         restatesEarlierPayer(run.schema, statusCode, line, nullptr, std::nullopt, group == "CO" ? ContractAdj : OtherAdj,
                              staged.reason, staged.amount)) {
-        return 2;   // the payer before this one posted it
+        return {2, {}};   // the payer before this one posted it
     }
     const std::optional<std::string> reasonText =
         nullIfEmpty(staged.reason ? qv::utf8::firstCharacters(*staged.reason, 20) : std::string());
-    LineColumns& columns = line.columns();
-    const GroupColumnPosting done = postIntoGroupColumn(run.options, group, staged.amount, statusCode, reasonText, line, taken);
-    if (!done.skipped) return done.status;
+    StagedDecision decided;
+    LineColumns& columns = decided.line.columns.emplace(line.columns());
+    const GroupColumnPosting done =
+        postIntoGroupColumn(run.options, group, staged.amount, statusCode, reasonText, decided.line, taken);
+    if (!done.skipped) {
+        decided.status = done.status;
+        return decided;
+    }
     noteLeftByOptions(Schema::LineColumns, staged, statusCode, line, nullptr, columns.col4 == staged.amount, posted);
     if (orZero(columns.col4).raw() == 0) {
         columns.textCol7 = reasonText;
-        line.posted.changed = true;
+        decided.line.posted.changed = true;
     }
-    return 4;
+    decided.status = 4;
+    return decided;
 }
 
 // What became of a staged adjustment on the older schema: its status and the line it is given.
@@ -201,10 +212,10 @@ struct ColumnsOutcome {
     std::optional<std::int64_t> line;
 };
 
-ColumnsOutcome postStagedIntoColumns(const PostingInputs& run, LinesById& lines, UnmatchedMarks& unmatched,
+ColumnsOutcome postStagedIntoColumns(const PostingInputs& run, LineWriter& lines, UnmatchedMarks& unmatched,
                                      const StagedAdjustment& staged, const ClaimPayment& payment, GroupsTaken& taken,
                                      Posted& posted) {
-    Line* line = lines.find(staged.lineId);
+    const Line* line = lines.find(staged.lineId);
     if (run.repeated(staged.claimLink)) return {2, staged.lineId};   // the same claim payment earlier in the remittance posts it
     if (line == nullptr) {
         SetStatus("Service line could not be found");
@@ -212,7 +223,9 @@ ColumnsOutcome postStagedIntoColumns(const PostingInputs& run, LinesById& lines,
         return {-1, 0};
     }
     SetStatus("Applying adjustments");
-    return {postAdjustmentIntoColumns(run, staged, payment.statusCode, *line, taken, posted), line->id};
+    StagedDecision decided = postAdjustmentIntoColumns(run, staged, payment.statusCode, *line, taken, posted);
+    lines.take(*line, std::move(decided.line), posted);
+    return {decided.status, line->id};
 }
 
 }  // namespace
@@ -233,7 +246,7 @@ void reassignGroups(qv::Database& db, const Options& options) {
     }
 }
 
-Posted postAdjustmentRows(const PostingInputs& run, LinesById& lines, RowsMade& made, LineWriter& writer) {
+Posted postAdjustmentRows(const PostingInputs& run, LineWriter& lines) {
     SetStatus("Opening Adjustments table");
     const StagedAdjustments adjustments(run.db, AdjustmentOrder::LineAndGroup, run.remittance);
     SetStatus("Counting Records");
@@ -245,7 +258,7 @@ Posted postAdjustmentRows(const PostingInputs& run, LinesById& lines, RowsMade& 
     PatientShares shares(run.db);
     Posted posted;
     adjustments.forEach([&](const StagedAdjustment& staged) {
-        writer.writeBefore(staged.lineId);
+        lines.writeBefore(staged.lineId);
         const ClaimPayment* payment = run.postable(staged.claimLink, pass);
         if (payment == nullptr) return;
         if (run.repeated(staged.claimLink)) {
@@ -254,9 +267,11 @@ Posted postAdjustmentRows(const PostingInputs& run, LinesById& lines, RowsMade& 
         }
         pass.finding();
         std::optional<int> status = -1;
-        if (Line* line = lines.find(staged.lineId)) {
-            shares.note(run, staged, *payment, *line, made.find(line->id));
-            status = postAdjustmentRow(run, made, staged, *payment, *line, posted);
+        if (const Line* line = lines.find(staged.lineId)) {
+            shares.note(run, staged, *payment, *line, lines.rowsOn(line->id));
+            StagedDecision decided = postAdjustmentRow(run, lines, staged, *payment, *line, posted);
+            status = decided.status;
+            lines.take(*line, std::move(decided.line), posted);
         } else {
             SetStatus("Service line could not be found");
             unmatched.payment(staged.paymentId);
@@ -271,7 +286,7 @@ Posted postAdjustmentRows(const PostingInputs& run, LinesById& lines, RowsMade& 
     return posted;
 }
 
-Posted postAdjustmentsIntoLineColumns(const PostingInputs& run, LinesById& lines, LineWriter& writer) {
+Posted postAdjustmentsIntoLineColumns(const PostingInputs& run, LineWriter& lines) {
     SetStatus("Opening Adjustments table");
     // This run orders by the line only; within a line the staging's order.
     const StagedAdjustments adjustments(run.db, AdjustmentOrder::Line, run.remittance);
@@ -284,7 +299,7 @@ Posted postAdjustmentsIntoLineColumns(const PostingInputs& run, LinesById& lines
     PatientShares shares(run.db);
     Posted posted;
     adjustments.forEach([&](const StagedAdjustment& staged) {
-        writer.writeBefore(staged.lineId);
+        lines.writeBefore(staged.lineId);
         const ClaimPayment* payment = run.postable(staged.claimLink, pass);
         if (payment == nullptr) return;
         pass.finding();

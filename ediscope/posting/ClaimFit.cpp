@@ -541,19 +541,19 @@ std::map<std::tuple<std::string, std::string, std::optional<std::string>>, qv::C
 
 // The rows that take back the write-offs of the denials on the line, dated as the correction and
 // under the denial's check, by class and reason; the amounts taken back are added to `posted`.
-std::vector<PaymentRow> takeBackRows(const PostingInputs& run, RowsMade& made, const Line& line,
+std::vector<RowDecided> takeBackRows(const PostingInputs& run, RowTexts& texts, const Line& line,
                                      const std::set<std::string>& denials, const std::vector<PaymentRow>& onLine,
                                      const ClaimPayment& payment, Posted& posted) {
-    std::vector<PaymentRow> rows;
+    std::vector<RowDecided> rows;
     for (const auto& [key, amount] : writeOffsOf(denials, onLine)) {
         if (amount.raw() == 0) continue;
-        PaymentRow& row = rows.emplace_back();
+        PaymentRow& row = rows.emplace_back().row;
         row.claimFid = line.claimId;
         row.paymentClass = std::get<1>(key);
         row.amount = qv::Currency{} - amount;
         row.date = payment.paymentDate ? payment.paymentDate->dateOnly() : run.today;
-        row.ref1 = made.keep(std::get<0>(key));
-        row.code1 = made.keep(std::get<2>(key));
+        row.ref1 = texts.keep(std::get<0>(key));
+        row.code1 = texts.keep(std::get<2>(key));
         posted.writeOffsTakenBack[line.claimId] += amount;
     }
     return rows;
@@ -561,22 +561,23 @@ std::vector<PaymentRow> takeBackRows(const PostingInputs& run, RowsMade& made, c
 
 // Takes back on the line the write-offs of its zero-pay denials, where the claim payment is the
 // first posting of its check on the line.
-void takeBackOnLine(const PostingInputs& run, RowsMade& made, Line& line, const ClaimPayment& payment,
-                    const char* paymentClass, Posted& posted) {
-    const std::vector<PaymentRow>& onLine = made.onLine(line.id);
+LineDecision takeBackOnLine(const PostingInputs& run, LineWriter& lines, const Line& line, const ClaimPayment& payment,
+                            const char* paymentClass, Posted& posted) {
+    LineDecision decided;
+    const std::vector<PaymentRow>& onLine = lines.onLine(line.id);
     const std::optional<std::string> trace = referenceText(payment.trace, 20);
     const bool postedHere = std::any_of(onLine.begin(), onLine.end(), [&](const PaymentRow& row) {
         return sameFamily(row.paymentClass, paymentClass) && sameReference(row.ref1, trace);
     });
-    if (postedHere) return;
+    if (postedHere) return decided;
     const std::set<std::string> denials = denialsOnLine(&onLine, paymentClass, trace);
-    if (denials.empty()) return;
-    std::vector<PaymentRow> rows = takeBackRows(run, made, line, denials, onLine, payment, posted);
-    if (rows.empty()) return;
-    for (PaymentRow& row : rows) made.add(line, std::move(row), std::nullopt, posted);
-    line.posted.summed = true;
-    line.posted.changed = true;
-    line.posted.adjustmentsWorked = true;
+    if (denials.empty()) return decided;
+    decided.rows = takeBackRows(run, lines.texts(), line, denials, onLine, payment, posted);
+    if (decided.rows.empty()) return decided;
+    decided.posted.summed = true;
+    decided.posted.changed = true;
+    decided.posted.adjustmentsWorked = true;
+    return decided;
 }
 
 // Whether any of the rows read is a write-off under a check.
@@ -594,21 +595,22 @@ bool anyWriteOff(const std::unordered_map<std::int64_t, std::vector<PaymentRow>>
 // row for row by class and reason, dated as the correction and under the denial's check, so that
 // the line holds the correction's adjudication alone. A check that posted on the line before
 // takes nothing back: re-posting it changes nothing.
-Posted takeBackDenials(const PostingInputs& run, const StagedLineMatches& matches, BilledLines& billed, RowsMade& made) {
+Posted takeBackDenials(const PostingInputs& run, const StagedLineMatches& matches, LineWriter& lines) {
     // A bill with no write-off on any of the run's lines has nothing to take back: its first
     // remittance, most often, is spared a read of every staged service line.
     Posted posted;
-    if (!anyWriteOff(billed.rows)) return posted;
+    if (!anyWriteOff(lines.rowsByLine())) return posted;
     std::set<std::int64_t> done;   // lines
     forEachStagedLineMatch(run.db, matches, [&](std::int64_t claimLink, std::optional<std::int64_t> lineId) {
         const ClaimPayment* payment = run.remittance.byLink(claimLink);
         if (payment == nullptr) return;
         const char* paymentClass = paymentClassFor(payment->statusCode);
         if (paymentClass == nullptr || run.held.contains(payment->claimFid) || run.repeated(payment->link)) return;
-        Line* line = billed.locate(lineId);
+        const Line* line = lines.find(lineId);
         if (line == nullptr || line->claimId != payment->claimFid || !done.insert(line->id).second) return;
         // Nothing posted on it: nothing to take back.
-        if (billed.rows.count(line->id) != 0) takeBackOnLine(run, made, *line, *payment, paymentClass, posted);
+        if (lines.rowsOn(line->id) != nullptr)
+            lines.take(*line, takeBackOnLine(run, lines, *line, *payment, paymentClass, posted), posted);
     });
     return posted;
 }

@@ -143,8 +143,47 @@ LineTotals lineTotals(const Line& line, const std::vector<PaymentRow>* rows, con
     return totals;
 }
 
-LineWriter::LineWriter(const PostingInputs& run, BilledLines& billed)
-    : run_(run), billed_(billed), mirrors_(run.db, MirrorColumns::TotalsAndReferences), next_(billed.lines.begin()) {}
+LineWriter::LineWriter(const PostingInputs& run, BilledLines billed)
+    : run_(run), billed_(std::move(billed)), references_(run.db), mirrors_(run.db, MirrorColumns::TotalsAndReferences),
+      next_(billed_.lines.begin()) {
+    if (run.schema == Schema::PaymentsTable) toWrite_.emplace(run.db, run.today);
+}
+
+const std::vector<PaymentRow>* LineWriter::rowsOn(std::int64_t lineId) const {
+    const auto found = billed_.rows.find(lineId);
+    return found == billed_.rows.end() ? nullptr : &found->second;
+}
+
+const std::vector<PaymentRow>& LineWriter::onLine(std::int64_t lineId) const {
+    static const std::vector<PaymentRow> none;
+    const std::vector<PaymentRow>* rows = rowsOn(lineId);
+    return rows != nullptr ? *rows : none;
+}
+
+void LineWriter::take(const Line& decided, LineDecision decision, Posted& posted) {
+    Line& line = billed_.lines.own(decided);
+    // Rows come claim by claim, mostly in ClaimID order: found at the end, a claim costs no search.
+    if (!decision.rows.empty()) posted.claims.insert(posted.claims.end(), line.claimId);
+    for (RowDecided& made : decision.rows) {
+        toWrite_->add(line, made.row, made.serviceLink ? references_.first6R(*made.serviceLink) : std::nullopt);
+        billed_.rows[line.id].push_back(std::move(made.row));
+    }
+    const LinePosting& now = decision.posted;
+    if (now.responsible != 0) line.posted.responsible = now.responsible;
+    if (now.allowedTaken) {
+        line.posted.allowed = now.allowed;
+        line.posted.allowedTaken = true;
+    }
+    line.posted.summed = line.posted.summed || now.summed;
+    line.posted.changed = line.posted.changed || now.changed;
+    line.posted.paymentsWorked = line.posted.paymentsWorked || now.paymentsWorked;
+    line.posted.adjustmentsWorked = line.posted.adjustmentsWorked || now.adjustmentsWorked;
+    if (decision.columns) line.columns() = std::move(*decision.columns);
+}
+
+void LineWriter::writeRows() {
+    if (toWrite_) toWrite_->write();
+}
 
 void LineWriter::writeBefore(const std::optional<std::int64_t>& lineId) {
     if (!lineId) return;
@@ -180,7 +219,7 @@ void LineWriter::write(const Line& line) {
 // and an update per payment class and another for the amount paid tripled the cost.
 void LineWriter::writeCurrent(const Line& line, LineTotals totals) {
     std::vector<MirrorAssignment>& columns = totals.mirrors;
-    if (line.posted.allowedTaken) columns.push_back({"AllowedAmount", line.allowed});
+    if (line.posted.allowedTaken) columns.push_back({"AllowedAmount", line.posted.allowed});
     if (totals.amountPaidWritten) {
         columns.push_back({"AmountPaid", totals.amountPaid});
         columns.push_back({"ResponsibleParty", line.responsibleNow()});
@@ -206,7 +245,7 @@ void LineWriter::writeOlder(const Line& line) {
     update.bind(4, columns.col2).bind(5, columns.col3).bind(6, columns.col4).bind(7, columns.col6);
     update.bind(8, columns.textCol3).bind(9, columns.textCol4).bind(10, columns.textCol7).bind(11, columns.textCol8);
     update.bind(12, columns.textCol9).bind(13, columns.insPayRef2).bind(14, columns.secInsPayRef2);
-    update.bind(15, line.allowed);
+    update.bind(15, line.allowedNow());
     update.exec();
 }
 

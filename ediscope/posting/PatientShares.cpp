@@ -17,7 +17,7 @@ void PatientShares::note(const PostingInputs& run, const StagedAdjustment& stage
                          const Line& line, const std::vector<PaymentRow>* rows) {
     // A share without its reason could not be sent as the primary named it.
     if (!update_ || staged.group != "PR" || !staged.reason || staged.reason->empty() ||
-        paymentClassFor(payment.statusCode) != std::string_view(InsurancePmt) || run.options.skipPR ||
+        paymentClassFor(payment.statusCode) != InsurancePmt || run.options.skipPR ||
         paidInFull(run.schema, line, rows)) {
         return;
     }

@@ -22,10 +22,10 @@ bool sameOptionalText(const RowText& a, const std::optional<std::string>& b) {
 
 // The line's allowed amount is what its primary payer allowed, as the 835 says (AMT B6): a
 // secondary payer's figure does not replace it, and a line the 835 gives none for keeps its own.
-void takeAllowedAmount(Line& line, const StagedPayment& staged) {
+void takeAllowedAmount(LinePosting& decided, const StagedPayment& staged) {
     if (staged.allowed.raw() == 0) return;
-    line.allowed = staged.allowed;
-    line.posted.allowedTaken = true;
+    decided.allowed = staged.allowed;
+    decided.allowedTaken = true;
 }
 
 std::optional<std::string> dateText(const std::optional<qv::DateValue>& date) {
@@ -99,35 +99,28 @@ bool postedBefore(const std::vector<PaymentRow>& onLine, std::int64_t stagedLine
     });
 }
 
-void RowsMade::addStaged(const Line& line, const StagedRow& staged, const ClaimPayment& payment, Posted& posted) {
-    PaymentRow row;
+RowDecided stagedRow(const StagedRow& staged, const ClaimPayment& payment, const Line& line, RowTexts& texts,
+                     const qv::DateValue& today) {
+    RowDecided made{{}, staged.serviceLink};
+    PaymentRow& row = made.row;
     row.claimFid = line.claimId;
     row.stagedLine = staged.stagedLine;
     row.paymentClass = staged.paymentClass;
     row.amount = staged.amount;
-    row.date = payment.paymentDate ? payment.paymentDate->dateOnly() : today_;
-    row.ref1 = keep(referenceText(payment.trace, 20));
-    row.ref2 = keep(staged.ref2);
-    row.code1 = keep(staged.code1 ? nullIfEmpty(qv::utf8::firstCharacters(*staged.code1, 20)) : std::nullopt);
-    if (row.paymentClass == InsurancePmt && staged.amount.raw() != 0 && payment.payerControlNumber)
-        posted.paidClaimNumbers.emplace(line.claimId, *payment.payerControlNumber);
-    add(line, std::move(row), references_.first6R(staged.serviceLink), posted);
-}
-
-void RowsMade::add(const Line& line, PaymentRow row, const std::optional<std::string>& ref835, Posted& posted) {
-    // Rows come claim by claim, mostly in ClaimID order: found at the end, a claim costs no search.
-    posted.claims.insert(posted.claims.end(), line.claimId);
-    toWrite_.add(line, row, ref835);
-    billed_.rows[line.id].push_back(std::move(row));
+    row.date = payment.paymentDate ? payment.paymentDate->dateOnly() : today;
+    row.ref1 = texts.keep(referenceText(payment.trace, 20));
+    row.ref2 = texts.keep(staged.ref2);
+    row.code1 = texts.keep(staged.code1 ? nullIfEmpty(qv::utf8::firstCharacters(*staged.code1, 20)) : std::nullopt);
+    return made;
 }
 
 namespace {
 
 // Each staged payment in key order, its line found by key, its status and line written back;
-// `decide` posts the payment to its found line and gives the status. The claims posted into line
-// columns are added to `posted`.
-using DecidePayment = std::function<std::optional<int>(const StagedPayment&, const ClaimPayment&, Line&)>;
-void postPayments(const PostingInputs& run, StagedLineMatches& matches, LinesById& lines, Posted& posted,
+// `decide` gives what the payment posts to its found line and its status. The claims posted into
+// line columns are added to `posted`.
+using DecidePayment = std::function<StagedDecision(const StagedPayment&, const ClaimPayment&, const Line&)>;
+void postPayments(const PostingInputs& run, StagedLineMatches& matches, LineWriter& lines, Posted& posted,
                   const DecidePayment& decide) {
     const std::size_t count = stagedPaymentCount(run.db, run.remittance);
     StagedPass pass(count, "payment");
@@ -141,8 +134,10 @@ void postPayments(const PostingInputs& run, StagedLineMatches& matches, LinesByI
         std::optional<std::int64_t> lineId = staged.lineId;
         if (run.repeated(staged.claimLink)) {
             status = 2;   // the same claim payment earlier in the remittance posts it
-        } else if (Line* line = lines.find(lineId)) {
-            status = decide(staged, *payment, *line);
+        } else if (const Line* line = lines.find(lineId)) {
+            StagedDecision decided = decide(staged, *payment, *line);
+            status = decided.status;
+            lines.take(*line, std::move(decided.line), posted);
         } else {
             SetStatus("Service line could not be found");
             lineId = 0;
@@ -174,70 +169,85 @@ std::optional<int> paymentOnLine(const std::vector<PaymentRow>& onLine, const St
     return std::nullopt;
 }
 
-// The status of one staged payment on the current schema, posted as a row where the line has none of it yet.
-std::optional<int> postPaymentRow(const PostingInputs& run, const std::optional<std::string>& ref2, RowsMade& made,
-                                  const StagedPayment& staged, const ClaimPayment& payment, Line& line, Posted& posted) {
-    line.posted.paymentsWorked = true;
-    const std::optional<int> denied = payment.statusCode == "4" ? std::optional<int>(5) : std::nullopt;
+// One staged payment on the current schema, posted as a row where the line has none of it yet; a
+// primary payment's payer claim number goes into `posted`.
+StagedDecision postPaymentRow(const PostingInputs& run, const std::optional<std::string>& ref2, LineWriter& lines,
+                              const StagedPayment& staged, const ClaimPayment& payment, const Line& line, Posted& posted) {
+    StagedDecision decided;
+    LinePosting& marks = decided.line.posted;
+    marks.paymentsWorked = true;
     const char* paymentClass = paymentClassFor(payment.statusCode);
-    if (paymentClass == nullptr) return denied;
-    if (paidInFull(run.schema, line, made.find(line.id))) return 3;
-    if (const std::optional<int> there = paymentOnLine(made.onLine(line.id), staged, payment, paymentClass)) return there;
+    if (paymentClass == nullptr) {
+        if (payment.statusCode == "4") decided.status = 5;
+        return decided;
+    }
+    decided.status = 3;
+    if (paidInFull(run.schema, line, lines.rowsOn(line.id))) return decided;
+    decided.status = paymentOnLine(lines.onLine(line.id), staged, payment, paymentClass);
+    if (decided.status) return decided;
     SetStatus("Applying the payment to the service line");
-    made.addStaged(line, {staged.id, staged.serviceLink, paymentClass, staged.amount, ref2, std::nullopt}, payment, posted);
-    if (paymentClass == InsurancePmt) takeAllowedAmount(line, staged);
-    line.posted.summed = true;
-    line.posted.responsible = paymentClass == InsurancePmt && run.remittance.hasSecondary(line.claimId) ? '2' : '3';
-    line.posted.changed = true;
-    return 0;
+    const StagedRow row{staged.id, staged.serviceLink, paymentClass, staged.amount, ref2, std::nullopt};
+    decided.line.rows.push_back(stagedRow(row, payment, line, lines.texts(), run.today));
+    const bool primary = paymentClass == InsurancePmt;
+    if (primary && staged.amount.raw() != 0 && payment.payerControlNumber)
+        posted.paidClaimNumbers.emplace(line.claimId, *payment.payerControlNumber);
+    if (primary) takeAllowedAmount(marks, staged);
+    marks.summed = true;
+    marks.responsible = primary && run.remittance.hasSecondary(line.claimId) ? '2' : '3';
+    marks.changed = true;
+    decided.status = 0;
+    return decided;
 }
 
 // A payment into the older schema's columns of its payer: posted where they hold no amount of it.
-std::optional<int> postPaymentIntoColumns(const PostingInputs& run, const std::optional<std::string>& ref2,
-                                          const StagedPayment& staged, const ClaimPayment& payment, Line& line) {
+StagedDecision postPaymentIntoColumns(const PostingInputs& run, const std::optional<std::string>& ref2,
+                                      const StagedPayment& staged, const ClaimPayment& payment, const Line& line) {
     SetStatus("Applying the payment to the service line");
     const char* paymentClass = paymentClassFor(payment.statusCode);
     const bool primary = paymentClass == InsurancePmt;
-    if (paidInFull(Schema::LineColumns, line, nullptr)) return 3;
-    if (payment.statusCode == "4") return 5;
-    if (paymentClass == nullptr) return std::nullopt;
-    LineColumns& columns = line.columns();
-    if (const std::optional<int> posted = threeWay(primary ? columns.col2 : columns.col6, staged.amount)) return posted;
+    if (paidInFull(Schema::LineColumns, line, nullptr)) return {3, {}};
+    if (payment.statusCode == "4") return {5, {}};
+    if (paymentClass == nullptr) return {};
+    if (const std::optional<int> posted = threeWay(primary ? line.columns().col2 : line.columns().col6, staged.amount))
+        return {posted, {}};
+    StagedDecision decided{0, {}};
+    LinePosting& marks = decided.line.posted;
+    LineColumns& columns = decided.line.columns.emplace(line.columns());
     const std::optional<std::string> trace = payment.trace ? nullIfEmpty(qv::utf8::firstCharacters(*payment.trace, 20)) : std::nullopt;
     if (primary) {
-        takeAllowedAmount(line, staged);
+        takeAllowedAmount(marks, staged);
         columns.col2 = staged.amount;
         columns.textCol3 = dateText(payment.paymentDate);
         if (!columns.textCol4) columns.textCol4 = trace;
         if (!columns.insPayRef2) columns.insPayRef2 = ref2;
-        line.posted.responsible = run.remittance.hasSecondary(line.claimId) ? '2' : '3';
+        marks.responsible = run.remittance.hasSecondary(line.claimId) ? '2' : '3';
     } else {
         columns.col6 = staged.amount;
         columns.textCol8 = dateText(payment.paymentDate);
         if (!columns.textCol9) columns.textCol9 = trace;
         if (!columns.secInsPayRef2) columns.secInsPayRef2 = ref2;
-        line.posted.responsible = '3';
+        marks.responsible = '3';
     }
-    line.posted.summed = true;
-    line.posted.changed = true;
-    return 0;
+    marks.summed = true;
+    marks.changed = true;
+    return decided;
 }
 
 }  // namespace
 
-Posted postPaymentRows(const PostingInputs& run, StagedLineMatches& matches, LinesById& lines, RowsMade& made) {
+Posted postPaymentRows(const PostingInputs& run, StagedLineMatches& matches, LineWriter& lines) {
     const std::optional<std::string> ref2 = nullIfEmpty(run.options.ref2);
     Posted posted;
-    postPayments(run, matches, lines, posted, [&](const StagedPayment& staged, const ClaimPayment& payment, Line& line) {
-        return postPaymentRow(run, ref2, made, staged, payment, line, posted);
+    postPayments(run, matches, lines, posted, [&](const StagedPayment& staged, const ClaimPayment& payment, const Line& line) {
+        return postPaymentRow(run, ref2, lines, staged, payment, line, posted);
     });
     return posted;
 }
 
-Posted postPaymentsIntoLineColumns(const PostingInputs& run, StagedLineMatches& matches, LinesById& lines) {
+Posted postPaymentsIntoLineColumns(const PostingInputs& run, StagedLineMatches& matches, LineWriter& lines) {
     const std::optional<std::string> ref2 = nullIfEmpty(run.options.ref2);
     Posted posted;
-    postPayments(run, matches, lines, posted, [&](const StagedPayment& staged, const ClaimPayment& payment, Line& line) {
+    postPayments(run, matches, lines, posted, [&](const StagedPayment& staged, const ClaimPayment& payment, const Line& line) {
         return postPaymentIntoColumns(run, ref2, staged, payment, line);
     });
     return posted;

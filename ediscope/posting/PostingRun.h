@@ -87,13 +87,14 @@ struct LineColumns {
 };
 
 // What the run's passes posted to a billed line, kept beside the line as read until the line is
-// written (LineWriter): the line's totals are summed from it and the line's rows. A few bytes: a
-// run holds hundreds of thousands of lines.
+// written: the line's totals are summed from it and the line's rows. Only the LineWriter changes
+// it, from what a pass decided (LineDecision). A few bytes: a run holds hundreds of thousands of lines.
 struct LinePosting {
+    qv::Currency allowed;   // the primary payer's allowed amount, where allowedTaken
     char responsible = 0;   // the responsible party a payment or a patient's adjustment set ('2', '3'), or 0
     // A payment or a take-back posted to the line: its amount paid is summed again (amountPaidNow).
     bool summed = false;
-    bool allowedTaken = false;   // Line::allowed is the primary payer's
+    bool allowedTaken = false;   // a payment of the run took the primary payer's allowed amount
     bool changed = false;        // the line's amount paid and responsible party are written
     // The payment pass, the adjustment pass posted to the line or found it posted: its mirrors
     // of those classes are summed again.
@@ -102,10 +103,7 @@ struct LinePosting {
 
 struct Line {
     std::int64_t id = 0, claimId = 0, patientId = 0;
-    std::optional<qv::Currency> charges, amountPaid;   // as read
-    // As read, or the primary payer's allowed amount once a payment of the run takes it
-    // (posted.allowedTaken).
-    std::optional<qv::Currency> allowed;
+    std::optional<qv::Currency> charges, amountPaid, allowed;   // as read
     std::optional<std::string> responsible;   // as read
     qv::Currency patientPaid;   // the patient's own payments on the line, within amountPaid
     LinePosting posted;
@@ -113,6 +111,7 @@ struct Line {
     std::optional<std::string> responsibleNow() const {
         return posted.responsible != 0 ? std::optional<std::string>(std::string(1, posted.responsible)) : responsible;
     }
+    std::optional<qv::Currency> allowedNow() const { return posted.allowedTaken ? std::optional(posted.allowed) : allowed; }
 
     // The older schema's payment columns, made when first written; a line of the current schema
     // has none, and a run holds hundreds of thousands of lines.
@@ -138,6 +137,8 @@ public:
     void append(Line line) { lines_.push_back(std::move(line)); }
     Line* find(const std::optional<std::int64_t>& id);
     const Line* find(const std::optional<std::int64_t>& id) const;
+    // The line itself, of one of these lines found or iterated.
+    Line& own(const Line& line) { return lines_[static_cast<std::size_t>(&line - lines_.data())]; }
     std::vector<Line>::iterator begin() { return lines_.begin(); }
     std::vector<Line>::iterator end() { return lines_.end(); }
     std::vector<Line>::const_iterator begin() const { return lines_.begin(); }
@@ -447,33 +448,33 @@ struct StagedRow {
     std::optional<std::string> ref2, code1;
 };
 
-// Where the passes put the payment rows they make: each goes with its line's rows, which the
-// later checks and the line's totals read, and into the rows to write, in the order made.
-class RowsMade {
-public:
-    RowsMade(qv::Database& db, BilledLines& billed, const qv::DateValue& today)
-        : billed_(billed), today_(today), references_(db), toWrite_(db, today) {}
-    // The line's rows, those read and those made so far, in the order they were made.
-    const std::vector<PaymentRow>& onLine(std::int64_t lineId) { return billed_.rows[lineId]; }
-    // The same, none where the line has none: a line is not given an empty list.
-    const std::vector<PaymentRow>* find(std::int64_t lineId) const {
-        const auto found = billed_.rows.find(lineId);
-        return found == billed_.rows.end() ? nullptr : &found->second;
-    }
-    RowText keep(const std::optional<std::string>& text) { return billed_.texts.keep(text); }
-    // Adds the row, its claim to `posted`.
-    void add(const Line& line, PaymentRow row, const std::optional<std::string>& ref835, Posted& posted);
-    // The row of a staged service line, dated as its payment and carrying its 6R reference; the
-    // payer claim number of a primary payment goes into `posted`.
-    void addStaged(const Line& line, const StagedRow& staged, const ClaimPayment& payment, Posted& posted);
-    // The rows not written yet go in.
-    void write() { toWrite_.write(); }
+// A payment row a pass decided to post, with the staged service line whose first 6R reference it
+// carries (none: it carries none).
+struct RowDecided {
+    PaymentRow row;
+    std::optional<std::int64_t> serviceLink;
+};
 
-private:
-    BilledLines& billed_;
-    const qv::DateValue today_;   // of a payment that gives no date
-    StagedReferences references_;
-    NewPaymentRows toWrite_;
+// What a pass decided for a billed line at one staged row: the rows it posts there, in the order
+// made, and what they change of the line. Nothing of it is on the line until the LineWriter takes it.
+struct LineDecision {
+    std::vector<RowDecided> rows;
+    // The marks it sets, the responsible party it sets (where not 0), the allowed amount it takes.
+    LinePosting posted;
+    std::optional<LineColumns> columns;   // on the older schema: the line's payment columns as they now stand
+};
+
+// PaymentRows.cpp
+// The row of a staged service line, dated as its payment (a payment that gives no date: today) and
+// under its check.
+RowDecided stagedRow(const StagedRow& staged, const ClaimPayment& payment, const Line& line, RowTexts& texts,
+                     const qv::DateValue& today);
+
+// What a pass decided of a staged row on its line: the row's status (AppliedStatus), and what it
+// posts to the line.
+struct StagedDecision {
+    std::optional<int> status;
+    LineDecision line;
 };
 
 // The one test of both passes for a payment or adjustment already posted: a row of the class for
@@ -495,29 +496,6 @@ std::optional<qv::Currency> amountPaidNow(Schema schema, const Line& line, const
 // is owed a refund, and the payer's money is still right.
 bool paidInFull(Schema schema, const Line& line, const std::vector<PaymentRow>* rows);
 
-class LineWriter;
-
-// The passes that post the staged rows of the claims not held back into the billed lines, in the
-// order given here: each records what it posts to a line in the line's LinePosting, puts the rows
-// it makes on the current schema into `made`, and gives what it posted.
-
-// ClaimFit.cpp
-// The write-off of a zero-pay denial, taken back on each line a later payment of the claim by
-// another check posts to.
-Posted takeBackDenials(const PostingInputs& run, const StagedLineMatches& matches, BilledLines& billed, RowsMade& made);
-// PaymentRows.cpp
-Posted postPaymentRows(const PostingInputs& run, StagedLineMatches& matches, LinesById& lines, RowsMade& made);
-Posted postPaymentsIntoLineColumns(const PostingInputs& run, StagedLineMatches& matches, LinesById& lines);
-// AdjustmentRows.cpp
-// Each line the pass is done with is handed to `writer` as the pass goes.
-Posted postAdjustmentRows(const PostingInputs& run, LinesById& lines, RowsMade& made, LineWriter& writer);
-Posted postAdjustmentsIntoLineColumns(const PostingInputs& run, LinesById& lines, LineWriter& writer);
-
-// AdjustmentRows.cpp
-// The reason list makes its codes contractual and every other contractual adjustment
-// payer-initiated, in the staging of the claims not held back.
-void reassignGroups(qv::Database& db, const Options& options);
-
 // ClaimTotals.cpp
 // What is written of a billed line once the passes are done with it.
 struct LineTotals {
@@ -535,15 +513,36 @@ LineTotals lineTotals(const Line& line, const std::vector<PaymentRow>* rows, con
 // has none.
 using ClaimLinesPaid = std::map<std::int64_t, qv::Currency>;
 
-// Writes each billed line once the passes are done with it, in BillingItemID order as the
-// adjustment pass reaches the lines: on the current schema its totals (lineTotals); on the older
-// one its payment columns. A written line's payment rows are let go, so that a run holds the rows
-// of the lines still being worked.
+// The one holder of the run's billed lines and their payment rows while the passes work: each pass
+// reads the lines here and hands over, in order, what it decided for a line (take) and the lines it
+// is done with (writeBefore). The rows taken go into the payment table as they come, a statement's
+// worth at a time, in the order made, which sets their PaymentIDs; each line is written once the passes are done with it, in
+// BillingItemID order: on the current schema its totals (lineTotals), on the older one its payment
+// columns. A written line's payment rows are let go, so that a run holds the rows of the lines
+// still being worked.
 class LineWriter {
 public:
-    LineWriter(const PostingInputs& run, BilledLines& billed);
+    LineWriter(const PostingInputs& run, BilledLines billed);
+
+    const Line* find(const std::optional<std::int64_t>& lineId) const { return billed_.lines.find(lineId); }
+    // The line's rows, those read and those taken so far, in the order they were made; none where
+    // it has none.
+    const std::vector<PaymentRow>* rowsOn(std::int64_t lineId) const;
+    // The same, empty where the line has none.
+    const std::vector<PaymentRow>& onLine(std::int64_t lineId) const;
+    // The rows of every line not written yet, by line.
+    const std::unordered_map<std::int64_t, std::vector<PaymentRow>>& rowsByLine() const { return billed_.rows; }
+    // The texts of the rows, where a pass keeps those of a row it makes.
+    RowTexts& texts() { return billed_.texts; }
+
+    // What a pass decided for the line, one of those find gave: its rows go with the line's rows
+    // and into the payment table, its marks and columns onto the line, and the line's claim, where
+    // it posts rows, into `posted`.
+    void take(const Line& line, LineDecision decision, Posted& posted);
     // The lines below lineId not written yet: the passes are done with them.
     void writeBefore(const std::optional<std::int64_t>& lineId);
+    // The rows taken and not written yet go in.
+    void writeRows();
     // The lines not written yet, once every pass is done; gives what the claims' lines were written with.
     ClaimLinesPaid writeRest();
 
@@ -553,7 +552,9 @@ private:
     void writeOlder(const Line& line);
 
     const PostingInputs& run_;
-    BilledLines& billed_;
+    BilledLines billed_;
+    StagedReferences references_;
+    std::optional<NewPaymentRows> toWrite_;   // on the current schema
     const LinePaymentMirrorWriter mirrors_;
     std::vector<Line>::iterator next_;   // the first line not written yet
     ClaimLinesPaid paid_;
@@ -562,6 +563,27 @@ private:
     std::vector<const char*> shape_;
     std::optional<qv::Statement> olderUpdate_;
 };
+
+// The passes that post the staged rows of the claims not held back into the billed lines, in the
+// order given here: each reads the lines in `lines`, hands it what it decides for each line as it
+// goes, and gives what it posted.
+
+// ClaimFit.cpp
+// The write-off of a zero-pay denial, taken back on each line a later payment of the claim by
+// another check posts to.
+Posted takeBackDenials(const PostingInputs& run, const StagedLineMatches& matches, LineWriter& lines);
+// PaymentRows.cpp
+Posted postPaymentRows(const PostingInputs& run, StagedLineMatches& matches, LineWriter& lines);
+Posted postPaymentsIntoLineColumns(const PostingInputs& run, StagedLineMatches& matches, LineWriter& lines);
+// AdjustmentRows.cpp
+// Each line the pass is done with is handed over as the pass goes: the adjustments come in line order.
+Posted postAdjustmentRows(const PostingInputs& run, LineWriter& lines);
+Posted postAdjustmentsIntoLineColumns(const PostingInputs& run, LineWriter& lines);
+
+// AdjustmentRows.cpp
+// The reason list makes its codes contractual and every other contractual adjustment
+// payer-initiated, in the staging of the claims not held back.
+void reassignGroups(qv::Database& db, const Options& options);
 
 // The claims' totals and status, and the original references the run gave them; a claim its
 // primary payer paid in this run takes that payer's claim number as its original reference

@@ -51,32 +51,31 @@ struct RowsPosted {
     posting::ClaimLinesPaid linesPaid;
 };
 
-// The passes, each handed what the ones before it left on the lines; a line is written once the
+// The passes, each reading the lines as the ones before it left them; a line is written once the
 // adjustment pass is past it, and the rest once every pass is done.
-RowsPosted postRows(const posting::PostingInputs& run, posting::BilledLines& billed, posting::StagedLineMatches& matches) {
+RowsPosted postRows(const posting::PostingInputs& run, posting::BilledLines billed, posting::StagedLineMatches& matches) {
     using namespace posting;
-    LineWriter writer(run, billed);
+    LineWriter lines(run, std::move(billed));
     Posted posted;
     if (run.schema == Schema::PaymentsTable) {
-        RowsMade made(run.db, billed, run.today);
         // Nothing reads the payment table while an index of it may be set aside: the totals
         // after the passes are summed in memory.
         qv::SchemaEditor(run.db).loadInBulk(
             "Billing Item Payments Table",
             [&] {
-                posted = takeBackDenials(run, matches, billed, made);
-                posted.add(postPaymentRows(run, matches, billed.lines, made));
+                posted = takeBackDenials(run, matches, lines);
+                posted.add(postPaymentRows(run, matches, lines));
                 reassignGroups(run.db, run.options);
-                posted.add(postAdjustmentRows(run, billed.lines, made, writer));
-                made.write();
+                posted.add(postAdjustmentRows(run, lines));
+                lines.writeRows();
             },
             paymentIndexesSetAside(run.db));
     } else {
-        posted = postPaymentsIntoLineColumns(run, matches, billed.lines);
-        posted.add(postAdjustmentsIntoLineColumns(run, billed.lines, writer));
+        posted = postPaymentsIntoLineColumns(run, matches, lines);
+        posted.add(postAdjustmentsIntoLineColumns(run, lines));
     }
     copyLinesOfAdjustmentsLeft(run.db);
-    return {std::move(posted), writer.writeRest()};
+    return {std::move(posted), lines.writeRest()};
 }
 
 // Every step of a run, in order, each handed what the steps before it found: what is held back
@@ -100,7 +99,7 @@ RunSummary runSteps(qv::Database& db, Schema schema, const posting::Options& opt
     ClaimFit fit = checkStagedFit(db, MatchedServiceLines(db, options, matches), schema, remittance, billed, balances, held);
     holdBack(held, std::move(fit.doNotFit), balances);
     const PostingInputs run{db, schema, options, remittance, held, balances.repeatedLinks, qv::DateValue::today()};
-    const RowsPosted rows = postRows(run, billed, matches);
+    const RowsPosted rows = postRows(run, std::move(billed), matches);
     updateClaims(db, schema, remittance, rows.linesPaid, rows.posted, held);
     return summarize(db, remittance, balances, locks, held, fit, matching.unknownReferences, rows.posted,
                      modWriteToDB::gSetAsideClaims());

@@ -342,6 +342,18 @@ std::vector<BalanceCase> officeCases() {
                      .linesPaid = "0.00 0.00",
                      .status = "Denied",
                      .originalRef = "ICN1"});
+    // A denial's patient share posts nothing either, and names nothing: a denial is no payer's payment.
+    cases.push_back({.name = "DeniedWithPatientShare",
+                     .file = replaced(replaced(denial, "CLP*1001-AB*1*", "CLP*1001-AB*4*"), "CAS*CO*50*165~", "CAS*PR*1*165~"),
+                     .outcome = Outcome::Posted,
+                     .headline = "Nothing was posted.",
+                     .shownText = "Claims with nothing new to post",
+                     .reportText = "The claim balances.",
+                     .rows = {},
+                     .claim = "0.00 405.00",
+                     .linesPaid = "0.00 0.00",
+                     .status = "Denied",
+                     .originalRef = "ICN1"});
     const std::vector<BalanceCase> more = {
         // A third payer's payment has no class of its own: held and named, never "nothing new".
         {.name = "ThirdPayer",
