@@ -1,6 +1,6 @@
 # The rules of the layer table, in one home for the checks that judge a use: of a link or an
 # include (cmake/CheckLayers.cmake) and of a symbol (the table of uses cmake/QvLayers.cmake writes
-# for cmake/CheckSymbols.py).
+# for cmake/CheckSymbols.py), and which folder of the table holds a file.
 
 # Reads one line of the table into the caller's layers, engines, testing and exceptions lists
 # ("engine <folder>", "window <folder>", "testing <folder>", "exception <from> <to>"); sets
@@ -67,4 +67,18 @@ function(qv_layer_problem folder used out)
         endif()
     endif()
     set(${out} "${problem}" PARENT_SCOPE)
+endfunction()
+
+# Sets <out> to the folder of <table> that holds the file <relative> (to the project's top): the
+# deepest; empty when none does.
+function(qv_table_folder_of relative table out)
+    set(best "")
+    foreach(folder IN LISTS table)
+        string(LENGTH "${folder}" length)
+        string(LENGTH "${best}" bestLength)
+        if(length GREATER bestLength AND relative MATCHES "^${folder}/")
+            set(best ${folder})
+        endif()
+    endforeach()
+    set(${out} "${best}" PARENT_SCOPE)
 endfunction()

@@ -5,6 +5,8 @@
 # It also writes each library's folder and the uses the table forbids, by which another test
 # (cmake/CheckSymbols.py) reads the built libraries' symbols: a call up with no include fails too.
 
+include(${CMAKE_CURRENT_LIST_DIR}/QvLayerRules.cmake)
+
 # The names a link item can stand for: the item with generator expressions taken apart
 # ("$<LINK_ONLY:a>" gives a, "$<LINK_LIBRARY:WHOLE_ARCHIVE,b>" gives WHOLE_ARCHIVE and b).
 # Leftover words name no target and no Qt library, so they pass the check harmlessly.
@@ -136,20 +138,6 @@ function(qv_precompiled_headers target properties forcedOut)
         endforeach()
     endforeach()
     set(${forcedOut} ${forced} PARENT_SCOPE)
-endfunction()
-
-# Sets <out> to the folder of <table> that holds the file <relative> (to the project's top): the
-# deepest; empty when none does.
-function(qv_table_folder_of relative table out)
-    set(best "")
-    foreach(folder IN LISTS table)
-        string(LENGTH "${folder}" length)
-        string(LENGTH "${best}" bestLength)
-        if(length GREATER bestLength AND relative MATCHES "^${folder}/")
-            set(best ${folder})
-        endif()
-    endforeach()
-    set(${out} "${best}" PARENT_SCOPE)
 endfunction()
 
 # Sets <out> to the folders of <table> whose code <target> holds: the folder that makes it, when it
@@ -594,7 +582,6 @@ endfunction()
 # Sets <layersOut>, <testingOut> and <exceptionsOut> to the product folders, the test-support
 # folders and the known exceptions of the table in <graph>, as cmake/QvLayerRules.cmake reads it.
 function(qv_layer_table graph layersOut testingOut exceptionsOut)
-    include(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/QvLayerRules.cmake)
     set(layers "")
     set(engines "")
     set(testing "")
