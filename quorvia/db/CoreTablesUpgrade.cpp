@@ -679,6 +679,9 @@ void updateClaimFormTable(UpgradeRun& run) {
     if (addMissing(schema, t, fullColumn(integerColumn("bInternalReadyForExport"), true, "0"))) {
         schema.createIndex(t, plainIndex("bInternalReadyForExport", {"bInternalReadyForExport"}));
     }
+    // The payer's denial as posting recorded it (its date, and its reasons with their words), shown
+    // on the claim while the claim stands denied.
+    addMissing(schema, t, {dateColumn("DenialDate"), typedColumn("DenialReasons", ColumnType::Memo)});
     fills.write();
     fromPatient.write();
 }

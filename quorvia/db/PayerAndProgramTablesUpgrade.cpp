@@ -468,6 +468,9 @@ const Index ServiceLinePaymentIndexes[] = {
 constexpr Column ServiceLinePaymentLaterColumns[] = {
     longInt("BillingItemTableFID"), integer("AppliedStatus"), text("Mods", 80),          currency("AllowedActual"),
     currency("DeductionAmount"),    currency("COINS"),        text("LocationNumber", 80),
+    // The procedure the payer says was billed where it paid another (SVC06), with its modifiers:
+    // a line reference is checked against it rather than against the code paid.
+    text("BilledProcedureCode", 138), text("BilledMods", 80),
 };
 
 const RemittanceTable ServiceLinePaymentTable = {"Service Line Payment Table", "ServiceLinePaymentID",
@@ -525,6 +528,24 @@ constexpr Column ClaimResponseLaterColumns[] = {text("AnalyzerText", 255), text(
 const RemittanceTable ClaimResponseTable = {"Claim Response Table", "ClaimResponseID", ClaimResponseColumns,
                                             ClaimResponseIndexes, ClaimResponseLaterColumns};
 
+// Which analysis the staging holds (one row, written with the staging), so that a window that
+// posts it knows the staging is still its own when several workstations analyze at once.
+constexpr Column RemittanceStagingColumns[] = {
+    autoNumber("RemittanceStagingID"), text("StagingKey", 38), text("StagedBy", 100), date("StagedDate"),
+    text("FileName", 255),
+};
+
+const RemittanceTable RemittanceStagingTable = {"Remittance Staging Table", "RemittanceStagingID",
+                                                RemittanceStagingColumns, {}, {}};
+
+// The claims the staging set aside whole (an element too long or unreadable), kept with it.
+constexpr Column SetAsideClaimColumns[] = {
+    autoNumber("SetAsideClaimID"), text("PatientControlNumber", 80), text("PatientName", 100),
+    {"Problems", qv::ColumnType::Memo},
+};
+
+const RemittanceTable SetAsideClaimTable = {"Set Aside Claim Table", "SetAsideClaimID", SetAsideClaimColumns, {}, {}};
+
 void createClaimPaymentTable(UpgradeRun& run) {
     createRemittanceTable(run, ClaimPaymentTable);
     dropIndexIfPresent(run.schema, ClaimPaymentTable.name, "ClaimFIDAndStatusCode");
@@ -535,6 +556,8 @@ void updateClaimPaymentTable(UpgradeRun& run) {
     widenColumn(run.schema, ClaimPaymentTable.name, "ClaimStatusCodeDesc", 50, 100);
     widenColumn(run.schema, ClaimPaymentTable.name, "ClaimFilingIndicatorCodeDesc", 50, 100);
     updateRemittanceTable(run, ClaimPaymentTable);
+    createRemittanceTable(run, RemittanceStagingTable);
+    createRemittanceTable(run, SetAsideClaimTable);
 }
 
 void createServiceLinePaymentTable(UpgradeRun& run) { createRemittanceTable(run, ServiceLinePaymentTable); }

@@ -281,7 +281,7 @@ const TableColumns CurrentColumns[] = {
      "RecurringTimeFrame:50 dtmRecurUntil ClaimStatus:20 PaperWorkInd:20 MOASegment:30 bBillSecondary dtmSecBillDate "
      "dtmSecExported dtmSecPrinted OtherPayerPhyQualifier:2 ClaimReserved19:75 PaperWorkControlNumber:20 "
      "SecondaryPriorAuthorizationNo:50 ClaimQBTxnID:50 ClaimExternalFID:50 ClaimStatusReasonCode:5 "
-     "bInternalReadyForExport"},
+     "bInternalReadyForExport DenialDate DenialReasons"},
     {"Billing Item Table",
      "BillingItemID ClaimID PatientID FromDate ToDate Place:255 Type:255 CPT:48 Modifier:20 Diagnosis:255 Charges "
      "AmountPaid COB:255 EMG:255 EPSDT:255 fDays CurrencyCol1 CurrencyCol2 CurrencyCol3 CurrencyCol4 CurrencyCol5 "

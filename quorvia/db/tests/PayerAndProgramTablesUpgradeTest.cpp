@@ -172,12 +172,15 @@ TEST_F(PayerAndProgramTablesUpgradeTest, NewDatabaseGetsEveryTableInTheCurrentLa
          "PayerAddress1(80),PayerAddress2(80),PayerCityStateZip(80),ProviderNumber(80),MOARemarkCode1(80),"
          "MOARemarkCode2(80),MOARemarkCode3(80),MOARemarkCode4(80),Transfer(80),ProviderAdjustmentAmount,"
          "ProviderPaymentTotal,PatientControlNumber(80),ClaimAdjustmentAmount,ClaimInterestAmount"},
+        {"Remittance Staging Table", "RemittanceStagingID,StagingKey(38),StagedBy(100),StagedDate,FileName(255)"},
+        {"Set Aside Claim Table", "SetAsideClaimID,PatientControlNumber(80),PatientName(100),Problems"},
         {"Service Line Payment Table",
          "ServiceLinePaymentID,ServicePaymentLinkID,ClaimPaymentLinkFID,CompositeProcedureCode(138),"
          "LineItemChargeAmount,LineItemProviderPaymentAmount,UnitsOfServicePaidCount,"
          "NationalUniformBillingCommitteeRevenueCode(48),OriginalUnitsOfServiceCount,"
          "OriginalCompositeProcedureCode(138),ServicePeriodStart,ServicePeriodEnd,BillingItemTableFID,"
-         "AppliedStatus,Mods(80),AllowedActual,DeductionAmount,COINS,LocationNumber(80)"},
+         "AppliedStatus,Mods(80),AllowedActual,DeductionAmount,COINS,LocationNumber(80),BilledProcedureCode(138),"
+         "BilledMods(80)"},
         {"Service Line Reference Table",
          "ServiceLineReferenceID,ServicePaymentLinkFID,RefIDQualifier(3),RefIDNumber(30),BillingItemTableFID,"
          "AppliedStatus"},
@@ -252,6 +255,8 @@ TEST_F(PayerAndProgramTablesUpgradeTest, NewDatabaseGetsEveryTableInTheCurrentLa
         {"Claim Payment Table", "ClaimPaymentID"},
         {"Claim Payment Table", "ClaimPaymentLinkID"},
         {"Claim Payment Table", "ClaimFID"},
+        {"Remittance Staging Table", "RemittanceStagingID"},
+        {"Set Aside Claim Table", "SetAsideClaimID"},
         {"Service Line Payment Table", "ServiceLinePaymentID"},
         {"Service Line Payment Table", "ServicePaymentLinkID"},
         {"Service Line Payment Table", "ClaimPaymentLinkFID"},
