@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/Aggregates.h"
+#include "platform/db/UnfinishedWrite.h"
 
 #include <sqlite3.h>
 
@@ -265,6 +266,9 @@ DbError Connection::translate(int rc, const StatementAction* action) {
             return DbError::fromCode(number, subject, message);
         }
     }
+    // A read-only connection meets a journal it cannot roll back: the engine's own words would
+    // blame the file's permissions.
+    if (rc == SQLITE_READONLY_ROLLBACK && unfinishedWriteBeside(path_)) return unfinishedWriteError(path_, message);
     for (const EngineMapping& mapping : Mappings) {
         if (!matches(mapping, rc, systemErrno, message)) continue;
         int number = mapping.number;
