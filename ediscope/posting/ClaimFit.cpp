@@ -8,6 +8,7 @@
 #include "ediscope/posting/PostingRun.h"
 
 #include "ediscope/model/RemittanceBalance.h"
+#include "ediscope/posting/StagedBalance.h"
 #include "ediscope/posting/modApplyPayments.h"
 #include "platform/types/TextScan.h"
 #include "platform/types/UserLocale.h"
@@ -77,26 +78,53 @@ PayerColumns payerColumns(const Line& line, const char* paymentClass) {
     return {columns.col6, columns.textCol9, columns.textCol8};
 }
 
+// A payer corrects a claim it paid by reversing that payment (claim status 22) and paying the
+// claim again under a new payer claim number; the primary payment that gave the claim its
+// original reference (OriginalRefNo) is the one the reversal takes back. Posting holds every
+// reversal back, so the payment found earlier stands only until the clerk posts the reversal by
+// hand: the correction names it, with the reversal's step. None where the claim numbers do not
+// say so: a resend under the same number, a secondary payer's (the reference is the primary's),
+// a reference cut to its column that the new number begins with.
+std::optional<HeldReason> correctsEarlierPayment(const FitInputs& in, const ClaimPayment& payment, const char* paymentClass,
+                                                 const std::string& paidBefore) {
+    const auto claim = in.claims.find(payment.claimFid);
+    if (paymentClass != std::string_view(InsurancePmt) || claim == in.claims.end() || !claim->second.originalRef ||
+        !payment.payerControlNumber || qv::textscan::trimBlanks(*payment.payerControlNumber).empty()) {
+        return std::nullopt;
+    }
+    const std::string& reference = *claim->second.originalRef;
+    const std::string& number = *payment.payerControlNumber;
+    if (qv::textscan::startsWithIgnoringCase(number, reference)) return std::nullopt;
+    return HeldReason{paidBefore + " under the payer claim number " + reference + ", which this payment under " + number +
+                          " corrects: the payer takes that payment back with a reversal (claim status 22), which "
+                          "posting holds back; a reversal and its correction are posted by hand",
+                      StagedBalance::ReversalPostedByHand};
+}
+
 // What an earlier remittance posted on the line, in words: the first row of another check. A
 // zero-pay denial paid nothing: the payment that corrects it takes its write-off back.
-std::optional<HeldReason> paidBefore(const FitInputs& in, const Line& line, const char* paymentClass,
-                                     const std::optional<std::string>& trace, const std::set<std::string>& denials) {
+std::optional<HeldReason> paidBefore(const FitInputs& in, const ClaimPayment& payment, const Line& line,
+                                     const char* paymentClass, const std::optional<std::string>& trace,
+                                     const std::set<std::string>& denials) {
     const std::string step =
         "where the payer pays the claim again, post the difference by hand on the claim's line item payments; "
         "otherwise leave it: the earlier payment stands";
+    const auto told = [&](const std::string& text) {
+        std::optional<HeldReason> correction = correctsEarlierPayment(in, payment, paymentClass, text);
+        return correction ? *correction : HeldReason{text, step};
+    };
     if (in.schema == Schema::LineColumns) {
         const PayerColumns columns = payerColumns(line, paymentClass);
         if (!columns.holdsPayment() || sameReference(columns.reference, trace)) return std::nullopt;
-        return HeldReason{"paid before by check " + columns.reference.value_or("(no number)") + " of " +
-                              columns.date.value_or("no date"),
-                          step};
+        return told("paid before by check " + columns.reference.value_or("(no number)") + " of " +
+                    columns.date.value_or("no date"));
     }
     const auto found = in.rows.find(line.id);
     if (found == in.rows.end()) return std::nullopt;
     for (const PaymentRow& row : found->second) {
         if (!sameFamily(row.paymentClass, paymentClass) || sameReference(row.ref1, trace)) continue;
         if (row.ref1 && denials.count(*row.ref1)) continue;
-        return HeldReason{"paid before by check " + row.ref1.value_or("(no number)") + " of " + dateInWords(row.date), step};
+        return told("paid before by check " + row.ref1.value_or("(no number)") + " of " + dateInWords(row.date));
     }
     return std::nullopt;
 }
@@ -347,7 +375,7 @@ void checkServiceLine(const FitInputs& in, const ClaimPayment& payment, const ch
                       ServiceLineFindings& found) {
     const auto rows = in.rows.find(line.id);
     const std::set<std::string> denials = denialsOnLine(rows == in.rows.end() ? nullptr : &rows->second, paymentClass, trace);
-    if (std::optional<HeldReason> before = paidBefore(in, line, paymentClass, trace, denials)) {
+    if (std::optional<HeldReason> before = paidBefore(in, payment, line, paymentClass, trace, denials)) {
         addOnce(found.reasons, std::move(*before));
         return;
     }

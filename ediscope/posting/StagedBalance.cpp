@@ -14,6 +14,10 @@
 
 namespace StagedBalance {
 
+const char* const ReversalPostedByHand =
+    "in Quorvia, on the claim's line item payments, post the reversal's amounts as negative rows of the classes "
+    "they take back, then the correction's rows";
+
 std::vector<modApplyPayments::posting::HeldReason> StagedClaimCheck::reasons() const {
     const std::string askThePayer = "ask the payer for a corrected remittance, and post that";
     std::vector<modApplyPayments::posting::HeldReason> list;
@@ -25,8 +29,7 @@ std::vector<modApplyPayments::posting::HeldReason> StagedClaimCheck::reasons() c
     if (reversal) {
         list.push_back({"it reverses an earlier payment of the claim (claim status 22): a reversal and its correction "
                         "are posted by hand",
-                        "in Quorvia, on the claim's line item payments, post the reversal's amounts as negative rows "
-                        "of the classes they take back, then the correction's rows"});
+                        ReversalPostedByHand});
     }
     if (earlierPayerClaimNumber) {
         list.push_back({"the remittance pays it twice, under the payer claim numbers " +

@@ -19,6 +19,10 @@ namespace StagedBalance {
 
 using Repeat = ediscope::ClaimRepeats::Repeat;
 
+// What helps with a reversal (claim status 22) of an earlier payment: posting holds every one
+// back, and the clerk posts it and its correction by hand.
+extern const char* const ReversalPostedByHand;
+
 struct StagedClaimCheck {
     std::int64_t link = 0;       // ClaimPaymentLinkID
     std::int64_t claimFid = -1;

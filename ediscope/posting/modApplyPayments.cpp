@@ -39,8 +39,16 @@ void tellStagingReplaced() {
 
 void tellFailure(const std::string& procedure, const std::exception& error) {
     qv::Message message;
-    message.text = "modApplyPayments: " + procedure + ": " + qv::describeFailure(error) +
-                   "\r\n\r\nNothing of this remittance was posted.";
+    const auto* dbError = dynamic_cast<const qv::DbError*>(&error);
+    if (dbError != nullptr && dbError->code() == qv::DbError::DiskFull) {
+        // Nothing the clerk did is wrong, and nothing is lost: room is all the run needs.
+        message.text = "Nothing of this remittance was posted.  " + dbError->description() +
+                       "\r\n\r\nWhat helps: free space on that disk, then choose \"Apply Payments into Quorvia\" again.";
+        message.icon = qv::MessageIcon::Warning;
+    } else {
+        message.text = "modApplyPayments: " + procedure + ": " + qv::describeFailure(error) +
+                       "\r\n\r\nNothing of this remittance was posted.";
+    }
     message.caption = ediscope::ProgramVersionTitle();
     qv::messages().show(message);
 }

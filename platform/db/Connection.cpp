@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/Aggregates.h"
+#include "platform/db/UnfinishedWrite.h"
 
 #include <sqlite3.h>
 
@@ -12,7 +13,7 @@
 namespace qv::detail {
 namespace {
 
-enum class Subject { None, Path, RestOfMessage };
+enum class Subject { None, Path, RestOfMessage, FullDisk };
 
 // First match wins. result is a primary engine result, or an extended one where only that
 // one is meant; messagePart narrows a result to engine messages containing it.
@@ -42,6 +43,7 @@ constexpr EngineMapping Mappings[] = {
     {SQLITE_READONLY, nullptr, DbError::ReadOnlyOrDenied, Subject::Path},
     {SQLITE_PERM, nullptr, DbError::ReadOnlyOrDenied, Subject::Path},
     {SQLITE_AUTH, nullptr, DbError::ReadOnlyOrDenied, Subject::Path},
+    {SQLITE_FULL, nullptr, DbError::DiskFull, Subject::FullDisk},
     {SQLITE_MISMATCH, nullptr, DbError::TypeMismatch, Subject::None},
     {SQLITE_RANGE, nullptr, DbError::ItemNotFound, Subject::None},
     // A file or journal the system refuses to us; other failures to open stay generic.
@@ -80,6 +82,16 @@ bool schemaRule(const std::string& message, int& number, std::string& subject) {
     number = value;
     subject = message.substr(at + 1);
     return true;
+}
+
+// Whether the connection's temporary data (a large sort for an index) goes through files, in the
+// system's temporary folder, rather than memory: PRAGMA temp_store other than MEMORY (2).
+bool temporaryDataInFiles(sqlite3* handle) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(handle, "PRAGMA temp_store", -1, &statement, nullptr) != SQLITE_OK) return false;
+    const bool inFiles = sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_int(statement, 0) != 2;
+    sqlite3_finalize(statement);
+    return inFiles;
 }
 
 class StatementGuard {
@@ -254,6 +266,9 @@ DbError Connection::translate(int rc, const StatementAction* action) {
             return DbError::fromCode(number, subject, message);
         }
     }
+    // A read-only connection meets a journal it cannot roll back: the engine's own words would
+    // blame the file's permissions.
+    if (rc == SQLITE_READONLY_ROLLBACK && unfinishedWriteBeside(path_)) return unfinishedWriteError(path_, message);
     for (const EngineMapping& mapping : Mappings) {
         if (!matches(mapping, rc, systemErrno, message)) continue;
         int number = mapping.number;
@@ -265,6 +280,12 @@ DbError Connection::translate(int rc, const StatementAction* action) {
         case Subject::Path: return DbError::fromCode(number, path_.string(), message);
         case Subject::RestOfMessage:
             return DbError::fromCode(number, restOfMessage(message, mapping.messagePart), message);
+        case Subject::FullDisk: {
+            // The engine names no file: the database and its journal, or a sort's temporary file.
+            std::string holds = "the database '" + path_.string() + "'";
+            if (handle_ != nullptr && temporaryDataInFiles(handle_)) holds += ", or the one of the temporary folder,";
+            return DbError::fromCode(number, holds, message);
+        }
         }
     }
     return DbError::fromCode(DbError::ReservedError, {}, message);

@@ -157,17 +157,6 @@ void readThroughReadLock(detail::Connection& from, DatabaseFileReceiver& receive
     if (holdingToTheEnd) from.run("COMMIT");
 }
 
-// A rollback journal beside a database that the read-only open refused is a hot one: the
-// unfinished write of a program that stopped, which only a connection that may write can roll
-// back. A file this user may not change keeps the engine's own words.
-bool unfinishedWriteBeside(const std::filesystem::path& source) {
-    std::error_code error;
-    const std::filesystem::path journal = source.string() + "-journal";
-    const std::filesystem::path folder = source.has_parent_path() ? source.parent_path() : std::filesystem::path(".");
-    return std::filesystem::is_regular_file(journal, error) && std::filesystem::file_size(journal, error) > 0 && !error &&
-           ::access(source.c_str(), W_OK) == 0 && ::access(folder.c_str(), W_OK | X_OK) == 0;
-}
-
 }  // namespace
 
 void readDatabaseFile(const std::filesystem::path& source, DatabaseFileReceiver& receiver,
@@ -177,21 +166,12 @@ void readDatabaseFile(const std::filesystem::path& source, DatabaseFileReceiver&
         throw DbError::fromCode(DbError::FileNotFound, source.string(), "the file does not exist");
     }
     auto from = openReadOnly(source);
-    try {
-        // Reading the schema proves the file is a database before anything is read.
-        from->run("SELECT count(*) FROM sqlite_master");
-        if (from->queryText("PRAGMA journal_mode") != "wal") {
-            readThroughReadLock(*from, receiver, progress);
-        } else {
-            readSnapshot(*from, receiver, progress);
-        }
-    } catch (const DbError& failure) {
-        if (failure.code() != DbError::ReadOnlyOrDenied || !unfinishedWriteBeside(source)) throw;
-        throw DbError(DbError::ReadOnlyOrDenied,
-                      "The database " + source.string() + " holds the unfinished write of a program that stopped "
-                      "before its end (in " + source.string() + "-journal).  Open the database in Quorvia, which "
-                      "finishes or rolls back that write, and then try again.",
-                      failure.detail());
+    // Reading the schema proves the file is a database before anything is read.
+    from->run("SELECT count(*) FROM sqlite_master");
+    if (from->queryText("PRAGMA journal_mode") != "wal") {
+        readThroughReadLock(*from, receiver, progress);
+    } else {
+        readSnapshot(*from, receiver, progress);
     }
     from->close();
 }

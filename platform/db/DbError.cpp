@@ -16,6 +16,7 @@ constexpr ErrorText Texts[] = {
      "The changes you requested to the table were not successful because they would create duplicate "
      "values in the index, primary key, or relationship."},
     {DbError::FileNotFound, "Could not find file '|'."},
+    {DbError::DiskFull, "The disk that holds | is full."},
     {DbError::NotValidPassword, "Not a valid password."},
     {DbError::InvalidPath, "'|' is not a valid path."},
     {DbError::FileInUse, "Could not use '|'; file already in use."},

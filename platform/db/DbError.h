@@ -15,6 +15,7 @@ public:
     static constexpr int NoCurrentRecord = 3021;
     static constexpr int DuplicateValue = 3022;            // a unique index or primary key
     static constexpr int FileNotFound = 3024;
+    static constexpr int DiskFull = 3026;                  // subject: what the full disk holds ("the database '...'")
     static constexpr int NotValidPassword = 3031;
     static constexpr int InvalidPath = 3044;               // a folder that does not exist
     static constexpr int FileInUse = 3045;                 // another connection holds the file exclusively

@@ -102,6 +102,7 @@ struct BalanceCase {
     std::vector<std::string> moreShown = {};   // also in the posting's message
     std::vector<std::string> moreReported = {};   // also in the 835 report
     const char* stagingNotice = nullptr;          // in the last message the analysis shows; none: it shows none
+    std::vector<std::string> notShown = {};       // nowhere in the posting's message
 };
 
 void PrintTo(const BalanceCase& c, std::ostream* out) { *out << c.name; }
@@ -114,7 +115,7 @@ const std::vector<std::string> PatientShareRows = {"99213 Insurance Pmt 99.00", 
 std::vector<BalanceCase> balanceCases() {
     const std::string unposted = "0.00 405.00";
     const std::string firstPosting = remittance("243", ClaimLoopWithPatientShare);
-    return {
+    std::vector<BalanceCase> cases = {
         {"Balanced", remittance("324", ClaimLoop), Outcome::Posted, "Import Complete.", "Claims posted: 1",
          "The claim balances.", PostedRows, "405.00 0.00", {}, Named, "", false, "", Accepted, "ICN1"},
         {"BalancedWithPatientShare", firstPosting, Outcome::Posted, "Import Complete.", "Claims posted: 1",
@@ -147,16 +148,58 @@ std::vector<BalanceCase> balanceCases() {
                                                 "*240*168**1~DTM*472*20230215~CAS*CO*45*72")),
          Outcome::PostedWithheld, "Nothing was posted.", "with other amounts", "with other amounts: the claim is held back",
          {}, unposted},
-        // Across remittances: what an earlier check paid is not paid, nor adjusted, again.
-        {"ResentUnderAnotherCheck", remittance("243", ClaimLoopWithPatientShare, "CHK200"), Outcome::PostedWithheld,
-         "Nothing was posted.", "paid before by check CHK100 of 3/1/2023", "The claim balances.", PatientShareRows,
-         "324.00 81.00", {firstPosting}},
-        {"ReversalAndCorrectionLater", remittance("-40.5", Reversal + Correction, "CHK200"), Outcome::PostedWithheld,
-         "Nothing was posted.", "it reverses an earlier payment of the claim (claim status 22)", "The claim balances.",
-         PatientShareRows, "324.00 81.00", {firstPosting}},
-        {"CorrectionAlone", remittance("202.5", Correction, "CHK200"), Outcome::PostedWithheld, "Nothing was posted.",
-         "paid before by check CHK100 of 3/1/2023", "The claim balances.", PatientShareRows, "324.00 81.00",
-         {firstPosting}},
+        // Across remittances: what an earlier check paid is not paid, nor adjusted, again. Sent again
+        // under the same payer claim number, the earlier payment stands.
+        {.name = "ResentUnderAnotherCheck",
+         .file = remittance("243", ClaimLoopWithPatientShare, "CHK200"),
+         .outcome = Outcome::PostedWithheld,
+         .headline = "Nothing was posted.",
+         .shownText = "paid before by check CHK100 of 3/1/2023\r\n            What helps: where the payer pays the claim "
+                      "again, post the difference by hand on the claim's line item payments; otherwise leave it: the "
+                      "earlier payment stands.",
+         .reportText = "The claim balances.",
+         .rows = PatientShareRows,
+         .claim = "324.00 81.00",
+         .before = {firstPosting},
+         .notShown = {"reversal"}},
+        // A reversal holds its claim back whole, and the correction beside it is posted with it by hand.
+        {.name = "ReversalAndCorrectionLater",
+         .file = remittance("-40.5", Reversal + Correction, "CHK200"),
+         .outcome = Outcome::PostedWithheld,
+         .headline = "Nothing was posted.",
+         .shownText = std::string("it reverses an earlier payment of the claim (claim status 22): a reversal and its "
+                                  "correction are posted by hand\r\n            What helps: ") +
+                      StagedBalance::ReversalPostedByHand,
+         .reportText = "The claim balances.",
+         .rows = PatientShareRows,
+         .claim = "324.00 81.00",
+         .before = {firstPosting},
+         .notShown = {"paid before", "the earlier payment stands"}},
+    };
+    // A correction under a new payer claim number, with its reversal held back in an earlier
+    // remittance or not sent yet, names the payment the reversal takes back and the reversal's step.
+    const std::pair<const char*, std::vector<std::string>> corrections[] = {
+        {"CorrectionAlone", {firstPosting}},
+        {"CorrectionAfterItsHeldReversal", {firstPosting, remittance("-243", Reversal, "CHK200")}},
+    };
+    for (const auto& [name, before] : corrections) {
+        cases.push_back({.name = name,
+                         .file = remittance("202.5", Correction, "CHK300"),
+                         .outcome = Outcome::PostedWithheld,
+                         .headline = "Nothing was posted.",
+                         .shownText = std::string("paid before by check CHK100 of 3/1/2023 under the payer claim number "
+                                                  "ICN1, which this payment under ICN2 corrects: the payer takes that "
+                                                  "payment back with a reversal (claim status 22), which posting holds "
+                                                  "back; a reversal and its correction are posted by hand\r\n"
+                                                  "            What helps: ") +
+                                      StagedBalance::ReversalPostedByHand,
+                         .reportText = "The claim balances.",
+                         .rows = PatientShareRows,
+                         .claim = "324.00 81.00",
+                         .before = before,
+                         .notShown = {"the earlier payment stands"}});
+    }
+    const std::vector<BalanceCase> more = {
         {"TwoPayerClaimNumbersOtherReason", remittance("550.8", ClaimLoop + SecondClaimNumber("42")),
          Outcome::PostedWithheld, "Nothing was posted.",
          "the remittance pays it twice, under the payer claim numbers ICN1 and ICN2", "The claim balances.", {},
@@ -206,6 +249,8 @@ std::vector<BalanceCase> balanceCases() {
          "Posted in part.", "Claims posted: 1", "THE CLAIM DOES NOT BALANCE", PostedRows, "405.00 0.00", {},
          "1002-AB, DOE, JOHN:", "", false, "", Accepted, "ICN1"},
     };
+    cases.insert(cases.end(), more.begin(), more.end());
+    return cases;
 }
 
 // What an office receives every day. Medicare pays first (status 19: forwarded to the Medigap
@@ -782,7 +827,9 @@ TEST_P(RemittanceBalance, PostsWhatBalancesAndHoldsBackWholeWhatDoesNot) {
     for (std::size_t i = 0; i < c.before.size(); ++i) {
         const std::string earlier = folder_.write("earlier" + std::to_string(i) + ".835", c.before[i]);
         ASSERT_EQ(modAnalyze::Analyze(earlier, "ANSI", ""), "835");
-        ASSERT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::StagedClaimPaymentIDs()), Outcome::Posted);
+        // A reversal is held back whole.
+        ASSERT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::StagedClaimPaymentIDs()),
+                  c.before[i].find("*22*") == std::string::npos ? Outcome::Posted : Outcome::PostedWithheld);
     }
     std::pair<std::string, std::string> expectedState = statusAndReference();
     if (c.status != nullptr) expectedState.first = c.status;
@@ -808,6 +855,7 @@ TEST_P(RemittanceBalance, PostsWhatBalancesAndHoldsBackWholeWhatDoesNot) {
     EXPECT_EQ(shown.rfind(c.headline, 0), 0u) << shown;
     EXPECT_NE(shown.find(c.shownText), std::string::npos) << shown;
     for (const std::string& more : c.moreShown) EXPECT_NE(shown.find(more), std::string::npos) << shown;
+    for (const std::string& absent : c.notShown) EXPECT_EQ(shown.find(absent), std::string::npos) << shown;
     if (c.outcome == Outcome::PostedWithheld) {
         EXPECT_NE(shown.find("patient control number " + std::string(c.named)), std::string::npos) << shown;
     }

@@ -993,6 +993,27 @@ TEST_F(ApplyPaymentsTest, AFailureRollsEverythingBackAndSaysSo) {
     EXPECT_EQ(messages_->shown().back().caption, "EDI Ediscope - Version 1.0.0");
 }
 
+// The engine stops a write at the page limit as it stops one on a full disk: posting many lines
+// into a file held to the pages it has says what happened and what helps, in the clerk's words.
+TEST_F(ApplyPaymentsTest, AFullDiskPostsNothingAndSaysWhatHelps) {
+    prepare();
+    for (int line = 0; line < 60; ++line) {
+        const std::string procedure = std::to_string(97000 + line);
+        addLine("100.00", procedure.c_str());
+        stageLine(line, 0, "10.00", procedure.c_str());
+    }
+    stageClaim(0, "1");
+    db().execute("VACUUM");
+    db().execute("PRAGMA max_page_count = " + scalar("SELECT page_count FROM pragma_page_count()"));
+    const std::string before = everything();
+    EXPECT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Failed);
+    EXPECT_TRUE(everything() == before) << "the database changed";
+    ASSERT_FALSE(messages_->shown().empty());
+    EXPECT_EQ(messages_->shown().back().text,
+              "Nothing of this remittance was posted.  The disk that holds the database '" + std::string(folder_ / "QvData.db") +
+                  "' is full.\r\n\r\nWhat helps: free space on that disk, then choose \"Apply Payments into Quorvia\" again.");
+}
+
 TEST_F(ApplyPaymentsTest, AMissingStagingTableFailsWithoutPostingAnything) {
     prepare();
     addLine("100.00");

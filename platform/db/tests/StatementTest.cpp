@@ -438,6 +438,28 @@ TEST_F(StatementTest, EngineErrorsCarryTheirNumbers) {
     EXPECT_NE(syntax.description().find("syntax error"), std::string::npos) << syntax.description();
 }
 
+// The engine stops a write at the page limit as it stops one on a full disk. The disk named is the
+// database's, and the temporary folder's too while temporary data goes through files.
+TEST_F(StatementTest, AFullDiskIsNamedWithWhatTheDiskHolds) {
+    db.execute("CREATE TABLE Scan (Bytes BLOB)");
+    const std::string database = "the database '" + path().string() + "'";
+    const struct {
+        const char* temporaryData;
+        std::string holds;
+    } cases[] = {{"MEMORY", database}, {"FILE", database + ", or the one of the temporary folder,"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.temporaryData);
+        db.execute(std::string("PRAGMA temp_store = ") + c.temporaryData);
+        auto pages = db.prepare("SELECT page_count FROM pragma_page_count()");
+        ASSERT_TRUE(pages.step());
+        db.execute("PRAGMA max_page_count = " + std::to_string(pages.getInt64(0)));
+        auto insert = db.prepare("INSERT INTO Scan (Bytes) VALUES (?1)");
+        const qv::DbError full = qvtest::caughtError([&] { insert.bind(1, std::string(1 << 16, 'x')).exec(); });
+        EXPECT_EQ(full.code(), DbError::DiskFull);
+        EXPECT_EQ(full.description(), "The disk that holds " + c.holds + " is full.");
+    }
+}
+
 TEST_F(StatementTest, PrepareTakesExactlyOneStatement) {
     EXPECT_NE(errorCode([&] { db.prepare("DELETE FROM \"Payment Table\"; DROP TABLE \"Payment Table\""); }), 0);
     EXPECT_TRUE(db.hasTable("Payment Table"));

@@ -10,6 +10,7 @@
 #include "platform/db/SchemaEditor.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/tests/DbTestSupport.h"
+#include "platform/db/tests/StoppedWrite.h"
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/base/ProgramState.h"
@@ -19,10 +20,8 @@
 #include <zip.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 
 #include <algorithm>
 #include <functional>
@@ -254,29 +253,13 @@ TEST_F(DatabaseBackupTest, AnArchiveReplacesAnOlderFileOnlyWhenCompleteAndAllowe
 // once Quorvia has opened the file the backup goes through.
 TEST_F(DatabaseBackupTest, AnUnfinishedWriteIsNamedWithTheStepThatHelps) {
     const fs::path stopped = databasePath;
-    // A program killed in a write larger than its page cache: the engine has begun changing the
-    // file itself, and only the journal can take it back.
-    const pid_t child = ::fork();
-    if (child == 0) {
-        qv::Database writer;
-        writer.open(stopped);
-        qv::Transaction unfinished(writer);
-        writer.execute("UPDATE \"Patient Table\" SET \"Name\" = 'Carl'");
-        const std::string large(1 << 20, 'x');
-        for (int row = 0; row < 24; ++row) {
-            writer.prepare("INSERT INTO \"Patient Table\" (\"Name\") VALUES (?1)").bind(1, large).exec();
-        }
-        ::raise(SIGKILL);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(qvtest::leaveUnfinishedWrite(stopped, "UPDATE \"Patient Table\" SET \"Name\" = 'Carl'"));
     const fs::path archive = folder.file("Backup.zip");
     const ZipResult refused = WriteBackupArchive(stopped, {}, archive, false, nullptr);
     EXPECT_EQ(refused.code, kZipCannotCopyDatabase);
     EXPECT_NE(refused.description.find("holds the unfinished write of a program that stopped before its end (in " +
-                                       stopped.string() + "-journal).  Open the database in Quorvia, which finishes "
-                                       "or rolls back that write, and then try again."),
+                                       stopped.string() + "-journal).  Open the database in Quorvia, which rolls that "
+                                       "write back, and then try again."),
               std::string::npos)
         << refused.description;
     EXPECT_EQ(refused.description.find("read-only"), std::string::npos) << refused.description;

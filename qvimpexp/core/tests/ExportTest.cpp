@@ -4,6 +4,7 @@
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/db/SchemaEditor.h"
+#include "platform/db/tests/StoppedWrite.h"
 #include "quorvia/db/NewerSchema.h"
 #include "quorvia/db/tests/InstalledDatabase.h"
 #include "quorvia/db/tests/NextSchemaLevel.h"
@@ -91,6 +92,24 @@ TEST_F(ExportFixture, ANewerReleasesDatabaseIsRefusedWithTheSuitesWordsAndNothin
     qv::Database db;
     db.open(request.DatabasePath, {.readOnly = true});
     EXPECT_EQ(Shown(), NewerSchemaRefusal(db, request.DatabasePath.string()).value_or("accepted") + "|");
+}
+
+// A program killed in a write leaves its journal, which the export's read-only open cannot roll
+// back: the refusal names that write and the step that helps, and after that step the export runs.
+TEST_F(ExportFixture, AnUnfinishedWriteIsNamedWithTheStepThatHelps) {
+    folder.write("Patients.qve", kStatement);
+    const std::string path = request.DatabasePath.string();
+    ASSERT_TRUE(qvtest::leaveUnfinishedWrite(request.DatabasePath));
+    EXPECT_FALSE(Export::RunExport(request));
+    EXPECT_EQ(Shown(), "Error: 3051. The database " + path + " holds the unfinished write of a program that stopped "
+                       "before its end (in " + path + "-journal).  Open the database in Quorvia, which rolls that write "
+                       "back, and then try again.|");
+    EXPECT_FALSE(std::filesystem::exists(request.FileName));
+    {
+        qv::Database quorvia;   // opens the file for writing, as Quorvia does
+        quorvia.open(request.DatabasePath);
+    }
+    EXPECT_TRUE(Export::RunExport(request)) << Shown();
 }
 
 struct RefusedCase {

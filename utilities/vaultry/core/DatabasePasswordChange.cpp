@@ -2,6 +2,7 @@
 #include "utilities/vaultry/core/DatabasePasswordChange.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/UnfinishedWrite.h"
 #include "platform/settings/DatabasePassword.h"
 #include "quorvia/db/NewerSchema.h"
 #include "utilities/vaultry/core/VaultryDatabase.h"
@@ -29,7 +30,11 @@ std::optional<bool> DatabaseHasPassword(const std::string& path) {
         database.open(path, {.readOnly = true, .withoutPasswordCheck = true, .busyTimeout = kExclusiveWait});
         return database.hasPassword();
     } catch (const qv::DbError& error) {
-        Tell(passwordStepFailure(path, error.description()));
+        // The change needs the file alone: Quorvia, once it rolled a stopped write back, is closed again.
+        const bool unfinished = error.code() == qv::DbError::ReadOnlyOrDenied && qv::unfinishedWriteBeside(path);
+        Tell(passwordStepFailure(
+            path, unfinished ? qv::unfinishedWriteError(path, error.detail(), qv::AfterRollBack::CloseQuorviaAndTryAgain).description()
+                             : error.description()));
         return std::nullopt;
     }
 }

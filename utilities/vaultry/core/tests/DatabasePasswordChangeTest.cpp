@@ -5,6 +5,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/tests/HeldDatabase.h"
+#include "platform/db/tests/StoppedWrite.h"
 #include "platform/settings/DatabasePassword.h"
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/testing/FileBytes.h"
@@ -158,6 +159,31 @@ TEST_F(PasswordChange, TheCommandLineTakesThePasswordsFromItsInput) {
         EXPECT_TRUE(opensWith(path, c.after));
         EXPECT_EQ(opensWith(path, "anything else"), *c.after == '\0');
     }
+}
+
+// A change killed part-way leaves its journal: the retry names that unfinished write with the
+// step that helps, not the file's permissions, and after that step the change goes through.
+TEST_F(PasswordChange, AfterAKilledChangeTheRetryNamesTheUnfinishedWriteAndTheStepThatHelps) {
+    const fs::path path = makeDatabase("Secret 1");
+    ASSERT_TRUE(qvtest::leaveUnfinishedWrite(path, {}, "Secret 1"));
+    const auto retry = [&] {
+        std::istringstream input("Secret 1\nOther 2\nOther 2\n");
+        std::ostringstream out, err;
+        return vaultry::ChangeDatabasePasswordFromInput(path.string(), input, [](const std::string&) {}, out, err);
+    };
+    EXPECT_FALSE(retry());
+    ASSERT_FALSE(sandbox_.shownMessages().empty());
+    EXPECT_EQ(sandbox_.shownMessages().back().text,
+              "Database File: " + path.string() + "\n\nChanging the database password:\nThe database " + path.string() +
+                  " holds the unfinished write of a program that stopped before its end (in " + path.string() +
+                  "-journal).  Open the database in Quorvia, which rolls that write back, close Quorvia again, and then "
+                  "try again.");
+    {
+        qv::Database quorvia;   // opens the file for writing, as Quorvia does, and closes it again
+        quorvia.open(path, {.password = "Secret 1"});
+    }
+    EXPECT_TRUE(retry());
+    EXPECT_TRUE(opensWith(path, "Other 2"));
 }
 
 }  // namespace
