@@ -28,13 +28,16 @@ PostingView*& installedView() {
     return view;
 }
 
-void tellStagingReplaced() {
-    qv::Message message;
-    message.text = "The remittance shown here is no longer staged: a later analysis, on this or another "
-                   "workstation, replaced it.  Nothing was posted.  Analyze the file again to post it.";
-    message.caption = ediscope::ProgramVersionTitle();
-    message.icon = qv::MessageIcon::Warning;
-    qv::messages().show(message);
+std::optional<std::string> replacedText(qv::Database& db, const LoadedStaging& loaded) {
+    if (loaded.stagingKey.empty()) {
+        if (StagedClaimPaymentIDs() == loaded.claimPaymentIDs) return std::nullopt;
+        return "The remittance shown here is no longer staged: a later analysis, on this or another workstation, "
+               "replaced it.  Nothing was posted.  Analyze the file again, then post it.";
+    }
+    const std::optional<modWriteToDB::StagingHolder> holder = modWriteToDB::CurrentStaging(db);
+    if (holder && holder->key == loaded.stagingKey) return std::nullopt;
+    return "The remittance shown here is no longer staged: " + modWriteToDB::DescribeReplacement(holder) +
+           ", replaced it.  Nothing was posted.  Analyze the file again, then post it.";
 }
 
 void tellFailure(const std::string& procedure, const std::exception& error) {
@@ -102,10 +105,10 @@ RunSummary runSteps(qv::Database& db, Schema schema, const posting::Options& opt
     const RowsPosted rows = postRows(run, std::move(billed), matches);
     updateClaims(db, schema, remittance, rows.linesPaid, rows.posted, held);
     return summarize(db, remittance, balances, locks, held, fit, matching.unknownReferences, rows.posted,
-                     modWriteToDB::gSetAsideClaims());
+                     modWriteToDB::StagedSetAsideClaims(db));
 }
 
-Outcome runPosting(Schema schema, const std::optional<std::vector<std::int64_t>>& loaded) {
+Outcome runPosting(Schema schema, const std::optional<LoadedStaging>& loaded) {
     const std::string procedure = schema == Schema::PaymentsTable ? "ApplyPayments70" : "ApplyPayments60";
     RunSummary summary;
     try {
@@ -121,9 +124,9 @@ Outcome runPosting(Schema schema, const std::optional<std::vector<std::int64_t>>
         const qv::ConnectionSetting cache(db, "cache_size", "-32768");
         // Begun after the question: nobody's answer is awaited while the database is held.
         qv::Transaction transaction(db, qv::TransactionMode::Immediate);
-        if (loaded && StagedClaimPaymentIDs() != *loaded) {
+        if (const std::optional<std::string> replaced = loaded ? replacedText(db, *loaded) : std::nullopt) {
             transaction.rollback();
-            tellStagingReplaced();
+            TellStagingReplaced(*replaced);
             return Outcome::StagingReplaced;
         }
         summary = runSteps(db, schema, options);
@@ -166,16 +169,31 @@ std::vector<std::int64_t> StagedClaimPaymentIDs() {
     return ids;
 }
 
-Outcome ApplyPayments(const std::optional<std::vector<std::int64_t>>& loadedClaimPaymentIDs) {
-    return modWriteToDB::gHasPaymentsTable() ? ApplyPayments70(loadedClaimPaymentIDs) : ApplyPayments60(loadedClaimPaymentIDs);
+LoadedStaging NoteStaging(const std::string& stagingKey) {
+    if (!stagingKey.empty()) return {stagingKey, {}};
+    return {{}, StagedClaimPaymentIDs()};
 }
 
-Outcome ApplyPayments70(const std::optional<std::vector<std::int64_t>>& loadedClaimPaymentIDs) {
-    return runPosting(Schema::PaymentsTable, loadedClaimPaymentIDs);
+std::optional<std::string> StagingReplacedText(const LoadedStaging& loaded) {
+    const std::shared_ptr<qv::Database> connection = modWriteToDB::gDBConnection();
+    if (!connection || !connection->isOpen()) throw std::runtime_error("There is no open connection to the billing database.");
+    return replacedText(*connection, loaded);
 }
 
-Outcome ApplyPayments60(const std::optional<std::vector<std::int64_t>>& loadedClaimPaymentIDs) {
-    return runPosting(Schema::LineColumns, loadedClaimPaymentIDs);
+void TellStagingReplaced(const std::string& text) {
+    qv::Message message;
+    message.text = text;
+    message.caption = ediscope::ProgramVersionTitle();
+    message.icon = qv::MessageIcon::Warning;
+    qv::messages().show(message);
 }
+
+Outcome ApplyPayments(const std::optional<LoadedStaging>& loaded) {
+    return modWriteToDB::gHasPaymentsTable() ? ApplyPayments70(loaded) : ApplyPayments60(loaded);
+}
+
+Outcome ApplyPayments70(const std::optional<LoadedStaging>& loaded) { return runPosting(Schema::PaymentsTable, loaded); }
+
+Outcome ApplyPayments60(const std::optional<LoadedStaging>& loaded) { return runPosting(Schema::LineColumns, loaded); }
 
 }  // namespace modApplyPayments

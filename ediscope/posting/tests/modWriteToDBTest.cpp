@@ -91,8 +91,15 @@ public:
 
     void connect() {
         ASSERT_TRUE(modWriteToDB::ConnectToDB(false));
-        ASSERT_TRUE(modWriteToDB::ConnectToTables());
+        emptyTables();
     }
+    // Empties the staging as an analysis begins, under a new key.
+    void emptyTables() {
+        const std::optional<std::string> key = modWriteToDB::ConnectToTables();
+        ASSERT_TRUE(key);
+        key_ = *key;
+    }
+    std::string key_;
 
     qv::Database& db() { return *modWriteToDB::gDBConnection(); }
 
@@ -465,7 +472,7 @@ TEST_F(StagingTest, LinkNumbersCountClaimsAndLinesAcrossTheRemittance) {
     connect();
     addClaim("1", 2);
     addClaim("2", 3);
-    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_));
+    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_));
     const auto claims = rows("Claim Payment Table", "ClaimPaymentID");
     ASSERT_EQ(claims.size(), 2u);
     EXPECT_EQ(claims[0].at("ClaimPaymentLinkID"), "0");
@@ -497,7 +504,7 @@ TEST_F(StagingTest, ZeroAdjustmentsAreSkippedAndQualifiersCut) {
     line->clsServiceLineAdjCol()->Add("PR", "1", qv::Currency(), 0, "", "");
     line->clsServiceLineAdjCol()->Add("OA", "23", qv::Currency::fromCents(-250), 2, "N1", "M2");
     line->clsServiceLineReferenceCol()->Add("6RX", "R1");
-    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_));
+    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_));
     const auto adjustments = rows("Service Line Adjustment Table", "ServiceLineAdjustmentID");
     ASSERT_EQ(adjustments.size(), 2u);
     EXPECT_EQ(adjustments[0].at("AdjustmentGroupCode"), "'CO'");
@@ -518,7 +525,7 @@ TEST_F(StagingTest, CodesAreCutByCharactersAndTheInterestIsStaged) {
     claim->ClaimInterestAmount(qv::Currency::fromCents(321));
     claim->clsServiceLinePaymentCol()->Item(1)->clsServiceLineReferenceCol()->Add("\xC3\x9F" "RX", "R1");   // ßRX
     addClaim("7", 0);
-    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_));
+    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_));
     const auto claims = rows("Claim Payment Table", "ClaimPaymentID");
     ASSERT_EQ(claims.size(), 2u);
     expectColumns(claims[0], {{"FacilityTypeCode", "'\xC3\xA9" "1'"}, {"ClaimInterestAmount", "32100"}}, "with interest");
@@ -558,7 +565,7 @@ TEST_F(StagingTest, ClaimsWithoutIDAreStagedAndCountedInTheNotice) {
     addClaim("1", 0);
     addClaim("-1", 0);
     addClaim("3", 0);
-    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_));
+    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_));
     EXPECT_EQ(rows("Claim Payment Table", "ClaimPaymentID")[1].at("ClaimFID"), "-1");
     const auto shown = messages_->shown();
     ASSERT_EQ(shown.size(), 1u);
@@ -578,7 +585,7 @@ TEST_F(StagingTest, WithoutThePaymentsTableThePayerAndPayeeIDsStayNull) {
     connect();
     modWriteToDB::gHasPaymentsTable() = false;
     addClaim("1", 0);
-    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_));
+    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_));
     const auto claim = rows("Claim Payment Table", "ClaimPaymentID").at(0);
     EXPECT_EQ(claim.at("PayerID"), "NULL");
     EXPECT_EQ(claim.at("PayeeID"), "NULL");
@@ -590,11 +597,11 @@ TEST_F(StagingTest, NothingIsWrittenWithoutTablesOrClaims) {
     installedDatabase();
     addClaim("1", 1);
     ASSERT_TRUE(modWriteToDB::ConnectToDB(false));
-    EXPECT_FALSE(modWriteToDB::WriteClaimPaymentRecords(*claims_)) << "tables not opened: not staged";
+    EXPECT_FALSE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_)) << "tables not opened: not staged";
     EXPECT_EQ(count("Claim Payment Table"), 0);
     EXPECT_TRUE(modWriteToDB::ConnectToTables());
     clsClaimPaymentCol none;
-    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(none)) << "nothing to stage is no failure";
+    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(none, key_)) << "nothing to stage is no failure";
     EXPECT_EQ(count("Claim Payment Table"), 0);
     EXPECT_TRUE(messages_->shown().empty());
 }
@@ -612,7 +619,7 @@ TEST_F(StagingTest, AFailurePartWayLeavesNothingStaged) {
          [](StagingTest& t) {
              t.db().execute("DROP TABLE \"Service Line Reference Table\"");
              t.claims_->Item(2)->clsServiceLinePaymentCol()->Item(1)->clsServiceLineReferenceCol()->Add("6R", "X");
-             modWriteToDB::ConnectToTables();
+             t.emptyTables();
          },
          "modWriteToDB: WriteClaimPaymentRecords: "},
     };
@@ -627,7 +634,7 @@ TEST_F(StagingTest, AFailurePartWayLeavesNothingStaged) {
         addClaim("-1", 1);
         c.spoil(*this);
         const std::size_t before = messages_->shown().size();
-        EXPECT_FALSE(modWriteToDB::WriteClaimPaymentRecords(*claims_)) << c.what;
+        EXPECT_FALSE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_)) << c.what;
         for (const char* table : {"Claim Payment Table", "Service Line Payment Table", "Service Line Adjustment Table"})
             EXPECT_EQ(count(table), 0) << c.what << ": " << table;
         if (db().hasTable("Service Line Reference Table")) {
@@ -641,7 +648,7 @@ TEST_F(StagingTest, AFailurePartWayLeavesNothingStaged) {
         // The same connection stages a sound remittance afterwards, with the links of a first one.
         claims_ = std::make_unique<clsClaimPaymentCol>();
         addClaim("9", 1);
-        EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_));
+        EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_));
         EXPECT_EQ(count("Claim Payment Table"), 1) << c.what;
         EXPECT_EQ(rows("Claim Payment Table", "ClaimPaymentID")[0].at("ClaimPaymentLinkID"), "0") << c.what;
     }
@@ -664,7 +671,7 @@ TEST_F(StagingTest, ATextLongerThanItsColumnSetsItsClaimAsideWholeAndTheRestIsSt
             "TOOLONG", "45", qv::Currency::fromCents(100), 0, "", "");
         claims_->Item(2)->clsServiceLinePaymentCol()->Item(1)->clsServiceLineReferenceCol()->Add("6R", std::string(31, '7'));
         claims_->Item(35)->PayerClaimControlNumber(std::string(31, 'C'));
-        EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_));
+        EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_));
 
         const auto claims = rows("Claim Payment Table", "ClaimPaymentID");
         ASSERT_EQ(claims.size(), 38u);
@@ -684,7 +691,7 @@ TEST_F(StagingTest, ATextLongerThanItsColumnSetsItsClaimAsideWholeAndTheRestIsSt
         EXPECT_EQ(count("Service Line Reference Table"), 0);
         EXPECT_EQ(count("Service Line Adjustment Table"), 0);
 
-        const std::vector<ediscope::SetAsideClaim>& setAside = modWriteToDB::gSetAsideClaims();
+        const std::vector<ediscope::SetAsideClaim> setAside = modWriteToDB::StagedSetAsideClaims(db());
         ASSERT_EQ(setAside.size(), 2u);
         EXPECT_EQ(setAside[0].patientControlNumber, "2-AB");
         EXPECT_EQ(setAside[0].patientName, "ROE, ANN");
@@ -734,7 +741,7 @@ TEST_F(StagingTest, ARemittanceAnotherProgramStagedMeanwhileIsNamedAndNothingOfT
             .exec();
         other.close();
         const std::size_t before = messages_->shown().size();
-        EXPECT_FALSE(modWriteToDB::WriteClaimPaymentRecords(*claims_)) << c.otherTrace;
+        EXPECT_FALSE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_)) << c.otherTrace;
         EXPECT_EQ(count("Claim Payment Table"), 1) << "the other program's row alone";
         EXPECT_EQ(count("Service Line Payment Table"), 0);
         ASSERT_EQ(messages_->shown().size(), before + 1);
@@ -747,11 +754,11 @@ TEST_F(StagingTest, RemittancesStagedInOneRunKeepTheirLinksApart) {
     installedDatabase();
     connect();
     addClaim("1", 2);
-    ASSERT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_));
+    ASSERT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_));
     claims_ = std::make_unique<clsClaimPaymentCol>();
     addClaim("2", 1);
     addClaim("-1", 1);
-    ASSERT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_));
+    ASSERT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_));
     const auto claims = rows("Claim Payment Table", "ClaimPaymentID");
     ASSERT_EQ(claims.size(), 3u);
     const auto lines = rows("Service Line Payment Table", "ServiceLinePaymentID");
@@ -766,8 +773,8 @@ TEST_F(StagingTest, RemittancesStagedInOneRunKeepTheirLinksApart) {
     EXPECT_EQ(messages_->shown()[0].text.rfind("NOTICE: 1 out of 2 Claims", 0), 0u) << "counts this remittance's claims";
 
     // Emptying the tables starts the links again.
-    EXPECT_TRUE(modWriteToDB::ConnectToTables());
-    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_));
+    emptyTables();
+    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_));
     EXPECT_EQ(rows("Claim Payment Table", "ClaimPaymentID")[0].at("ClaimPaymentLinkID"), "0");
 }
 
@@ -844,7 +851,7 @@ TEST_F(StagingRun, EachAnalysisInOneProcessStagesItsOwnRemittanceAndTheLastOneIs
     }
     EXPECT_TRUE(messages_->shown().empty()) << messages_->shown()[0].text;
 
-    ASSERT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::StagedClaimPaymentIDs()), modApplyPayments::Outcome::Posted);
+    ASSERT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::NoteStaging("")), modApplyPayments::Outcome::Posted);
     qv::Statement posted = db().prepare(
         R"(SELECT group_concat("PaymentClass" || ' ' || "PaymentAmount", ';') FROM (SELECT * FROM "Billing Item Payments Table" )"
         R"(ORDER BY "PaymentID"))");

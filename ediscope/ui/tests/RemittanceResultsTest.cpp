@@ -207,9 +207,11 @@ TEST_F(RemittanceResults, ApplyPostsWithTheButtonsBlockedThenOffersTheReports) {
 // A claim the staging of this remittance set aside is named by Apply's closing message, the rest
 // posted.
 TEST_F(RemittanceResults, ApplyNamesAClaimTheStagingSetAside) {
-    modWriteToDB::gSetAsideClaims() = {{"1003-AB", "ROE, ANN",
-                                        {"REF*6R of service line 1 (99215), element REF02: \"{0A1B2C3D-1111-2222-3333-"
-                                         "444455556668}\" has 38 characters, more than the 30 the staging keeps"}}};
+    db().prepare(R"(INSERT INTO "Set Aside Claim Table" ("PatientControlNumber", "PatientName", "Problems") )"
+                 R"(VALUES ('1003-AB', 'ROE, ANN', ?1))")
+        .bind(1, "REF*6R of service line 1 (99215), element REF02: \"{0A1B2C3D-1111-2222-3333-444455556668}\" has 38 "
+                 "characters, more than the 30 the staging keeps")
+        .exec();
     frmANSI835Data window;
     window.show();
     ediscope::testing::onNextModal([](QDialog* dialog) { dialog->reject(); });
