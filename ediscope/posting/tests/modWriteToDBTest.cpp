@@ -15,7 +15,9 @@
 #include "platform/db/SchemaEditor.h"
 #include "platform/db/Statement.h"
 #include "platform/settings/BillingDatabaseLocation.h"
+#include "platform/types/DateValue.h"
 #include "quorvia/db/UpdateDB.h"
+#include "quorvia/db/WorkstationSessions.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"
 #include "quorvia/db/tests/NextSchemaLevel.h"
 
@@ -325,14 +327,39 @@ TEST_F(WriteToDBTest, ConnectToTablesEmptiesTheTablesThatExist) {
     ASSERT_TRUE(modWriteToDB::ConnectToDB(false));
     db().execute("INSERT INTO \"Claim Payment Table\" (ClaimPaymentLinkID, ClaimFID) VALUES (7, 7);"
                  "INSERT INTO \"Service Line Payment Table\" (ServicePaymentLinkID, ClaimPaymentLinkFID) VALUES (3, 7);"
+                 "INSERT INTO \"Set Aside Claim Table\" (PatientControlNumber) VALUES ('7-AB');"
                  "DROP TABLE \"Service Line Reference Table\";");
     EXPECT_TRUE(modWriteToDB::ConnectToTables());
     EXPECT_EQ(count("Claim Payment Table"), 0);
     EXPECT_EQ(count("Service Line Payment Table"), 0);
+    EXPECT_EQ(count("Set Aside Claim Table"), 0);
     const auto open = modWriteToDB::gOpenTables();
-    EXPECT_TRUE(open.ClaimResponse && open.ClaimPayment && open.ServiceLinePayment && open.ServiceLineAdjustment);
+    EXPECT_TRUE(open.ClaimResponse && open.ClaimPayment && open.ServiceLinePayment && open.ServiceLineAdjustment &&
+                open.RemittanceStaging && open.SetAsideClaim);
     EXPECT_FALSE(open.ServiceLineReference);
     EXPECT_TRUE(messages_->shown().empty());
+}
+
+// Each emptying names a new analysis, alone in the table: its key, who on which workstation, when,
+// and the file.
+TEST_F(WriteToDBTest, ConnectToTablesNamesTheAnalysisUnderANewKey) {
+    installedDatabase();
+    ASSERT_TRUE(modWriteToDB::ConnectToDB(false));
+    const qv::DateValue before = qv::DateValue::now();
+    const std::optional<std::string> first = modWriteToDB::ConnectToTables("/office/inbox/first.835");
+    const std::optional<std::string> second = modWriteToDB::ConnectToTables("/office/inbox/second.835");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(second->size(), 38u);
+    EXPECT_NE(*first, *second);
+    ASSERT_EQ(count("Remittance Staging Table"), 1);
+    const std::optional<modWriteToDB::StagingHolder> holder = modWriteToDB::CurrentStaging(db());
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->key, *second);
+    EXPECT_EQ(holder->stagedBy, LogonUserName() + " on " + WorkstationName());
+    EXPECT_EQ(holder->fileName, "/office/inbox/second.835");
+    const std::optional<qv::DateValue> began = qv::DateValue::fromIso(holder->stagedDate);
+    ASSERT_TRUE(began) << holder->stagedDate;
+    EXPECT_GE(began->toIsoDateTime(), before.toIsoDateTime());
 }
 
 TEST_F(WriteToDBTest, ConnectToTablesWithoutAConnectionFailsWithItsMessage) {
@@ -711,6 +738,18 @@ TEST_F(StagingTest, ATextLongerThanItsColumnSetsItsClaimAsideWholeAndTheRestIsSt
         EXPECT_NE(shown.back().text.find("\r\n    patient control number 2-AB, ROE, ANN:\r\n        REF*6R of service line 1"),
                   std::string::npos)
             << shown.back().text;
+        if (older) continue;
+        // Posting names them from the staging, on a connection of its own as another workstation's.
+        ASSERT_TRUE(modWriteToDB::ConnectToDB(false));
+        EXPECT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::NoteStaging(key_)),
+                  modApplyPayments::Outcome::PostedWithheld);
+        const std::string told = messages_->shown().back().text;
+        EXPECT_NE(told.find("because an element of theirs cannot be kept: 2\r\n    patient control number 2-AB, ROE, ANN:\r\n"
+                            "        REF*6R of service line 1 (99210), element REF02: \"" + std::string(31, '7') +
+                            "\" has 31 characters, more than the 30 the staging keeps\r\n        CAS of service line 2"),
+                  std::string::npos)
+            << told;
+        EXPECT_NE(told.find("patient control number 35-AB"), std::string::npos) << told;
     }
 }
 
@@ -745,6 +784,46 @@ TEST_F(StagingTest, ARemittanceAnotherProgramStagedMeanwhileIsNamedAndNothingOfT
         EXPECT_EQ(count("Claim Payment Table"), 1) << "the other program's row alone";
         EXPECT_EQ(count("Service Line Payment Table"), 0);
         ASSERT_EQ(messages_->shown().size(), before + 1);
+        EXPECT_EQ(messages_->shown().back().text, c.message);
+        EXPECT_EQ(messages_->shown().back().icon, qv::MessageIcon::Warning);
+    }
+}
+
+// Another workstation's analysis emptied the staging after this one did: this one stages nothing
+// more, and says whose analysis holds the staging now and what to do.
+TEST_F(StagingTest, AStagingAnotherAnalysisReplacedTakesNothingMoreAndSaysWhose) {
+    struct Case {
+        const char* what;
+        const char* otherAnalysis;   // SQL run by the other workstation on the staging's table
+        const char* message;
+    };
+    const Case cases[] = {
+        {"replaced",
+         R"(DELETE FROM "Remittance Staging Table"; INSERT INTO "Remittance Staging Table" ("StagingKey", "StagedBy", )"
+         R"("StagedDate", "FileName") VALUES ('{B}', 'ann on FRONT-DESK', '2026-12-28 03:40:00', '/office/b.835'))",
+         "Another workstation's analysis replaced the staging this analysis began: the analysis of \"/office/b.835\" "
+         "by ann on FRONT-DESK, begun 12/28/2026 03:40:00.  Nothing of this file was staged here.  Analyze it again "
+         "once that analysis has been posted, then post it."},
+        {"emptied", R"(DELETE FROM "Remittance Staging Table")",
+         "Another workstation's analysis replaced the staging this analysis began: the staging has been emptied "
+         "since, and names no analysis.  Nothing of this file was staged here.  Analyze it again once that analysis "
+         "has been posted, then post it."},
+    };
+    const std::string path = installedDatabase();
+    for (const Case& c : cases) {
+        connect();
+        claims_ = std::make_unique<clsClaimPaymentCol>();
+        addClaim("1", 2)->PatientControlNumber("1-AB");
+        addClaim("2", 1)->PayerClaimControlNumber(std::string(31, 'C'));
+        qv::Database other;
+        other.open(path);
+        other.execute(c.otherAnalysis);
+        other.close();
+        const std::size_t before = messages_->shown().size();
+        EXPECT_FALSE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_)) << c.what;
+        for (const char* table : {"Claim Payment Table", "Service Line Payment Table", "Set Aside Claim Table"})
+            EXPECT_EQ(count(table), 0) << c.what << ": " << table;
+        ASSERT_EQ(messages_->shown().size(), before + 1) << c.what;
         EXPECT_EQ(messages_->shown().back().text, c.message);
         EXPECT_EQ(messages_->shown().back().icon, qv::MessageIcon::Warning);
     }
