@@ -43,7 +43,7 @@ public:
     virtual void SetAside(SetAsideClaim claim) = 0;
     // Stages what was added. False, after its message where it has one, when nothing could be
     // staged (an error of the writer, staging tables that are not open, or a staging another
-    // workstation's analysis has replaced since this run emptied it).
+    // analysis has replaced since this run emptied it).
     virtual bool Finish() = 0;
     // The claim payments set aside, in the order they came; known once Finish has returned true.
     virtual const std::vector<SetAsideClaim>& SetAsideClaims() const = 0;

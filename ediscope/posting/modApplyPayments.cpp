@@ -36,8 +36,10 @@ std::optional<std::string> replacedText(qv::Database& db, const LoadedStaging& l
     }
     const std::optional<modWriteToDB::StagingHolder> holder = modWriteToDB::CurrentStaging(db);
     if (holder && holder->key == loaded.stagingKey) return std::nullopt;
-    return "The remittance shown here is no longer staged: " + modWriteToDB::DescribeReplacement(holder) +
-           ", replaced it.  Nothing was posted.  Analyze the file again, then post it.";
+    return "The remittance shown here is no longer staged: " +
+           (holder ? modWriteToDB::DescribeAnalysis(*holder) + " replaced it."
+                   : std::string("the staging was emptied since by another program.")) +
+           "  Nothing was posted.  Analyze the file again, then post it.";
 }
 
 void tellFailure(const std::string& procedure, const std::exception& error) {

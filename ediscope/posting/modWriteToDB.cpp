@@ -566,11 +566,10 @@ std::optional<StagingHolder> CurrentStaging(qv::Database& db) {
     return holder;
 }
 
-std::string DescribeReplacement(const std::optional<StagingHolder>& holder) {
-    if (!holder) return "the staging has been emptied since, and names no analysis";
-    std::string text = holder->fileName.empty() ? "an analysis" : "the analysis of \"" + holder->fileName + "\"";
-    if (!holder->stagedBy.empty()) text += " by " + holder->stagedBy;
-    if (const std::optional<qv::DateValue> began = qv::DateValue::fromIso(holder->stagedDate)) {
+std::string DescribeAnalysis(const StagingHolder& holder) {
+    std::string text = holder.fileName.empty() ? "an analysis" : "the analysis of \"" + holder.fileName + "\"";
+    if (!holder.stagedBy.empty()) text += " by " + holder.stagedBy;
+    if (const std::optional<qv::DateValue> began = qv::DateValue::fromIso(holder.stagedDate)) {
         text += ", begun " + began->toUsDate() + " " + began->toIsoDateTime().substr(11);
     }
     return text;
@@ -690,7 +689,7 @@ std::string claimPaymentColumns(bool withClaimAdjustments, bool withInterest) {
            (withClaimAdjustments ? ", ClaimAdjustmentAmount" : "") + (withInterest ? ", ClaimInterestAmount" : "");
 }
 
-// A staging that another workstation's analysis replaced after this run emptied it: nothing more
+// A staging that another analysis replaced after this run emptied it: nothing more
 // of this run is staged. The text says whose analysis the staging holds now.
 class StagingReplaced : public std::runtime_error {
 public:
@@ -701,10 +700,9 @@ public:
 void checkStagingHeld(qv::Database& db, const std::string& stagingKey) {
     const std::optional<StagingHolder> holder = CurrentStaging(db);
     if (holder && holder->key == stagingKey) return;
-    throw StagingReplaced("Another workstation's analysis replaced the staging this analysis began: " +
-                          DescribeReplacement(holder) +
-                          ".  Nothing of this file was staged here.  Analyze it again once that analysis has been "
-                          "posted, then post it.");
+    throw StagingReplaced((holder ? "Another analysis replaced the staging this analysis began: " + DescribeAnalysis(*holder)
+                                  : std::string("The staging this analysis began was emptied since by another program")) +
+                          ".  Nothing of this file was staged here.  Analyze it again, then post it.");
 }
 
 // The claims set aside, kept with the staging so that a posting on any workstation names them.

@@ -73,9 +73,9 @@ struct StagingHolder {
 };
 // Nullopt when the table is missing or names no analysis.
 std::optional<StagingHolder> CurrentStaging(qv::Database& db);
-// Which analysis replaced a staging, in the clerk's words: "the analysis of "remit.835" by ann on
-// FRONT-DESK, begun 01/05/2024 10:15:00"; the holder missing, that the staging was emptied.
-std::string DescribeReplacement(const std::optional<StagingHolder>& holder);
+// The analysis a staging holds, in the clerk's words: "the analysis of "remit.835" by ann on
+// FRONT-DESK, begun 01/05/2024 10:15:00".
+std::string DescribeAnalysis(const StagingHolder& holder);
 // The claims the staging set aside whole, in the order they came; none without the table.
 std::vector<ediscope::SetAsideClaim> StagedSetAsideClaims(qv::Database& db);
 

@@ -219,7 +219,7 @@ frmANSI835Data::~frmANSI835Data() {
 void frmANSI835Data::Form_Load() {
     if (!LoadGrid(SortExpression(1))) return;
     // The staging of this program's own analysis. Checked once its rows are read: a staging
-    // another workstation's analysis replaced never holds this key again, so rows read while it
+    // another analysis replaced never holds this key again, so rows read while it
     // still did are this analysis's.
     const std::shared_ptr<ediscope::RemittanceStaging> staging = ediscope::remittanceStaging();
     loaded_ = modApplyPayments::NoteStaging(staging ? staging->StagingKey() : std::string());

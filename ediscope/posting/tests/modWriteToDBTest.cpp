@@ -789,8 +789,8 @@ TEST_F(StagingTest, ARemittanceAnotherProgramStagedMeanwhileIsNamedAndNothingOfT
     }
 }
 
-// Another workstation's analysis emptied the staging after this one did: this one stages nothing
-// more, and says whose analysis holds the staging now and what to do.
+// Another analysis emptied the staging after this one did: this one stages nothing more, and says
+// whose analysis holds the staging now and what to do.
 TEST_F(StagingTest, AStagingAnotherAnalysisReplacedTakesNothingMoreAndSaysWhose) {
     struct Case {
         const char* what;
@@ -801,13 +801,12 @@ TEST_F(StagingTest, AStagingAnotherAnalysisReplacedTakesNothingMoreAndSaysWhose)
         {"replaced",
          R"(DELETE FROM "Remittance Staging Table"; INSERT INTO "Remittance Staging Table" ("StagingKey", "StagedBy", )"
          R"("StagedDate", "FileName") VALUES ('{B}', 'ann on FRONT-DESK', '2026-12-28 03:40:00', '/office/b.835'))",
-         "Another workstation's analysis replaced the staging this analysis began: the analysis of \"/office/b.835\" "
-         "by ann on FRONT-DESK, begun 12/28/2026 03:40:00.  Nothing of this file was staged here.  Analyze it again "
-         "once that analysis has been posted, then post it."},
+         "Another analysis replaced the staging this analysis began: the analysis of \"/office/b.835\" by ann on "
+         "FRONT-DESK, begun 12/28/2026 03:40:00.  Nothing of this file was staged here.  Analyze it again, then post "
+         "it."},
         {"emptied", R"(DELETE FROM "Remittance Staging Table")",
-         "Another workstation's analysis replaced the staging this analysis began: the staging has been emptied "
-         "since, and names no analysis.  Nothing of this file was staged here.  Analyze it again once that analysis "
-         "has been posted, then post it."},
+         "The staging this analysis began was emptied since by another program.  Nothing of this file was staged "
+         "here.  Analyze it again, then post it."},
     };
     const std::string path = installedDatabase();
     for (const Case& c : cases) {
