@@ -28,9 +28,17 @@ PostingView*& installedView() {
     return view;
 }
 
+// The ClaimPaymentIDs of the staged claim payments, in key order.
+std::vector<std::int64_t> stagedClaimPaymentIDs(qv::Database& db) {
+    std::vector<std::int64_t> ids;
+    qv::Statement select = db.prepare(R"(SELECT "ClaimPaymentID" FROM "Claim Payment Table" ORDER BY "ClaimPaymentID")");
+    while (select.step()) ids.push_back(select.getInt64(0));
+    return ids;
+}
+
 std::optional<std::string> replacedText(qv::Database& db, const LoadedStaging& loaded) {
     if (loaded.stagingKey.empty()) {
-        if (StagedClaimPaymentIDs() == loaded.claimPaymentIDs) return std::nullopt;
+        if (stagedClaimPaymentIDs(db) == loaded.claimPaymentIDs) return std::nullopt;
         return "The remittance shown here is no longer staged: a later analysis, on this or another workstation, "
                "replaced it.  Nothing was posted.  Analyze the file again, then post it.";
     }
@@ -162,18 +170,11 @@ void SetStatus(const std::string& text) {
     if (PostingView* view = installedView()) view->SetStatus(text);
 }
 
-std::vector<std::int64_t> StagedClaimPaymentIDs() {
-    std::vector<std::int64_t> ids;
-    const std::shared_ptr<qv::Database> connection = modWriteToDB::gDBConnection();
-    if (!connection || !connection->isOpen()) return ids;
-    qv::Statement select = connection->prepare(R"(SELECT "ClaimPaymentID" FROM "Claim Payment Table" ORDER BY "ClaimPaymentID")");
-    while (select.step()) ids.push_back(select.getInt64(0));
-    return ids;
-}
-
 LoadedStaging NoteStaging(const std::string& stagingKey) {
     if (!stagingKey.empty()) return {stagingKey, {}};
-    return {{}, StagedClaimPaymentIDs()};
+    const std::shared_ptr<qv::Database> connection = modWriteToDB::gDBConnection();
+    if (!connection || !connection->isOpen()) return {};
+    return {{}, stagedClaimPaymentIDs(*connection)};
 }
 
 std::optional<std::string> StagingReplacedText(const LoadedStaging& loaded) {

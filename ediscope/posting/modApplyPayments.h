@@ -41,8 +41,6 @@ struct LoadedStaging {
     std::vector<std::int64_t> claimPaymentIDs;
 };
 
-// The ClaimPaymentIDs of the staged claim payments, in key order.
-std::vector<std::int64_t> StagedClaimPaymentIDs();
 // What a window notes when it loads the staging after the analysis that gave stagingKey; with no
 // key (a database of an older level), the claim payments staged now.
 LoadedStaging NoteStaging(const std::string& stagingKey);
