@@ -360,11 +360,12 @@ void BM_Stage835(benchmark::State& state) {
     Usage used;
     for (auto _ : state) {
         state.PauseTiming();
-        const bool emptied = modWriteToDB::ConnectToTables();
+        const std::optional<std::string> stagingKey = modWriteToDB::ConnectToTables();
         state.ResumeTiming();
         const Usage before = Usage::now();
         const Clock::time_point start = Clock::now();
-        const bool written = emptied && modWriteToDB::WriteClaimPaymentRecords(*modAnalyze::ClaimPaymentCollection());
+        const bool written =
+            stagingKey && modWriteToDB::WriteClaimPaymentRecords(*modAnalyze::ClaimPaymentCollection(), *stagingKey);
         best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
         used += Usage::now() - before;
         state.PauseTiming();

@@ -29,6 +29,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -317,7 +318,7 @@ TEST(FirstStartAnalysisThenPosting, AClaimThatDoesNotBalanceIsHeldBackAndNamed) 
 
 // One claim's prior authorization (REF*G1) longer than its staging column: the command line names
 // that claim, its segment and element on the error stream and in the report, and stages the other,
-// which then posts to the cent.
+// which then posts to the cent while the posting names the claim set aside.
 TEST(FirstStartAnalysisThenPosting, AClaimWithAnElementTooLongIsSetAsideAndTheOtherPosts) {
     const PrivateUser user(Layout::HomeOnly);
     const Outcome start = user.run({QV_FIRST_START_PROGRAM});
@@ -344,8 +345,12 @@ TEST(FirstStartAnalysisThenPosting, AClaimWithAnElementTooLongIsSetAsideAndTheOt
     const std::string report = qv::test::readFileBytes(remit.string() + ".analyzed.txt");
     EXPECT_NE(report.find("Patient Control Number: Z000777Z99 (ROE, JANE)\r\n    " + problem), std::string::npos) << report;
 
+    // The posting, a process of its own, names the claim set aside from the staging: money of the
+    // remittance is left unposted, so it fails.
     const Outcome posting = user.run({QV_POSTING_DRIVER});
-    EXPECT_EQ(posting.status, 0) << posting.output;
+    EXPECT_EQ(posting.status, 1) << posting.output;
+    EXPECT_TRUE(has(posting.output, "patient control number Z000777Z99, ROE, JANE:")) << posting.output;
+    EXPECT_TRUE(has(posting.output, problem)) << posting.output;
     qv::Database db;
     db.open(database);
     EXPECT_EQ(texts(db, R"(SELECT "PaymentClass" || ' ' || "PaymentAmount" FROM "Billing Item Payments Table" ORDER BY "PaymentID")"),
@@ -353,6 +358,73 @@ TEST(FirstStartAnalysisThenPosting, AClaimWithAnElementTooLongIsSetAsideAndTheOt
                                         "Contract Adj 500000"}));
     EXPECT_EQ(texts(db, R"(SELECT "AmountPaid" || ' ' || "BalanceDue" FROM "Claim Form Table")"),
               (std::vector<std::string>{"4500000 500000"}));
+}
+
+// Two workstations analyze two remittances before either posts, and the staging holds the later
+// one. Posting the first analysis tells whose analysis replaced it and what to do, posts nothing
+// and fails; the later one posts its own claim; the first file analyzed again then posts too.
+TEST(FirstStartAnalysisThenPosting, TwoAnalysesAtOnceEachPostTheirOwnOrAreToldWhatReplacedThem) {
+    const PrivateUser user(Layout::HomeOnly);
+    const Outcome start = user.run({QV_FIRST_START_PROGRAM});
+    ASSERT_EQ(start.status, 0) << start.output;
+    const fs::path database = user.defaultDatabase();
+    billClaim1001ToDoe(database, 3000000, 2000000);
+    {
+        qv::Database db;
+        db.open(database);
+        db.execute(R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "TotalCharge", "AmountPaid", "BalanceDue") )"
+                   R"(VALUES (1002, 5, 5000000, 0, 5000000))");
+        db.execute(R"(INSERT INTO "Billing Item Table" ("ClaimID", "PatientID", "CPT", "FromDate", "Charges", "AmountPaid") )"
+                   R"(VALUES (1002, 5, '99213', '2023-01-05', 3000000, 0), (1002, 5, '80053', '2023-01-05', 2000000, 0))");
+    }
+    const fs::path first = user.remittance("835-claim-with-service-lines.x12", "first.835");
+    const fs::path second = user.work() / "second.835";
+    {
+        std::string text = qv::test::readFileBytes(first.string());
+        for (const auto& [given, other] : {std::pair<std::string, std::string>{"CLP*1001-AB*", "CLP*1002-AB*"},
+                                           std::pair<std::string, std::string>{"TRN*1*CHK12345*", "TRN*1*CHK67890*"}}) {
+            ASSERT_NE(text.find(given), std::string::npos) << given;
+            text.replace(text.find(given), given.size(), other);
+        }
+        std::ofstream(second, std::ios::binary) << text;
+    }
+    // The key the analysis staged under, as its window would note it.
+    const auto analyze = [&](const fs::path& remit) {
+        const Outcome analysis = user.run({QV_EDISCOPE_PROGRAM, "/File", remit.string(), "/Detail", "1"});
+        EXPECT_EQ(analysis.status, 0) << analysis.output;
+        qv::Database db;
+        db.open(database);
+        EXPECT_EQ(texts(db, R"(SELECT "FileName" FROM "Remittance Staging Table")"), std::vector<std::string>{remit.string()});
+        const std::vector<std::string> keys = texts(db, R"(SELECT "StagingKey" FROM "Remittance Staging Table")");
+        return keys.empty() ? std::string() : keys.front();
+    };
+    const auto posted = [&] {
+        qv::Database db;
+        db.open(database);
+        return texts(db, R"(SELECT "ClaimFID" || ' ' || "PaymentRef1" || ' ' || COUNT(*) FROM "Billing Item Payments Table" )"
+                         R"(GROUP BY "ClaimFID", "PaymentRef1" ORDER BY "ClaimFID")");
+    };
+    const std::string firstKey = analyze(first);
+    const std::string secondKey = analyze(second);
+    ASSERT_FALSE(firstKey.empty());
+    ASSERT_NE(firstKey, secondKey);
+
+    const Outcome replaced = user.run({QV_POSTING_DRIVER, firstKey});
+    EXPECT_EQ(replaced.status, 1) << replaced.output;
+    EXPECT_TRUE(has(replaced.output, "The remittance shown here is no longer staged: the analysis of \"" +
+                                         second.string() + "\" by "))
+        << replaced.output;
+    EXPECT_TRUE(has(replaced.output, "replaced it.  Nothing was posted.  Analyze the file again, then post it.")) << replaced.output;
+    EXPECT_FALSE(has(replaced.output, "nothing new")) << replaced.output;
+    EXPECT_EQ(posted(), std::vector<std::string>{});
+
+    const Outcome own = user.run({QV_POSTING_DRIVER, secondKey});
+    EXPECT_EQ(own.status, 0) << own.output;
+    EXPECT_EQ(posted(), std::vector<std::string>{"1002 CHK67890 4"});
+
+    const Outcome again = user.run({QV_POSTING_DRIVER, analyze(first)});
+    EXPECT_EQ(again.status, 0) << again.output;
+    EXPECT_EQ(posted(), (std::vector<std::string>{"1001 CHK12345 4", "1002 CHK67890 4"}));
 }
 
 // A Medicare crossover as an office receives it: Medicare pays first and forwards the claim, the

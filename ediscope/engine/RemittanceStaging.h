@@ -42,7 +42,8 @@ public:
     // A claim payment the analysis could not read whole, in place of its Add: it is set aside.
     virtual void SetAside(SetAsideClaim claim) = 0;
     // Stages what was added. False, after its message where it has one, when nothing could be
-    // staged (an error of the writer, or staging tables that are not open).
+    // staged (an error of the writer, staging tables that are not open, or a staging another
+    // analysis has replaced since this run emptied it).
     virtual bool Finish() = 0;
     // The claim payments set aside, in the order they came; known once Finish has returned true.
     virtual const std::vector<SetAsideClaim>& SetAsideClaims() const = 0;
@@ -65,8 +66,13 @@ public:
     // database is there but refused the run (a password, a newer release, another program's hold)
     // rather than missing.
     virtual bool DatabaseExists() const = 0;
-    // Empties and opens the staging tables; false, after its message, when that failed.
-    virtual bool ConnectToTables() = 0;
+    // Empties and opens the staging tables for the analysis of the file named, under a new
+    // staging key; false, after its message, when that failed.
+    virtual bool ConnectToTables(const std::string& fileName) = 0;
+    // The key of the staging the latest ConnectToTables began, with which a window posts only this
+    // run's remittance; empty when none began since the latest ConnectToDB, or where the database
+    // keeps no key (a level before "Remittance Staging Table").
+    virtual std::string StagingKey() const = 0;
     // Begins staging a remittance's claim payments, which the analysis adds as it lists them.
     virtual std::unique_ptr<ClaimPaymentWriter> BeginClaimPayments() = 0;
 

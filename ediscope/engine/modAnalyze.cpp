@@ -95,10 +95,11 @@ std::int64_t MaxFileMegabytes() {
     return value;
 }
 
-RunScope::RunScope() {
+RunScope::RunScope(const std::string& filePath) {
     RunState& state = State();
     if (state.RunOpen) return;
     state.RunOpen = true;
+    state.RunFilePath = filePath;
     state.Database = RunState::RunDatabase::NotTried;
     state.StagingFailed = false;
     state.DatabaseRefused = false;
@@ -125,7 +126,7 @@ std::shared_ptr<ediscope::RemittanceStaging> StagingForRun() {
     } else if (!staging->ConnectToDB(false)) {
         problem = staging->ConnectionProblem();
         if (problem.empty()) problem = "The billing database could not be opened.";
-    } else if (!staging->ConnectToTables()) {
+    } else if (!staging->ConnectToTables(state.RunFilePath)) {
         problem = "The staging tables of the billing database could not be emptied.";
     }
     if (problem.empty()) {
@@ -203,7 +204,7 @@ std::string AnalyzeFrom(const std::string& sourcePath, const std::string& inputP
         return inputPath;
     }
 
-    const RunScope scope;
+    const RunScope scope(inputPath);
     AnalysisRun run;
     run.inputPath = inputPath;
     run.ruleSetName = ruleSetName;

@@ -41,6 +41,8 @@ struct RunState {
     bool DatabaseModeRequested = false;
     // A run is open (see RunScope).
     bool RunOpen = false;
+    // The file the user named for the current run (a zip's members share it): the staging names it.
+    std::string RunFilePath;
     // The billing database of the current run (one file the user named; a zip's members share
     // it). Tried the first time the run needs it, so its staging tables are emptied once a run.
     enum class RunDatabase { NotTried, Connected, Unavailable };
@@ -73,7 +75,8 @@ std::int64_t MaxFileMegabytes();
 // inside one, so an analysis started on its own is a run of its own and stages only its file.
 class RunScope {
 public:
-    RunScope();
+    // filePath: the file the user named; a scope that joins an open run keeps that run's.
+    explicit RunScope(const std::string& filePath);
     ~RunScope();
     RunScope(const RunScope&) = delete;
     RunScope& operator=(const RunScope&) = delete;

@@ -267,7 +267,7 @@ bool analyzeContents(std::string& path, const std::string& ruleSetName, bool qui
 
 bool AnalyzeFile(std::string& path, const std::string& ruleSetName, bool quiet) {
     // One run: a zip's members share its billing database, whose staging tables are emptied once.
-    const modAnalyze::RunScope run;
+    const modAnalyze::RunScope run(path);
     try {
         const bool analyzed = analyzeContents(path, ruleSetName, quiet);
         return analyzed && !modAnalyze::State().StagingFailed;

@@ -28,13 +28,26 @@ PostingView*& installedView() {
     return view;
 }
 
-void tellStagingReplaced() {
-    qv::Message message;
-    message.text = "The remittance shown here is no longer staged: a later analysis, on this or another "
-                   "workstation, replaced it.  Nothing was posted.  Analyze the file again to post it.";
-    message.caption = ediscope::ProgramVersionTitle();
-    message.icon = qv::MessageIcon::Warning;
-    qv::messages().show(message);
+// The ClaimPaymentIDs of the staged claim payments, in key order.
+std::vector<std::int64_t> stagedClaimPaymentIDs(qv::Database& db) {
+    std::vector<std::int64_t> ids;
+    qv::Statement select = db.prepare(R"(SELECT "ClaimPaymentID" FROM "Claim Payment Table" ORDER BY "ClaimPaymentID")");
+    while (select.step()) ids.push_back(select.getInt64(0));
+    return ids;
+}
+
+std::optional<std::string> replacedText(qv::Database& db, const LoadedStaging& loaded) {
+    if (loaded.stagingKey.empty()) {
+        if (stagedClaimPaymentIDs(db) == loaded.claimPaymentIDs) return std::nullopt;
+        return "The remittance shown here is no longer staged: a later analysis, on this or another workstation, "
+               "replaced it.  Nothing was posted.  Analyze the file again, then post it.";
+    }
+    const std::optional<modWriteToDB::StagingHolder> holder = modWriteToDB::CurrentStaging(db);
+    if (holder && holder->key == loaded.stagingKey) return std::nullopt;
+    return "The remittance shown here is no longer staged: " +
+           (holder ? modWriteToDB::DescribeAnalysis(*holder) + " replaced it."
+                   : std::string("the staging was emptied since by another program.")) +
+           "  Nothing was posted.  Analyze the file again, then post it.";
 }
 
 void tellFailure(const std::string& procedure, const std::exception& error) {
@@ -110,10 +123,10 @@ RunSummary runSteps(qv::Database& db, Schema schema, const posting::Options& opt
     const RowsPosted rows = postRows(run, std::move(billed), matches);
     updateClaims(db, schema, remittance, rows.linesPaid, rows.posted, held);
     return summarize(db, remittance, balances, locks, held, fit, matching.unknownReferences, rows.posted,
-                     modWriteToDB::gSetAsideClaims());
+                     modWriteToDB::StagedSetAsideClaims(db));
 }
 
-Outcome runPosting(Schema schema, const std::optional<std::vector<std::int64_t>>& loaded) {
+Outcome runPosting(Schema schema, const std::optional<LoadedStaging>& loaded) {
     const std::string procedure = schema == Schema::PaymentsTable ? "ApplyPayments70" : "ApplyPayments60";
     RunSummary summary;
     try {
@@ -129,9 +142,9 @@ Outcome runPosting(Schema schema, const std::optional<std::vector<std::int64_t>>
         const qv::ConnectionSetting cache(db, "cache_size", "-32768");
         // Begun after the question: nobody's answer is awaited while the database is held.
         qv::Transaction transaction(db, qv::TransactionMode::Immediate);
-        if (loaded && StagedClaimPaymentIDs() != *loaded) {
+        if (const std::optional<std::string> replaced = loaded ? replacedText(db, *loaded) : std::nullopt) {
             transaction.rollback();
-            tellStagingReplaced();
+            TellStagingReplaced(*replaced);
             return Outcome::StagingReplaced;
         }
         summary = runSteps(db, schema, options);
@@ -165,25 +178,33 @@ void SetStatus(const std::string& text) {
     if (PostingView* view = installedView()) view->SetStatus(text);
 }
 
-std::vector<std::int64_t> StagedClaimPaymentIDs() {
-    std::vector<std::int64_t> ids;
+LoadedStaging NoteStaging(const std::string& stagingKey) {
+    if (!stagingKey.empty()) return {stagingKey, {}};
     const std::shared_ptr<qv::Database> connection = modWriteToDB::gDBConnection();
-    if (!connection || !connection->isOpen()) return ids;
-    qv::Statement select = connection->prepare(R"(SELECT "ClaimPaymentID" FROM "Claim Payment Table" ORDER BY "ClaimPaymentID")");
-    while (select.step()) ids.push_back(select.getInt64(0));
-    return ids;
+    if (!connection || !connection->isOpen()) return {};
+    return {{}, stagedClaimPaymentIDs(*connection)};
 }
 
-Outcome ApplyPayments(const std::optional<std::vector<std::int64_t>>& loadedClaimPaymentIDs) {
-    return modWriteToDB::gHasPaymentsTable() ? ApplyPayments70(loadedClaimPaymentIDs) : ApplyPayments60(loadedClaimPaymentIDs);
+std::optional<std::string> StagingReplacedText(const LoadedStaging& loaded) {
+    const std::shared_ptr<qv::Database> connection = modWriteToDB::gDBConnection();
+    if (!connection || !connection->isOpen()) throw std::runtime_error("There is no open connection to the billing database.");
+    return replacedText(*connection, loaded);
 }
 
-Outcome ApplyPayments70(const std::optional<std::vector<std::int64_t>>& loadedClaimPaymentIDs) {
-    return runPosting(Schema::PaymentsTable, loadedClaimPaymentIDs);
+void TellStagingReplaced(const std::string& text) {
+    qv::Message message;
+    message.text = text;
+    message.caption = ediscope::ProgramVersionTitle();
+    message.icon = qv::MessageIcon::Warning;
+    qv::messages().show(message);
 }
 
-Outcome ApplyPayments60(const std::optional<std::vector<std::int64_t>>& loadedClaimPaymentIDs) {
-    return runPosting(Schema::LineColumns, loadedClaimPaymentIDs);
+Outcome ApplyPayments(const std::optional<LoadedStaging>& loaded) {
+    return modWriteToDB::gHasPaymentsTable() ? ApplyPayments70(loaded) : ApplyPayments60(loaded);
 }
+
+Outcome ApplyPayments70(const std::optional<LoadedStaging>& loaded) { return runPosting(Schema::PaymentsTable, loaded); }
+
+Outcome ApplyPayments60(const std::optional<LoadedStaging>& loaded) { return runPosting(Schema::LineColumns, loaded); }
 
 }  // namespace modApplyPayments

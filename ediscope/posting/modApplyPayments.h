@@ -32,15 +32,29 @@ enum class Outcome {
     StagingReplaced,   // the staging no longer holds the remittance loaded (shown): nothing was posted
 };
 
-// The ClaimPaymentIDs of the staged claim payments, in key order: what a window notes when it
-// loads the staging, so that Apply can tell that a later analysis replaced them.
-std::vector<std::int64_t> StagedClaimPaymentIDs();
+// Which staged remittance a window shows, so that Apply posts that one or nothing.
+struct LoadedStaging {
+    // The key of the analysis that staged it (modWriteToDB::ConnectToTables); empty where the
+    // database keeps none.
+    std::string stagingKey;
+    // Without a key: the ClaimPaymentIDs staged when the window loaded them, in key order.
+    std::vector<std::int64_t> claimPaymentIDs;
+};
+
+// What a window notes when it loads the staging after the analysis that gave stagingKey; with no
+// key (a database of an older level), the claim payments staged now.
+LoadedStaging NoteStaging(const std::string& stagingKey);
+// Why the staging no longer holds what was loaded, with the step that helps; nullopt while it
+// does. On the analyzer's connection; database errors are thrown.
+std::optional<std::string> StagingReplacedText(const LoadedStaging& loaded);
+// The same, told in a message.
+void TellStagingReplaced(const std::string& text);
 
 // Runs ApplyPayments70 when the connected database has "Billing Item Payments Table", else
-// ApplyPayments60. With loadedClaimPaymentIDs, posts only when the staging still holds exactly
-// those claim payments.
-Outcome ApplyPayments(const std::optional<std::vector<std::int64_t>>& loadedClaimPaymentIDs = std::nullopt);
-Outcome ApplyPayments70(const std::optional<std::vector<std::int64_t>>& loadedClaimPaymentIDs = std::nullopt);
-Outcome ApplyPayments60(const std::optional<std::vector<std::int64_t>>& loadedClaimPaymentIDs = std::nullopt);
+// ApplyPayments60. With loaded, posts only while the staging still holds it, checked inside the
+// run's own transaction.
+Outcome ApplyPayments(const std::optional<LoadedStaging>& loaded = std::nullopt);
+Outcome ApplyPayments70(const std::optional<LoadedStaging>& loaded = std::nullopt);
+Outcome ApplyPayments60(const std::optional<LoadedStaging>& loaded = std::nullopt);
 
 }  // namespace modApplyPayments

@@ -16,10 +16,13 @@
 #include "platform/db/Transaction.h"
 #include "platform/messages/MessageService.h"
 #include "platform/settings/BillingDatabaseLocation.h"
+#include "platform/types/DateValue.h"
+#include "platform/types/Guid.h"
 #include "platform/types/UsableCpus.h"
 #include "platform/types/Utf8Text.h"
 #include "quorvia/db/NewerSchema.h"
 #include "quorvia/db/RecordsetBase.h"
+#include "quorvia/db/WorkstationSessions.h"
 
 #include <unistd.h>
 
@@ -415,11 +418,6 @@ std::string& gDatabaseProblem() {
     return problem;
 }
 
-std::vector<ediscope::SetAsideClaim>& gSetAsideClaims() {
-    static std::vector<ediscope::SetAsideClaim> claims;
-    return claims;
-}
-
 std::filesystem::path DatabasePath() {
     return qv::billingDatabasePath();
 }
@@ -504,7 +502,7 @@ bool ConnectToDB(bool exclusive) {
     }
 }
 
-bool ConnectToTables() {
+std::optional<std::string> ConnectToTables(const std::string& fileName) {
     struct Table {
         const char* name;
         bool OpenTables::*open;
@@ -515,29 +513,84 @@ bool ConnectToTables() {
         {"Service Line Payment Table", &OpenTables::ServiceLinePayment},
         {"Service Line Adjustment Table", &OpenTables::ServiceLineAdjustment},
         {"Service Line Reference Table", &OpenTables::ServiceLineReference},
+        {"Remittance Staging Table", &OpenTables::RemittanceStaging},
+        {"Set Aside Claim Table", &OpenTables::SetAsideClaim},
     };
     try {
         if (!gDBConnection() || !gDBConnection()->isOpen())
             throw std::logic_error("There is no open connection to the billing database.");
         qv::Database& db = *gDBConnection();
         gStagingLinks() = {};
-        gSetAsideClaims().clear();
+        gOpenTables() = {};
         // The pages freed here are filled again by the remittance staged next.
         const qv::ConnectionSetting fastDelete = qv::ConnectionSetting::fastSecureDelete(db);
+        // Emptied and named as one: another workstation sees the staging either before or as this
+        // analysis's, never empty without the key that says whose it is.
+        qv::Transaction transaction(db, qv::TransactionMode::Immediate);
+        OpenTables open;
         for (const Table& table : tables) {
-            if (IsObjectATable(db, table.name)) {
-                // Fixed table names only: nothing from outside reaches this statement.
-                db.execute("DELETE FROM " + qv::quoteIdentifier(table.name));
-                gOpenTables().*table.open = true;
-            } else {
-                gOpenTables().*table.open = false;
-            }
+            if (!IsObjectATable(db, table.name)) continue;
+            // Fixed table names only: nothing from outside reaches this statement.
+            db.execute("DELETE FROM " + qv::quoteIdentifier(table.name));
+            open.*table.open = true;
         }
-        return true;
+        std::string key;
+        if (open.RemittanceStaging) {
+            key = qv::NewGuidText();
+            const std::string user = LogonUserName();
+            const std::string stagedBy = user.empty() ? WorkstationName() : user + " on " + WorkstationName();
+            db.prepare(R"(INSERT INTO "Remittance Staging Table" ("StagingKey", "StagedBy", "StagedDate", "FileName") )"
+                       R"(VALUES (?, ?, ?, ?))")
+                .bind(1, key)
+                .bind(2, qv::utf8::firstCharacters(stagedBy, 100))
+                .bind(3, qv::DateValue::now())
+                .bind(4, qv::utf8::firstCharacters(fileName, 255))
+                .exec();
+        }
+        transaction.commit();
+        gOpenTables() = open;
+        return key;
     } catch (const std::exception& error) {
         showProcedureError("ConnectToTables", qv::describeFailure(error));
-        return false;
+        return std::nullopt;
     }
+}
+
+std::optional<StagingHolder> CurrentStaging(qv::Database& db) {
+    if (!IsObjectATable(db, "Remittance Staging Table")) return std::nullopt;
+    qv::Statement select = db.prepare(R"(SELECT "StagingKey", "StagedBy", "StagedDate", "FileName" )"
+                                      R"(FROM "Remittance Staging Table" ORDER BY "RemittanceStagingID")");
+    std::optional<StagingHolder> holder;
+    // One row at a time is ever written; should there be more, the latest is the staging's.
+    while (select.step()) holder = StagingHolder{select.getText(0), select.getText(1), select.getText(2), select.getText(3)};
+    return holder;
+}
+
+std::string DescribeAnalysis(const StagingHolder& holder) {
+    std::string text = holder.fileName.empty() ? "an analysis" : "the analysis of \"" + holder.fileName + "\"";
+    if (!holder.stagedBy.empty()) text += " by " + holder.stagedBy;
+    if (const std::optional<qv::DateValue> began = qv::DateValue::fromIso(holder.stagedDate)) {
+        text += ", begun " + began->toUsDate() + " " + began->toIsoDateTime().substr(11);
+    }
+    return text;
+}
+
+std::vector<ediscope::SetAsideClaim> StagedSetAsideClaims(qv::Database& db) {
+    std::vector<ediscope::SetAsideClaim> claims;
+    if (!IsObjectATable(db, "Set Aside Claim Table")) return claims;
+    qv::Statement select = db.prepare(R"(SELECT "PatientControlNumber", "PatientName", "Problems" )"
+                                      R"(FROM "Set Aside Claim Table" ORDER BY "SetAsideClaimID")");
+    while (select.step()) {
+        ediscope::SetAsideClaim claim{select.getText(0), select.getText(1), {}};
+        const std::string problems = select.getText(2);
+        for (std::size_t at = 0; at < problems.size();) {
+            const std::size_t end = std::min(problems.find('\n', at), problems.size());
+            claim.problems.push_back(problems.substr(at, end - at));
+            at = end + 1;
+        }
+        claims.push_back(std::move(claim));
+    }
+    return claims;
 }
 
 bool ExecuteSQL(std::string_view statement, const std::function<void(qv::Statement&)>& bindValues) {
@@ -636,6 +689,36 @@ std::string claimPaymentColumns(bool withClaimAdjustments, bool withInterest) {
            (withClaimAdjustments ? ", ClaimAdjustmentAmount" : "") + (withInterest ? ", ClaimInterestAmount" : "");
 }
 
+// A staging that another analysis replaced after this run emptied it: nothing more
+// of this run is staged. The text says whose analysis the staging holds now.
+class StagingReplaced : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Inside the staging's transaction, so that no other analysis can begin before its commit.
+void checkStagingHeld(qv::Database& db, const std::string& stagingKey) {
+    const std::optional<StagingHolder> holder = CurrentStaging(db);
+    if (holder && holder->key == stagingKey) return;
+    throw StagingReplaced((holder ? "Another analysis replaced the staging this analysis began: " + DescribeAnalysis(*holder)
+                                  : std::string("The staging this analysis began was emptied since by another program")) +
+                          ".  Nothing of this file was staged here.  Analyze it again, then post it.");
+}
+
+// The claims set aside, kept with the staging so that a posting on any workstation names them.
+void writeSetAsideClaims(qv::Database& db, const std::vector<ediscope::SetAsideClaim>& claims) {
+    qv::Statement insert = db.prepare(R"(INSERT INTO "Set Aside Claim Table" ("PatientControlNumber", "PatientName", )"
+                                      R"("Problems") VALUES (?, ?, ?))");
+    for (const ediscope::SetAsideClaim& claim : claims) {
+        std::string problems;
+        for (const std::string& problem : claim.problems) problems += (problems.empty() ? "" : "\n") + problem;
+        insert.bind(1, qv::utf8::firstCharacters(claim.patientControlNumber, 80))
+            .bind(2, qv::utf8::firstCharacters(claim.patientName, 100))
+            .bind(3, problems)
+            .exec();
+    }
+}
+
 ediscope::SetAsideClaim setAsideClaim(const clsClaimPayment& claim, std::vector<std::string> problems) {
     const std::string& last = claim.PatientLastName();
     const std::string& first = claim.PatientFirstName();
@@ -646,10 +729,13 @@ ediscope::SetAsideClaim setAsideClaim(const clsClaimPayment& claim, std::vector<
 // The staging rows of one remittance in one transaction, which rolls back unless committed: its
 // claim payments in the order they are written, their service lines, references and non-zero
 // adjustments, the link numbers counting on from where the run's earlier remittances stopped.
+// With a staging key, the transaction first makes sure the staging is still this run's.
 class RemittanceRows {
 public:
-    RemittanceRows(qv::Database& db, const OpenTables& open)
-        : withIDs_(gHasPaymentsTable()),
+    RemittanceRows(qv::Database& db, const OpenTables& open, const std::string& stagingKey)
+        : db_(db),
+          keepsSetAside_(open.SetAsideClaim),
+          withIDs_(gHasPaymentsTable()),
           // A database the main program has not yet brought to this release's schema lacks the
           // column; posting then checks the claims without their claim-level adjustments.
           withClaimAdjustments_(IsExistingField(db, "Claim Payment Table", "ClaimAdjustmentAmount")),
@@ -676,7 +762,9 @@ public:
                           "ServicePaymentLinkFID, SUBNOS, SUBREM",
                           7, overflows_),
           first_(gStagingLinks()),
-          next_(first_) {}
+          next_(first_) {
+        if (!stagingKey.empty()) checkStagingHeld(db, stagingKey);
+    }
 
     // Writes the claim whole, or sets it aside, nothing of it staged, where a text of it is longer
     // than its column: one element at fault holds its claim, never the remittance.
@@ -707,12 +795,13 @@ public:
         ++next_.nextClaim;
     }
 
-    // Sends the rows still waiting, table by table, and commits them.
-    void commit() {
+    // Sends the rows still waiting, table by table, and the claims set aside, and commits them.
+    void commit(const std::vector<ediscope::SetAsideClaim>& setAside) {
         claimRows_.flush();
         lineRows_.flush();
         referenceRows_.flush();
         adjustmentRows_.flush();
+        if (keepsSetAside_) writeSetAsideClaims(db_, setAside);
         transaction_.commit();
     }
 
@@ -823,6 +912,8 @@ private:
         ++next_.nextLine;
     }
 
+    qv::Database& db_;
+    bool keepsSetAside_;
     bool withIDs_;
     bool withClaimAdjustments_;
     bool withInterest_;
@@ -848,6 +939,8 @@ bool stagingTablesOpen() { return gOpenTables().ClaimPayment && gDBConnection() 
 bool stagingFailed(const std::exception_ptr& failure, const std::set<std::string>& traces) {
     try {
         std::rethrow_exception(failure);
+    } catch (const StagingReplaced& replaced) {
+        qv::messages().inform(replaced.what(), ediscope::ProgramTitle(), qv::MessageIcon::Warning);
     } catch (const qv::DbError& error) {
         // This run emptied the tables and its links count on from there: only rows another
         // program staged meanwhile can hold the same link numbers.
@@ -885,8 +978,6 @@ std::vector<ediscope::SetAsideClaim> inOrder(std::vector<std::pair<std::size_t, 
 bool staged(const RemittanceRows& rows, const std::vector<ediscope::SetAsideClaim>& setAside) {
     gStagingLinks() = rows.next();
     if (!setAside.empty()) {
-        std::vector<ediscope::SetAsideClaim>& kept = gSetAsideClaims();
-        kept.insert(kept.end(), setAside.begin(), setAside.end());
         std::string text = "NOTICE: " + std::to_string(setAside.size()) + " of the claims in the 835 file " +
                            (setAside.size() == 1 ? "was" : "were") +
                            " set aside whole and not staged, because an element of " +
@@ -919,8 +1010,8 @@ bool staged(const RemittanceRows& rows, const std::vector<ediscope::SetAsideClai
 // processor the claims are written as they come.
 class ClaimPaymentStagingWriter final : public ediscope::ClaimPaymentWriter {
 public:
-    ClaimPaymentStagingWriter()
-        : usable_(stagingTablesOpen()), threaded_(qv::usableCpuCount() > 1),
+    explicit ClaimPaymentStagingWriter(std::string stagingKey)
+        : stagingKey_(std::move(stagingKey)), usable_(stagingTablesOpen()), threaded_(qv::usableCpuCount() > 1),
           keepsClaimAdjustments_(usable_ && IsExistingField(*gDBConnection(), "Claim Payment Table", "ClaimAdjustmentAmount")) {}
     ~ClaimPaymentStagingWriter() override { stop(true); }
 
@@ -955,16 +1046,15 @@ public:
         if (!handed_.empty()) hand();
         stop(false);
         if (!failure_) {
+            setAside_ = inOrder(std::move(rows_->setAside()), std::move(setAsideByAnalysis_));
             try {
-                rows_->commit();
+                rows_->commit(setAside_);
             } catch (const std::exception&) {
                 failure_ = std::current_exception();
+                setAside_.clear();
             }
         }
-        if (!failure_) {
-            setAside_ = inOrder(std::move(rows_->setAside()), std::move(setAsideByAnalysis_));
-            return staged(*rows_, setAside_);
-        }
+        if (!failure_) return staged(*rows_, setAside_);
         const std::set<std::string> traces = rows_ ? rows_->traces() : std::set<std::string>();
         rows_.reset();
         return stagingFailed(failure_, traces);
@@ -981,7 +1071,7 @@ private:
     void start() {
         started_ = true;
         try {
-            rows_.emplace(*gDBConnection(), gOpenTables());
+            rows_.emplace(*gDBConnection(), gOpenTables(), stagingKey_);
         } catch (const std::exception&) {
             failure_ = std::current_exception();
             return;
@@ -1048,6 +1138,7 @@ private:
         if (abandon) rows_.reset();
     }
 
+    const std::string stagingKey_;
     const bool usable_;
     const bool threaded_;
     const bool keepsClaimAdjustments_;
@@ -1070,25 +1161,31 @@ private:
 
 }  // namespace
 
-bool WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments) {
+bool WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments, const std::string& stagingKey) {
     if (!stagingTablesOpen()) return false;
     if (claimPayments.Count() == 0) return true;
     std::optional<RemittanceRows> rows;
+    std::vector<ediscope::SetAsideClaim> setAside;
     try {
-        rows.emplace(*gDBConnection(), gOpenTables());
+        rows.emplace(*gDBConnection(), gOpenTables(), stagingKey);
         claimPayments.ReadEach([&rows](const clsClaimPayment& claim) { rows->write(claim); });
-        rows->commit();
+        setAside = inOrder(std::move(rows->setAside()), {});
+        rows->commit(setAside);
     } catch (const std::exception&) {
         const std::set<std::string> traces = rows ? rows->traces() : std::set<std::string>();
         rows.reset();
         return stagingFailed(std::current_exception(), traces);
     }
-    return staged(*rows, inOrder(std::move(rows->setAside()), {}));
+    return staged(*rows, setAside);
 }
 
 bool BillingDatabaseStaging::IsConnected() const { return gDBConnection() && gDBConnection()->isOpen(); }
 
-bool BillingDatabaseStaging::ConnectToDB(bool exclusive) { return modWriteToDB::ConnectToDB(exclusive); }
+bool BillingDatabaseStaging::ConnectToDB(bool exclusive) {
+    // A key of an earlier connection names no staging of the run to come.
+    stagingKey_.clear();
+    return modWriteToDB::ConnectToDB(exclusive);
+}
 
 std::string BillingDatabaseStaging::ConnectionProblem() const { return gDatabaseProblem(); }
 
@@ -1099,7 +1196,15 @@ bool BillingDatabaseStaging::DatabaseExists() const {
     return !path.empty() && std::filesystem::status(path, error).type() != std::filesystem::file_type::not_found;
 }
 
-bool BillingDatabaseStaging::ConnectToTables() { return modWriteToDB::ConnectToTables(); }
+bool BillingDatabaseStaging::ConnectToTables(const std::string& fileName) {
+    stagingKey_.clear();
+    const std::optional<std::string> key = modWriteToDB::ConnectToTables(fileName);
+    if (!key) return false;
+    stagingKey_ = *key;
+    return true;
+}
+
+std::string BillingDatabaseStaging::StagingKey() const { return stagingKey_; }
 
 std::shared_ptr<Fields> BillingDatabaseStaging::ReadFormat(const std::string& ruleFilePath) {
     ValidationRules rules;
@@ -1156,7 +1261,7 @@ bool BillingDatabaseStaging::EndFindings() {
 }
 
 std::unique_ptr<ediscope::ClaimPaymentWriter> BillingDatabaseStaging::BeginClaimPayments() {
-    return std::make_unique<ClaimPaymentStagingWriter>();
+    return std::make_unique<ClaimPaymentStagingWriter>(stagingKey_);
 }
 
 }  // namespace modWriteToDB

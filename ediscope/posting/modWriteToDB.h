@@ -31,6 +31,9 @@ struct OpenTables {
     bool ServiceLinePayment = false;
     bool ServiceLineAdjustment = false;
     bool ServiceLineReference = false;
+    // Of a database at a level that keeps which analysis the staging holds, with its claims set aside.
+    bool RemittanceStaging = false;
+    bool SetAsideClaim = false;
 };
 OpenTables& gOpenTables();
 // The link numbers the next staged claim and service line take. ConnectToTables sets them to 0;
@@ -43,9 +46,6 @@ struct StagingLinks {
 StagingLinks& gStagingLinks();
 // Why the database last checked or opened cannot be used, naming its path; empty when it can.
 std::string& gDatabaseProblem();
-// The claims the staging of this run's remittances set aside, which posting names; ConnectToTables
-// empties it with the tables.
-std::vector<ediscope::SetAsideClaim>& gSetAsideClaims();
 
 // The suite's billing database (qv::billingDatabasePath).
 std::filesystem::path DatabasePath();
@@ -58,11 +58,27 @@ bool ConfirmQvDatabase(const std::filesystem::path& databasePath);
 // gDatabaseProblem says why.
 bool ConnectToDB(bool exclusive);
 // Empties the result and staging tables that exist and marks them open; a missing one stays
-// closed. False when one could not be emptied (after its message).
-bool ConnectToTables();
+// closed. In the same transaction, where the database has "Remittance Staging Table", it names the
+// staging's new key, who began it on which workstation, when, and the file: the key each
+// remittance's staging and each posting checks, so that an analysis another workstation began
+// meanwhile is found. The key; empty without that table; nullopt when the tables could not be
+// emptied (after its message).
+std::optional<std::string> ConnectToTables(const std::string& fileName = {});
 // Runs one statement on gDBConnection when the analysis saves to the database; values go in
 // through bindValues, never into the statement's text. False, after its message, when it failed.
 bool ExecuteSQL(std::string_view statement, const std::function<void(qv::Statement&)>& bindValues = {});
+// Which analysis the staging holds, as "Remittance Staging Table" names it.
+struct StagingHolder {
+    std::string key, stagedBy, stagedDate, fileName;
+};
+// Nullopt when the table is missing or names no analysis.
+std::optional<StagingHolder> CurrentStaging(qv::Database& db);
+// The analysis a staging holds, in the clerk's words: "the analysis of "remit.835" by ann on
+// FRONT-DESK, begun 01/05/2024 10:15:00".
+std::string DescribeAnalysis(const StagingHolder& holder);
+// The claims the staging set aside whole, in the order they came; none without the table.
+std::vector<ediscope::SetAsideClaim> StagedSetAsideClaims(qv::Database& db);
+
 // Null for a missing or empty value, else the value.
 std::optional<std::string> EmptyToNull(const std::optional<std::string>& value);
 // The database lists a table of exactly that name (case counts).
@@ -72,10 +88,11 @@ bool IsExistingField(qv::Database& connection, std::string_view tableName, std::
 
 // Stages the claim payments, their service lines, references and non-zero adjustments in one
 // transaction: a failure part way stages nothing of the remittance. A claim with a text longer
-// than its column is set aside whole (gSetAsideClaims, and a notice) and the rest is staged. False
-// when nothing could be staged: the staging tables are not open, or an error (shown) rolled the
-// remittance back.
-bool WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments);
+// than its column is set aside whole ("Set Aside Claim Table", and a notice) and the rest is
+// staged. stagingKey: what ConnectToTables returned, which the staging must still hold. False when
+// nothing could be staged: the staging tables are not open, another analysis replaced the staging
+// (said), or an error (shown) rolled the remittance back.
+bool WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments, const std::string& stagingKey);
 
 // One finding of the 837 check as a row of "Claim Response Table" when the analysis saves to the
 // database: the claim key ("-1", "0" or a claim's number) as ExportFID, each text cut to its
@@ -98,7 +115,8 @@ public:
     bool ConnectToDB(bool exclusive) override;
     std::string ConnectionProblem() const override;
     bool DatabaseExists() const override;
-    bool ConnectToTables() override;
+    bool ConnectToTables(const std::string& fileName) override;
+    std::string StagingKey() const override;
     // Writes the claims on a thread of its own while the analysis reads on.
     std::unique_ptr<ediscope::ClaimPaymentWriter> BeginClaimPayments() override;
     std::shared_ptr<Fields> ReadFormat(const std::string& ruleFilePath) override;
@@ -107,6 +125,9 @@ public:
     bool ExecuteSQL(std::string_view statement, const std::string& number) override;
     bool BeginFindings() override;
     bool EndFindings() override;
+
+private:
+    std::string stagingKey_;
 };
 
 }  // namespace modWriteToDB

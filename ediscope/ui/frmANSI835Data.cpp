@@ -2,6 +2,7 @@
 #include "ediscope/ui/frmANSI835Data.h"
 
 #include "ediscope/engine/AppVersion.h"
+#include "ediscope/engine/RemittanceStaging.h"
 #include "ediscope/engine/ReportRunner.h"
 #include "ediscope/engine/modAPIFilesAndPaths.h"
 #include "ediscope/engine/modAnalyze.h"
@@ -32,6 +33,8 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 
 using ediscope::ui::guarded;
@@ -215,8 +218,18 @@ frmANSI835Data::~frmANSI835Data() {
 
 void frmANSI835Data::Form_Load() {
     if (!LoadGrid(SortExpression(1))) return;
-    loadedClaimPayments_ = modApplyPayments::StagedClaimPaymentIDs();
+    // The staging of this program's own analysis. Checked once its rows are read: a staging
+    // another analysis replaced never holds this key again, so rows read while it
+    // still did are this analysis's.
+    const std::shared_ptr<ediscope::RemittanceStaging> staging = ediscope::remittanceStaging();
+    loaded_ = modApplyPayments::NoteStaging(staging ? staging->StagingKey() : std::string());
     setWindowTitle(ediscope::ui::releaseCaption("ANSI 835 Health Care Claim Payment/Advice"));
+    if (const std::optional<std::string> replaced = modApplyPayments::StagingReplacedText(loaded_)) {
+        fg_->setModel(nullptr);
+        delete data_;
+        data_ = nullptr;
+        modApplyPayments::TellStagingReplaced(*replaced);
+    }
 }
 
 bool frmANSI835Data::LoadGrid(const std::string& sortExpression) {
@@ -268,7 +281,9 @@ bool frmANSI835Data::LoadGrid(const std::string& sortExpression) {
 }
 
 bool frmANSI835Data::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress && watched == fg_->horizontalHeader()->viewport() && !running_) {
+    // Without rows (another analysis replaced the staging) there is nothing to sort.
+    if (event->type() == QEvent::MouseButtonPress && watched == fg_->horizontalHeader()->viewport() && !running_ &&
+        data_ != nullptr) {
         const auto* press = static_cast<QMouseEvent*>(event);
         const Qt::KeyboardModifiers keys = press->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
         if (press->button() == Qt::LeftButton && keys == Qt::NoModifier) {
@@ -292,7 +307,7 @@ void frmANSI835Data::cmdApplyPayments_Click() {
     {
         qv::ui::WaitCursor wait;
         try {
-            modApplyPayments::ApplyPayments(loadedClaimPayments_);
+            modApplyPayments::ApplyPayments(loaded_);
         } catch (...) {
             setRunning(false);
             throw;

@@ -66,8 +66,8 @@ private:
     QProgressBar* ProgressBar1_ = nullptr;
     QTableView* fg_ = nullptr;
     FlexADO* data_ = nullptr;
-    // The staged claim payments shown at load: Apply posts only while the staging holds them.
-    std::vector<std::int64_t> loadedClaimPayments_;
+    // The staged remittance shown at load: Apply posts only while the staging holds it.
+    modApplyPayments::LoadedStaging loaded_;
     bool running_ = false;
     bool unloaded_ = false;
     // The newest status text and bar a run gave, not shown yet (see SetStatus).

@@ -18,6 +18,7 @@
 #include "quorvia/db/UserTable.h"
 #include "platform/types/TextScan.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -67,17 +68,6 @@ std::string identifierFromProfile() {
 std::string currentIdentifier() {
     if (!Program().workstationId.empty()) return Program().workstationId;
     return identifierFromProfile();
-}
-
-std::string workstationName() {
-    std::string name = std::string(qv::textscan::trimBlanks(GetProfileString("Defaults", "ComputerName", "")));
-    if (name.empty()) {
-        char host[256] = {};
-        if (::gethostname(host, sizeof host - 1) == 0) name = std::string(qv::textscan::trimBlanks(host));
-    }
-    if (name.empty()) return "UNKNOWN";
-    if (name.size() > ComputerNameSize) name.resize(ComputerNameSize);
-    return name;
 }
 
 // Deletes every lock row of the identifier. The engine compares the column in any case, as the
@@ -172,7 +162,7 @@ bool RegisterComputer() {
     const bool firstThisRun = Program().workstationId.empty();
     try {
         const std::string identifier = identifierFromProfile();
-        const std::string name = workstationName();
+        const std::string name = WorkstationName();
         Program().workstationName = name;
 
         CUserTable everyone;
@@ -229,7 +219,7 @@ namespace {
 // UnRegisterComputer's work on one connection: the shared one unless another is given.
 void unregisterOn(qv::Database* database) {
     const std::string identifier = identifierFromProfile();
-    Program().workstationName = workstationName();
+    Program().workstationName = WorkstationName();
 
     CUserTable mine(database);
     mine.SetFilter("[ComputerID] = ?1", {identifier});
@@ -390,4 +380,22 @@ bool IsUserTableEmpty() {
     const bool empty = users.GetRecordCount() == 0;
     users.Close();
     return empty;
+}
+
+std::string WorkstationName() {
+    std::string name = std::string(qv::textscan::trimBlanks(GetProfileString("Defaults", "ComputerName", "")));
+    if (name.empty()) {
+        char host[256] = {};
+        if (::gethostname(host, sizeof host - 1) == 0) name = std::string(qv::textscan::trimBlanks(host));
+    }
+    if (name.empty()) return "UNKNOWN";
+    if (name.size() > ComputerNameSize) name.resize(ComputerNameSize);
+    return name;
+}
+
+std::string LogonUserName() {
+    if (const passwd* entry = ::getpwuid(::geteuid()); entry != nullptr && entry->pw_name != nullptr) {
+        return entry->pw_name;
+    }
+    return {};
 }

@@ -18,10 +18,15 @@
 constexpr long RecurringClaimsLock = -3;
 constexpr long ReleaseAllLocks = -2;
 
+// This workstation's name as [User Table] keeps it: Defaults/"ComputerName", else the host name,
+// else "UNKNOWN"; at most the column's 50 characters.
+std::string WorkstationName();
+// The operating system's name for the user running the program (never the environment's); empty
+// when the system has none.
+std::string LogonUserName();
 // Puts this workstation's row in [User Table] (identifier from the profile value Defaults/"GUID",
-// made and stored when empty; name from Defaults/"ComputerName", else the host name, else
-// "UNKNOWN"; both kept in Program()). An empty [User Table] means nobody runs, so every lock row
-// left over is deleted first. False after showing "RegisterComputer: " and the engine's text.
+// made and stored when empty; name WorkstationName(); both kept in Program()). An empty [User
+// Table] means nobody runs, so every lock row left over is deleted first. False after showing "RegisterComputer: " and the engine's text.
 bool RegisterComputer();
 // Removes this workstation's row (keeps it with bQuorvia 0 while the scheduler uses it) and all
 // its lock rows. Does nothing while the program has no database path. Errors are shown with

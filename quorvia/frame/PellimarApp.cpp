@@ -65,9 +65,6 @@
 #include <QScreen>
 #include <QStyle>
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -97,14 +94,6 @@ const char* const KnownCauses =
 std::string replaceStars(std::string text) {
     std::replace(text.begin(), text.end(), '*', '\n');
     return text;
-}
-
-// The operating system's name for the user running the program (never the environment's).
-std::string effectiveUserName() {
-    if (const passwd* entry = ::getpwuid(::geteuid()); entry != nullptr && entry->pw_name != nullptr) {
-        return entry->pw_name;
-    }
-    return {};
 }
 
 // The machine-wide copy of a first run: the database the machine's installation names.
@@ -298,7 +287,7 @@ bool CPellimarApp::runStartup() {
         WriteDBLocationLog(program.databasePath);
     }
 
-    logonName_ = effectiveUserName();
+    logonName_ = LogonUserName();
     program.logonName = logonName_;
     program.programUserName = logonName_;
     if (!logIn()) return false;

@@ -311,10 +311,12 @@ public:
     }
     std::string ConnectionProblem() const override { return connected ? std::string() : problem; }
     bool DatabaseExists() const override { return exists; }
-    bool ConnectToTables() override {
+    bool ConnectToTables(const std::string& fileName) override {
         calls.push_back("ConnectToTables");
+        stagedFile = fileName;
         return true;
     }
+    std::string StagingKey() const override { return {}; }
     // Counts the claims it is handed and notes them when finished.
     class Writer : public ediscope::ClaimPaymentWriter {
     public:
@@ -360,6 +362,7 @@ public:
     bool exists = false;
     std::string problem = "The billing database \"/nowhere/QvData.mdb\" does not exist.";
     std::vector<std::string> calls;
+    std::string stagedFile;
 };
 
 const std::string kNothingStaged = "Nothing was staged for Quorvia in this run.\r\n\r\nThe billing database "
@@ -372,6 +375,7 @@ TEST_F(Remittance835, StagingConnectsAtTheStartAndReceivesTheRecordsOnceAtTheEnd
     EXPECT_EQ(analyzeFixture("835-two-interchanges.x12", 1), "835");
     EXPECT_EQ(staging->calls,
               (std::vector<std::string>{"ConnectToDB", "ConnectToTables", "ClaimPayments 3"}));
+    EXPECT_EQ(staging->stagedFile, path_) << "the staging names the file analyzed";
     EXPECT_TRUE(modAnalyze::State().SaveResultsToDatabase);
     EXPECT_TRUE(modAnalyze::State().LastAnalysisCompleted);
     EXPECT_TRUE(shownTexts().empty());

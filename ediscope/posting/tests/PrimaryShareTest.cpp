@@ -153,7 +153,7 @@ protected:
             const std::string file = folder_.write("remit" + std::to_string(++n) + ".835", text).string();
             ASSERT_EQ(modMain::Main({"/File", file, "/Detail", "Database"}), modMain::ExitAnalyzed) << told();
             // A reversal is held back whole.
-            ASSERT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::StagedClaimPaymentIDs()),
+            ASSERT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::NoteStaging("")),
                       text.find("*22*") == std::string::npos ? modApplyPayments::Outcome::Posted
                                                               : modApplyPayments::Outcome::PostedWithheld)
                 << told();

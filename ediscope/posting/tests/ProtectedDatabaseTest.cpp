@@ -70,7 +70,7 @@ protected:
         std::vector<std::string> arguments = {"/File", remittance_, "/Detail", "Database"};
         arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
         ASSERT_EQ(modMain::Main(arguments, input), modMain::ExitAnalyzed) << told();
-        ASSERT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::StagedClaimPaymentIDs()),
+        ASSERT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::NoteStaging("")),
                   modApplyPayments::Outcome::Posted)
             << told();
     }

@@ -828,7 +828,7 @@ TEST_P(RemittanceBalance, PostsWhatBalancesAndHoldsBackWholeWhatDoesNot) {
         const std::string earlier = folder_.write("earlier" + std::to_string(i) + ".835", c.before[i]);
         ASSERT_EQ(modAnalyze::Analyze(earlier, "ANSI", ""), "835");
         // A reversal is held back whole.
-        ASSERT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::StagedClaimPaymentIDs()),
+        ASSERT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::NoteStaging("")),
                   c.before[i].find("*22*") == std::string::npos ? Outcome::Posted : Outcome::PostedWithheld);
     }
     std::pair<std::string, std::string> expectedState = statusAndReference();
@@ -849,7 +849,7 @@ TEST_P(RemittanceBalance, PostsWhatBalancesAndHoldsBackWholeWhatDoesNot) {
         EXPECT_NE(messages_->shown().back().text.find(c.stagingNotice), std::string::npos) << messages_->shown().back().text;
     }
 
-    EXPECT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::StagedClaimPaymentIDs()), c.outcome);
+    EXPECT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::NoteStaging("")), c.outcome);
     ASSERT_GT(messages_->shown().size(), toldBefore);
     const std::string shown = messages_->shown().back().text;
     EXPECT_EQ(shown.rfind(c.headline, 0), 0u) << shown;
@@ -875,7 +875,7 @@ TEST_P(RemittanceBalance, PostsWhatBalancesAndHoldsBackWholeWhatDoesNot) {
         if (again == 1) {
             ASSERT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835");
         }
-        EXPECT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::StagedClaimPaymentIDs()), c.outcome) << again;
+        EXPECT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::NoteStaging("")), c.outcome) << again;
         const std::string told = messages_->shown().back().text;
         EXPECT_EQ(told.rfind("Nothing was posted.", 0), 0u) << told;
         if (c.outcome == Outcome::PostedWithheld) {
@@ -911,7 +911,7 @@ TEST_F(RemittanceBalance, OnAnOlderDatabaseTheReportSaysWhatPostingWillDo) {
     EXPECT_NE(report.find("THE CLAIM DOES NOT BALANCE, but posting into this database will not see it"), std::string::npos)
         << report;
     EXPECT_EQ(report.find("it is held back from posting"), std::string::npos) << report;
-    EXPECT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::StagedClaimPaymentIDs()), Outcome::Posted);
+    EXPECT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::NoteStaging("")), Outcome::Posted);
     EXPECT_EQ(paymentRows(), PostedRows);
 }
 
@@ -922,7 +922,7 @@ TEST_F(RemittanceBalance, OnADatabaseWithoutTheInterestColumnTheRuleIsNamed) {
     const std::string path = folder_.write("remit.835", remittance("327.21", withInterest("327.21")));
     ASSERT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835");
     ASSERT_FALSE(modAnalyze::State().StagingFailed);
-    EXPECT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::StagedClaimPaymentIDs()), Outcome::PostedWithheld);
+    EXPECT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::NoteStaging("")), Outcome::PostedWithheld);
     const std::string shown = messages_->shown().back().text;
     EXPECT_NE(shown.find(PaymentAgainstLines), std::string::npos) << shown;
     EXPECT_EQ(shown.find("AMT*I"), std::string::npos) << shown;

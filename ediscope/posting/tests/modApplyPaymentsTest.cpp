@@ -14,6 +14,7 @@
 #include "quorvia/db/LineGuid.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"
+#include "quorvia/db/WorkstationSessions.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -69,7 +72,9 @@ public:
         }
         modOptions::ProgramSettings()->WriteEntry("Database", path);
         ASSERT_TRUE(modWriteToDB::ConnectToDB(false));
-        ASSERT_TRUE(modWriteToDB::ConnectToTables());
+        const std::optional<std::string> key = modWriteToDB::ConnectToTables();
+        ASSERT_TRUE(key);
+        key_ = *key;
         ASSERT_EQ(modWriteToDB::gHasPaymentsTable(), !older);
         db().prepare(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "ContractID", "SecondaryPayerFKey") )"
                      R"(VALUES (9, 'Doe', 0, ?1))")
@@ -80,6 +85,8 @@ public:
 
     qv::Database& db() { return *modWriteToDB::gDBConnection(); }
     static qv::Currency money(const char* text) { return qv::parseCurrency(text); }
+    // The key of the analysis prepare began.
+    std::string key_;
 
     std::int64_t addClaim(const char* total) {
         db().prepare(R"(INSERT INTO "Claim Form Table" ("PatientID", "TotalCharge", "AmountPaid", "BalanceDue") VALUES (9, ?1, 0, ?1))")
@@ -431,7 +438,7 @@ TEST_F(ApplyPaymentsTest, AReferenceNamingAnotherProceduresLineIsHeldNamingThatL
 }
 
 // A claim the staging set aside is named in posting's closing message on either schema, and the
-// run says money was left unposted.
+// run says money was left unposted: read from the staging, as another workstation staged it.
 TEST_F(ApplyPaymentsTest, AClaimSetAsideAtStagingIsNamedWhenTheRestPosts) {
     for (const bool older : {false, true}) {
         SCOPED_TRACE(older ? "older schema" : "current schema");
@@ -442,8 +449,13 @@ TEST_F(ApplyPaymentsTest, AClaimSetAsideAtStagingIsNamedWhenTheRestPosts) {
         addLine("100.00");
         stageClaim(0, "1");
         stageLine(0, 0, "80.00");
-        modWriteToDB::gSetAsideClaims() = {
-            {"1003-AB", "ROE, ANN", {"CLP, element CLP07: \"X\" has 31 characters, more than the 30 the staging keeps"}}};
+        {
+            qv::Database other;
+            other.open(folder_ / "QvData.db");
+            other.execute(R"(INSERT INTO "Set Aside Claim Table" ("PatientControlNumber", "PatientName", "Problems") )"
+                          R"(VALUES ('1003-AB', 'ROE, ANN', 'CLP, element CLP07: "X" has 31 characters, more than the 30 )"
+                          R"(the staging keeps'))");
+        }
         ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::PostedWithheld);
         const std::string told = messages_->shown().back().text;
         EXPECT_EQ(told.rfind("Posted in part.", 0), 0u) << told;
@@ -1023,20 +1035,43 @@ TEST_F(ApplyPaymentsTest, AMissingStagingTableFailsWithoutPostingAnything) {
     EXPECT_EQ(everything(), before);
 }
 
-TEST_F(ApplyPaymentsTest, AReplacedStagingPostsNothing) {
-    prepare();
-    addLine("100.00");
-    stageClaim(0, "1");
-    stageLine(0, 0, "10.00");
-    const std::vector<std::int64_t> loaded = modApplyPayments::StagedClaimPaymentIDs();
-    // Another analysis empties the staging and stages its own remittance.
-    ASSERT_TRUE(modWriteToDB::ConnectToTables());
-    stageClaim(0, "1");
-    stageLine(0, 0, "10.00");
-    const std::string before = everything();
-    EXPECT_EQ(modApplyPayments::ApplyPayments(loaded), modApplyPayments::Outcome::StagingReplaced);
-    EXPECT_EQ(everything(), before);
-    EXPECT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::StagedClaimPaymentIDs()), modApplyPayments::Outcome::Posted);
+// Another analysis empties the staging and stages its own remittance before Apply: nothing is
+// posted, and the clerk is told whose analysis replaced it and what to do. A database of an older
+// level keeps no key: there the claim payments loaded tell.
+TEST_F(ApplyPaymentsTest, AReplacedStagingPostsNothingAndSaysWhichAnalysisReplacedIt) {
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "older level" : "current level");
+        if (modWriteToDB::gDBConnection()) modWriteToDB::gDBConnection()->close();
+        modWriteToDB::gDBConnection().reset();
+        std::filesystem::remove(folder_ / "QvData.db");
+        prepare();
+        if (older) {
+            db().execute(R"(DROP TABLE "Remittance Staging Table"; DROP TABLE "Set Aside Claim Table")");
+            const std::optional<std::string> key = modWriteToDB::ConnectToTables();
+            ASSERT_EQ(key, std::string()) << "no key where none is kept";
+            key_ = *key;
+        }
+        addLine("100.00");
+        stageClaim(0, "1");
+        stageLine(0, 0, "10.00");
+        const modApplyPayments::LoadedStaging loaded = modApplyPayments::NoteStaging(key_);
+        ASSERT_EQ(modApplyPayments::StagingReplacedText(loaded), std::nullopt);
+        const std::optional<std::string> other = modWriteToDB::ConnectToTables("/office/inbox/other.835");
+        ASSERT_TRUE(other);
+        stageClaim(0, "1");
+        stageLine(0, 0, "10.00");
+        const std::string before = everything();
+        EXPECT_EQ(modApplyPayments::ApplyPayments(loaded), modApplyPayments::Outcome::StagingReplaced);
+        EXPECT_EQ(everything(), before);
+        const std::string told = messages_->shown().back().text;
+        const std::string replacedBy = older ? "a later analysis, on this or another workstation, replaced it."
+                                             : "the analysis of \"/office/inbox/other.835\" by " + LogonUserName() +
+                                                   " on " + WorkstationName() + ", begun ";
+        EXPECT_EQ(told.rfind("The remittance shown here is no longer staged: " + replacedBy, 0), 0u) << told;
+        EXPECT_NE(told.find("Nothing was posted.  Analyze the file again, then post it."), std::string::npos) << told;
+        EXPECT_EQ(modApplyPayments::StagingReplacedText(loaded), told) << "the window tells the same when it loads";
+        EXPECT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::NoteStaging(*other)), modApplyPayments::Outcome::Posted);
+    }
 }
 
 // A posting process killed between two rows leaves nothing of its run; the next run posts each

@@ -15,7 +15,9 @@
 #include "platform/db/SchemaEditor.h"
 #include "platform/db/Statement.h"
 #include "platform/settings/BillingDatabaseLocation.h"
+#include "platform/types/DateValue.h"
 #include "quorvia/db/UpdateDB.h"
+#include "quorvia/db/WorkstationSessions.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"
 #include "quorvia/db/tests/NextSchemaLevel.h"
 
@@ -91,8 +93,15 @@ public:
 
     void connect() {
         ASSERT_TRUE(modWriteToDB::ConnectToDB(false));
-        ASSERT_TRUE(modWriteToDB::ConnectToTables());
+        emptyTables();
     }
+    // Empties the staging as an analysis begins, under a new key.
+    void emptyTables() {
+        const std::optional<std::string> key = modWriteToDB::ConnectToTables();
+        ASSERT_TRUE(key);
+        key_ = *key;
+    }
+    std::string key_;
 
     qv::Database& db() { return *modWriteToDB::gDBConnection(); }
 
@@ -318,14 +327,39 @@ TEST_F(WriteToDBTest, ConnectToTablesEmptiesTheTablesThatExist) {
     ASSERT_TRUE(modWriteToDB::ConnectToDB(false));
     db().execute("INSERT INTO \"Claim Payment Table\" (ClaimPaymentLinkID, ClaimFID) VALUES (7, 7);"
                  "INSERT INTO \"Service Line Payment Table\" (ServicePaymentLinkID, ClaimPaymentLinkFID) VALUES (3, 7);"
+                 "INSERT INTO \"Set Aside Claim Table\" (PatientControlNumber) VALUES ('7-AB');"
                  "DROP TABLE \"Service Line Reference Table\";");
     EXPECT_TRUE(modWriteToDB::ConnectToTables());
     EXPECT_EQ(count("Claim Payment Table"), 0);
     EXPECT_EQ(count("Service Line Payment Table"), 0);
+    EXPECT_EQ(count("Set Aside Claim Table"), 0);
     const auto open = modWriteToDB::gOpenTables();
-    EXPECT_TRUE(open.ClaimResponse && open.ClaimPayment && open.ServiceLinePayment && open.ServiceLineAdjustment);
+    EXPECT_TRUE(open.ClaimResponse && open.ClaimPayment && open.ServiceLinePayment && open.ServiceLineAdjustment &&
+                open.RemittanceStaging && open.SetAsideClaim);
     EXPECT_FALSE(open.ServiceLineReference);
     EXPECT_TRUE(messages_->shown().empty());
+}
+
+// Each emptying names a new analysis, alone in the table: its key, who on which workstation, when,
+// and the file.
+TEST_F(WriteToDBTest, ConnectToTablesNamesTheAnalysisUnderANewKey) {
+    installedDatabase();
+    ASSERT_TRUE(modWriteToDB::ConnectToDB(false));
+    const qv::DateValue before = qv::DateValue::now();
+    const std::optional<std::string> first = modWriteToDB::ConnectToTables("/office/inbox/first.835");
+    const std::optional<std::string> second = modWriteToDB::ConnectToTables("/office/inbox/second.835");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(second->size(), 38u);
+    EXPECT_NE(*first, *second);
+    ASSERT_EQ(count("Remittance Staging Table"), 1);
+    const std::optional<modWriteToDB::StagingHolder> holder = modWriteToDB::CurrentStaging(db());
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->key, *second);
+    EXPECT_EQ(holder->stagedBy, LogonUserName() + " on " + WorkstationName());
+    EXPECT_EQ(holder->fileName, "/office/inbox/second.835");
+    const std::optional<qv::DateValue> began = qv::DateValue::fromIso(holder->stagedDate);
+    ASSERT_TRUE(began) << holder->stagedDate;
+    EXPECT_GE(began->toIsoDateTime(), before.toIsoDateTime());
 }
 
 TEST_F(WriteToDBTest, ConnectToTablesWithoutAConnectionFailsWithItsMessage) {
@@ -465,7 +499,7 @@ TEST_F(StagingTest, LinkNumbersCountClaimsAndLinesAcrossTheRemittance) {
     connect();
     addClaim("1", 2);
     addClaim("2", 3);
-    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_));
+    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_));
     const auto claims = rows("Claim Payment Table", "ClaimPaymentID");
     ASSERT_EQ(claims.size(), 2u);
     EXPECT_EQ(claims[0].at("ClaimPaymentLinkID"), "0");
@@ -497,7 +531,7 @@ TEST_F(StagingTest, ZeroAdjustmentsAreSkippedAndQualifiersCut) {
     line->clsServiceLineAdjCol()->Add("PR", "1", qv::Currency(), 0, "", "");
     line->clsServiceLineAdjCol()->Add("OA", "23", qv::Currency::fromCents(-250), 2, "N1", "M2");
     line->clsServiceLineReferenceCol()->Add("6RX", "R1");
-    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_));
+    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_));
     const auto adjustments = rows("Service Line Adjustment Table", "ServiceLineAdjustmentID");
     ASSERT_EQ(adjustments.size(), 2u);
     EXPECT_EQ(adjustments[0].at("AdjustmentGroupCode"), "'CO'");
@@ -518,7 +552,7 @@ TEST_F(StagingTest, CodesAreCutByCharactersAndTheInterestIsStaged) {
     claim->ClaimInterestAmount(qv::Currency::fromCents(321));
     claim->clsServiceLinePaymentCol()->Item(1)->clsServiceLineReferenceCol()->Add("\xC3\x9F" "RX", "R1");   // ßRX
     addClaim("7", 0);
-    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_));
+    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_));
     const auto claims = rows("Claim Payment Table", "ClaimPaymentID");
     ASSERT_EQ(claims.size(), 2u);
     expectColumns(claims[0], {{"FacilityTypeCode", "'\xC3\xA9" "1'"}, {"ClaimInterestAmount", "32100"}}, "with interest");
@@ -558,7 +592,7 @@ TEST_F(StagingTest, ClaimsWithoutIDAreStagedAndCountedInTheNotice) {
     addClaim("1", 0);
     addClaim("-1", 0);
     addClaim("3", 0);
-    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_));
+    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_));
     EXPECT_EQ(rows("Claim Payment Table", "ClaimPaymentID")[1].at("ClaimFID"), "-1");
     const auto shown = messages_->shown();
     ASSERT_EQ(shown.size(), 1u);
@@ -578,7 +612,7 @@ TEST_F(StagingTest, WithoutThePaymentsTableThePayerAndPayeeIDsStayNull) {
     connect();
     modWriteToDB::gHasPaymentsTable() = false;
     addClaim("1", 0);
-    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_));
+    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_));
     const auto claim = rows("Claim Payment Table", "ClaimPaymentID").at(0);
     EXPECT_EQ(claim.at("PayerID"), "NULL");
     EXPECT_EQ(claim.at("PayeeID"), "NULL");
@@ -590,11 +624,11 @@ TEST_F(StagingTest, NothingIsWrittenWithoutTablesOrClaims) {
     installedDatabase();
     addClaim("1", 1);
     ASSERT_TRUE(modWriteToDB::ConnectToDB(false));
-    EXPECT_FALSE(modWriteToDB::WriteClaimPaymentRecords(*claims_)) << "tables not opened: not staged";
+    EXPECT_FALSE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_)) << "tables not opened: not staged";
     EXPECT_EQ(count("Claim Payment Table"), 0);
     EXPECT_TRUE(modWriteToDB::ConnectToTables());
     clsClaimPaymentCol none;
-    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(none)) << "nothing to stage is no failure";
+    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(none, key_)) << "nothing to stage is no failure";
     EXPECT_EQ(count("Claim Payment Table"), 0);
     EXPECT_TRUE(messages_->shown().empty());
 }
@@ -612,7 +646,7 @@ TEST_F(StagingTest, AFailurePartWayLeavesNothingStaged) {
          [](StagingTest& t) {
              t.db().execute("DROP TABLE \"Service Line Reference Table\"");
              t.claims_->Item(2)->clsServiceLinePaymentCol()->Item(1)->clsServiceLineReferenceCol()->Add("6R", "X");
-             modWriteToDB::ConnectToTables();
+             t.emptyTables();
          },
          "modWriteToDB: WriteClaimPaymentRecords: "},
     };
@@ -627,7 +661,7 @@ TEST_F(StagingTest, AFailurePartWayLeavesNothingStaged) {
         addClaim("-1", 1);
         c.spoil(*this);
         const std::size_t before = messages_->shown().size();
-        EXPECT_FALSE(modWriteToDB::WriteClaimPaymentRecords(*claims_)) << c.what;
+        EXPECT_FALSE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_)) << c.what;
         for (const char* table : {"Claim Payment Table", "Service Line Payment Table", "Service Line Adjustment Table"})
             EXPECT_EQ(count(table), 0) << c.what << ": " << table;
         if (db().hasTable("Service Line Reference Table")) {
@@ -641,7 +675,7 @@ TEST_F(StagingTest, AFailurePartWayLeavesNothingStaged) {
         // The same connection stages a sound remittance afterwards, with the links of a first one.
         claims_ = std::make_unique<clsClaimPaymentCol>();
         addClaim("9", 1);
-        EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_));
+        EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_));
         EXPECT_EQ(count("Claim Payment Table"), 1) << c.what;
         EXPECT_EQ(rows("Claim Payment Table", "ClaimPaymentID")[0].at("ClaimPaymentLinkID"), "0") << c.what;
     }
@@ -664,7 +698,7 @@ TEST_F(StagingTest, ATextLongerThanItsColumnSetsItsClaimAsideWholeAndTheRestIsSt
             "TOOLONG", "45", qv::Currency::fromCents(100), 0, "", "");
         claims_->Item(2)->clsServiceLinePaymentCol()->Item(1)->clsServiceLineReferenceCol()->Add("6R", std::string(31, '7'));
         claims_->Item(35)->PayerClaimControlNumber(std::string(31, 'C'));
-        EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_));
+        EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_));
 
         const auto claims = rows("Claim Payment Table", "ClaimPaymentID");
         ASSERT_EQ(claims.size(), 38u);
@@ -684,7 +718,7 @@ TEST_F(StagingTest, ATextLongerThanItsColumnSetsItsClaimAsideWholeAndTheRestIsSt
         EXPECT_EQ(count("Service Line Reference Table"), 0);
         EXPECT_EQ(count("Service Line Adjustment Table"), 0);
 
-        const std::vector<ediscope::SetAsideClaim>& setAside = modWriteToDB::gSetAsideClaims();
+        const std::vector<ediscope::SetAsideClaim> setAside = modWriteToDB::StagedSetAsideClaims(db());
         ASSERT_EQ(setAside.size(), 2u);
         EXPECT_EQ(setAside[0].patientControlNumber, "2-AB");
         EXPECT_EQ(setAside[0].patientName, "ROE, ANN");
@@ -704,6 +738,18 @@ TEST_F(StagingTest, ATextLongerThanItsColumnSetsItsClaimAsideWholeAndTheRestIsSt
         EXPECT_NE(shown.back().text.find("\r\n    patient control number 2-AB, ROE, ANN:\r\n        REF*6R of service line 1"),
                   std::string::npos)
             << shown.back().text;
+        if (older) continue;
+        // Posting names them from the staging, on a connection of its own as another workstation's.
+        ASSERT_TRUE(modWriteToDB::ConnectToDB(false));
+        EXPECT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::NoteStaging(key_)),
+                  modApplyPayments::Outcome::PostedWithheld);
+        const std::string told = messages_->shown().back().text;
+        EXPECT_NE(told.find("because an element of theirs cannot be kept: 2\r\n    patient control number 2-AB, ROE, ANN:\r\n"
+                            "        REF*6R of service line 1 (99210), element REF02: \"" + std::string(31, '7') +
+                            "\" has 31 characters, more than the 30 the staging keeps\r\n        CAS of service line 2"),
+                  std::string::npos)
+            << told;
+        EXPECT_NE(told.find("patient control number 35-AB"), std::string::npos) << told;
     }
 }
 
@@ -734,10 +780,49 @@ TEST_F(StagingTest, ARemittanceAnotherProgramStagedMeanwhileIsNamedAndNothingOfT
             .exec();
         other.close();
         const std::size_t before = messages_->shown().size();
-        EXPECT_FALSE(modWriteToDB::WriteClaimPaymentRecords(*claims_)) << c.otherTrace;
+        EXPECT_FALSE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_)) << c.otherTrace;
         EXPECT_EQ(count("Claim Payment Table"), 1) << "the other program's row alone";
         EXPECT_EQ(count("Service Line Payment Table"), 0);
         ASSERT_EQ(messages_->shown().size(), before + 1);
+        EXPECT_EQ(messages_->shown().back().text, c.message);
+        EXPECT_EQ(messages_->shown().back().icon, qv::MessageIcon::Warning);
+    }
+}
+
+// Another analysis emptied the staging after this one did: this one stages nothing more, and says
+// whose analysis holds the staging now and what to do.
+TEST_F(StagingTest, AStagingAnotherAnalysisReplacedTakesNothingMoreAndSaysWhose) {
+    struct Case {
+        const char* what;
+        const char* otherAnalysis;   // SQL run by the other workstation on the staging's table
+        const char* message;
+    };
+    const Case cases[] = {
+        {"replaced",
+         R"(DELETE FROM "Remittance Staging Table"; INSERT INTO "Remittance Staging Table" ("StagingKey", "StagedBy", )"
+         R"("StagedDate", "FileName") VALUES ('{B}', 'ann on FRONT-DESK', '2026-12-28 03:40:00', '/office/b.835'))",
+         "Another analysis replaced the staging this analysis began: the analysis of \"/office/b.835\" by ann on "
+         "FRONT-DESK, begun 12/28/2026 03:40:00.  Nothing of this file was staged here.  Analyze it again, then post "
+         "it."},
+        {"emptied", R"(DELETE FROM "Remittance Staging Table")",
+         "The staging this analysis began was emptied since by another program.  Nothing of this file was staged "
+         "here.  Analyze it again, then post it."},
+    };
+    const std::string path = installedDatabase();
+    for (const Case& c : cases) {
+        connect();
+        claims_ = std::make_unique<clsClaimPaymentCol>();
+        addClaim("1", 2)->PatientControlNumber("1-AB");
+        addClaim("2", 1)->PayerClaimControlNumber(std::string(31, 'C'));
+        qv::Database other;
+        other.open(path);
+        other.execute(c.otherAnalysis);
+        other.close();
+        const std::size_t before = messages_->shown().size();
+        EXPECT_FALSE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_)) << c.what;
+        for (const char* table : {"Claim Payment Table", "Service Line Payment Table", "Set Aside Claim Table"})
+            EXPECT_EQ(count(table), 0) << c.what << ": " << table;
+        ASSERT_EQ(messages_->shown().size(), before + 1) << c.what;
         EXPECT_EQ(messages_->shown().back().text, c.message);
         EXPECT_EQ(messages_->shown().back().icon, qv::MessageIcon::Warning);
     }
@@ -747,11 +832,11 @@ TEST_F(StagingTest, RemittancesStagedInOneRunKeepTheirLinksApart) {
     installedDatabase();
     connect();
     addClaim("1", 2);
-    ASSERT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_));
+    ASSERT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_));
     claims_ = std::make_unique<clsClaimPaymentCol>();
     addClaim("2", 1);
     addClaim("-1", 1);
-    ASSERT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_));
+    ASSERT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_));
     const auto claims = rows("Claim Payment Table", "ClaimPaymentID");
     ASSERT_EQ(claims.size(), 3u);
     const auto lines = rows("Service Line Payment Table", "ServiceLinePaymentID");
@@ -766,8 +851,8 @@ TEST_F(StagingTest, RemittancesStagedInOneRunKeepTheirLinksApart) {
     EXPECT_EQ(messages_->shown()[0].text.rfind("NOTICE: 1 out of 2 Claims", 0), 0u) << "counts this remittance's claims";
 
     // Emptying the tables starts the links again.
-    EXPECT_TRUE(modWriteToDB::ConnectToTables());
-    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_));
+    emptyTables();
+    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_));
     EXPECT_EQ(rows("Claim Payment Table", "ClaimPaymentID")[0].at("ClaimPaymentLinkID"), "0");
 }
 
@@ -844,7 +929,7 @@ TEST_F(StagingRun, EachAnalysisInOneProcessStagesItsOwnRemittanceAndTheLastOneIs
     }
     EXPECT_TRUE(messages_->shown().empty()) << messages_->shown()[0].text;
 
-    ASSERT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::StagedClaimPaymentIDs()), modApplyPayments::Outcome::Posted);
+    ASSERT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::NoteStaging("")), modApplyPayments::Outcome::Posted);
     qv::Statement posted = db().prepare(
         R"(SELECT group_concat("PaymentClass" || ' ' || "PaymentAmount", ';') FROM (SELECT * FROM "Billing Item Payments Table" )"
         R"(ORDER BY "PaymentID"))");

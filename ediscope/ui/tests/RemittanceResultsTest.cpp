@@ -1,6 +1,7 @@
 // The remittance results window over a staged remittance: the rows and texts of its grid,
 // re-sorting by heading, posting through Apply (buttons blocked while it runs, the report
 // options after it), the spreadsheet export and a missing staging table.
+#include "ediscope/engine/RemittanceStaging.h"
 #include "ediscope/engine/modAnalyze.h"
 #include "ediscope/ui/FlexADO.h"
 #include "ediscope/ui/frmANSI835Data.h"
@@ -18,6 +19,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -207,9 +211,11 @@ TEST_F(RemittanceResults, ApplyPostsWithTheButtonsBlockedThenOffersTheReports) {
 // A claim the staging of this remittance set aside is named by Apply's closing message, the rest
 // posted.
 TEST_F(RemittanceResults, ApplyNamesAClaimTheStagingSetAside) {
-    modWriteToDB::gSetAsideClaims() = {{"1003-AB", "ROE, ANN",
-                                        {"REF*6R of service line 1 (99215), element REF02: \"{0A1B2C3D-1111-2222-3333-"
-                                         "444455556668}\" has 38 characters, more than the 30 the staging keeps"}}};
+    db().prepare(R"(INSERT INTO "Set Aside Claim Table" ("PatientControlNumber", "PatientName", "Problems") )"
+                 R"(VALUES ('1003-AB', 'ROE, ANN', ?1))")
+        .bind(1, "REF*6R of service line 1 (99215), element REF02: \"{0A1B2C3D-1111-2222-3333-444455556668}\" has 38 "
+                 "characters, more than the 30 the staging keeps")
+        .exec();
     frmANSI835Data window;
     window.show();
     ediscope::testing::onNextModal([](QDialog* dialog) { dialog->reject(); });
@@ -225,6 +231,49 @@ TEST_F(RemittanceResults, ApplyNamesAClaimTheStagingSetAside) {
     EXPECT_EQ(window.findChild<QLabel*>("lblStatus")->text(), "Ready");
     EXPECT_EQ(scalar(R"(SELECT group_concat("PaymentAmount") FROM "Billing Item Payments Table" WHERE "PaymentClass" = 'Insurance Pmt')"),
               "800000");
+}
+
+// The window of this program's analysis shows and posts its staging only while the staging is
+// still that analysis's: after another analysis replaced it, the window shows no
+// rows, says whose analysis replaced it, and Apply posts nothing and says the same.
+TEST_F(RemittanceResults, ShowsAndPostsTheStagingOnlyWhileItHoldsItsAnalysis) {
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced by another analysis" : "still this analysis's");
+        const auto staging = std::make_shared<modWriteToDB::BillingDatabaseStaging>();
+        const std::shared_ptr<ediscope::RemittanceStaging> previous = ediscope::installRemittanceStaging(staging);
+        ASSERT_TRUE(staging->ConnectToTables("/office/inbox/mine.835"));
+        if (replaced) {
+            ASSERT_TRUE(modWriteToDB::ConnectToTables("/office/inbox/other.835"));
+        }
+        stageClaim(1, 41, "Doe", "Ann", nullptr, "Smith", nullptr);
+        const std::size_t before = messages_->shown().size();
+        {
+            frmANSI835Data window;
+            if (!replaced) {
+                ASSERT_NE(window.Data(), nullptr);
+                EXPECT_EQ(window.Data()->GetRecordCount(), 1);
+                EXPECT_EQ(messages_->shown().size(), before);
+            } else {
+                EXPECT_EQ(window.Data(), nullptr);
+                ASSERT_EQ(messages_->shown().size(), before + 1);
+                const std::string told = messages_->shown().back().text;
+                EXPECT_EQ(told.rfind("The remittance shown here is no longer staged: the analysis of "
+                                     "\"/office/inbox/other.835\" by ",
+                                     0),
+                          0u)
+                    << told;
+                EXPECT_NE(told.find("replaced it.  Nothing was posted.  Analyze the file again, then post it."),
+                          std::string::npos)
+                    << told;
+                ediscope::testing::onNextModal([](QDialog* dialog) { dialog->reject(); });
+                window.findChild<QPushButton*>("cmdApplyPayments")->click();
+                ASSERT_EQ(messages_->shown().size(), before + 2);
+                EXPECT_EQ(messages_->shown().back().text, told);
+                EXPECT_EQ(scalar(R"(SELECT COUNT(*) FROM "Billing Item Payments Table")"), "0");
+            }
+        }
+        ediscope::installRemittanceStaging(previous);
+    }
 }
 
 TEST_F(RemittanceResults, SavesTheGridAsTabSeparatedTextForItsOwnerOnly) {
