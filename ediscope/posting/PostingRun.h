@@ -585,8 +585,9 @@ Posted postAdjustmentsIntoLineColumns(const PostingInputs& run, LineWriter& line
 // payer-initiated, in the staging of the claims not held back.
 void reassignGroups(qv::Database& db, const Options& options);
 
+// ClaimTotals.cpp
 // The remittance's denials (claim status 4) as their claims record them (DenialDate,
-// DenialReasons): each denial's adjustment reasons, one a line, group and reason code with the
+// DenialReasons): each denial's service-line adjustment reasons, one a line, group and reason code with the
 // code's words ("CO-16 Claim/service lacks information ..."), in the order of the staging and
 // without repeats, by ClaimPaymentLinkID. Read before the reason list reassigns groups: the record
 // keeps the payer's. Nothing is kept where the claims lack those columns (a database of an
