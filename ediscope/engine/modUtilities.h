@@ -147,6 +147,9 @@ struct ReasonCode {
     std::string_view description;
 };
 const std::vector<ReasonCode>& AdjustmentReasonCodes();
+// The description of a claim adjustment reason code, as AdjustmentReasonCodes gives it; nullopt
+// for a code the list lacks.
+std::optional<std::string_view> AdjustmentReasonDescription(std::string_view code);
 
 // The text of a provider adjustment reason code (X12 element 426), or nullopt.
 std::optional<std::string_view> ProviderAdjustmentReasonText(std::string_view code);

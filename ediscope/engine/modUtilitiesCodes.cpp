@@ -361,6 +361,14 @@ constexpr CodeText kProviderAdjustmentReason[] = {
     {"ZZ", "ZZ-Mutually Defined"},
 };
 
+// The text of a reason code's row without its leading code and separator ("-" or " -").
+std::string_view reasonDescription(std::string_view code, std::string_view text) {
+    std::string_view description = text.substr(code.size());
+    if (!description.empty() && description.front() == ' ') description.remove_prefix(1);
+    if (!description.empty() && description.front() == '-') description.remove_prefix(1);
+    return description;
+}
+
 template <const auto& List>
 std::optional<std::string> asText(std::string_view code) {
     if (const auto text = FindCode<List>(code)) return std::string(*text);
@@ -395,16 +403,16 @@ const std::vector<ReasonCode>& AdjustmentReasonCodes() {
     static const std::vector<ReasonCode> codes = [] {
         std::vector<ReasonCode> list;
         list.reserve(std::size(kAdjustmentReason));
-        for (const CodeText& row : kAdjustmentReason) {
-            // The text begins with the code, then "-" or " -".
-            std::string_view description = row.text.substr(row.code.size());
-            if (!description.empty() && description.front() == ' ') description.remove_prefix(1);
-            if (!description.empty() && description.front() == '-') description.remove_prefix(1);
-            list.push_back({row.code, description});
-        }
+        for (const CodeText& row : kAdjustmentReason) list.push_back({row.code, reasonDescription(row.code, row.text)});
         return list;
     }();
     return codes;
+}
+
+std::optional<std::string_view> AdjustmentReasonDescription(std::string_view code) {
+    const std::optional<std::string_view> text = FindCode<kAdjustmentReason>(code);
+    if (!text) return std::nullopt;
+    return reasonDescription(code, *text);
 }
 
 std::optional<std::string_view> ProviderAdjustmentReasonText(std::string_view code) {

@@ -3,10 +3,12 @@
 // it is written, then each claim's amount paid, balance and status.
 #include "ediscope/posting/PostingRun.h"
 
+#include "ediscope/engine/modUtilities.h"
 #include "ediscope/posting/modApplyPayments.h"
 #include "platform/types/TextScan.h"
 #include "platform/types/Utf8Text.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -16,10 +18,12 @@ namespace modApplyPayments::posting {
 
 namespace {
 
+constexpr const char* DeniedStatusCode = "4";
+
 const char* claimStatusFor(const std::string& statusCode) {
     if (statusCode == "1" || statusCode == "2") return "Accepted";
     if (statusCode == "19" || statusCode == "20") return "Forwarded";
-    if (statusCode == "4") return "Denied";
+    if (statusCode == DeniedStatusCode) return "Denied";
     return "Other";
 }
 
@@ -293,14 +297,55 @@ void bindTotals(qv::Statement& update, const Claim& claim, qv::Currency amountPa
     update.bind(1, amountPaid).bind(2, balance).bind(3, paid).bind(4, paidDate);
 }
 
+// A denial's reason as the claim keeps it: group and reason code, then the code's words where the
+// code list has them ("CO-16 Claim/service lacks information ...").
+std::string denialReason(const std::string& code, const std::string& reason) {
+    const std::optional<std::string_view> words = modUtilities::AdjustmentReasonDescription(reason);
+    return words ? code + " " + std::string(*words) : code;
+}
+
 }  // namespace
 
-// The claims' amount paid, balance, paid mark and status, from their lines. A claim named by
-// several claim payments takes the status of the first one staged.
-void updateClaims(qv::Database& db, Schema schema, const Remittance& remittance, const ClaimLinesPaid& linesPaid,
-                  const Posted& posted, const HeldClaims& held) {
+DenialRecords readDenialRecords(qv::Database& db, const Remittance& remittance) {
+    DenialRecords denials;
+    denials.kept = db.hasColumn("Claim Form Table", "DenialDate") && db.hasColumn("Claim Form Table", "DenialReasons");
+    const bool anyDenied = std::any_of(remittance.claimPayments.begin(), remittance.claimPayments.end(),
+                                       [](const ClaimPayment& payment) { return payment.statusCode == DeniedStatusCode; });
+    if (!denials.kept || !anyDenied) return denials;
+    // One reading for every denial of the remittance, of the denials' lines alone: most claims of
+    // a remittance are paid.
+    qv::Statement adjustments = db.prepare(
+        R"(SELECT s."ClaimPaymentLinkFID", a."AdjustmentGroupCode", a."AdjustmentReasonCode" )"
+        R"(FROM "Service Line Payment Table" s JOIN "Service Line Adjustment Table" a )"
+        R"(ON a."ServicePaymentLinkFID" = s."ServicePaymentLinkID" WHERE s."ClaimPaymentLinkFID" IN )"
+        R"((SELECT "ClaimPaymentLinkID" FROM "Claim Payment Table" WHERE "ClaimStatusCode" = ?1) )"
+        R"(ORDER BY s."ServiceLinePaymentID", a."ServiceLineAdjustmentID")");
+    adjustments.bind(1, DeniedStatusCode);
+    std::unordered_map<std::int64_t, std::vector<std::string>> codesByLink;
+    while (adjustments.step()) {
+        const std::string group = adjustments.getText(1);
+        const std::string reason = adjustments.getText(2);
+        if (reason.empty()) continue;
+        const std::string code = group.empty() ? reason : group + "-" + reason;
+        std::vector<std::string>& codes = codesByLink[adjustments.getInt64(0)];
+        if (std::find(codes.begin(), codes.end(), code) != codes.end()) continue;
+        codes.push_back(code);
+        std::string& reasons = denials.reasonsByLink[adjustments.getInt64(0)];
+        reasons += (reasons.empty() ? "" : "\n") + denialReason(code, reason);
+    }
+    return denials;
+}
+
+// The claims' amount paid, balance, paid mark and status, from their lines, and where the status
+// is set, the denial it records or clears. A claim named by several claim payments takes the status
+// of the first one staged.
+void updateClaims(const PostingInputs& run, const ClaimLinesPaid& linesPaid, const Posted& posted,
+                  const DenialRecords& denials) {
     SetStatus("Updating claim totals");
-    const std::map<std::int64_t, std::string> newNumbers = paidUnderNewNumbers(db, schema, remittance, posted, held);
+    qv::Database& db = run.db;
+    const Remittance& remittance = run.remittance;
+    const HeldClaims& held = run.held;
+    const std::map<std::int64_t, std::string> newNumbers = paidUnderNewNumbers(db, run.schema, remittance, posted, held);
     ClaimUpdates updates(db);
     std::vector<const char*> columns;
     std::set<std::int64_t> done;
@@ -317,6 +362,7 @@ void updateClaims(qv::Database& db, Schema schema, const Remittance& remittance,
         columns.clear();
         if (total != linesPaid.end()) columns = {"AmountPaid", "BalanceDue", "Paid", "dtmPaidDate"};
         if (status) columns.push_back("ClaimStatus");
+        if (status && denials.kept) columns.insert(columns.end(), {"DenialDate", "DenialReasons"});
         if (ref != nullptr) columns.push_back("OriginalRefNo");
         if (columns.empty()) continue;
         qv::Statement& update = updates.setting(columns);
@@ -326,6 +372,18 @@ void updateClaims(qv::Database& db, Schema schema, const Remittance& remittance,
             next += TotalsColumns;
         }
         if (status) update.bind(next++, claimStatusFor(payment.statusCode));
+        if (status && denials.kept) {
+            // Any other status the claim takes clears the record of a denial before it.
+            std::optional<qv::DateValue> date;
+            std::optional<std::string> reasons;
+            if (payment.statusCode == DeniedStatusCode) {
+                date = payment.paymentDate.value_or(run.today).dateOnly();
+                if (const auto found = denials.reasonsByLink.find(payment.link); found != denials.reasonsByLink.end())
+                    reasons = found->second;
+            }
+            update.bind(next++, date);
+            update.bind(next++, reasons);
+        }
         if (ref != nullptr) update.bind(next++, *ref);
         update.bind(next, payment.claimFid).exec();
     }

@@ -585,12 +585,27 @@ Posted postAdjustmentsIntoLineColumns(const PostingInputs& run, LineWriter& line
 // payer-initiated, in the staging of the claims not held back.
 void reassignGroups(qv::Database& db, const Options& options);
 
+// ClaimTotals.cpp
+// The remittance's denials (claim status 4) as their claims record them (DenialDate,
+// DenialReasons): each denial's service-line adjustment reasons, one a line, group and reason code with the
+// code's words ("CO-16 Claim/service lacks information ..."), in the order of the staging and
+// without repeats, by ClaimPaymentLinkID. Read before the reason list reassigns groups: the record
+// keeps the payer's. Nothing is kept where the claims lack those columns (a database of an
+// older level).
+struct DenialRecords {
+    bool kept = false;   // the claims have the columns
+    std::unordered_map<std::int64_t, std::string> reasonsByLink;
+};
+DenialRecords readDenialRecords(qv::Database& db, const Remittance& remittance);
+
 // The claims' totals and status, and the original references the run gave them; a claim its
 // primary payer paid in this run takes that payer's claim number as its original reference
-// instead, the number a corrected claim is sent with. A claim held back keeps every column as it
-// was, and one the run posted nothing to keeps its status: a remittance posted again is no news.
-void updateClaims(qv::Database& db, Schema schema, const Remittance& remittance, const ClaimLinesPaid& linesPaid,
-                  const Posted& posted, const HeldClaims& held);
+// instead, the number a corrected claim is sent with. A claim whose status is set to "Denied"
+// records the denial, dated as its claim payment (else the run's date), and any other status set
+// clears the record. A claim held back keeps every column as it was, and one the run posted
+// nothing to keeps its status: a remittance posted again is no news.
+void updateClaims(const PostingInputs& run, const ClaimLinesPaid& linesPaid, const Posted& posted,
+                  const DenialRecords& denials);
 
 // PostingSummary.cpp
 // What the run did with the claims of the remittance, for its closing message; read before

@@ -120,8 +120,9 @@ RunSummary runSteps(qv::Database& db, Schema schema, const posting::Options& opt
     ClaimFit fit = checkStagedFit(db, MatchedServiceLines(db, options, matches), schema, remittance, billed, balances, held);
     holdBack(held, std::move(fit.doNotFit), balances);
     const PostingInputs run{db, schema, options, remittance, held, balances.repeatedLinks, qv::DateValue::today()};
+    const DenialRecords denials = readDenialRecords(db, remittance);
     const RowsPosted rows = postRows(run, std::move(billed), matches);
-    updateClaims(db, schema, remittance, rows.linesPaid, rows.posted, held);
+    updateClaims(run, rows.linesPaid, rows.posted, denials);
     return summarize(db, remittance, balances, locks, held, fit, matching.unknownReferences, rows.posted,
                      modWriteToDB::StagedSetAsideClaims(db));
 }

@@ -984,7 +984,11 @@ claims::SaveOutcome CClaimPage::SaveClaim() {
     const claims::SaveOutcome outcome = entry_->Save();
     ShowLines();
     UpdateData(false);
-    if (outcome.saved) rememberStoredState();
+    if (outcome.saved) {
+        rememberStoredState();
+        // A status the clerk saved other than "Denied" ends the denial's line.
+        showDenialReason();
+    }
     return outcome;
 }
 

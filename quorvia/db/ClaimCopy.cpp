@@ -69,6 +69,8 @@ long CopyClaimToPatient(qv::Database& db, long sourceClaimId, long targetPatient
                                 "dtmSecBillDate", "dtmPaidDate", "OriginalRefNo", "MedicaidResubmissionCode"}) {
         copy.SetFieldNull(cleared);
     }
+    // The denial posting recorded (DenialDate, DenialReasons) is no field of the claim set: the
+    // new row starts without it.
     copy.SetFieldValue("ClaimStatus", std::string("Unbilled"));
     copy.Update();
     copy.SetBookmark(copy.GetLastModifiedBookmark());

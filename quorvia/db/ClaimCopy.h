@@ -14,7 +14,8 @@ struct DeletedLineAudit;
 void StartClaimCopy(CClaimSet& source, CClaimSet& copy, long sourceClaimId);
 
 // The new claim's ClaimID. What records the source's history (printing, export, bill and paid
-// dates, resubmission references, accounting-link markers) is cleared; the content is kept.
+// dates, resubmission references, accounting-link markers, the denial posting recorded) is
+// cleared; the content is kept.
 // The line payments come along for the claim's own patient only: another patient's claim starts
 // unpaid, as the money was not his. NoCurrentRecord (3021) when the claim or the target patient
 // is gone.

@@ -178,6 +178,19 @@ TEST(CodeLists, ReasonCodesCoverThePublishedRangesWithTheirSeparators) {
     }
 }
 
+// A reason's description alone is the list's text after its code and separator, for every code.
+TEST(CodeLists, AReasonsDescriptionIsItsTextWithoutCodeAndSeparator) {
+    EXPECT_EQ(AdjustmentReasonDescription("16"), "Claim/service lacks information which is needed for adjudication.");
+    EXPECT_EQ(AdjustmentReasonDescription("A8"), "Claim denied; ungroupable DRG");
+    for (const char* unknown : {"165", "", " 16", "16 ", "a8"}) EXPECT_EQ(AdjustmentReasonDescription(unknown), std::nullopt) << unknown;
+    for (const ReasonCode& reason : AdjustmentReasonCodes()) {
+        const std::optional<std::string_view> description = AdjustmentReasonDescription(reason.code);
+        ASSERT_TRUE(description) << reason.code;
+        EXPECT_EQ(*description, reason.description) << reason.code;
+        EXPECT_TRUE(LookupCode(reason.code, "1034").value_or("").ends_with(*description)) << reason.code;
+    }
+}
+
 class ProviderAdjustments : public ediscope::testing::EngineTest {};
 
 TEST_F(ProviderAdjustments, DescriptionLineBreakAndReference) {

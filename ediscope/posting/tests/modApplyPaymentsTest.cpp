@@ -7,6 +7,7 @@
 #include "ediscope/engine/modOptions.h"
 #include "ediscope/posting/modApplyPayments.h"
 #include "ediscope/posting/modWriteToDB.h"
+#include "platform/db/SchemaEditor.h"
 #include "platform/db/Statement.h"
 #include "platform/types/Currency.h"
 #include "platform/types/Guid.h"
@@ -844,6 +845,79 @@ TEST_F(ApplyPaymentsTest, PayerClaimNumbersBecomeOriginalReferences) {
     EXPECT_EQ(scalar(R"(SELECT group_concat(r, ',') FROM (SELECT "ClaimStatus" AS r FROM "Claim Form Table" ORDER BY "ClaimID"))"),
               "Accepted,Denied,Accepted");
 }
+
+// A denial posted is recorded on its claim with its date and its lines' reasons in their words, as
+// the payer grouped them whatever the reason list makes of them; a rerun changes nothing, a
+// correction held back leaves the record, and the correction posted clears it. A database whose
+// claims have no such columns still takes the statuses.
+struct DenialCase {
+    const char* name;
+    bool older;            // without the payments table
+    bool withoutColumns;   // the claims have no DenialDate and DenialReasons
+    bool dated;            // the claim payment gives its date (else the run's date is the denial's)
+};
+
+class DenialsOnClaims : public ApplyPaymentsTest, public ::testing::WithParamInterface<DenialCase> {
+protected:
+    std::string claimRecord() {
+        if (GetParam().withoutColumns) return scalar(R"(SELECT "ClaimStatus" FROM "Claim Form Table")");
+        return scalar(R"(SELECT "ClaimStatus" || '|' || coalesce("DenialDate", '-') || '|' || coalesce("DenialReasons", '-') )"
+                      R"(FROM "Claim Form Table")");
+    }
+    void clearStaging() {
+        for (const char* table : {"Claim Payment Table", "Service Line Payment Table", "Service Line Adjustment Table"})
+            db().execute("DELETE FROM " + qv::quoteIdentifier(table));
+    }
+};
+
+TEST_P(DenialsOnClaims, ADenialIsRecordedUntilItsCorrectionPosts) {
+    const DenialCase& c = GetParam();
+    prepare(c.older);
+    if (c.withoutColumns) {
+        qv::SchemaEditor schema(db());
+        for (const char* column : {"DenialDate", "DenialReasons"}) schema.dropColumn("Claim Form Table", column);
+    }
+    modOptions::ProgramSettings()->WriteEntry("ANSI835Import_CO_ReasonCodes", "45,253");
+    addLine("100.00");
+    addLine("50.00", "97110");
+    stageClaim(0, "4");
+    db().execute(R"(UPDATE "Claim Payment Table" SET "PayerClaimControlNumber" = 'ICN1')");
+    if (!c.dated) db().execute(R"(UPDATE "Claim Payment Table" SET "ClaimPaymentDate" = NULL)");
+    stageLine(0, 0, "0");
+    stageAdjustment(0, "CO", "16", "100.00");
+    stageAdjustment(0, "PR", "204", "0");
+    stageLine(1, 0, "0", "97110");
+    stageAdjustment(1, "CO", "16", "50.00");
+    stageAdjustment(1, "OA", "", "0");
+    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
+    const std::string date = c.dated ? "2004-04-05" : qv::DateValue::today().toIsoDate();
+    const std::string denied =
+        c.withoutColumns ? "Denied"
+                         : "Denied|" + date + "|CO-16 Claim/service lacks information which is needed for adjudication.\nPR-204";
+    EXPECT_EQ(claimRecord(), denied);
+
+    const std::string afterDenial = everything();
+    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
+    EXPECT_EQ(everything(), afterDenial) << "a rerun changes nothing";
+
+    clearStaging();
+    stageClaim(1, "1", std::nullopt, "TRACE2");
+    stageLine(1, 1, "100.00");
+    stageLine(2, 1, "10.00", "99999");   // holds the correction back
+    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::PostedWithheld);
+    EXPECT_EQ(claimRecord(), denied) << "a claim held back keeps its record";
+
+    db().execute(R"(DELETE FROM "Service Line Payment Table" WHERE "ServicePaymentLinkID" = 2)");
+    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
+    EXPECT_EQ(claimRecord(), c.withoutColumns ? "Accepted" : "Accepted|-|-");
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemas, DenialsOnClaims,
+                         ::testing::Values(DenialCase{"Current", false, false, true},
+                                           DenialCase{"CurrentUndated", false, false, false},
+                                           DenialCase{"OlderPayments", true, false, true},
+                                           DenialCase{"OlderLevel", false, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ApplyPaymentsTest, TheReferenceTwoQuestionIsAskedOnceItsAnswerKeptAndCutToTheColumn) {
     prepare();

@@ -1,5 +1,5 @@
-// Why a payer denied a claim, as the analyzer stored the remittance that said so: the claim page
-// shows it beside the claim's status, so that the clerk need not look it up in the 835 report.
+// Why a payer denied a claim, as posting recorded it on the claim: the claim page shows it beside
+// the claim's status, so that the clerk need not look it up in the 835 report.
 #pragma once
 
 #include <string>
@@ -10,10 +10,11 @@ class Database;
 
 namespace claims {
 
-// The latest remittance's denial of the claim (claim status 4): its date and the adjustment
-// reasons of its lines, each as group and reason code with the code library's description where it
-// has one ("Denied 12/1/2026: CO-50 Non-covered services"). Empty when no remittance denied the
-// claim, or when the remittance tables are missing. Other database errors are qv::DbError.
+// The denial posting recorded on the claim, while the claim stands denied (its ClaimStatus is
+// "Denied"): its date and its reasons, each as group and reason code with their words ("Denied
+// 12/1/2026: CO-50 These are non-covered services ...; PR-204"). Empty when the claim is not
+// denied, when no denial is recorded, or on a database whose claims keep none. Other database
+// errors are qv::DbError.
 std::string DenialReasonText(qv::Database& db, long claimId);
 
 }  // namespace claims

@@ -3,7 +3,10 @@
 #include "ClaimWindowTest.h"
 
 #include "brixcal/BrixCalendarCtrl.h"
+#include "platform/db/SchemaEditor.h"
 #include "platform/testing/RecordingMessageService.h"
+#include "platform/types/DateValue.h"
+#include "platform/types/UserLocale.h"
 #include "platform/ui/ControlId.h"
 #include "platform/uitesting/WindowAudit.h"
 #include "quorvia/base/DataEntryOptions.h"
@@ -400,6 +403,104 @@ TEST_F(ClaimPageTest, ALineIsEnteredFromTheKeyboardAloneAndSaved) {
     EXPECT_EQ(scalar(R"(SELECT "FromDate" || '|' || "Place" || '|' || "CPT" || '|' || "Modifier" || '|' || "Diagnosis" || )"
                      R"('|' || "Charges" || '|' || "fDays" FROM "Billing Item Table")"),
               "2024-03-01|11|99214|25|1|1500000|2.0");
+}
+
+// The denial line under the status: what posting recorded on the claim, while the claim stands
+// denied, whatever remittance the analyzer staged since (the denial's 835 analyzed again after its
+// correction posted, another 835 that denies the claim anew or pays another).
+struct DenialLineCase {
+    const char* name;
+    const char* status;
+    const char* denialDate;    // null: none recorded
+    const char* reasons;
+    const char* stagedStatus;  // the claim's latest staged claim payment (CO-50 on its line); null: none
+    bool shown;
+    const char* reasonsShown;  // after "Denied 12/28/2026"
+};
+
+void PrintTo(const DenialLineCase& c, std::ostream* out) { *out << c.name; }
+
+class DenialLine : public ClaimPageTest, public ::testing::WithParamInterface<DenialLineCase> {
+protected:
+    long savedClaim() {
+        open();
+        page->Entry().AddServiceLine("3/1/2024", false);
+        page->ShowLines();
+        EXPECT_TRUE(page->SaveClaim().saved) << ::testing::PrintToString(texts());
+        return page->Entry().claimId;
+    }
+    void recordOnClaim(long claimId, const char* status, const char* date, const char* reasons) {
+        db.prepare(R"(UPDATE "Claim Form Table" SET "ClaimStatus" = ?1, "DenialDate" = ?2, "DenialReasons" = ?3 )"
+                   R"(WHERE "ClaimID" = ?4)")
+            .bind(1, status)
+            .bind(2, date)
+            .bind(3, reasons)
+            .bind(4, static_cast<std::int64_t>(claimId))
+            .exec();
+    }
+    void stage(long claimId, const char* status) {
+        db.prepare(R"(INSERT INTO "Claim Payment Table" ("ClaimPaymentLinkID", "ClaimFID", "ClaimStatusCode", )"
+                   R"("ClaimPaymentDate") VALUES (71, ?1, ?2, '2027-01-04'))")
+            .bind(1, static_cast<std::int64_t>(claimId))
+            .bind(2, status)
+            .exec();
+        db.execute(R"(INSERT INTO "Service Line Payment Table" ("ServicePaymentLinkID", "ClaimPaymentLinkFID") VALUES (81, 71))");
+        db.execute(R"(INSERT INTO "Service Line Adjustment Table" ("ServicePaymentLinkFID", "AdjustmentGroupCode", )"
+                   R"("AdjustmentReasonCode", "AdjustmentAmount") VALUES (81, 'CO', '50', 12500000))");
+    }
+    QLabel* denialLine() { return control<QLabel>(ids::DenialReason); }
+    static std::string deniedOn(const char* reasons) {
+        return "Denied " + qv::locale::formatShortDate(*qv::DateValue::fromParts(2026, 12, 28)) + reasons;
+    }
+};
+
+constexpr const char* Reasons = "CO-16 Claim/service lacks information which is needed for adjudication.\nPR-204";
+
+TEST_P(DenialLine, ShowsTheRecordedDenialWhileTheClaimIsDenied) {
+    const DenialLineCase& c = GetParam();
+    const long claimId = savedClaim();
+    recordOnClaim(claimId, c.status, c.denialDate, c.reasons);
+    if (c.stagedStatus != nullptr) stage(claimId, c.stagedStatus);
+    page->LoadClaim(9, claimId, false);
+    EXPECT_EQ(denialLine()->isVisible(), c.shown);
+    EXPECT_EQ(denialLine()->text().toStdString(), c.shown ? deniedOn(c.reasonsShown) : "");
+    EXPECT_EQ(texts(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ClaimPage, DenialLine,
+    ::testing::Values(
+        DenialLineCase{"Denied", "Denied", "2026-12-28", Reasons, nullptr, true,
+                       ": CO-16 Claim/service lacks information which is needed for adjudication.; PR-204"},
+        DenialLineCase{"DeniedAndDeniedAgainByAnotherAnalysis", "Denied", "2026-12-28", Reasons, "4", true,
+                       ": CO-16 Claim/service lacks information which is needed for adjudication.; PR-204"},
+        DenialLineCase{"DeniedAndAnotherRemittanceAnalyzed", "Denied", "2026-12-28", Reasons, "1", true,
+                       ": CO-16 Claim/service lacks information which is needed for adjudication.; PR-204"},
+        DenialLineCase{"DeniedWithoutReasons", "Denied", "2026-12-28", nullptr, nullptr, true, ""},
+        DenialLineCase{"CorrectionPostedAndTheDenialAnalyzedAgain", "Accepted", nullptr, nullptr, "4", false, ""},
+        DenialLineCase{"AnotherStatusBesideARecord", "Submitted", "2026-12-28", Reasons, nullptr, false, ""},
+        DenialLineCase{"DeniedByHandWithoutARecord", "Denied", nullptr, nullptr, "4", false, ""}),
+    [](const ::testing::TestParamInfo<DenialLineCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DenialLine, EndsWhenTheClerkSavesAnotherStatus) {
+    const long claimId = savedClaim();
+    recordOnClaim(claimId, "Denied", "2026-12-28", Reasons);
+    page->LoadClaim(9, claimId, false);
+    ASSERT_TRUE(denialLine()->isVisible());
+    control<QComboBox>(ids::ClaimStatus)->setCurrentText("Resubmitted");
+    ASSERT_TRUE(page->SaveClaim().saved) << ::testing::PrintToString(texts());
+    EXPECT_FALSE(denialLine()->isVisible());
+    EXPECT_EQ(denialLine()->text().toStdString(), "");
+}
+
+TEST_F(DenialLine, ADatabaseWhoseClaimsKeepNoDenialShowsNone) {
+    const long claimId = savedClaim();
+    recordOnClaim(claimId, "Denied", "2026-12-28", Reasons);
+    qv::SchemaEditor schema(db);
+    schema.dropColumn("Claim Form Table", "DenialDate");
+    page->LoadClaim(9, claimId, false);
+    EXPECT_FALSE(denialLine()->isVisible());
+    EXPECT_EQ(texts(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -20,9 +20,10 @@ protected:
         db.execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "ContractID") VALUES (12, 'Roe', 4))");
         db.execute(R"(INSERT INTO "Claim Form Table" ("PatientID", "ContractID", "Printed", "Paid", "ClaimStatus",
                         "dtmPrinted", "dtmExported", "dtmPaidDate", "OriginalRefNo", "ClaimNote", "ChargesLocked",
-                        "bArchived", "ClaimQBTxnID", "PriorAuthorizationNo", "TotalCharge", "AmountPaid", "BalanceDue")
+                        "bArchived", "ClaimQBTxnID", "PriorAuthorizationNo", "TotalCharge", "AmountPaid", "BalanceDue",
+                        "DenialDate", "DenialReasons")
                       VALUES (9, 0, 'Printed', 'Paid', 'Billed', '2026-01-02', '2026-01-03', '2026-02-01', 'R1', 'keep',
-                        1, 1, 'TX9', 'NULL', 1000000, 300000, 700000))");
+                        1, 1, 'TX9', 'NULL', 1000000, 300000, 700000, '2026-01-20', 'CO-16'))");
         claim = db.lastInsertId();
         // Inserted out of date order: the copies come in date order.
         second = addLine("2026-01-05", "TRANSFERRED");
@@ -65,7 +66,7 @@ TEST_F(ClaimCopyTest, TheCopyIsUnbilledKeepsItsContentAndItsLinesInDateOrder) {
                      "ClaimNote || '|' || ChargesLocked || '|' || bArchived" + where),
               "12|4|Not Printed|Not Paid|Unbilled|keep|1|1");
     EXPECT_EQ(scalar("SELECT coalesce(dtmPrinted, dtmExported, dtmPaidDate, OriginalRefNo, ClaimQBTxnID, PriorAuthorizationNo, "
-                     "'all null')" + where),
+                     "DenialDate, DenialReasons, 'all null')" + where),
               "all null");
     const std::string lines = "SELECT group_concat(FromDate || '/' || PatientID || '/' || (LineItemGUID <> 'OLD') || '/' || "
                               "coalesce(ServiceQBTransferred, '-'), ' ') FROM (SELECT * FROM \"Billing Item Table\" WHERE ClaimID = " +

@@ -184,20 +184,16 @@ TEST_F(ClerkDesk, CopyClaimPicksItsTargetFromAListWithoutPatientCommands) {
     EXPECT_EQ(scalar(R"(SELECT count(*) || '' FROM "Claim Form Table")"), "2") << "cancelled: nothing copied";
 }
 
-// A remittance that denied the claim: its reasons, with the code library's words, stand on the
-// claim under its status; a claim nobody denied shows nothing there.
+// A denial posting recorded on the claim: its reasons, with their words, stand on the claim under
+// its status; a claim nobody denied shows nothing there.
 TEST_F(ClerkDesk, ADenialsReasonsStandOnTheClaim) {
     qv::Database& db = SharedDatabase();
     const long denied = claimIds.back();
-    db.prepare(R"(INSERT INTO "Claim Payment Table" ("ClaimPaymentLinkID", "ClaimFID", "ClaimStatusCode", "ClaimPaymentDate") )"
-               R"(VALUES (71, ?1, '4', '2026-12-01'))")
+    db.prepare(R"(UPDATE "Claim Form Table" SET "ClaimStatus" = 'Denied', "DenialDate" = '2026-12-01', "DenialReasons" = ?2 )"
+               R"(WHERE "ClaimID" = ?1)")
         .bind(1, static_cast<std::int64_t>(denied))
+        .bind(2, "CO-50 Non-covered: not deemed a medical necessity\nPR-204")
         .exec();
-    db.execute(R"(INSERT INTO "Service Line Payment Table" ("ServicePaymentLinkID", "ClaimPaymentLinkFID") VALUES (81, 71))");
-    db.execute(R"(INSERT INTO "Service Line Adjustment Table" ("ServicePaymentLinkFID", "AdjustmentGroupCode", )"
-               R"("AdjustmentReasonCode", "AdjustmentAmount") VALUES (81, 'CO', '50', 12500000), (81, 'PR', '204', 0))");
-    db.execute(R"(INSERT INTO "Code Libraries" ("LibField", "LibCode", "LibDescription", "ContractID") )"
-               R"(VALUES ('Adjustment Codes', '50', 'Non-covered: not deemed a medical necessity', 0))");
     auto* reason = qv::ui::findControl<QLabel>(page, ids::DenialReason);
     ASSERT_NE(reason, nullptr);
     showTab(CMainView::FixedTabs);
