@@ -29,7 +29,11 @@ std::string DenialReasonText(qv::Database& db, long claimId) {
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
         const std::string_view reason = rest.substr(0, end);
-        if (!reason.empty()) text.append(text.size() == dated ? ": " : "; ").append(reason);
+        if (!reason.empty()) {
+            // A reason's words end in a full stop: the next reason follows after a semicolon instead.
+            if (text.size() != dated && text.ends_with('.')) text.pop_back();
+            text.append(text.size() == dated ? ": " : "; ").append(reason);
+        }
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     }
     return text;
