@@ -300,8 +300,8 @@ std::optional<HeldReason> referenceContradicted(const FitInputs& in, const Stage
 }
 
 // Why a service line takes no billed line where every line of its procedure code and date is
-// named by the REF*6R of another service line (`takers`, of the claim payment's `serviceLines`
-// where they are among them).
+// named by the REF*6R of another (its `linesTakenBy`, each named where it is among the claim
+// payment's `serviceLines`).
 HeldReason takenByReferences(const FitInputs& in, const StagedServiceLine& serviceLine,
                              const std::vector<const StagedServiceLine*>& serviceLines) {
     std::vector<std::string> takers;
