@@ -1101,20 +1101,18 @@ private:
         Elements(kSvc);
         originalUnits_ = e_.Get(7);
 
-        modUtilities::SplitPieces(e_.Get(1), State().ComponentSeparator, components_);
-        std::string modifiers;
-        for (std::size_t slot = 2; slot <= 5 && slot < components_.size(); ++slot) modifiers.append(components_[slot]);
-
         ediscope::model::ClaimPaymentDraft& claim = CurrentDraft("A service line (SVC)");
         clsServiceLinePaymentCol::Values values;
-        values.CompositeProcedureCode = utf8(components_.size() > 1 ? components_[1] : std::string_view());
+        // SVC06, where the payer paid another procedure than the one billed, names the billed one:
+        // a line reference is checked against it.
+        if (e_.Has(6)) procedureOf(e_.Get(6), values.BilledProcedureCode, values.BilledMods);
+        procedureOf(e_.Get(1), values.CompositeProcedureCode, values.OriginalCompositeProcedureCode);
         ++lineNumber_;
         lineCode_ = values.CompositeProcedureCode;
         values.LineItemChargeAmount = ClaimAmount(e_.Get(2), "SVC02");
         values.LineItemProviderPaymentAmount = ClaimAmount(e_.Get(3), "SVC03");
         values.NationalUniformBillingCommitteeRevenueCode = e_.Has(4) ? utf8(e_.Get(4)) : std::string("0");
         values.UnitsOfServicePaidCount = ClaimNumber(e_.Get(5), "SVC05");
-        values.OriginalCompositeProcedureCode = utf8(modifiers);
         values.OriginalUnitsOfServiceCount = ClaimNumber(e_.Get(7), "SVC07");
         values.ClaimIndex = claimCounter_;
         values.MODS = values.OriginalCompositeProcedureCode;
@@ -1125,6 +1123,15 @@ private:
         SettleClaims();
         balance_.lines.push_back({values.CompositeProcedureCode, values.LineItemChargeAmount,
                                   values.LineItemProviderPaymentAmount, {}});
+    }
+
+    // A composite procedure (qualifier:code:modifier 1:...:modifier 4): its code, and its modifiers joined.
+    void procedureOf(std::string_view composite, std::string& code, std::string& modifiers) {
+        modUtilities::SplitPieces(composite, State().ComponentSeparator, components_);
+        code = utf8(components_.size() > 1 ? components_[1] : std::string_view());
+        std::string joined;
+        for (std::size_t slot = 2; slot <= 5 && slot < components_.size(); ++slot) joined.append(components_[slot]);
+        modifiers = utf8(joined);
     }
 
     void Lq() {

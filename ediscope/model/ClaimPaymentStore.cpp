@@ -296,6 +296,8 @@ void lineValues(Io& io, Record& line) {
     QV_MEMBER(io, line, NationalUniformBillingCommitteeRevenueCode);
     QV_MEMBER(io, line, OriginalCompositeProcedureCode);
     QV_MEMBER(io, line, OriginalUnitsOfServiceCount);
+    QV_MEMBER(io, line, BilledProcedureCode);
+    QV_MEMBER(io, line, BilledMods);
     QV_MEMBER(io, line, ServicePeriodEnd);
     QV_MEMBER(io, line, ServicePeriodStart);
     QV_MEMBER(io, line, UnitsOfServicePaidCount);

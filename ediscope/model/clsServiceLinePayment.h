@@ -65,6 +65,12 @@ public:
     void OriginalCompositeProcedureCode(std::string value) {
         m_OriginalCompositeProcedureCode = std::move(value);
     }
+    // The procedure the payer says was billed where it paid another (SVC06-2), and its modifiers
+    // joined (SVC06-3 to SVC06-6); empty where SVC06 is absent.
+    const std::string& BilledProcedureCode() const { return m_BilledProcedureCode; }
+    void BilledProcedureCode(std::string value) { m_BilledProcedureCode = std::move(value); }
+    const std::string& BilledMods() const { return m_BilledMods; }
+    void BilledMods(std::string value) { m_BilledMods = std::move(value); }
     double OriginalUnitsOfServiceCount() const { return m_OriginalUnitsOfServiceCount; }
     void OriginalUnitsOfServiceCount(double value) { m_OriginalUnitsOfServiceCount = value; }
     const qv::DateValue& ServicePeriodEnd() const { return m_ServicePeriodEnd; }
@@ -90,6 +96,8 @@ private:
     qv::Currency m_LineItemProviderPaymentAmount;
     std::string m_NationalUniformBillingCommitteeRevenueCode;
     std::string m_OriginalCompositeProcedureCode;
+    std::string m_BilledProcedureCode;
+    std::string m_BilledMods;
     double m_OriginalUnitsOfServiceCount = 0.0;
     qv::DateValue m_ServicePeriodEnd = ediscope::model::zeroDate();
     qv::DateValue m_ServicePeriodStart = ediscope::model::zeroDate();

@@ -18,6 +18,8 @@ clsServiceLinePayment clsServiceLinePaymentCol::Make(const Values& values) {
     made.MODS(values.MODS);
     made.COINS(values.COINS);
     made.LocationNumber(values.LocationNumber);
+    made.BilledProcedureCode(values.BilledProcedureCode);
+    made.BilledMods(values.BilledMods);
     made.ServicePeriodStart(values.ServicePeriodStart);
     made.ServicePeriodEnd(values.ServicePeriodEnd);
     return made;

@@ -29,6 +29,8 @@ public:
         std::string MODS{};
         qv::Currency COINS{};
         std::string LocationNumber{};
+        std::string BilledProcedureCode{};
+        std::string BilledMods{};
         qv::DateValue ServicePeriodStart = ediscope::model::zeroDate();
         qv::DateValue ServicePeriodEnd = ediscope::model::zeroDate();
     };

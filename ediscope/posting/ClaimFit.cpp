@@ -269,6 +269,9 @@ std::optional<qv::Currency> statedOfEarlierPayer(const FitInputs& in, const Clai
 }
 
 const std::string AskForCorrection = "ask the payer for a corrected remittance, and post that";
+const std::string CorrectTheReference =
+    "ask the payer for a corrected remittance whose REF*6R names the line it pays, and post that; or post the "
+    "payment by hand on the line item payments of the line it pays";
 const std::string CheckTheBill =
     "check the claim's billed lines in Quorvia (procedure code, date of service, charge); where the bill is wrong, "
     "correct it, analyze the file again and post it; else ask the payer for a corrected remittance";
@@ -295,10 +298,63 @@ std::string sameLineStep(const StagedServiceLine& serviceLine, const StagedServi
            "analyze the file again and post it";
 }
 
+// "20610-RT", "99213-2559", "93000".
+std::string withModifiers(const std::string& code, const std::string& modifiers) {
+    return modifiers.empty() ? code : code + "-" + modifiers;
+}
+
+// Where the service line's REF*6R names a line that bills another procedure than the remittance
+// says was billed (SVC06 where the payer paid another, else SVC01), or other modifiers where both
+// name some, the remittance is at odds with itself: which line it pays is not known. A remittance
+// that names no modifier leaves the reference to tell the line. Compared as the passes compare:
+// without case, the modifiers joined, from the column the schema's passes read.
+std::optional<HeldReason> referenceContradicted(const FitInputs& in, const StagedServiceLine& serviceLine, const Line& line) {
+    const BilledCode* billed = serviceLine.referencedCode;
+    if (!serviceLine.byReference || billed == nullptr) return std::nullopt;
+    const bool recoded = !serviceLine.billedProcedure.empty();
+    const std::string& code = recoded ? serviceLine.billedProcedure : serviceLine.procedure;
+    const std::string& modifiers = recoded                           ? serviceLine.billedModifiers
+                                   : in.schema == Schema::LineColumns ? serviceLine.originalModifiers
+                                                                      : serviceLine.modifiers;
+    const bool otherCode = !code.empty() && !billed->code.empty() && !qv::textscan::equalsIgnoringCase(code, billed->code);
+    const bool otherModifiers = !modifiers.empty() && !billed->modifiers.empty() &&
+                                !qv::textscan::equalsIgnoringCase(modifiers, billed->modifiers);
+    if (!otherCode && !otherModifiers) return std::nullopt;
+    const std::string said = withModifiers(code, modifiers);
+    return HeldReason{describe(serviceLine) + ": its REF*6R names " + in.lineNames.of(line) + " as " +
+                          withModifiers(billed->code, billed->modifiers) + ", but the remittance " +
+                          (recoded ? "says " + said + " was billed (SVC06)" : "pays " + said + " (SVC01)"),
+                      CorrectTheReference};
+}
+
+// Why a service line takes no billed line where every line of its procedure code and date is
+// named by the REF*6R of another (its `linesTakenBy`, each named where it is among the claim
+// payment's `serviceLines`).
+HeldReason takenByReferences(const FitInputs& in, const StagedServiceLine& serviceLine,
+                             const std::vector<const StagedServiceLine*>& serviceLines) {
+    std::vector<std::string> takers;
+    bool contradicted = false;
+    for (const std::int64_t id : serviceLine.linesTakenBy) {
+        const auto taker = std::find_if(serviceLines.begin(), serviceLines.end(),
+                                        [id](const StagedServiceLine* other) { return other->id == id; });
+        if (taker == serviceLines.end()) continue;
+        takers.push_back(describe(**taker));
+        const Line* line = in.lines.find((*taker)->lineId);
+        contradicted = contradicted || (line != nullptr && referenceContradicted(in, **taker, *line));
+    }
+    // A payment of another's line by its reference is the payer's to correct; two payments of
+    // one procedure where the bill holds one line may be the bill's.
+    return {describe(serviceLine) + " matches no billed line of the claim left: each line of its procedure code and "
+                "date is named by the REF*6R of " +
+                (takers.empty() ? std::string("another service line") : listed(takers)),
+            contradicted ? AskForCorrection : CheckTheBill};
+}
+
 // The billed line a service line takes: one of the claim's own that no other service line of the
 // remittance takes (`taken`, with the service line that took it); none where it takes none, with
 // the reason.
 const Line* lineTaken(const FitInputs& in, const ClaimPayment& payment, const StagedServiceLine& serviceLine,
+                      const std::vector<const StagedServiceLine*>& serviceLines,
                       std::map<std::int64_t, const StagedServiceLine*>& taken, std::vector<HeldReason>& reasons) {
     if (!serviceLine.guessedLines.empty()) {
         reasons.push_back(modifierGuess(serviceLine));
@@ -306,12 +362,11 @@ const Line* lineTaken(const FitInputs& in, const ClaimPayment& payment, const St
     }
     const Line* line = in.lines.find(serviceLine.lineId);
     if (line == nullptr || line->claimId != payment.claimFid) {
-        reasons.push_back({describe(serviceLine) + " matches no billed line of the claim" +
-                               (serviceLine.linesTakenByReferences
-                                    ? " left: each line of its procedure code and date is named by the REF*6R of "
-                                      "another service line"
-                                    : ""),
-                           CheckTheBill});
+        if (!serviceLine.linesTakenBy.empty()) {
+            reasons.push_back(takenByReferences(in, serviceLine, serviceLines));
+        } else {
+            reasons.push_back({describe(serviceLine) + " matches no billed line of the claim", CheckTheBill});
+        }
         return nullptr;
     }
     const auto [first, added] = taken.emplace(line->id, &serviceLine);
@@ -390,13 +445,16 @@ void checkServiceLine(const FitInputs& in, const ClaimPayment& payment, const ch
             // The reference, not the procedure, led here: the line it names is what posting saw.
             found.reasons.push_back({describe(serviceLine) + ": its REF*6R names " + in.lineNames.of(line) +
                                          ", not the remittance's charge (SVC02) " + money(serviceLine.charge),
-                                     "ask the payer for a corrected remittance whose REF*6R names the line it pays, and "
-                                     "post that; or post the payment by hand on the line item payments of the line it pays"});
+                                     CorrectTheReference});
         } else {
             found.reasons.push_back({describe(serviceLine) + ": the remittance's charge (SVC02) " + money(serviceLine.charge) +
                                          " against the bill's " + money(line.charges),
                                      CheckTheBill});
         }
+        return;
+    }
+    if (std::optional<HeldReason> contradicted = referenceContradicted(in, serviceLine, line)) {
+        found.reasons.push_back(std::move(*contradicted));
         return;
     }
     if (later) noteRestatement(in, payment, serviceLine, line, trace, found.restatements);
@@ -409,7 +467,7 @@ void checkServiceLines(const FitInputs& in, const ClaimPayment& payment, const c
     const std::optional<std::string> trace = referenceText(payment.trace, 20);
     std::map<std::int64_t, const StagedServiceLine*> taken;
     for (const StagedServiceLine* serviceLine : serviceLines) {
-        if (const Line* line = lineTaken(in, payment, *serviceLine, taken, found.reasons))
+        if (const Line* line = lineTaken(in, payment, *serviceLine, serviceLines, taken, found.reasons))
             checkServiceLine(in, payment, paymentClass, trace, *serviceLine, *line, found);
     }
 }

@@ -180,6 +180,25 @@ struct LineReference {
     std::int64_t id = 0, stagedLine = 0, claimId = 0;
     ReferenceNumber number;             // of a line form
     std::optional<std::int64_t> line;   // the billed line it names
+    std::uint32_t billedCode = 0;       // what that line bills, its place in BilledCodes
+};
+
+// What the lines the references name bill, each code and modifiers kept once: the fit check
+// weighs a reference against the procedure paid.
+class BilledCodes {
+public:
+    std::uint32_t keep(std::string_view code, std::string_view modifiers) {
+        key_.assign(code).append(1, '\0').append(modifiers);
+        const auto [found, added] = places_.try_emplace(key_, static_cast<std::uint32_t>(codes_.size()));
+        if (added) codes_.push_back({std::string(code), std::string(modifiers)});
+        return found->second;
+    }
+    std::vector<BilledCode> take() { return std::move(codes_); }
+
+private:
+    std::vector<BilledCode> codes_;
+    std::unordered_map<std::string, std::uint32_t> places_;
+    std::string key_;
 };
 
 // The 6R references in line form with their staged line and claim, in key order.
@@ -282,8 +301,9 @@ void makeReferenceForm(std::string_view guid, std::size_t length, std::string& f
 // GUIDs give the same form, the lowest BillingItemID. The lines of the named claims are read once
 // in claim order and met by the references of their claim, sorted so; a line's forms are made only
 // for the lengths its claim's references ask for. The billed lines the run keeps do not carry
-// their GUIDs.
-void findReferenceLines(qv::Database& db, const std::map<std::int64_t, Claim>& claims, std::vector<LineReference>& references) {
+// their GUIDs. The procedure code and modifiers of a line a reference names are read with it.
+void findReferenceLines(qv::Database& db, const std::map<std::int64_t, Claim>& claims, std::vector<LineReference>& references,
+                        BilledCodes& codes) {
     if (references.empty()) return;
     std::vector<std::size_t> byClaim(references.size());
     for (std::size_t i = 0; i < byClaim.size(); ++i) byClaim[i] = i;
@@ -291,12 +311,12 @@ void findReferenceLines(qv::Database& db, const std::map<std::int64_t, Claim>& c
                      [&](std::size_t a, std::size_t b) { return references[a].claimId < references[b].claimId; });
     const auto claimAt = [&](std::size_t i) { return references[byClaim[i]].claimId; };
     qv::Statement select = db.prepare(
-        R"(SELECT "BillingItemID", "ClaimID", "LineItemGUID" FROM "Billing Item Table" )"
+        R"(SELECT "BillingItemID", "ClaimID", "LineItemGUID", "CPT", "Modifier" FROM "Billing Item Table" )"
         R"(WHERE "ClaimID" IN (SELECT "ClaimFID" FROM "Claim Payment Table") ORDER BY "ClaimID", "BillingItemID")");
     std::size_t first = 0, last = 0;   // the references of the current claim
     std::optional<std::int64_t> current;
     std::string forms[3];   // of the line, by length: 20, 26, 30
-    qv::CellValue guid;
+    qv::CellValue guid, code[2];
     std::string guidText;
     while (select.step()) {
         const std::int64_t claimId = select.getOptionalInt64(1).value_or(0);
@@ -320,6 +340,7 @@ void findReferenceLines(qv::Database& db, const std::map<std::int64_t, Claim>& c
         }
         const std::int64_t lineId = select.getInt64(0);
         bool made[3] = {false, false, false};
+        std::optional<std::uint32_t> billed;   // read for the first reference that names the line
         for (std::size_t i = first; i < last; ++i) {
             LineReference& reference = references[byClaim[i]];
             if (reference.line && *reference.line < lineId) continue;
@@ -329,7 +350,13 @@ void findReferenceLines(qv::Database& db, const std::map<std::int64_t, Claim>& c
                 makeReferenceForm(guid.text, length, forms[slot]);
                 made[slot] = true;
             }
-            if (forms[slot] == reference.number.view()) reference.line = lineId;
+            if (forms[slot] != reference.number.view()) continue;
+            if (!billed) {
+                select.readCells(3, std::span(code, 2));
+                billed = codes.keep(keyText(code[0]).bytes, keyText(code[1]).bytes);
+            }
+            reference.line = lineId;
+            reference.billedCode = *billed;
         }
     }
 }
@@ -580,28 +607,35 @@ void carryReferenceMatches(qv::Database& db, const std::vector<LineOfLink>& line
                      [&](std::size_t row) { return std::make_pair(notHeld[row].link, notHeld[row].line); });
 }
 
-// The line each staged line's references give it (of several, the first matched), in
-// ServiceLinePaymentID order.
-std::vector<StagedLineMatch> linesOfReferences(const std::vector<LineReference>& references) {
-    std::vector<StagedLineMatch> lines;
-    for (const LineReference& reference : references)
-        if (reference.line && *reference.line != 0) lines.push_back({reference.stagedLine, *reference.line});
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const StagedLineMatch& a, const StagedLineMatch& b) { return a.stagedLine < b.stagedLine; });
-    lines.erase(std::unique(lines.begin(), lines.end(),
-                            [](const StagedLineMatch& a, const StagedLineMatch& b) { return a.stagedLine == b.stagedLine; }),
-                lines.end());
-    return lines;
-}
-
 // What the references matched: the staged lines' billed lines, which on a first posting go in
-// with the passes' matches (the staging holds them already on a rerun); the service lines whose
-// references name no line of their claim.
+// with the passes' matches (the staging holds them already on a rerun), and what those lines bill;
+// the service lines whose references name no line of their claim.
 struct ReferenceMatching {
     std::vector<StagedLineMatch> lines;
-    bool inStaging = false;   // the staging holds the lines: a rerun
+    std::vector<ReferencedCode> codes;   // of the lines, in the same order
+    std::vector<BilledCode> billedCodes;   // the codes' places name
+    bool inStaging = false;              // the staging holds the lines: a rerun
     std::vector<UnknownReference> unknown;
 };
+
+// The line each staged line's references give it (of several, the first matched), in
+// ServiceLinePaymentID order, with what it bills.
+void linesOfReferences(const std::vector<LineReference>& references, ReferenceMatching& matching) {
+    std::vector<const LineReference*> matched;
+    for (const LineReference& reference : references)
+        if (reference.line && *reference.line != 0) matched.push_back(&reference);
+    std::stable_sort(matched.begin(), matched.end(),
+                     [](const LineReference* a, const LineReference* b) { return a->stagedLine < b->stagedLine; });
+    matched.erase(std::unique(matched.begin(), matched.end(),
+                              [](const LineReference* a, const LineReference* b) { return a->stagedLine == b->stagedLine; }),
+                  matched.end());
+    matching.lines.reserve(matched.size());
+    matching.codes.reserve(matched.size());
+    for (const LineReference* reference : matched) {
+        matching.lines.push_back({reference->stagedLine, *reference->line});
+        matching.codes.push_back({reference->stagedLine, reference->billedCode});
+    }
+}
 
 // A 6R reference carries back the GUID of the billed line it pays, the surest match there is.
 // The service lines whose references name no line of their claim are given back: they are matched
@@ -615,7 +649,8 @@ ReferenceMatching matchReferences(qv::Database& db, const Remittance& remittance
     ReferencesRead read = read6RReferences(db);
     std::vector<LineReference>& references = read.references;
     SetStatus("Opening Billing Item Reference Table");
-    findReferenceLines(db, remittance.claims, references);
+    BilledCodes codes;
+    findReferenceLines(db, remittance.claims, references, codes);
     SetStatus("Checking if Billing Item References Exist");
     SetStatus("Assigning Line Items to Payment and Adjustment Transactions");
     ReferenceMatching matching;
@@ -632,7 +667,8 @@ ReferenceMatching matchReferences(qv::Database& db, const Remittance& remittance
     SetStatus("Batch Updating the Reference Table with Line Item IDs");
     const char* const toPayments = "Updating Payment Transactions with Line Item IDs from REF IDs";
     const char* const toAdjustments = "Updating Adjustment Transactions with Line Item IDs from REF IDs";
-    matching.lines = linesOfReferences(references);
+    linesOfReferences(references, matching);
+    matching.billedCodes = codes.take();
     if (!read.linesHeld) {
         SetStatus(toPayments);
         SetStatus(toAdjustments);
@@ -755,12 +791,12 @@ class StagedLineChoice {
 public:
     StagedLineChoice(const std::vector<Pass>& passes, const StagedKeys& staged) : passes_(passes), staged_(staged) {}
 
-    // `taken`: the line is another service line's by its REF*6R, out of the passes' reach.
-    void weigh(const BilledKeys& line, const ClaimOfLink& claim, bool taken) {
+    // `takenBy`: the staged line whose REF*6R names the line, which is out of the passes' reach.
+    void weigh(const BilledKeys& line, const ClaimOfLink& claim, std::optional<std::int64_t> takenBy) {
         if (!keysEqual(KeptKeys::view(line.code), staged_.code, true) || !keysEqual(KeptKeys::view(line.date), staged_.date, false))
             return;
-        if (taken) {
-            sawTaken_ = true;
+        if (takenBy) {
+            takers_.push_back(*takenBy);
             return;
         }
         const bool samePlace = keysEqual(KeptKeys::view(line.place), KeptKeys::view(claim.place), true);
@@ -779,8 +815,9 @@ public:
     }
     // The lines between which the billed line would be a guess; empty: none.
     std::vector<std::string> guess() const { return staged_.modifier.kind == 0 ? modifiers_.guess() : std::vector<std::string>(); }
-    // Its keys met lines that references took and no other.
-    bool onlyTaken() const { return sawTaken_ && !match(); }
+    // Where its keys met lines that references took and no other: the staged lines whose
+    // references took them; else none.
+    std::vector<std::int64_t> onlyTakenBy() const { return match() ? std::vector<std::int64_t>() : takers_; }
     // The line of the strictest pass that takes one.
     std::optional<std::int64_t> match() const {
         for (const Pass& pass : passes_)
@@ -793,7 +830,7 @@ private:
     const StagedKeys& staged_;
     std::optional<std::int64_t> lowest_[5];   // by PassKeys
     ModifierChoice modifiers_;
-    bool sawTaken_ = false;
+    std::vector<std::int64_t> takers_;
 };
 
 // The passes, over the claim payments, the billed lines of their claims and the staged lines still
@@ -819,13 +856,21 @@ bool leftForPasses(qv::Database& db, const std::string& unmatched, const std::ve
     return left;
 }
 
-// The billed lines the references took, in BillingItemID order.
-std::vector<std::int64_t> linesTaken(const std::vector<StagedLineMatch>& byReference) {
-    std::vector<std::int64_t> taken;
-    taken.reserve(byReference.size());
-    for (const StagedLineMatch& match : byReference) taken.push_back(match.line);
-    std::sort(taken.begin(), taken.end());
+// The billed lines the references took with the staged lines that took them, in BillingItemID
+// order (of a line two took, in staged order).
+std::vector<StagedLineMatch> linesTaken(const std::vector<StagedLineMatch>& byReference) {
+    std::vector<StagedLineMatch> taken = byReference;
+    std::stable_sort(taken.begin(), taken.end(), [](const StagedLineMatch& a, const StagedLineMatch& b) { return a.line < b.line; });
     return taken;
+}
+
+// The staged line whose reference took the billed line; none where none did.
+std::optional<std::int64_t> takerOf(const std::vector<StagedLineMatch>& taken, std::int64_t line) {
+    if (taken.empty()) return std::nullopt;
+    const auto found = std::lower_bound(taken.begin(), taken.end(), line,
+                                        [](const StagedLineMatch& match, std::int64_t key) { return match.line < key; });
+    if (found == taken.end() || found->line != line) return std::nullopt;
+    return found->stagedLine;
 }
 
 // A line a reference matched is out of the passes' reach: the service lines left are offered only
@@ -853,10 +898,11 @@ StagedLineMatches matchByKeys(qv::Database& db, Schema schema, const ReferenceMa
     KeptKeys kept;
     const std::vector<ClaimOfLink> claims = readClaimsOfLinks(db, kept);
     const std::vector<BilledKeys> lines = readBilledKeys(db, kept);
-    const std::vector<std::int64_t> taken = linesTaken(byReference);
+    const std::vector<StagedLineMatch> taken = linesTaken(byReference);
 
     std::vector<StagedLineMatch> matched;
-    std::vector<std::int64_t> leftToNone;   // their lines are all taken by references
+    // Their lines are all taken by references: with the staged lines that took them.
+    std::vector<std::pair<std::int64_t, std::vector<std::int64_t>>> leftToNone;
     std::vector<std::pair<std::int64_t, std::vector<std::string>>> guesses;
     auto take = [&](std::span<const qv::CellValue> row) {
         StagedKeys staged{row[0].integer, 0, keyText(row[2]), keyText(row[3]), keyText(row[4]), keyText(row[5])};
@@ -868,14 +914,14 @@ StagedLineMatches matchByKeys(qv::Database& db, Schema schema, const ReferenceMa
             const auto ofClaim = std::equal_range(lines.begin(), lines.end(), BilledKeys{claim->claim},
                                                   [](const BilledKeys& a, const BilledKeys& b) { return a.claim < b.claim; });
             for (auto line = ofClaim.first; line != ofClaim.second; ++line)
-                choice.weigh(*line, *claim, !taken.empty() && std::binary_search(taken.begin(), taken.end(), line->id));
+                choice.weigh(*line, *claim, takerOf(taken, line->id));
         }
         if (std::vector<std::string> between = choice.guess(); !between.empty()) {
             guesses.emplace_back(staged.id, std::move(between));
         } else if (const std::optional<std::int64_t> line = choice.match()) {
             matched.push_back({staged.id, *line});
-        } else if (choice.onlyTaken()) {
-            leftToNone.push_back(staged.id);
+        } else if (std::vector<std::int64_t> takers = choice.onlyTakenBy(); !takers.empty()) {
+            leftToNone.emplace_back(staged.id, std::move(takers));
         }
     };
     qv::RowsTo reader(take);
@@ -888,8 +934,7 @@ StagedLineMatches matchByKeys(qv::Database& db, Schema schema, const ReferenceMa
               [](const StagedLineMatch& a, const StagedLineMatch& b) { return a.stagedLine < b.stagedLine; });
     addReferences(matched);
     for (auto& [stagedLine, between] : guesses) matches.addGuess(stagedLine, std::move(between));
-    std::sort(leftToNone.begin(), leftToNone.end());
-    for (const std::int64_t stagedLine : leftToNone) matches.addTakenByReferences(stagedLine);
+    for (auto& [stagedLine, takers] : leftToNone) matches.addTakenByReferences(stagedLine, std::move(takers));
     return matches;
 }
 
@@ -915,6 +960,7 @@ ServiceLineMatching matchServiceLines(qv::Database& db, Schema schema, const Rem
     ReferenceMatching byReference = matchReferences(db, remittance);
     matching.unknownReferences = std::move(byReference.unknown);
     matching.matches = matchByPasses(db, schema, byReference);
+    matching.matches.addReferencedCodes(std::move(byReference.codes), std::move(byReference.billedCodes));
     return matching;
 }
 

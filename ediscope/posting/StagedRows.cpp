@@ -5,6 +5,7 @@
 #include "ediscope/posting/PostingOptions.h"
 #include "ediscope/posting/PostingRun.h"
 #include "ediscope/posting/modApplyPayments.h"
+#include "ediscope/posting/modWriteToDB.h"
 #include "platform/db/BatchedStatement.h"
 #include "platform/types/TextScan.h"
 
@@ -37,10 +38,19 @@ std::string capitalized(std::string text) {
     return text;
 }
 
-// A staged service line as the fit check reads it, then (joined) each of its adjustments.
-constexpr const char* ServiceLineColumns =
-    R"(SELECT p."ServiceLinePaymentID", p."ClaimPaymentLinkFID", p."BillingItemTableFID", p."CompositeProcedureCode", )"
-    R"(p."ServicePeriodStart", p."LineItemChargeAmount", p."LineItemProviderPaymentAmount")";
+// A staged service line as the fit check reads it, then (joined) each of its adjustments. A
+// staging the main program has not yet brought to this release's schema has no columns for the
+// procedure billed (SVC06): nulls stand in for them.
+std::string serviceLineColumns(qv::Database& db) {
+    const bool billed = modWriteToDB::IsExistingField(db, "Service Line Payment Table", "BilledProcedureCode") &&
+                        modWriteToDB::IsExistingField(db, "Service Line Payment Table", "BilledMods");
+    return std::string(
+               R"(SELECT p."ServiceLinePaymentID", p."ClaimPaymentLinkFID", p."BillingItemTableFID", p."CompositeProcedureCode", )"
+               R"(p."ServicePeriodStart", p."LineItemChargeAmount", p."LineItemProviderPaymentAmount", p."Mods", )"
+               R"(p."OriginalCompositeProcedureCode", )") +
+           (billed ? R"(p."BilledProcedureCode", p."BilledMods")" : "NULL, NULL");
+}
+constexpr int ServiceLineColumnCount = 11;
 constexpr const char* JoinedAdjustments =
     R"(, a."ServiceLineAdjustmentID", a."AdjustmentGroupCode", a."AdjustmentReasonCode", a."AdjustmentAmount" )"
     R"(FROM "Service Line Payment Table" p )"
@@ -151,8 +161,16 @@ bool StagedLineMatches::matchedByReference(std::int64_t stagedLine) const {
                               [](const StagedLineMatch& a, const StagedLineMatch& b) { return a.stagedLine < b.stagedLine; });
 }
 
-bool StagedLineMatches::takenByReferences(std::int64_t stagedLine) const {
-    return std::binary_search(takenByReferences_.begin(), takenByReferences_.end(), stagedLine);
+const std::vector<std::int64_t>& StagedLineMatches::takenBy(std::int64_t stagedLine) const {
+    static const std::vector<std::int64_t> none;
+    const auto found = takenByReferences_.find(stagedLine);
+    return found == takenByReferences_.end() ? none : found->second;
+}
+
+const BilledCode* StagedLineMatches::referencedCodeOf(std::int64_t stagedLine) const {
+    lastReferenced_ = placeFrom(referenced_, lastReferenced_, stagedLine, [](const ReferencedCode& code) { return code.stagedLine; });
+    if (lastReferenced_ == referenced_.size() || referenced_[lastReferenced_].stagedLine != stagedLine) return nullptr;
+    return &codes_[referenced_[lastReferenced_].code];
 }
 
 std::size_t StagedLineMatches::place(std::int64_t stagedLine) const {
@@ -205,14 +223,19 @@ void StagedLineMatches::writeRest(qv::Database& db) {
     byReference_.clear();
     byReference_.shrink_to_fit();
     last_ = 0;
+    referenced_.clear();
+    referenced_.shrink_to_fit();
+    codes_.clear();
+    codes_.shrink_to_fit();
+    lastReferenced_ = 0;
 }
 
 MatchedServiceLines::MatchedServiceLines(qv::Database& db, const Options& options, const StagedLineMatches& matches)
-    : options_(options), matches_(matches),
-      ofLink_(db.prepare(std::string(ServiceLineColumns) + JoinedAdjustments + R"(p."ClaimPaymentLinkFID" = ?1)" + JoinedOrder)),
-      unlinked_(db.prepare(std::string(ServiceLineColumns) + JoinedAdjustments +
+    : options_(options), matches_(matches), columns_(serviceLineColumns(db)),
+      ofLink_(db.prepare(columns_ + JoinedAdjustments + R"(p."ClaimPaymentLinkFID" = ?1)" + JoinedOrder)),
+      unlinked_(db.prepare(columns_ + JoinedAdjustments +
                            R"((p."ClaimPaymentLinkFID" IS NULL OR p."ClaimPaymentLinkFID" = -1))" + JoinedOrder)),
-      lines_(db.prepare(std::string(ServiceLineColumns) + R"(, p."ServicePaymentLinkID" FROM "Service Line Payment Table" p )"
+      lines_(db.prepare(columns_ + R"(, p."ServicePaymentLinkID" FROM "Service Line Payment Table" p )"
                         R"(WHERE p."ClaimPaymentLinkFID" IS NOT NULL ORDER BY p."ClaimPaymentLinkFID", p."ServiceLinePaymentID")"),
              1),
       adjustments_(db.prepare(std::string(AdjustmentColumns) + R"(ORDER BY a."ServicePaymentLinkFID", a."ServiceLineAdjustmentID")"),
@@ -229,7 +252,7 @@ std::vector<StagedServiceLine> MatchedServiceLines::of(std::int64_t claimLink) {
     lines_.take(claimLink, [&](const qv::Statement& row) {
         StagedServiceLine& line = lines.emplace_back(lineOf(row));
         qv::CellValue serviceLink;
-        row.readCells(7, std::span(&serviceLink, 1));
+        row.readCells(ServiceLineColumnCount, std::span(&serviceLink, 1));
         if (serviceLink.kind == qv::CellValue::Kind::Integer) line.adjustments = adjustmentsOf(serviceLink.integer);
         else if (serviceLink.kind != qv::CellValue::Kind::Null) byJoin = true;
     });
@@ -264,11 +287,16 @@ StagedServiceLine MatchedServiceLines::lineOf(const qv::Statement& row) const {
     line.lineId = matches_.lineOf(line.id, row.getOptionalInt64(2));
     line.guessedLines = matches_.guessOf(line.id);
     line.byReference = line.lineId && matches_.matchedByReference(line.id);
-    line.linesTakenByReferences = !line.lineId && matches_.takenByReferences(line.id);
+    if (line.byReference) line.referencedCode = matches_.referencedCodeOf(line.id);
+    if (!line.lineId) line.linesTakenBy = matches_.takenBy(line.id);
     line.procedure = row.getText(3);
     line.serviceDate = row.getOptionalDate(4);
     line.charge = row.getOptionalCurrency(5);
     line.paid = row.getOptionalCurrency(6);
+    line.modifiers = row.getText(7);
+    line.originalModifiers = row.getText(8);
+    line.billedProcedure = row.getText(9);
+    line.billedModifiers = row.getText(10);
     return line;
 }
 
@@ -286,7 +314,8 @@ std::vector<StagedServiceLine> MatchedServiceLines::joined(qv::Statement& select
     std::vector<StagedServiceLine> lines;
     while (select.step()) {
         if (lines.empty() || lines.back().id != select.getInt64(0)) lines.push_back(lineOf(select));
-        if (!select.isNull(7)) lines.back().adjustments.push_back(adjustmentOf(select, 8));   // null: no adjustment
+        if (!select.isNull(ServiceLineColumnCount))   // null: no adjustment
+            lines.back().adjustments.push_back(adjustmentOf(select, ServiceLineColumnCount + 1));
     }
     return lines;
 }

@@ -47,6 +47,12 @@ struct StagedLineAdjustment {
     const char* rowClass = nullptr;   // the payment row the options turn it into; none: no row
 };
 
+// What a billed line bills: its procedure code and its modifiers joined, as its columns hold them
+// ("20610" and "RT", "99213" and "2559").
+struct BilledCode {
+    std::string code, modifiers;
+};
+
 // A staged service line as posting checks it against the bill: every one of its claim payment,
 // also those without a procedure or date that no pass can match.
 struct StagedServiceLine {
@@ -58,10 +64,18 @@ struct StagedServiceLine {
     std::vector<std::string> guessedLines;
     // How the billed line was found: the service line's REF*6R names it (else the passes found it).
     bool byReference = false;
-    // Left unmatched: the billed lines its procedure code and date meet are all named by other
-    // service lines' REF*6R.
-    bool linesTakenByReferences = false;
+    // What the billed line its REF*6R names bills; none where the reference names no line.
+    const BilledCode* referencedCode = nullptr;
+    // Left unmatched: the billed lines its procedure code and date meet are all named by the
+    // REF*6R of these other service lines (ServiceLinePaymentID).
+    std::vector<std::int64_t> linesTakenBy;
     std::string procedure;
+    // SVC01's modifiers joined, as staged in "Mods" and, as the older schema's passes read them,
+    // in "OriginalCompositeProcedureCode".
+    std::string modifiers, originalModifiers;
+    // The procedure and modifiers SVC06 says were billed where the payer paid another; empty where
+    // it sent none or the staging has no columns for them.
+    std::string billedProcedure, billedModifiers;
     std::optional<qv::DateValue> serviceDate;
     std::optional<qv::Currency> charge, paid;   // SVC02, SVC03
     std::vector<StagedLineAdjustment> adjustments;
@@ -80,6 +94,13 @@ struct StagedLineMatch {
     std::int64_t stagedLine = 0, line = 0;
 };
 
+// A staged service line and what the billed line its REF*6R names bills: its place in a list of
+// the codes, each kept once (a run holds hundreds of thousands of references, with few codes).
+struct ReferencedCode {
+    std::int64_t stagedLine = 0;
+    std::uint32_t code = 0;
+};
+
 // The billed lines the references and the matching passes gave staged service lines in this run,
 // not yet in the staging: the payment pass writes each with the row's status, where a write of its
 // own cost the run a rewrite of every staged line. The readers of the staging before then take a
@@ -94,9 +115,21 @@ public:
     void noteReferences(std::vector<StagedLineMatch> byReference) { heldByReference_ = std::move(byReference); }
     // Whether the staged line's billed line is the one its REF*6R names.
     bool matchedByReference(std::int64_t stagedLine) const;
-    // A staged line left unmatched because every billed line its keys meet is another's by reference.
-    void addTakenByReferences(std::int64_t stagedLine) { takenByReferences_.push_back(stagedLine); }
-    bool takenByReferences(std::int64_t stagedLine) const;
+    // A staged line left unmatched because every billed line its keys meet is another's by
+    // reference: the staged lines whose references took them.
+    void addTakenByReferences(std::int64_t stagedLine, std::vector<std::int64_t> takers) {
+        takenByReferences_.emplace(stagedLine, std::move(takers));
+    }
+    // Those staged lines; empty: none.
+    const std::vector<std::int64_t>& takenBy(std::int64_t stagedLine) const;
+    // What the billed lines the references name bill: `referenced` in ServiceLinePaymentID order,
+    // each naming its place in `codes`.
+    void addReferencedCodes(std::vector<ReferencedCode> referenced, std::vector<BilledCode> codes) {
+        referenced_ = std::move(referenced);
+        codes_ = std::move(codes);
+    }
+    // What the billed line the staged line's REF*6R names bills; none where it names none.
+    const BilledCode* referencedCodeOf(std::int64_t stagedLine) const;
     // The row's line: the one it holds, else the one matched.
     std::optional<std::int64_t> lineOf(std::int64_t stagedLine, const std::optional<std::int64_t>& held) const;
     // The payment pass wrote the row with its line.
@@ -115,8 +148,11 @@ private:
     std::vector<bool> written_;              // by place in matches_: a flag in each match made it 24 bytes
     std::vector<bool> byReference_;          // by place in matches_
     std::vector<StagedLineMatch> heldByReference_;   // in ServiceLinePaymentID order
-    std::vector<std::int64_t> takenByReferences_;    // in ServiceLinePaymentID order; rare
+    std::map<std::int64_t, std::vector<std::int64_t>> takenByReferences_;   // rare: a map will do
     mutable std::size_t last_ = 0;
+    std::vector<ReferencedCode> referenced_;   // in ServiceLinePaymentID order
+    std::vector<BilledCode> codes_;
+    mutable std::size_t lastReferenced_ = 0;
     std::map<std::int64_t, std::vector<std::string>> guesses_;   // rare: a map will do
 };
 
@@ -192,6 +228,7 @@ private:
 
     const Options& options_;
     const StagedLineMatches& matches_;
+    std::string columns_;   // of a staged line, first of every query here
     qv::Statement ofLink_, unlinked_;   // joined, for a claim payment asked out of order or without a link
     LinkCursor lines_, adjustments_;   // by claim link; by service link
     qv::Statement adjustmentsOfLink_;

@@ -192,6 +192,8 @@ constexpr ElementOfColumn ElementsOfColumns[] = {
     {"NationalUniformBillingCommitteeRevenueCode", "SVC", "SVC04"},
     {"OriginalCompositeProcedureCode", "SVC", "SVC01-3 to SVC01-6"},
     {"Mods", "SVC", "SVC01-3 to SVC01-6"},
+    {"BilledProcedureCode", "SVC", "SVC06-2"},
+    {"BilledMods", "SVC", "SVC06-3 to SVC06-6"},
     {"LocationNumber", "REF*LU", "REF02"},
     {"RefIDQualifier", "REF*6R", "REF01"},
     {"RefIDNumber", "REF*6R", "REF02"},
@@ -740,6 +742,10 @@ public:
           // column; posting then checks the claims without their claim-level adjustments.
           withClaimAdjustments_(IsExistingField(db, "Claim Payment Table", "ClaimAdjustmentAmount")),
           withInterest_(IsExistingField(db, "Claim Payment Table", "ClaimInterestAmount")),
+          // Likewise the procedure billed where the payer paid another (SVC06): posting then checks a
+          // line reference against the procedure paid.
+          withBilledCodes_(IsExistingField(db, "Service Line Payment Table", "BilledProcedureCode") &&
+                           IsExistingField(db, "Service Line Payment Table", "BilledMods")),
           // The connection keeps its small page cache: the rows fill pages the emptied tables left
           // free or pages past the file's end, whose old content the journal need not keep, so the
           // engine writes them out as the cache fills without waiting for the journal to reach the
@@ -749,12 +755,13 @@ public:
           claimRows_(db, true, "Claim Payment Table", claimPaymentColumns(withClaimAdjustments_, withInterest_),
                      49 + (withClaimAdjustments_ ? 1 : 0) + (withInterest_ ? 1 : 0), overflows_),
           lineRows_(db, open.ServiceLinePayment, "Service Line Payment Table",
-                    "CompositeProcedureCode, LineItemChargeAmount, LineItemProviderPaymentAmount, "
-                    "NationalUniformBillingCommitteeRevenueCode, OriginalCompositeProcedureCode, "
-                    "OriginalUnitsOfServiceCount, ServicePeriodEnd, ServicePeriodStart, UnitsOfServicePaidCount, "
-                    "ClaimPaymentLinkFID, ServicePaymentLinkID, Mods, AllowedActual, DeductionAmount, COINS, "
-                    "LocationNumber",
-                    16, overflows_),
+                    std::string("CompositeProcedureCode, LineItemChargeAmount, LineItemProviderPaymentAmount, "
+                                "NationalUniformBillingCommitteeRevenueCode, OriginalCompositeProcedureCode, "
+                                "OriginalUnitsOfServiceCount, ServicePeriodEnd, ServicePeriodStart, UnitsOfServicePaidCount, "
+                                "ClaimPaymentLinkFID, ServicePaymentLinkID, Mods, AllowedActual, DeductionAmount, COINS, "
+                                "LocationNumber") +
+                        (withBilledCodes_ ? ", BilledProcedureCode, BilledMods" : ""),
+                    16 + (withBilledCodes_ ? 2 : 0), overflows_),
           referenceRows_(db, open.ServiceLineReference, "Service Line Reference Table",
                          "RefIDQualifier, RefIDNumber, ServicePaymentLinkFID", 3, overflows_),
           adjustmentRows_(db, open.ServiceLineAdjustment, "Service Line Adjustment Table",
@@ -892,6 +899,7 @@ private:
             .add(line.DeductionAmount())
             .add(line.COINS())
             .add(line.LocationNumber());
+        if (withBilledCodes_) lineRows_.add(line.BilledProcedureCode()).add(line.BilledMods());
         for (const auto& reference : *line.clsServiceLineReferenceCol()) {
             referenceRows_.row()
                 .add(qv::utf8::firstCharacters(reference->RefIDQualifier(), 2))
@@ -917,6 +925,7 @@ private:
     bool withIDs_;
     bool withClaimAdjustments_;
     bool withInterest_;
+    bool withBilledCodes_;
     qv::Transaction transaction_;
     ClaimOverflows overflows_;   // of the claim being written
     RowBatch claimRows_;

@@ -41,6 +41,26 @@ StagedServiceLine staged(std::int64_t line, const char* charge, const char* paid
     return serviceLine;
 }
 
+// What the first billed line bills, as the REF*6R of the cases below finds it.
+const BilledCode Venipuncture{"36415", ""}, Office{"99213", ""}, Hcpcs{"g0008", ""}, Knee{"20610", ""},
+    RightKnee{"20610", "rt"}, LeftKnee{"20610", "LT"};
+
+// The first line's payment (165.00, paid 132.00) matched by its REF*6R to a line that bills
+// `billed`, paid as `code` with `modifiers` (SVC01: "Mods", and the older schema's
+// `originalModifiers`), with SVC06's `recoded` procedure and modifiers where the payer re-coded it.
+StagedServiceLine byReference(const BilledCode& billed, const char* code, const char* modifiers,
+                              const char* originalModifiers = "", const char* recoded = "", const char* recodedModifiers = "") {
+    StagedServiceLine serviceLine = staged(Line1, "165", "132", {adjustment("CO", "45", "33", ContractAdj)});
+    serviceLine.byReference = true;
+    serviceLine.referencedCode = &billed;
+    serviceLine.procedure = code;
+    serviceLine.modifiers = modifiers;
+    serviceLine.originalModifiers = originalModifiers;
+    serviceLine.billedProcedure = recoded;
+    serviceLine.billedModifiers = recodedModifiers;
+    return serviceLine;
+}
+
 // The texts of the rows below, which are made once for every case.
 RowTexts& rowTexts() {
     static RowTexts texts;
@@ -94,8 +114,35 @@ std::vector<FitCase> fitCases() {
         lines.pop_back();
         return lines;
     };
+    const auto withSecond = [](StagedServiceLine first) { return std::vector<StagedServiceLine>{std::move(first), Primary()[1]}; };
     return {
         {"AsBilled", Schema::PaymentsTable, "1", "405", Primary(), {}, {}},
+        // A REF*6R against the procedure the remittance says was billed (SVC06, else SVC01): a line
+        // of another procedure, or of other modifiers where both name some, holds the claim.
+        {"ReferenceAgreesWithTheCode", Schema::PaymentsTable, "1", "405", withSecond(byReference(Office, "99213", "")), {}, {}},
+        {"ReferenceOfAnotherProcedure", Schema::PaymentsTable, "1", "405", withSecond(byReference(Venipuncture, "99213", "")), {},
+         {"service line 99213 of no date (charge 165.00, paid 132.00): its REF*6R names the billed line 11, which bills "
+          "165.00 as 36415, but the remittance pays 99213 (SVC01)"}},
+        {"CodeComparedWithoutCase", Schema::PaymentsTable, "1", "405", withSecond(byReference(Hcpcs, "G0008", "")), {}, {}},
+        {"ModifiersComparedWithoutCase", Schema::PaymentsTable, "1", "405", withSecond(byReference(RightKnee, "20610", "RT")), {}, {}},
+        {"ReferenceOfAnotherModifier", Schema::PaymentsTable, "1", "405", withSecond(byReference(LeftKnee, "20610", "RT")), {},
+         {"its REF*6R names the billed line 11, which bills 165.00 as 20610-LT, but the remittance pays 20610-RT (SVC01)"}},
+        // The reference tells which line was paid where the remittance names no modifier.
+        {"NoModifierNamed", Schema::PaymentsTable, "1", "405", withSecond(byReference(LeftKnee, "20610", "")), {}, {}},
+        {"ModifierOfALineBilledWithout", Schema::PaymentsTable, "1", "405", withSecond(byReference(Knee, "20610", "RT")), {}, {}},
+        {"RecodedNamesTheBilledLine", Schema::PaymentsTable, "1", "405",
+         withSecond(byReference(Venipuncture, "36416", "", "", "36415")), {}, {}},
+        {"RecodedNamesAnotherProcedure", Schema::PaymentsTable, "1", "405",
+         withSecond(byReference(Venipuncture, "36415", "", "", "93000")), {},
+         {"which bills 165.00 as 36415, but the remittance says 93000 was billed (SVC06)"}},
+        {"RecodedNamesAnotherModifier", Schema::PaymentsTable, "1", "405",
+         withSecond(byReference(LeftKnee, "20610", "LT", "LT", "20610", "RT")), {},
+         {"as 20610-LT, but the remittance says 20610-RT was billed (SVC06)"}},
+        // The older schema's passes read SVC01's modifiers from "OriginalCompositeProcedureCode".
+        {"OlderReferenceOfAnotherModifier", Schema::LineColumns, "1", "405",
+         withSecond(byReference(LeftKnee, "20610", "", "RT")), {},
+         {"as 20610-LT, but the remittance pays 20610-RT (SVC01)"}},
+        {"OlderModifierAgrees", Schema::LineColumns, "1", "405", withSecond(byReference(LeftKnee, "20610", "RT", "LT")), {}, {}},
         {"ClaimChargeOtherThanTheBill", Schema::PaymentsTable, "1", "500", Primary(), {},
          {"the remittance's claim charge (CLP03) 500.00 against the bill's total charge 405.00"}},
         {"OlderClaimChargeOtherThanTheBill", Schema::LineColumns, "1", "500", Primary(), {},

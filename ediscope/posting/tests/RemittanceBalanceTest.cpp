@@ -671,7 +671,8 @@ std::vector<BalanceCase> officeCases() {
                               R"(' WHERE "CPT" = '97110';)",
                      .moreShown = {"service line 97110 of 2/15/2023 (charge 240.00, paid 192.00) matches no billed line "
                                    "of the claim left: each line of its procedure code and date is named by the REF*6R "
-                                   "of another service line"}});
+                                   "of service line 99213 of 2/15/2023 (charge 165.00, paid 132.00)\r\n"
+                                   "            What helps: ask the payer for a corrected remittance, and post that."}});
     // Two references naming one line: both service lines are named with what matched each.
     cases.push_back({.name = "TwoLineReferencesOfOneLine",
                      .file = echoed(LineItemControlNumber(GuidOfFirst, false), LineItemControlNumber(GuidOfFirst, false)),

@@ -180,10 +180,16 @@ public:
     }
     // Every row of the billing and staging tables, column by column.
     std::string everything() {
+        return rowsOf({"Billing Item Table", "Billing Item Payments Table", "Claim Form Table", "Claim Payment Table",
+                       "Service Line Payment Table", "Service Line Adjustment Table", "Service Line Reference Table",
+                       "Record Lock Table"}) +
+               paymentTableSchema();
+    }
+    // Every row of the billing tables, column by column: what a claim held back keeps.
+    std::string billing() { return rowsOf({"Billing Item Table", "Billing Item Payments Table", "Claim Form Table"}); }
+    std::string rowsOf(std::initializer_list<const char*> tables) {
         std::string all;
-        for (const char* table : {"Billing Item Table", "Billing Item Payments Table", "Claim Form Table", "Claim Payment Table",
-                                  "Service Line Payment Table", "Service Line Adjustment Table", "Service Line Reference Table",
-                                  "Record Lock Table"}) {
+        for (const char* table : tables) {
             if (!db().hasTable(table)) continue;
             std::string columns;
             for (const qv::ColumnInfo& column : db().columns(table))
@@ -193,7 +199,7 @@ public:
                           " ORDER BY rowid)") +
                    "\n";
         }
-        return all + paymentTableSchema();
+        return all;
     }
     // The payment table's indexes and checks, which a run sets aside while it writes rows.
     std::string paymentTableSchema() {
@@ -437,6 +443,162 @@ TEST_F(ApplyPaymentsTest, AReferenceNamingAnotherProceduresLineIsHeldNamingThatL
         EXPECT_EQ(scalar(R"(SELECT sum("AmountPaid") FROM "Billing Item Table")"), "0");
     }
 }
+
+// A REF*6R is weighed against the procedure the remittance says was billed (SVC06 where the payer
+// re-coded the service, else SVC01): naming a line of another procedure or modifier at the same
+// charge, it holds the claim whole, the service line and the line named, every billing column as it
+// was, run after run; agreeing, or where SVC06 names the line's code, it posts to the line it names.
+// A staging from before SVC06 was kept compares with SVC01 (its columns are read alike on either
+// schema). Both lines charge 45.00; the payment is 36.00 with a CO-45 of 9.00.
+struct ReferenceCase {
+    const char* name;
+    bool older;
+    bool stagingWithoutSvc06;
+    const char* otherCpt;   // the first line, which the reference does not name
+    const char* otherModifier;
+    const char* namedCpt;   // the second line, which it names
+    const char* namedModifier;
+    const char* cpt;   // SVC01
+    const char* mods;
+    const char* billedCpt;   // SVC06; null: none
+    const char* billedMods;
+    const char* held;   // what is told; null: posted to the line named
+};
+
+void PrintTo(const ReferenceCase& c, std::ostream* out) { *out << c.name; }
+
+class ReferencesAgainstCodes : public ApplyPaymentsTest, public ::testing::WithParamInterface<ReferenceCase> {};
+
+TEST_P(ReferencesAgainstCodes, HoldTheClaimWhereTheyContradictAndPostWhereTheyAgree) {
+    const ReferenceCase& c = GetParam();
+    prepare(c.older);
+    if (c.stagingWithoutSvc06) {
+        qv::SchemaEditor staging(db());
+        staging.dropColumn("Service Line Payment Table", "BilledProcedureCode");
+        staging.dropColumn("Service Line Payment Table", "BilledMods");
+    }
+    addLine("45.00", c.otherCpt, nullptr, c.otherModifier);
+    const std::int64_t named = addLine("45.00", c.namedCpt, Guid1, c.namedModifier);
+    stageClaim(0, "1");
+    stageLine(0, 0, "36.00", c.cpt);
+    db().prepare(R"(UPDATE "Service Line Payment Table" SET "LineItemChargeAmount" = 450000, "Mods" = ?1, )"
+                 R"("OriginalCompositeProcedureCode" = ?1)")
+        .bind(1, c.mods)
+        .exec();
+    if (c.billedCpt != nullptr) {
+        db().prepare(R"(UPDATE "Service Line Payment Table" SET "BilledProcedureCode" = ?1, "BilledMods" = ?2)")
+            .bind(1, c.billedCpt)
+            .bind(2, c.billedMods)
+            .exec();
+    }
+    stageAdjustment(0, "CO", "45", "9.00");
+    stageReference(0, LineItemControlNumber(Guid1, false));
+    const std::string before = billing();
+    // The payment and write-off on each line, in key order.
+    const std::string lineMoney =
+        c.older ? R"(SELECT group_concat(m) FROM (SELECT "AmountPaid" || '/' || coalesce("CurrencyCol3", 0) AS m )"
+                  R"(FROM "Billing Item Table" ORDER BY "BillingItemID"))"
+                : R"(SELECT group_concat(m) FROM (SELECT b."AmountPaid" || '/' || coalesce((SELECT sum(p."PaymentAmount") )"
+                  R"(FROM "Billing Item Payments Table" p WHERE p."BillingItemFID" = b."BillingItemID" AND )"
+                  R"(p."PaymentClass" = 'Contract Adj'), 0) AS m FROM "Billing Item Table" b ORDER BY b."BillingItemID"))";
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const modApplyPayments::Outcome outcome = modApplyPayments::ApplyPayments();
+        const std::string told = messages_->shown().back().text;
+        if (c.held != nullptr) {
+            EXPECT_EQ(outcome, modApplyPayments::Outcome::PostedWithheld) << told;
+            EXPECT_NE(told.find(c.held), std::string::npos) << told;
+            EXPECT_NE(told.find("What helps: ask the payer for a corrected remittance whose REF*6R names the line it pays"),
+                      std::string::npos)
+                << told;
+            EXPECT_EQ(billing(), before);
+        } else {
+            EXPECT_EQ(outcome, modApplyPayments::Outcome::Posted) << told;
+            EXPECT_EQ(scalar(lineMoney), "0/0,450000/90000");
+            EXPECT_EQ(scalar(R"(SELECT "BillingItemTableFID" FROM "Service Line Payment Table")"), std::to_string(named));
+        }
+    }
+}
+
+constexpr const char* EcgHeld =
+    "service line 93000 of 3/1/2004 (charge 45.00, paid 36.00): its REF*6R names the 36415 line of 3/1/2004, which "
+    "bills 45.00 as 36415, but the remittance pays 93000 (SVC01)";
+constexpr const char* KneeHeld =
+    "service line 20610 of 3/1/2004 (charge 45.00, paid 36.00): its REF*6R names the 20610 line of 3/1/2004, which "
+    "bills 45.00 as 20610-LT, but the remittance pays 20610-RT (SVC01)";
+constexpr const char* RecodedHeld =
+    "service line 36416 of 3/1/2004 (charge 45.00, paid 36.00): its REF*6R names the 36415 line of 3/1/2004, which "
+    "bills 45.00 as 36415, but the remittance pays 36416 (SVC01)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Schemas, ReferencesAgainstCodes,
+    ::testing::Values(
+        ReferenceCase{"AnotherProcedure", false, false, "93000", nullptr, "36415", nullptr, "93000", nullptr, nullptr, nullptr, EcgHeld},
+        ReferenceCase{"OlderAnotherProcedure", true, false, "93000", nullptr, "36415", nullptr, "93000", nullptr, nullptr, nullptr, EcgHeld},
+        ReferenceCase{"AnotherModifier", false, false, "20610", "RT", "20610", "LT", "20610", "RT", nullptr, nullptr, KneeHeld},
+        ReferenceCase{"OlderAnotherModifier", true, false, "20610", "RT", "20610", "LT", "20610", "RT", nullptr, nullptr, KneeHeld},
+        ReferenceCase{"RecodedNamingTheBilledCode", false, false, "36416", nullptr, "36415", nullptr, "36416", nullptr, "36415", nullptr, nullptr},
+        ReferenceCase{"OlderRecodedNamingTheBilledCode", true, false, "36416", nullptr, "36415", nullptr, "36416", nullptr, "36415", nullptr, nullptr},
+        ReferenceCase{"RecodedOnAStagingWithoutSvc06", false, true, "36416", nullptr, "36415", nullptr, "36416", nullptr, nullptr, nullptr, RecodedHeld},
+        ReferenceCase{"Agreeing", false, false, "93000", nullptr, "36415", nullptr, "36415", nullptr, nullptr, nullptr, nullptr},
+        ReferenceCase{"OlderAgreeing", true, false, "93000", nullptr, "36415", nullptr, "36415", nullptr, nullptr, nullptr, nullptr},
+        ReferenceCase{"NoModifierNamed", false, false, "20610", "RT", "20610", "LT", "20610", nullptr, nullptr, nullptr, nullptr},
+        ReferenceCase{"OlderNoModifierNamed", true, false, "20610", "RT", "20610", "LT", "20610", nullptr, nullptr, nullptr, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The service line left without a line because another's REF*6R took the only one of its code and
+// date names that service line: where the other's reference contradicts its own code, the payer is
+// to correct the remittance; where both pay the line's procedure, the bill may lack a line.
+struct LeftOverCase {
+    const char* name;
+    bool older;
+    const char* takerCpt;   // the service line whose reference names the 36415 line
+    const char* told;
+};
+
+void PrintTo(const LeftOverCase& c, std::ostream* out) { *out << c.name; }
+
+class LeftOverLines : public ApplyPaymentsTest, public ::testing::WithParamInterface<LeftOverCase> {};
+
+TEST_P(LeftOverLines, NameTheServiceLineWhoseReferenceTookTheirLine) {
+    const LeftOverCase& c = GetParam();
+    prepare(c.older);
+    addLine("45.00", "93000");
+    addLine("45.00", "36415", Guid1);
+    stageClaim(0, "1");
+    stageLine(0, 0, "36.00", c.takerCpt);
+    stageLine(1, 0, "36.00", "36415");
+    db().execute(R"(UPDATE "Service Line Payment Table" SET "LineItemChargeAmount" = 450000)");
+    stageAdjustment(0, "CO", "45", "9.00");
+    stageAdjustment(1, "CO", "45", "9.00");
+    stageReference(0, LineItemControlNumber(Guid1, false));
+    const std::string before = billing();
+    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::PostedWithheld);
+    const std::string told = messages_->shown().back().text;
+    EXPECT_NE(told.find(std::string("service line 36415 of 3/1/2004 (charge 45.00, paid 36.00) matches no billed line of the "
+                                    "claim left: each line of its procedure code and date is named by the REF*6R of ") +
+                        c.told),
+              std::string::npos)
+        << told;
+    EXPECT_EQ(billing(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schemas, LeftOverLines,
+    ::testing::Values(
+        LeftOverCase{"AfterAContradictingReference", false, "93000",
+                     "service line 93000 of 3/1/2004 (charge 45.00, paid 36.00)\r\n"
+                     "            What helps: ask the payer for a corrected remittance, and post that."},
+        LeftOverCase{"OlderAfterAContradictingReference", true, "93000",
+                     "service line 93000 of 3/1/2004 (charge 45.00, paid 36.00)\r\n"
+                     "            What helps: ask the payer for a corrected remittance, and post that."},
+        LeftOverCase{"BesideAnAgreeingReference", false, "36415",
+                     "service line 36415 of 3/1/2004 (charge 45.00, paid 36.00)\r\n"
+                     "            What helps: check the claim's billed lines in Quorvia"},
+        LeftOverCase{"OlderBesideAnAgreeingReference", true, "36415",
+                     "service line 36415 of 3/1/2004 (charge 45.00, paid 36.00)\r\n"
+                     "            What helps: check the claim's billed lines in Quorvia"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A claim the staging set aside is named in posting's closing message on either schema, and the
 // run says money was left unposted: read from the staging, as another workstation staged it.

@@ -12,6 +12,7 @@
 #include "ediscope/model/clsServiceLineReferenceCol.h"
 #include "ediscope/posting/modApplyPayments.h"
 #include "ediscope/posting/modWriteToDB.h"
+#include "ediscope/posting/tests/BilledClaim.h"
 #include "platform/db/SchemaEditor.h"
 #include "platform/db/Statement.h"
 #include "platform/settings/BillingDatabaseLocation.h"
@@ -471,6 +472,41 @@ TEST_F(WriteToDBTest, AnAnalyzedRemittanceIsStagedColumnByColumn) {
                                    {"AdjustmentAmount", "750000"}, {"AdjustmentQuantity", "1.0"}},
                   "last adjustment");
 }
+
+// The procedure a payer says was billed where it paid another (SVC06) is staged with its modifiers
+// joined, as SVC01's are; a staging the main program has not yet brought to this release's schema
+// has no columns for it and stages the rest as before. The parameter: the staging has them.
+class BilledProcedure : public WriteToDBTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BilledProcedure, IsStagedWhereTheStagingKeepsIt) {
+    const std::string database = installedDatabase();
+    if (!GetParam()) {
+        qv::Database older;
+        older.open(database);
+        qv::SchemaEditor staging(older);
+        staging.dropColumn("Service Line Payment Table", "BilledProcedureCode");
+        staging.dropColumn("Service Line Payment Table", "BilledMods");
+    }
+    ediscope::installRemittanceStaging(std::make_shared<modWriteToDB::BillingDatabaseStaging>());
+    const std::string path = folder_.write("remit.835", replaced(ediscope::testing::kBilledClaimRemittance,
+                                                                 "SVC*HC:97110*240*192**1~",
+                                                                 "SVC*HC:97110:GP*240*192**1*HC:97112:59:GP~"));
+    ASSERT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835");
+    EXPECT_TRUE(messages_->shown().empty()) << messages_->shown()[0].text;
+    const auto lines = rows("Service Line Payment Table", "ServiceLinePaymentID");
+    ASSERT_EQ(lines.size(), 2u);
+    expectColumns(lines[1], {{"CompositeProcedureCode", "'97110'"}, {"Mods", "'GP'"}, {"LineItemProviderPaymentAmount", "1920000"}},
+                  "re-coded line");
+    if (GetParam()) {
+        expectColumns(lines[0], {{"BilledProcedureCode", "NULL"}, {"BilledMods", "NULL"}}, "line paid as billed");
+        expectColumns(lines[1], {{"BilledProcedureCode", "'97112'"}, {"BilledMods", "'59GP'"}}, "re-coded line");
+    } else {
+        EXPECT_EQ(lines[1].count("BilledProcedureCode"), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stagings, BilledProcedure, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "WithItsColumns" : "OfAnEarlierLevel"; });
 
 // Builds remittances directly, for the cases a fixture cannot reach.
 class StagingTest : public WriteToDBTest {
