@@ -1,5 +1,5 @@
 // The Security page: two password entries that must agree; the program password they set is
-// stored as a hash and asked from the next start on.
+// stored as a hash and asked from the next start on. It also names the tool for the database password.
 #include "quorvia/admin/SecurityPage.h"
 
 #include "platform/crypto/PasswordHash.h"
@@ -55,8 +55,18 @@ CSecurityPropPage::CSecurityPropPage(QWidget* parent)
     groupLayout->addWidget(
         wrappedText("If the password fields are left blank the program WILL NOT ask for a password at start up.", group));
 
+    // The database password is a different one, kept in the database file: say where it is changed.
+    auto* databaseGroup = new QGroupBox(QStringLiteral("Database Password"), this);
+    auto* databaseLayout = new QVBoxLayout(databaseGroup);
+    databaseLayout->addWidget(wrappedText(
+        "The database password, checked by every program of the suite when it opens the database, is set, "
+        "changed and removed with Vaultry, the database utility installed beside Quorvia.  Close Quorvia on "
+        "every workstation, and every other program of the suite, before Vaultry changes it.",
+        databaseGroup));
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
+    layout->addWidget(databaseGroup);
     layout->addStretch();
 
     m_showsStoredPassword = IsProgramPasswordSet(Program().programPassword);

@@ -1,6 +1,6 @@
 // The Security page over the shared connection: matching entries store a hash (or Null when
-// blank), differing ones store nothing, an untouched page keeps the stored password, and a
-// refused write is reported.
+// blank), differing ones store nothing, an untouched page keeps the stored password, a
+// refused write is reported, and the page names the tool that changes the database password.
 #include "quorvia/admin/SecurityPage.h"
 
 #include "AdminTestDatabase.h"
@@ -10,6 +10,7 @@
 #include "quorvia/base/ProgramState.h"
 #include "quorvia/db/RecordsetBase.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -62,6 +63,13 @@ TEST_F(SecurityPageTest, WithoutAPasswordTheEntriesStartBlankAndTakeFifteenChara
     EXPECT_EQ(password->echoMode(), QLineEdit::Password);
     QTest::keyClicks(password, "0123456789abcdef");
     EXPECT_EQ(password->text(), "0123456789abcde");
+}
+
+TEST_F(SecurityPageTest, NamesVaultryAsWhereTheDatabasePasswordIsChanged) {
+    CSecurityPropPage page;
+    QStringList texts;
+    for (const QLabel* label : page.findChildren<QLabel*>()) texts << label->text();
+    EXPECT_EQ(texts.filter(QStringLiteral("is set, changed and removed with Vaultry")).size(), 1) << texts.join('\n').toStdString();
 }
 
 TEST_F(SecurityPageTest, MatchingEntriesStoreAHashAndLeaveTheRunningPasswordAlone) {

@@ -25,6 +25,8 @@
 #include "quorvia/frame/HelpMap.h"
 #include "quorvia/frame/MainFrame.h"
 #include "quorvia/mainview/MainView.h"
+#include "quorvia/admin/SecurityPage.h"
+#include "shared/HelpPages.h"
 #include "quorvia/frame/PellimarApp.h"
 #include "quorvia/frame/SingleInstance.h"
 #include "platform/testing/Regex.h"
@@ -608,6 +610,15 @@ TEST(HelpMapTable, HoldsTheEightyFivePairsInOrder) {
     EXPECT_EQ(HelpTopicForDialog(132), 1289);
     EXPECT_EQ(HelpTopicForDialog(999), std::nullopt);
     EXPECT_EQ(HelpPage(std::nullopt).filename(), "index.html");
+}
+
+TEST(HelpMapTable, TheSecurityPagesTopicSaysVaultryChangesTheDatabasePassword) {
+    const fs::path page = HelpPage(fs::path(QV_SHIPPED_DATA) / "help", HelpTopicForDialog(CSecurityPropPage::IDD));
+    EXPECT_EQ(page.filename(), "topic-916.html");
+    const std::string text = qv::test::readFileBytes(page);
+    EXPECT_NE(text.find("Vaultry, the database utility installed beside Quorvia, sets, changes and removes the database password."),
+              std::string::npos);
+    EXPECT_NE(text.find("<code>vaultry /ChangePassword</code>"), std::string::npos);
 }
 
 TEST_F(StartupFixture, HelpOpensTheTopicPageOfTheDialogOrTheContents) {
