@@ -28,8 +28,10 @@ CBackupDlg::CBackupDlg(QWidget* parent)
     setWindowTitle(QStringLiteral("Backup Data"));
 
     auto* browse = new QPushButton(QStringLiteral("&Browse"), this);
-    auto* backupNow = new QPushButton(QStringLiteral("Backup Now"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    // Enter is not the only way: Alt and a letter no control holds types that letter into the
+    // file name.
+    auto* backupNow = new QPushButton(QStringLiteral("Backup &Now"), this);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
     qv::ui::setControlId(m_progress, kProgress);
     qv::ui::setControlId(m_fileEdit, kFileName);
     qv::ui::setControlId(browse, kBrowse);

@@ -38,8 +38,9 @@ CRestoreDlg::CRestoreDlg(QWidget* parent)
     auto* folderBrowse = new QPushButton(QStringLiteral("&Browse"), this);
     // Each Browse its own Alt letter.
     auto* fileBrowse = new QPushButton(QStringLiteral("B&rowse"), this);
-    auto* restoreNow = new QPushButton(QStringLiteral("Restore Now"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    // As in Backup Data: a letter no control holds would be typed into the field.
+    auto* restoreNow = new QPushButton(QStringLiteral("Restore &Now"), this);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
     qv::ui::setControlId(m_progress, kProgress);
     qv::ui::setControlId(folderBrowse, kFolderBrowse);
     qv::ui::setControlId(m_folderEdit, kFolder);

@@ -17,17 +17,21 @@
 #include "quorvia/db/DatabaseBackup.h"
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <zip.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -197,6 +201,58 @@ INSTANTIATE_TEST_SUITE_P(Names, BackupNames,
                          ::testing::Values(TypedName{"data", "data.zip"}, TypedName{"DATA.ZIP", "DATA.ZIP"},
                                            TypedName{"data.txt", "data.txt.zip"}),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// Every button of both dialogs carries an Alt letter, its own in the window, the default one
+// too: with the caret in a field, Alt and a letter no control holds types that letter there.
+TEST_F(BackupRestoreDlgTest, EveryButtonHasALetterOfItsOwn) {
+    TestBackupDlg backup;
+    TestRestoreDlg restore;
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&backup, &restore}) {
+        std::set<QString> letters;
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            const QString letter = QKeySequence::mnemonic(button->text()).toString();
+            EXPECT_FALSE(letter.isEmpty()) << dialog->windowTitle().toStdString() << ": " << button->text().toStdString();
+            EXPECT_TRUE(letters.insert(letter).second) << dialog->windowTitle().toStdString() << ": " << letter.toStdString();
+        }
+    }
+}
+
+// The clerk types the archive's name key by key and runs the dialog by its letter, Alt+N: the
+// letter presses Backup Now (or Restore Now) and is never typed into the name. A button's letter
+// clicks it the way a mouse would, once the press has been shown: the click is waited for.
+TEST_F(BackupRestoreDlgTest, TheLetterOfBackupNowAndRestoreNowRunsTheTypedName) {
+    const auto typeThenPress = [](QDialog& dialog, int nameId, int buttonId, const std::string& typed) {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        auto* name = qv::ui::findControl<QLineEdit>(&dialog, nameId);
+        ASSERT_NE(name, nullptr);
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(name, QString::fromStdString(typed));
+        QSignalSpy clicked(qv::ui::findControl<QPushButton>(&dialog, buttonId), &QPushButton::clicked);
+        QTest::keyClick(name, Qt::Key_N, Qt::AltModifier);
+        EXPECT_TRUE(clicked.count() == 1 || clicked.wait());
+    };
+    const fs::path typed = folder / "menu-backup";
+    const std::string archive = typed.string() + ".zip";
+    TestBackupDlg backup;
+    typeThenPress(backup, CBackupDlg::kFileName, CBackupDlg::kBackupNow, typed.string());
+    EXPECT_EQ(backup.result(), QDialog::Accepted);
+    EXPECT_EQ(backup.GetFileName().toStdString(), archive);
+    EXPECT_TRUE(isZipArchive(archive));
+    EXPECT_FALSE(fs::exists(typed.string() + "n.zip"));
+
+    const fs::path target = folder / "restored";
+    TestRestoreDlg restore;
+    type(&restore, CRestoreDlg::kFolder, target.string());
+    user->queueAnswer(MessageAnswer::Yes);
+    typeThenPress(restore, CRestoreDlg::kFileName, CRestoreDlg::kRestoreNow, archive);
+    EXPECT_EQ(restore.result(), QDialog::Accepted);
+    EXPECT_EQ(restore.m_strFileName.toStdString(), archive);
+    EXPECT_EQ(patientName(target / "QvData.mdb"), "Ann");
+    EXPECT_EQ(texts(), std::vector<std::string>{restoreIntoQuestion(target)});
+}
 
 struct OverwriteCase {
     MessageAnswer answer;
