@@ -54,6 +54,7 @@ CBackupDlg::CBackupDlg(QWidget* parent)
     buttons->addWidget(cancel);
     layout->addLayout(buttons, 2, 0, 1, 3);
     layout->setColumnStretch(1, 1);
+    GivePathRoom(m_fileEdit);
 
     connect(browse, &QPushButton::clicked, this, &CBackupDlg::OnBrowse);
     connect(backupNow, &QPushButton::clicked, this, &CBackupDlg::accept);

@@ -72,10 +72,9 @@ CRestoreDlg::CRestoreDlg(QWidget* parent)
     buttons->addWidget(cancel);
     layout->addLayout(buttons, 4, 0, 1, 3);
     layout->setColumnStretch(1, 1);
-    // Room for a whole path, and Tab in the order the rows read.
-    const int pathWidth = m_fileEdit->fontMetrics().averageCharWidth() * 48;
-    m_fileEdit->setMinimumWidth(pathWidth);
-    m_folderEdit->setMinimumWidth(pathWidth);
+    GivePathRoom(m_fileEdit);
+    GivePathRoom(m_folderEdit);
+    // Tab in the order the rows read.
     for (auto [before, after] : {std::pair<QWidget*, QWidget*>{m_fileEdit, fileBrowse}, {fileBrowse, m_folderEdit},
                                  {m_folderEdit, folderBrowse}, {folderBrowse, restoreNow}, {restoreNow, cancel}}) {
         QWidget::setTabOrder(before, after);

@@ -23,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -214,6 +215,29 @@ TEST_F(BackupRestoreDlgTest, EveryButtonHasALetterOfItsOwn) {
             EXPECT_FALSE(letter.isEmpty()) << dialog->windowTitle().toStdString() << ": " << button->text().toStdString();
             EXPECT_TRUE(letters.insert(letter).second) << dialog->windowTitle().toStdString() << ": " << letter.toStdString();
         }
+    }
+}
+
+// At its opening each path field shows the whole path it proposes, the folder it starts with as
+// well as the name it ends in.
+TEST_F(BackupRestoreDlgTest, EveryPathFieldShowsItsPathWhole) {
+    const std::string path = (folder / "office" / "Backups" / "December" / "Friday.zip").string();
+    ASSERT_TRUE(WriteProfileString("Defaults", "BackupFile", path));
+    SetDatabasePathInMemory((folder / "office" / "Backups" / "December" / "QvData.mdb").string());
+    TestBackupDlg backup;
+    TestRestoreDlg restore;
+    for (auto [dialog, id] : {std::pair<QDialog*, int>{&backup, CBackupDlg::kFileName}, {&restore, CRestoreDlg::kFileName},
+                              {&restore, CRestoreDlg::kFolder}}) {
+        dialog->show();
+        QApplication::processEvents();
+        auto* field = qv::ui::findControl<QLineEdit>(dialog, id);
+        ASSERT_NE(field, nullptr);
+        ASSERT_GE(field->text().size(), 40) << "a path as long as a clerk's";
+        // The field's frame and the 2 px a line edit keeps on each side of its text.
+        const int room = field->width() - 2 * field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field) -
+                         field->textMargins().left() - field->textMargins().right() - 4;
+        EXPECT_GE(room, field->fontMetrics().horizontalAdvance(field->text()))
+            << dialog->windowTitle().toStdString() << " " << id << ": " << field->text().toStdString();
     }
 }
 
