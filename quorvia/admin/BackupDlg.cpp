@@ -98,9 +98,10 @@ void CBackupDlg::accept() {
     bool replace = false;
     std::error_code ignored;
     if (std::filesystem::exists(archive, ignored)) {
+        // Enter keeps the file.
         const qv::MessageAnswer answer = qv::messages().show(qv::Message{
             "The file\n\n" + archive + "\n\nalready exists.  Do you want to overwrite this file?",
-            "Overwrite Backup File?", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question});
+            "Overwrite Backup File?", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question, 1});
         if (answer == qv::MessageAnswer::No) return;
         if (answer != qv::MessageAnswer::Yes) {
             QDialog::reject();

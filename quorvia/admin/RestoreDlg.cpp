@@ -140,8 +140,9 @@ void CRestoreDlg::accept() {
             : "This restores the data of the backup file into the folder\n\n" + folder +
                   "\n\nwhich holds no database yet.  Quorvia then works on the restored data there; your current data "
                   "stays where it is.\n\nDo you wish to restore the backup file into this folder?";
-    const qv::MessageAnswer restore = qv::messages().show(
-        qv::Message{question, "Quorvia", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question});
+    // Enter replaces nothing; restoring into a folder without a database keeps all there is.
+    const qv::MessageAnswer restore = qv::messages().show(qv::Message{
+        question, "Quorvia", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question, replacesData ? 1 : 0});
     if (restore != qv::MessageAnswer::Yes) return;
 
     if (folder.empty()) {
@@ -162,9 +163,10 @@ void CRestoreDlg::accept() {
     // itself over is asked about on its own.
     if (!name.empty() && std::filesystem::exists(target, ignored) &&
         !std::filesystem::equivalent(target, Program().databasePath, ignored)) {
+        // Enter keeps the file.
         const qv::MessageAnswer overwrite = qv::messages().show(qv::Message{
             "The file\n\n" + target.string() + "\n\nalready exists.  Do you want to overwrite this file?",
-            "Overwrite Database File?", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question});
+            "Overwrite Database File?", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question, 1});
         if (overwrite == qv::MessageAnswer::Cancel) {
             QDialog::reject();
             return;

@@ -297,6 +297,7 @@ TEST_P(BackupOverwrite, AnswersToTheOverwriteQuestion) {
 
     ASSERT_EQ(user->shown().size(), 1u);
     EXPECT_EQ(user->shown()[0].caption, "Overwrite Backup File?");
+    EXPECT_EQ(user->shown()[0].defaultButton, 1) << "Enter keeps the older backup";
     EXPECT_EQ(user->shown()[0].text,
               "The file\n\n" + archive.string() + "\n\nalready exists.  Do you want to overwrite this file?");
     EXPECT_EQ(dialog.isVisible(), GetParam().open);
@@ -548,6 +549,7 @@ TEST_P(RestoreQuestion, SaysWhetherDataIsReplaced) {
     click(&dialog, CRestoreDlg::kRestoreNow);
 
     EXPECT_EQ(texts(), std::vector<std::string>{c.replaces ? ReplaceQuestion : restoreIntoQuestion(target)});
+    EXPECT_EQ(user->shown()[0].defaultButton, c.replaces ? 1 : 0) << "Enter replaces no data";
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(safetyBackups().empty());
     EXPECT_TRUE(switchedTo.empty());
@@ -595,6 +597,7 @@ TEST_P(RestoreOverAnotherDatabase, AsksBeforeItIsReplaced) {
     EXPECT_EQ(shown[1].caption, "Overwrite Database File?");
     EXPECT_EQ(shown[1].text, "The file\n\n" + existing.string() + "\n\nalready exists.  Do you want to overwrite this file?");
     EXPECT_EQ(shown[1].buttons, qv::MessageButtons::YesNoCancel);
+    EXPECT_EQ(shown[1].defaultButton, 1) << "Enter keeps the other database";
     EXPECT_EQ(dialog.isVisible(), GetParam().open);
     if (!GetParam().open) {
         EXPECT_EQ(dialog.result(), GetParam().code);

@@ -216,6 +216,7 @@ TEST_F(BackupRestoreDialogs, TheOverwriteQuestionDecidesAndTheOldArchiveStaysUnt
         ASSERT_NE(question, shown.end());
         EXPECT_EQ(question->text, "The file\n\n" + archive_.string() + "\n\nalready exists.  Do you want to overwrite this file?");
         EXPECT_EQ(question->buttons, qv::MessageButtons::YesNoCancel);
+        EXPECT_EQ(question->defaultButton, 1) << "Enter keeps the old archive";
         EXPECT_EQ(qv::test::readFileBytes(archive_) != "the old archive", c.replaced);
         EXPECT_EQ(dialog.result(), c.result.value_or(-1));
         // Only a run that went past the question remembers its name.
@@ -379,6 +380,7 @@ TEST_F(BackupRestoreDialogs, RestoreOverAnExistingDatabaseAsksFirst) {
         const auto asked = std::find_if(shown.begin(), shown.end(), [&](const qv::Message& m) { return m.text == question; });
         ASSERT_NE(asked, shown.end());
         EXPECT_EQ(asked->caption, "Overwrite Database File?");
+        EXPECT_EQ(asked->defaultButton, 1) << "Enter keeps the database";
         if (c.answer != qv::MessageAnswer::Yes) {
             EXPECT_EQ(qv::test::readFileBytes(database_), before);
         }
