@@ -76,7 +76,8 @@ void addRunButtons(QDialog* dialog, QBoxLayout* layout, const char* runText, con
     auto* go = addButton(dialog, row, 1, runText);
     go->setDefault(true);
     QObject::connect(go, &QPushButton::clicked, dialog, run);
-    QObject::connect(addButton(dialog, row, 2, "Close"), &QPushButton::clicked, dialog, &QDialog::reject);
+    // Its letter too, or Alt+C would type a "c" into the field with the caret, as in the main window.
+    QObject::connect(addButton(dialog, row, 2, "&Close"), &QPushButton::clicked, dialog, &QDialog::reject);
     layout->addLayout(row);
 }
 

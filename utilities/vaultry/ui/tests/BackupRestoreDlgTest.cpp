@@ -79,7 +79,7 @@ TEST_F(BackupRestoreDialogs, BackupShowsItsControlsAndProposesTheHomeFolderArchi
     EXPECT_EQ(findControl<QPushButton>(&dialog, 1381)->text(), QStringLiteral("&Browse"));
     EXPECT_EQ(findControl<QPushButton>(&dialog, 1)->text(), QStringLiteral("Backup &Now"));
     EXPECT_TRUE(findControl<QPushButton>(&dialog, 1)->isDefault());
-    EXPECT_EQ(findControl<QPushButton>(&dialog, 2)->text(), QStringLiteral("Close"));
+    EXPECT_EQ(findControl<QPushButton>(&dialog, 2)->text(), QStringLiteral("&Close"));
     ASSERT_NE(findControl<QProgressBar>(&dialog, 1004), nullptr);
     ASSERT_TRUE(vaultry::StoreBackupFile("/media/usb/Friday.zip"));
     CBackupDataDlg again(database_.string(), "");
@@ -261,7 +261,7 @@ TEST_F(BackupRestoreDialogs, RestoreOpensOnTheDatabaseFolderAndTheLastArchive) {
     EXPECT_EQ(findControl<QLabel>(&dialog, 1382)->text().toStdString().rfind(
                   "Unless you have moved your data files, you should restore the data to the folder\n", 0),
               0u);
-    const std::pair<int, const char*> buttons[] = {{1378, "&Browse"}, {1383, "B&rowse"}, {1, "Restore N&ow"}, {2, "Close"}};
+    const std::pair<int, const char*> buttons[] = {{1378, "&Browse"}, {1383, "B&rowse"}, {1, "Restore N&ow"}, {2, "&Close"}};
     for (const auto& [id, text] : buttons) {
         EXPECT_EQ(findControl<QPushButton>(&dialog, id)->text(), QString::fromUtf8(text));
     }
