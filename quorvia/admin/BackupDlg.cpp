@@ -28,8 +28,10 @@ CBackupDlg::CBackupDlg(QWidget* parent)
     setWindowTitle(QStringLiteral("Backup Data"));
 
     auto* browse = new QPushButton(QStringLiteral("&Browse"), this);
-    auto* backupNow = new QPushButton(QStringLiteral("Backup Now"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    // Enter is not the only way: Alt and a letter no control holds types that letter into the
+    // file name.
+    auto* backupNow = new QPushButton(QStringLiteral("Backup &Now"), this);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
     qv::ui::setControlId(m_progress, kProgress);
     qv::ui::setControlId(m_fileEdit, kFileName);
     qv::ui::setControlId(browse, kBrowse);
@@ -52,6 +54,7 @@ CBackupDlg::CBackupDlg(QWidget* parent)
     buttons->addWidget(cancel);
     layout->addLayout(buttons, 2, 0, 1, 3);
     layout->setColumnStretch(1, 1);
+    GivePathRoom(m_fileEdit);
 
     connect(browse, &QPushButton::clicked, this, &CBackupDlg::OnBrowse);
     connect(backupNow, &QPushButton::clicked, this, &CBackupDlg::accept);
@@ -95,9 +98,10 @@ void CBackupDlg::accept() {
     bool replace = false;
     std::error_code ignored;
     if (std::filesystem::exists(archive, ignored)) {
+        // Enter keeps the file.
         const qv::MessageAnswer answer = qv::messages().show(qv::Message{
             "The file\n\n" + archive + "\n\nalready exists.  Do you want to overwrite this file?",
-            "Overwrite Backup File?", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question});
+            "Overwrite Backup File?", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question, 1});
         if (answer == qv::MessageAnswer::No) return;
         if (answer != qv::MessageAnswer::Yes) {
             QDialog::reject();

@@ -1,7 +1,10 @@
-// How the Backup Data and Restore Data dialogs name an archive the user chose.
+// How the Backup Data and Restore Data dialogs name an archive the user chose, and the room
+// they give a path.
 #pragma once
 
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QString>
 
 inline constexpr const char* BackupFileFilter = "Backup Files (*.zip)";
@@ -16,4 +19,9 @@ inline QString ZipFileNameOf(const QString& chosen) {
     if (HasZipExtension(chosen)) return chosen;
     const QFileInfo info(chosen);
     return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".zip");
+}
+
+// Room for a whole path in the field, so the clerk reads the folder and the name it ends in.
+inline void GivePathRoom(QLineEdit* field) {
+    field->setMinimumWidth(field->fontMetrics().averageCharWidth() * 72);
 }

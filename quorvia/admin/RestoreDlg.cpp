@@ -38,8 +38,9 @@ CRestoreDlg::CRestoreDlg(QWidget* parent)
     auto* folderBrowse = new QPushButton(QStringLiteral("&Browse"), this);
     // Each Browse its own Alt letter.
     auto* fileBrowse = new QPushButton(QStringLiteral("B&rowse"), this);
-    auto* restoreNow = new QPushButton(QStringLiteral("Restore Now"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    // As in Backup Data: a letter no control holds would be typed into the field.
+    auto* restoreNow = new QPushButton(QStringLiteral("Restore &Now"), this);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
     qv::ui::setControlId(m_progress, kProgress);
     qv::ui::setControlId(folderBrowse, kFolderBrowse);
     qv::ui::setControlId(m_folderEdit, kFolder);
@@ -71,10 +72,9 @@ CRestoreDlg::CRestoreDlg(QWidget* parent)
     buttons->addWidget(cancel);
     layout->addLayout(buttons, 4, 0, 1, 3);
     layout->setColumnStretch(1, 1);
-    // Room for a whole path, and Tab in the order the rows read.
-    const int pathWidth = m_fileEdit->fontMetrics().averageCharWidth() * 48;
-    m_fileEdit->setMinimumWidth(pathWidth);
-    m_folderEdit->setMinimumWidth(pathWidth);
+    GivePathRoom(m_fileEdit);
+    GivePathRoom(m_folderEdit);
+    // Tab in the order the rows read.
     for (auto [before, after] : {std::pair<QWidget*, QWidget*>{m_fileEdit, fileBrowse}, {fileBrowse, m_folderEdit},
                                  {m_folderEdit, folderBrowse}, {folderBrowse, restoreNow}, {restoreNow, cancel}}) {
         QWidget::setTabOrder(before, after);
@@ -140,8 +140,9 @@ void CRestoreDlg::accept() {
             : "This restores the data of the backup file into the folder\n\n" + folder +
                   "\n\nwhich holds no database yet.  Quorvia then works on the restored data there; your current data "
                   "stays where it is.\n\nDo you wish to restore the backup file into this folder?";
-    const qv::MessageAnswer restore = qv::messages().show(
-        qv::Message{question, "Quorvia", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question});
+    // Enter replaces nothing; restoring into a folder without a database keeps all there is.
+    const qv::MessageAnswer restore = qv::messages().show(qv::Message{
+        question, "Quorvia", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question, replacesData ? 1 : 0});
     if (restore != qv::MessageAnswer::Yes) return;
 
     if (folder.empty()) {
@@ -162,9 +163,10 @@ void CRestoreDlg::accept() {
     // itself over is asked about on its own.
     if (!name.empty() && std::filesystem::exists(target, ignored) &&
         !std::filesystem::equivalent(target, Program().databasePath, ignored)) {
+        // Enter keeps the file.
         const qv::MessageAnswer overwrite = qv::messages().show(qv::Message{
             "The file\n\n" + target.string() + "\n\nalready exists.  Do you want to overwrite this file?",
-            "Overwrite Database File?", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question});
+            "Overwrite Database File?", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question, 1});
         if (overwrite == qv::MessageAnswer::Cancel) {
             QDialog::reject();
             return;

@@ -17,17 +17,22 @@
 #include "quorvia/db/DatabaseBackup.h"
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <zip.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -198,6 +203,81 @@ INSTANTIATE_TEST_SUITE_P(Names, BackupNames,
                                            TypedName{"data.txt", "data.txt.zip"}),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
 
+// Every button of both dialogs carries an Alt letter, its own in the window, the default one
+// too: with the caret in a field, Alt and a letter no control holds types that letter there.
+TEST_F(BackupRestoreDlgTest, EveryButtonHasALetterOfItsOwn) {
+    TestBackupDlg backup;
+    TestRestoreDlg restore;
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&backup, &restore}) {
+        std::set<QString> letters;
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            const QString letter = QKeySequence::mnemonic(button->text()).toString();
+            EXPECT_FALSE(letter.isEmpty()) << dialog->windowTitle().toStdString() << ": " << button->text().toStdString();
+            EXPECT_TRUE(letters.insert(letter).second) << dialog->windowTitle().toStdString() << ": " << letter.toStdString();
+        }
+    }
+}
+
+// At its opening each path field shows the whole path it proposes, the folder it starts with as
+// well as the name it ends in.
+TEST_F(BackupRestoreDlgTest, EveryPathFieldShowsItsPathWhole) {
+    const std::string path = (folder / "office" / "Backups" / "December" / "Friday.zip").string();
+    ASSERT_TRUE(WriteProfileString("Defaults", "BackupFile", path));
+    SetDatabasePathInMemory((folder / "office" / "Backups" / "December" / "QvData.mdb").string());
+    TestBackupDlg backup;
+    TestRestoreDlg restore;
+    for (auto [dialog, id] : {std::pair<QDialog*, int>{&backup, CBackupDlg::kFileName}, {&restore, CRestoreDlg::kFileName},
+                              {&restore, CRestoreDlg::kFolder}}) {
+        dialog->show();
+        QApplication::processEvents();
+        auto* field = qv::ui::findControl<QLineEdit>(dialog, id);
+        ASSERT_NE(field, nullptr);
+        ASSERT_GE(field->text().size(), 40) << "a path as long as a clerk's";
+        // The field's frame and the 2 px a line edit keeps on each side of its text.
+        const int room = field->width() - 2 * field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field) -
+                         field->textMargins().left() - field->textMargins().right() - 4;
+        EXPECT_GE(room, field->fontMetrics().horizontalAdvance(field->text()))
+            << dialog->windowTitle().toStdString() << " " << id << ": " << field->text().toStdString();
+    }
+}
+
+// The clerk types the archive's name key by key and runs the dialog by its letter, Alt+N: the
+// letter presses Backup Now (or Restore Now) and is never typed into the name. A button's letter
+// clicks it the way a mouse would, once the press has been shown: the click is waited for.
+TEST_F(BackupRestoreDlgTest, TheLetterOfBackupNowAndRestoreNowRunsTheTypedName) {
+    const auto typeThenPress = [](QDialog& dialog, int nameId, int buttonId, const std::string& typed) {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        auto* name = qv::ui::findControl<QLineEdit>(&dialog, nameId);
+        ASSERT_NE(name, nullptr);
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(name, QString::fromStdString(typed));
+        QSignalSpy clicked(qv::ui::findControl<QPushButton>(&dialog, buttonId), &QPushButton::clicked);
+        QTest::keyClick(name, Qt::Key_N, Qt::AltModifier);
+        EXPECT_TRUE(clicked.count() == 1 || clicked.wait());
+    };
+    const fs::path typed = folder / "menu-backup";
+    const std::string archive = typed.string() + ".zip";
+    TestBackupDlg backup;
+    typeThenPress(backup, CBackupDlg::kFileName, CBackupDlg::kBackupNow, typed.string());
+    EXPECT_EQ(backup.result(), QDialog::Accepted);
+    EXPECT_EQ(backup.GetFileName().toStdString(), archive);
+    EXPECT_TRUE(isZipArchive(archive));
+    EXPECT_FALSE(fs::exists(typed.string() + "n.zip"));
+
+    const fs::path target = folder / "restored";
+    TestRestoreDlg restore;
+    type(&restore, CRestoreDlg::kFolder, target.string());
+    user->queueAnswer(MessageAnswer::Yes);
+    typeThenPress(restore, CRestoreDlg::kFileName, CRestoreDlg::kRestoreNow, archive);
+    EXPECT_EQ(restore.result(), QDialog::Accepted);
+    EXPECT_EQ(restore.m_strFileName.toStdString(), archive);
+    EXPECT_EQ(patientName(target / "QvData.mdb"), "Ann");
+    EXPECT_EQ(texts(), std::vector<std::string>{restoreIntoQuestion(target)});
+}
+
 struct OverwriteCase {
     MessageAnswer answer;
     bool open;                 // the dialog stays open
@@ -217,6 +297,7 @@ TEST_P(BackupOverwrite, AnswersToTheOverwriteQuestion) {
 
     ASSERT_EQ(user->shown().size(), 1u);
     EXPECT_EQ(user->shown()[0].caption, "Overwrite Backup File?");
+    EXPECT_EQ(user->shown()[0].defaultButton, 1) << "Enter keeps the older backup";
     EXPECT_EQ(user->shown()[0].text,
               "The file\n\n" + archive.string() + "\n\nalready exists.  Do you want to overwrite this file?");
     EXPECT_EQ(dialog.isVisible(), GetParam().open);
@@ -468,6 +549,7 @@ TEST_P(RestoreQuestion, SaysWhetherDataIsReplaced) {
     click(&dialog, CRestoreDlg::kRestoreNow);
 
     EXPECT_EQ(texts(), std::vector<std::string>{c.replaces ? ReplaceQuestion : restoreIntoQuestion(target)});
+    EXPECT_EQ(user->shown()[0].defaultButton, c.replaces ? 1 : 0) << "Enter replaces no data";
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(safetyBackups().empty());
     EXPECT_TRUE(switchedTo.empty());
@@ -515,6 +597,7 @@ TEST_P(RestoreOverAnotherDatabase, AsksBeforeItIsReplaced) {
     EXPECT_EQ(shown[1].caption, "Overwrite Database File?");
     EXPECT_EQ(shown[1].text, "The file\n\n" + existing.string() + "\n\nalready exists.  Do you want to overwrite this file?");
     EXPECT_EQ(shown[1].buttons, qv::MessageButtons::YesNoCancel);
+    EXPECT_EQ(shown[1].defaultButton, 1) << "Enter keeps the other database";
     EXPECT_EQ(dialog.isVisible(), GetParam().open);
     if (!GetParam().open) {
         EXPECT_EQ(dialog.result(), GetParam().code);

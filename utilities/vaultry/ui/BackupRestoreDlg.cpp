@@ -76,7 +76,8 @@ void addRunButtons(QDialog* dialog, QBoxLayout* layout, const char* runText, con
     auto* go = addButton(dialog, row, 1, runText);
     go->setDefault(true);
     QObject::connect(go, &QPushButton::clicked, dialog, run);
-    QObject::connect(addButton(dialog, row, 2, "Close"), &QPushButton::clicked, dialog, &QDialog::reject);
+    // Its letter too, or Alt+C would type a "c" into the field with the caret, as in the main window.
+    QObject::connect(addButton(dialog, row, 2, "&Close"), &QPushButton::clicked, dialog, &QDialog::reject);
     layout->addLayout(row);
 }
 
@@ -159,9 +160,10 @@ void CBackupDataDlg::OnBackupNow() {
     bool replace = false;
     std::error_code error;
     if (fs::exists(archiveName_, error)) {
+        // Enter keeps the file.
         const qv::MessageAnswer answer = qv::messages().show(
             {"The file\n\n" + archiveName_ + "\n\nalready exists.  Do you want to overwrite this file?",
-             "Overwrite Backup File?", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question});
+             "Overwrite Backup File?", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question, 1});
         if (answer == qv::MessageAnswer::Cancel) {
             reject();
             return;
@@ -262,9 +264,10 @@ void CRestoreDataDlg::OnRestoreNow() {
     const std::string target = vaultry::RestoreTarget(archiveName_, restoreFolder_);
     if (!target.empty() && fs::exists(target, error)) {
         if (vaultry::IsDatabaseUnavailable(target)) return;
+        // Enter keeps the file.
         const qv::MessageAnswer answer = qv::messages().show(
             {"The file\n\n" + target + "\n\nalready exists.  Do you want to overwrite this file?",
-             "Overwrite Database File?", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question});
+             "Overwrite Database File?", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question, 1});
         if (answer == qv::MessageAnswer::Cancel) {
             reject();
             return;

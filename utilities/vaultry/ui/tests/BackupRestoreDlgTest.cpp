@@ -79,7 +79,7 @@ TEST_F(BackupRestoreDialogs, BackupShowsItsControlsAndProposesTheHomeFolderArchi
     EXPECT_EQ(findControl<QPushButton>(&dialog, 1381)->text(), QStringLiteral("&Browse"));
     EXPECT_EQ(findControl<QPushButton>(&dialog, 1)->text(), QStringLiteral("Backup &Now"));
     EXPECT_TRUE(findControl<QPushButton>(&dialog, 1)->isDefault());
-    EXPECT_EQ(findControl<QPushButton>(&dialog, 2)->text(), QStringLiteral("Close"));
+    EXPECT_EQ(findControl<QPushButton>(&dialog, 2)->text(), QStringLiteral("&Close"));
     ASSERT_NE(findControl<QProgressBar>(&dialog, 1004), nullptr);
     ASSERT_TRUE(vaultry::StoreBackupFile("/media/usb/Friday.zip"));
     CBackupDataDlg again(database_.string(), "");
@@ -216,6 +216,7 @@ TEST_F(BackupRestoreDialogs, TheOverwriteQuestionDecidesAndTheOldArchiveStaysUnt
         ASSERT_NE(question, shown.end());
         EXPECT_EQ(question->text, "The file\n\n" + archive_.string() + "\n\nalready exists.  Do you want to overwrite this file?");
         EXPECT_EQ(question->buttons, qv::MessageButtons::YesNoCancel);
+        EXPECT_EQ(question->defaultButton, 1) << "Enter keeps the old archive";
         EXPECT_EQ(qv::test::readFileBytes(archive_) != "the old archive", c.replaced);
         EXPECT_EQ(dialog.result(), c.result.value_or(-1));
         // Only a run that went past the question remembers its name.
@@ -260,7 +261,7 @@ TEST_F(BackupRestoreDialogs, RestoreOpensOnTheDatabaseFolderAndTheLastArchive) {
     EXPECT_EQ(findControl<QLabel>(&dialog, 1382)->text().toStdString().rfind(
                   "Unless you have moved your data files, you should restore the data to the folder\n", 0),
               0u);
-    const std::pair<int, const char*> buttons[] = {{1378, "&Browse"}, {1383, "B&rowse"}, {1, "Restore N&ow"}, {2, "Close"}};
+    const std::pair<int, const char*> buttons[] = {{1378, "&Browse"}, {1383, "B&rowse"}, {1, "Restore N&ow"}, {2, "&Close"}};
     for (const auto& [id, text] : buttons) {
         EXPECT_EQ(findControl<QPushButton>(&dialog, id)->text(), QString::fromUtf8(text));
     }
@@ -379,6 +380,7 @@ TEST_F(BackupRestoreDialogs, RestoreOverAnExistingDatabaseAsksFirst) {
         const auto asked = std::find_if(shown.begin(), shown.end(), [&](const qv::Message& m) { return m.text == question; });
         ASSERT_NE(asked, shown.end());
         EXPECT_EQ(asked->caption, "Overwrite Database File?");
+        EXPECT_EQ(asked->defaultButton, 1) << "Enter keeps the database";
         if (c.answer != qv::MessageAnswer::Yes) {
             EXPECT_EQ(qv::test::readFileBytes(database_), before);
         }

@@ -1,7 +1,7 @@
-// Every window of Vaultry, shown offscreen at the size it opens with and at its minimum size and
-// audited for cut texts and titles, identifier captions, overlapping controls, a jumping Tab
-// order, an Alt letter two controls share, a captioned control without one and lists wider than
-// they show.
+// Every window of Vaultry, shown offscreen on a desk's 1280x800 screen at the size it opens with
+// and at its minimum size and audited for cut texts and titles, identifier captions, overlapping
+// controls, a jumping Tab order, an Alt letter two controls share, a captioned control without
+// one and lists wider than they show.
 #include "utilities/vaultry/ui/AboutDlg.h"
 #include "utilities/vaultry/ui/BackupRestoreDlg.h"
 #include "utilities/vaultry/ui/CompactRepairDlg.h"
