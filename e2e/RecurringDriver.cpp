@@ -78,8 +78,9 @@ WindowScript::Step started(bool enterDue) {
             press(enterDue ? QKeySequence(Qt::ALT | Qt::Key_E) : QKeySequence(Qt::Key_Escape));
             return false;
         }
-        if (messageShowing(QStringLiteral("Recurring claims entered successfully")) != nullptr) {
-            answer(QStringLiteral("Recurring claims entered successfully"))();
+        // "1 Recurring claim entered successfully." or "3 Recurring claims entered successfully."
+        if (messageShowing(QStringLiteral("entered successfully")) != nullptr) {
+            answer(QStringLiteral("entered successfully"))();
             return false;
         }
         if (shownWindow<CTipOfDayDlg>() != nullptr) {

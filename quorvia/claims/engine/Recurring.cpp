@@ -332,6 +332,7 @@ ScheduleChange PlanScheduleChange(qv::Database& db, long claimId, const std::vec
     std::set_difference(wanted.begin(), wanted.end(), stored.begin(), stored.end(), std::back_inserter(change.added));
     std::set_difference(stored.begin(), stored.end(), wanted.begin(), wanted.end(), std::back_inserter(change.removed));
     change.emptied = wanted.empty() && !stored.empty();
+    change.enteredListed = !entered.empty();
     return change;
 }
 
@@ -347,8 +348,15 @@ bool ConfirmScheduleChange(const ScheduleChange& change) {
     const std::string count = (one ? "the 1 date" : "the " + std::to_string(change.removed.size()) + " dates") +
                               " of this claim's recurring schedule that " + (one ? "is" : "are") +
                               " not entered yet (" + dates + ").\n\n";
-    const std::string text = change.emptied ? "The list is empty: saving it removes " + count + "Remove the whole schedule?"
-                                            : "Saving this list removes " + count + (one ? "Remove it?" : "Remove them?");
+    const std::string removeThem = one ? "Remove it?" : "Remove them?";
+    std::string text;
+    if (!change.emptied) {
+        text = "Saving this list removes " + count + removeThem;
+    } else if (change.enteredListed) {
+        text = "Every date left in the list was entered already: saving it removes " + count + removeThem;
+    } else {
+        text = "The list is empty: saving it removes " + count + "Remove the whole schedule?";
+    }
     return qv::messages().show({text, "Quorvia", qv::MessageButtons::YesNo, qv::MessageIcon::Question, 1}) ==
            qv::MessageAnswer::Yes;
 }

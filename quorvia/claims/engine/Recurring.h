@@ -100,10 +100,12 @@ struct ScheduleChange {
     std::vector<qv::DateValue> added;     // listed, with no row of that date
     std::vector<qv::DateValue> removed;   // dates of rows not entered yet that the list leaves out
     bool emptied = false;                 // no date not entered is left
+    bool enteredListed = false;           // the claim has dates entered already: they stay in the list
 };
 ScheduleChange PlanScheduleChange(qv::Database& db, long claimId, const std::vector<qv::DateValue>& pending);
 // Whether the change may be saved: one that removes dates needs the user's Yes to a question
-// naming them (No is the default); any other may.
+// naming them (No is the default), which calls the list empty only when no entered date is left
+// in it; any other may.
 bool ConfirmScheduleChange(const ScheduleChange& change);
 // Makes the change and stores the claim's schedule text (an empty text stores none), in one
 // transaction. A row entered meanwhile stays; a date that has a row meanwhile is not added.

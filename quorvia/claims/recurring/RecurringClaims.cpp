@@ -18,7 +18,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -47,10 +47,25 @@ QPushButton* addButton(QWidget* dialog, QBoxLayout* row, int id, const char* tex
     return button;
 }
 
-std::string counted(const char* format, long count) {
-    char text[128];
-    std::snprintf(text, sizeof text, format, count);
-    return text;
+// The words that close a run over the checked rows: how many were done; or that none was, after
+// the refusals that said why, or because no row was checked.
+struct RunWords {
+    const char* one;
+    const char* many;   // after the count
+    const char* none;
+};
+constexpr RunWords Entering = {"1 Recurring claim entered successfully.", " Recurring claims entered successfully.",
+                               "No recurring claim was entered"};
+constexpr RunWords Deleting = {"1 Recurring claim entry deleted successfully.",
+                               " Recurring claim entries deleted successfully.", "No recurring claim entry was deleted"};
+
+void tellRun(const RunWords& words, long done, long checked) {
+    if (done == 0) {
+        qv::messages().inform(std::string(words.none) + (checked == 0 ? ": no row was checked." : "."), Caption,
+                              qv::MessageIcon::Warning);
+        return;
+    }
+    qv::messages().inform(done == 1 ? std::string(words.one) : std::to_string(done) + words.many, Caption);
 }
 
 }  // namespace
@@ -155,9 +170,11 @@ void CRecurringClaims::enterSelected() {
     const bool adjustments = copyAdjustments_->isChecked();
     WriteProfileInt("Defaults", "CopyAdjRecurringClaims", adjustments ? 1 : 0);
     long entered = 0;
+    long checked = 0;
     for (int i = 0; i < list_->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = list_->topLevelItem(i);
         if (item->checkState(NameColumn) != Qt::Checked) continue;
+        ++checked;
         try {
             const claims::RecurringEntry entry =
                 claims::EnterRecurringClaim(database_, item->text(RecurringIdColumn).toLong(), adjustments);
@@ -172,22 +189,24 @@ void CRecurringClaims::enterSelected() {
         item->setCheckState(NameColumn, Qt::Unchecked);
         ++entered;
     }
-    qv::messages().inform(counted("%ld Recurring claims entered successfully.", entered), Caption);
+    tellRun(Entering, entered, checked);
     accept();
 }
 
 void CRecurringClaims::deleteSelected() {
     long deleted = 0;
+    long checked = 0;
     for (int i = 0; i < list_->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = list_->topLevelItem(i);
         if (item->checkState(NameColumn) != Qt::Checked) continue;
+        ++checked;
         if (!claims::DeleteRecurringEntry(database_, item->text(RecurringIdColumn).toLong(),
                                           item->text(ClaimIdColumn).toLong()))
             continue;
         item->setCheckState(NameColumn, Qt::Unchecked);
         ++deleted;
     }
-    qv::messages().inform(counted("%ld Recurring claim entries deleted successfully.", deleted), Caption);
+    tellRun(Deleting, deleted, checked);
     LoadList();
 }
 

@@ -51,14 +51,15 @@ CRecurringCreateDlg::CRecurringCreateDlg(qv::Database& database, QWidget* parent
                      until_->sizeHint().height());
     until_->setMinimumWidth(until_->style()->sizeFromContents(QStyle::CT_LineEdit, &frame, date, until_).width());
     rule->addWidget(until_, 1, 1);
-    auto* show = new QPushButton(QStringLiteral("&Show Dates"), this);
+    auto* show = new QPushButton(QStringLiteral("Sh&ow Dates"), this);
     qv::ui::setControlId(show, IDC_SHOW_DATES);
     connect(show, &QPushButton::clicked, this, [this] { OnShowDates(); });
     rule->addWidget(show, 1, 2);
     addDateControls(layout);
     auto* row = new QHBoxLayout;
     layout->addLayout(row);
-    auto* save = new QPushButton(QStringLiteral("Save and Close"), this);
+    // Alt+S is Save's, as in the suite's other windows.
+    auto* save = new QPushButton(QStringLiteral("&Save and Close"), this);
     qv::ui::setControlId(save, 1);
     // Enter saves, from the Until field too.
     save->setDefault(true);

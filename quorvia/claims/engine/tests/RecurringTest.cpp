@@ -421,6 +421,7 @@ TEST_P(ScheduleChanges, NeverAddAnEnteredDateNorTouchAnEnteredRow) {
     EXPECT_EQ(joinedDates(change.added), c.added);
     EXPECT_EQ(joinedDates(change.removed), c.removed);
     EXPECT_EQ(change.emptied, c.emptied);
+    EXPECT_TRUE(change.enteredListed);
 
     const std::string entered = scalar(R"(SELECT "RecurringID" || ' ' || "ClaimNewFID" || ' ' || "dtmEnteredDate"
                                           FROM "Recurring Claims" WHERE "ClaimNewFID" <> 0)");
@@ -490,6 +491,15 @@ TEST_F(RecurringTest, RemovingDatesAsksNamingThemAndNoKeepsThem) {
               0u);
     EXPECT_NE(shown().back().text.find("01/25/2027 and 6 more).\n\nRemove the whole schedule?"), std::string::npos)
         << shown().back().text;
+    // Dates entered already stay listed: the list is not empty, only nothing in it is left to enter.
+    change = {};
+    change.removed = {day("05/01/2027")};
+    change.emptied = true;
+    change.enteredListed = true;
+    sandbox.queueAnswer(qv::MessageAnswer::No);
+    EXPECT_FALSE(claims::ConfirmScheduleChange(change));
+    EXPECT_EQ(shown().back().text, "Every date left in the list was entered already: saving it removes the 1 date of "
+                                   "this claim's recurring schedule that is not entered yet (05/01/2027).\n\nRemove it?");
 }
 
 TEST_F(RecurringTest, AFailingSaveKeepsTheRowsAndTheText) {

@@ -1,6 +1,7 @@
 // The three recurring-claims dialogs driven by their controls, offscreen, on a billing database.
 #include "platform/types/UserLocale.h"
 #include "platform/ui/ControlId.h"
+#include "platform/uitesting/WindowAudit.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/claims/engine/Recurring.h"
 #include "quorvia/claims/recurring/RecurringClaims.h"
@@ -18,6 +19,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -100,7 +104,7 @@ TEST_F(RecurringDialogsTest, EntersTheCheckedDueRowsAndKeepsAFailedOneChecked) {
     const std::vector<std::string> shownTexts = texts();
     ASSERT_EQ(shownTexts.size(), 2u);
     EXPECT_EQ(shownTexts[0].rfind("Copy Recurring Claim: ", 0), 0u);
-    EXPECT_EQ(shownTexts[1], "1 Recurring claims entered successfully.");
+    EXPECT_EQ(shownTexts[1], "1 Recurring claim entered successfully.");
     EXPECT_EQ(GetProfileInt("Defaults", "CopyAdjRecurringClaims", 1), 0);
     EXPECT_EQ(count("Claim Form Table"), 3);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -134,7 +138,7 @@ TEST_F(RecurringDialogsTest, ARowOfAnEnteredDateIsNamedNeverTickedAndRefused) {
                               claims::ScheduleDateText(due) +
                               " was entered already, as Claim ID 77. This second row of that date is not entered: "
                               "check it and delete it with \"Delete Selected Entries\".");
-    EXPECT_EQ(texts()[2], "1 Recurring claims entered successfully.");
+    EXPECT_EQ(texts()[2], "1 Recurring claim entered successfully.");
     EXPECT_EQ(count("Claim Form Table"), 2);
     EXPECT_EQ(scalar(R"(SELECT count(*) FROM "Recurring Claims" WHERE "ClaimNewFID" = 0)"), "1");
 }
@@ -378,9 +382,10 @@ TEST_F(RecurringDialogsTest, AFullScheduleIsEmptiedOnlyAfterAConfirmation) {
     schedule(source, day("01/15/2027"), 41);
     const std::vector<std::string> stored = storedDates(source);
     ASSERT_EQ(stored.size(), 6u);
-    const std::string question = "The list is empty: saving it removes the 5 dates of this claim's recurring schedule "
-                                 "that are not entered yet (02/01/2027, 03/01/2027, 04/01/2027, 05/01/2027, "
-                                 "06/01/2027).\n\nRemove the whole schedule?";
+    // January 15 is still listed, as entered: the list is not empty, nothing in it is left to enter.
+    const std::string question = "Every date left in the list was entered already: saving it removes the 5 dates of "
+                                 "this claim's recurring schedule that are not entered yet (02/01/2027, 03/01/2027, "
+                                 "04/01/2027, 05/01/2027, 06/01/2027).\n\nRemove them?";
     {
         CRecurringCreateDlg dialog(db);
         openShown(dialog, source, day("01/01/2027"));
@@ -525,5 +530,99 @@ TEST_F(RecurringDialogsTest, CreateOpensOnACustomScheduleAsStored) {
     EXPECT_EQ(storedDates(source), (std::vector<std::string>{"01/15/2027*", "02/07/2027", "03/02/2027"}));
     EXPECT_TRUE(texts().empty());
 }
+
+// What the Recurring Claims dialog says when a run over the checked rows ends: how many, in the
+// right number, or that none was entered or deleted and why.
+struct RunCase {
+    const char* name;
+    int command;     // Enter Selected Claims (1) or Delete Selected Entries
+    int dueRows;
+    bool refused;    // the database refuses every row
+    bool deselect;   // Deselect All first
+    const char* told;
+};
+
+class RecurringRunTest : public RecurringDialogsTest, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(RecurringRunTest, TellsHowManyOrWhyNone) {
+    const RunCase& c = GetParam();
+    const long source = claim(9, "01/05/2026");
+    for (int k = 1; k <= c.dueRows; ++k) schedule(source, DateValue::today().addDays(-k));
+    if (c.refused)
+        db.execute(R"(CREATE TRIGGER refuseUpdate BEFORE UPDATE ON "Recurring Claims" BEGIN SELECT RAISE(ABORT, 'refused'); END;
+                      CREATE TRIGGER refuseDelete BEFORE DELETE ON "Recurring Claims" BEGIN SELECT RAISE(ABORT, 'refused'); END)");
+    CRecurringClaims dialog(db);
+    if (c.deselect) control<QPushButton>(&dialog, CRecurringClaims::IDC_DESELECT_ALL)->click();
+    control<QPushButton>(&dialog, c.command)->click();
+    const std::vector<std::string> told = texts();
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), c.told);
+    // Each refusal was told before, once a row.
+    EXPECT_EQ(told.size(), c.refused ? static_cast<std::size_t>(c.dueRows) + 1 : 1u);
+    EXPECT_EQ(count("Claim Form Table"), 1 + (c.command == 1 && !c.refused && !c.deselect ? c.dueRows : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, RecurringRunTest,
+    ::testing::Values(
+        RunCase{"EnteredTwo", 1, 2, false, false, "2 Recurring claims entered successfully."},
+        RunCase{"EnteredOne", 1, 1, false, false, "1 Recurring claim entered successfully."},
+        RunCase{"EnteringRefused", 1, 1, true, false, "No recurring claim was entered."},
+        RunCase{"NothingCheckedToEnter", 1, 2, false, true, "No recurring claim was entered: no row was checked."},
+        RunCase{"DeletedOne", CRecurringClaims::IDC_DELETE, 1, false, false,
+                "1 Recurring claim entry deleted successfully."},
+        RunCase{"DeletingRefused", CRecurringClaims::IDC_DELETE, 2, true, false, "No recurring claim entry was deleted."},
+        RunCase{"NothingCheckedToDelete", CRecurringClaims::IDC_DELETE, 1, false, true,
+                "No recurring claim entry was deleted: no row was checked."}),
+    [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
+
+// Alt+S presses Save and Close, never Show Dates; Show Dates has a letter of its own.
+TEST_F(RecurringDialogsTest, CreateTakesAltSForSave) {
+    CRecurringCreateDlg dialog(db);
+    openShown(dialog, claim(9, "01/31/2026"), day("01/31/2026"));
+    auto* save = control<QPushButton>(&dialog, 1);
+    auto* show = control<QPushButton>(&dialog, CRecurringCreateDlg::IDC_SHOW_DATES);
+    QTest::keyClick(&dialog, Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(save->isDown());
+    EXPECT_FALSE(show->isDown());
+    QTest::keyClick(&dialog, Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(show->isDown());
+}
+
+// Each recurring dialog as the claim page and the menu open it, held to every check of the window audit.
+struct AuditCase {
+    const char* name;
+    std::function<std::unique_ptr<QDialog>(qv::Database& db, long claimId)> open;
+};
+
+class RecurringAuditTest : public RecurringDialogsTest, public ::testing::WithParamInterface<AuditCase> {};
+
+TEST_P(RecurringAuditTest, PassesEveryCheck) {
+    const long source = claim(9, "01/31/2026");
+    schedule(source, day("02/28/2026"), 57);
+    schedule(source, DateValue::today().addDays(-1));
+    std::unique_ptr<QDialog> dialog = GetParam().open(db, source);
+    const QString name = QString::fromLatin1(GetParam().name);
+    const QStringList findings = qv::ui::auditEveryCheck(dialog.get(), name);
+    EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, RecurringAuditTest,
+    ::testing::Values(AuditCase{"RecurringClaims",
+                                [](qv::Database& db, long) { return std::unique_ptr<QDialog>(std::make_unique<CRecurringClaims>(db)); }},
+                      AuditCase{"CreateRecurringClaim",
+                                [](qv::Database& db, long claimId) {
+                                    auto dialog = std::make_unique<CRecurringCreateDlg>(db);
+                                    dialog->SetStartDate(claimId, day("01/31/2026"));
+                                    return std::unique_ptr<QDialog>(std::move(dialog));
+                                }},
+                      AuditCase{"EditRecurringSchedule",
+                                [](qv::Database& db, long claimId) {
+                                    auto dialog = std::make_unique<CRecurringEdit>(db);
+                                    dialog->SetScheduleText(claimId, "Custom recurring schedule");
+                                    return std::unique_ptr<QDialog>(std::move(dialog));
+                                }}),
+    [](const ::testing::TestParamInfo<AuditCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
