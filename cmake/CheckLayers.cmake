@@ -7,8 +7,9 @@
 # "edge <folder> <target> <linked name> <its folder, - outside the project, ? unreadable, ! a file
 # of the tree no library of the project makes>" lines, where the folder is one whose code the
 # target holds (it is made there, or builds sources that lie there) and a name reached through an
-# imported or helper target is the chain that reaches it ("qv_dates->quorvia_app"); "searches
-# <target> <folder>" lines for a folder of the tree other than its top that a target searches for
+# imported or helper target is the chain that reaches it ("qv_dates->quorvia_app"), another
+# target's objects built into it ("$<TARGET_OBJECTS:quorvia_app>", an object file) linked too;
+# "searches <target> <folder>" lines for a folder of the tree other than its top that a target searches for
 # headers, and "generated <target> <folder>" lines for a folder of the build tree it searches
 # (whose headers the check never reads), each a fault; "testsource <target> <file>" lines for a
 # file under a tests/ folder built into a product target, a fault; "testmark <target> <file>"
