@@ -5,8 +5,9 @@ What the compiler read: the dependency list it wrote for each object (kept by Ni
 deps", or the object's .d file beside it) names every file the compile opened, whatever option,
 response file, forced include or search prefix brought it in. Each file of the tree in it is judged
 by the folder of the table that holds it (the deepest; a symbolic link counts where it points),
-one under a tests/ folder as test code. A file outside the tree (the system's, a library's) or one
-the build wrote (its own includes are in the list too) is not judged.
+one under a tests/ folder as test code, and a header of Qt's as Qt, which no engine folder may
+read. Another file outside the tree (the system's, a library's) or one the build wrote (its own
+includes are in the list too) is not judged.
 
     cmake/CheckHeaders.py [--ninja NINJA] USES
 
@@ -14,15 +15,18 @@ USES is the file cmake/QvLayers.cmake writes (engine-header-uses.txt in the buil
 <source folder>" and "build <build folder>" lines, "folder <folder>" for each folder of the table
 (the test-support ones too), "object <folder> <target> <object file>" for each object of a product
 target and each folder whose code the target holds, and "deny <folder> <folder it uses> <why>" for
-the pairs the table forbids ("tests" standing for test code). Prints each use up with the object,
-the header and both folders, and exits 1; an object without a dependency list (not built yet) fails
-the check too.
+the pairs the table forbids ("tests" standing for test code, "Qt" for Qt's headers). Prints each
+use up with the object, the header and both folders, and exits 1; an object without a dependency
+list (not built yet) fails the check too.
 """
 
 import argparse
 import os
+import re
 import subprocess
 import sys
+
+QT_FOLDER = re.compile(r"^Qt[A-Z][A-Za-z0-9]*$")
 
 
 def read_uses(path):
@@ -63,7 +67,8 @@ def ninja_dependencies(ninja, build):
             if current is not None:
                 current.append(line.strip())
         elif ": #deps " in line:
-            current = lists.setdefault(os.path.normpath(os.path.join(build, line.split(": #deps ")[0])), [])
+            file = os.path.normpath(os.path.join(build, line.split(": #deps ")[0]))
+            current = lists.setdefault(file, [])
         else:
             current = None
     return lists
@@ -98,8 +103,9 @@ def depfile_dependencies(file):
 
 
 class Places:
-    """Where a file the compiler read lies: the folder of the table that holds it, "tests" for test
-    code, or None for a file outside the tree or one the build wrote."""
+    """Where a file the compiler read lies: "Qt" for a header of Qt's (in a QtCore/, QtWidgets/, ...
+    folder, wherever it is), the folder of the table that holds it, "tests" for test code, or None
+    for another file outside the tree or one the build wrote."""
 
     def __init__(self, tree, build, folders):
         self.tree = os.path.realpath(tree)
@@ -107,20 +113,18 @@ class Places:
         self.folders = sorted(folders, key=len, reverse=True)
         self.known = {}
 
-    def relative(self, name, base):
-        real = os.path.realpath(os.path.join(base, name))
-        if real == self.build or real.startswith(self.build + os.sep):
-            return None
-        if not real.startswith(self.tree + os.sep):
-            return None
-        return os.path.relpath(real, self.tree)
-
-    def of(self, name, base):
-        key = (name, base)
-        if key not in self.known:
+    def of(self, name):
+        """The place of a file named as the compiler named it, from the build folder it ran in."""
+        if name not in self.known:
             place = None
-            relative = self.relative(name, base)
-            if relative is not None:
+            real = os.path.realpath(os.path.join(self.build, name))
+            in_build = real == self.build or real.startswith(self.build + os.sep)
+            relative = None
+            if real.startswith(self.tree + os.sep) and not in_build:
+                relative = os.path.relpath(real, self.tree)
+            if any(QT_FOLDER.match(part) for part in real.split(os.sep)[:-1]):
+                place = ("Qt", relative or real)
+            elif relative is not None:
                 if "tests" in relative.split(os.sep)[:-1]:
                     place = ("tests", relative)
                 else:
@@ -128,8 +132,8 @@ class Places:
                         if relative.startswith(folder + "/"):
                             place = (folder, relative)
                             break
-            self.known[key] = place
-        return self.known[key]
+            self.known[name] = place
+        return self.known[name]
 
 
 def main():
@@ -148,15 +152,20 @@ def main():
         if not read:
             missing.append(f"  {os.path.relpath(file, build)} of {target}")
             continue
+        qt_named = set()
         for name in read:
-            place = places.of(name, build)
+            place = places.of(name)
             if place is None:
                 continue
             used, relative = place
             for folder in owners:
                 why = denied.get((folder, used))
-                if why:
+                # The first of Qt's headers an object read is the one it included; the hundreds
+                # that one includes would only bury it.
+                if why and not (used == "Qt" and folder in qt_named):
                     findings.add((os.path.relpath(file, build), folder, relative, used, why))
+                    if used == "Qt":
+                        qt_named.add(folder)
     if missing:
         print("The header check reads what each object's compile read; these have no list (not built):")
         print("\n".join(missing))
@@ -164,7 +173,7 @@ def main():
     if findings:
         print("Folders must read only the headers of the folders below them, as the compiler read them:")
         for obj, folder, header, used, why in sorted(findings):
-            shown = header if used == "tests" else f"{header} ({used})"
+            shown = header if used in ("tests", "Qt") else f"{header} ({used})"
             print(f"  {obj} ({folder}) read {shown}: {why}")
         return 1
     print(f"The {len(objects)} objects of the product read headers only of folders they may use")

@@ -531,7 +531,7 @@ function(qv_check_layers)
     qv_write_header_uses("${graph}" "${objectLines}")
     # Every product source and header says on its first line what it holds.
     find_program(QV_PYTHON NAMES python3 REQUIRED)
-    qv_layer_table("${graph}" productFolders testSupport ignored)
+    qv_layer_table("${graph}" productFolders ignored testSupport ignored)
     set(openings ${QV_PYTHON} ${PROJECT_SOURCE_DIR}/scripts/check-openings)
     set(skipped ${testSupport})
     list(TRANSFORM skipped PREPEND "--skip=")
@@ -638,7 +638,7 @@ function(qv_check_layers)
         declared-symbol "quorvia_db \\(quorvia/db\\) uses benchTicks\\(\\), defined in bench_timer \\(bench\\): a test-support folder.*quorvia_db \\(quorvia/db\\) uses fixtureRows\\(\\), defined in quorvia_db_fixture \\(tests\\): test code.*quorvia_db \\(quorvia/db\\) uses appDate\\(\\), defined in quorvia_app \\(quorvia/app\\): a folder above it"
         target-objects "quorvia_db \\(quorvia/db\\) links [$]<TARGET_OBJECTS:quorvia_app> \\(quorvia/app\\): a folder above it.*quorvia_db \\(quorvia/db\\) links [^ ]*/quorvia/db/Dates.o: a file of the tree that no library of the project makes"
         template-instance "quorvia_db \\(quorvia/db\\) uses int appValue<int>\\(int\\), defined in quorvia_app \\(quorvia/app\\): a folder above it"
-        response-file "quorvia/db/CMakeFiles/quorvia_db.dir/Rows.cpp.o \\(quorvia/db\\) read quorvia/app/Date.h \\(quorvia/app\\): a folder above it.*quorvia/db/CMakeFiles/quorvia_db.dir/Rows.cpp.o \\(quorvia/db\\) read quorvia/db/tests/Fake.h: test code"
+        response-file "quorvia/db/CMakeFiles/quorvia_db.dir/Rows.cpp.o \\(quorvia/db\\) read quorvia/app/Date.h \\(quorvia/app\\): a folder above it.*quorvia/db/CMakeFiles/quorvia_db.dir/Rows.cpp.o \\(quorvia/db\\) read quorvia/db/tests/Fake.h: test code.*quorvia/db/CMakeFiles/quorvia_db.dir/Rows.cpp.o \\(quorvia/db\\) read vendor/QtCore/QDate: a Qt header"
         search-prefix "quorvia/db/CMakeFiles/quorvia_db.dir/Rows.cpp.o \\(quorvia/db\\) read quorvia/app/Date.h \\(quorvia/app\\): a folder above it.*quorvia/db/CMakeFiles/quorvia_db.dir/Rows.cpp.o \\(quorvia/db\\) read quorvia/app/time/Clock.h \\(quorvia/app\\): a folder above it"
         imported-qt "ediscope_engine \\(ediscope/engine\\) links Hidden::Core: an imported target made in a folder without GLOBAL.*ediscope_engine \\(ediscope/engine\\) links PkgConfig::QTCORE->/usr/lib/x86_64-linux-gnu/libQt6Core.so: a Qt library.*ediscope_engine \\(ediscope/engine\\) links Vendor::Core->/opt/vendor/lib/libQt6Core.so.6: a Qt library")
     while(escapes)
@@ -666,19 +666,21 @@ function(qv_check_layers)
     endwhile()
     # Neither a test helper marked as such, nor an inline function emitted into two libraries, nor a
     # call down, nor objects of a folder below built into one above, nor a header of its own is a
-    # use up.
+    # use up; of Qt's headers only the one included is named.
     set_tests_properties(engine_layers_check_names_test-program-library PROPERTIES FAIL_REGULAR_EXPRESSION "quorvia_db_fixture")
     set_tests_properties(engine_layers_check_names_target-objects PROPERTIES FAIL_REGULAR_EXPRESSION "quorvia_app \\(quorvia/app\\) links")
     set_tests_properties(engine_layers_check_names_search-prefix PROPERTIES FAIL_REGULAR_EXPRESSION "Cells.h")
+    set_tests_properties(engine_layers_check_names_response-file PROPERTIES FAIL_REGULAR_EXPRESSION "qdatetime.h")
     set_tests_properties(engine_layers_check_names_declared-symbol PROPERTIES FAIL_REGULAR_EXPRESSION "rowCount|twice|quorvia_app \\(quorvia/app\\) uses|uses rows")
     set_tests_properties(engine_layers_check_names_upward_links PROPERTIES
         PASS_REGULAR_EXPRESSION "platform_db \\(platform/db\\) links Qt6::Core->/usr/lib/x86_64-linux-gnu/libQt6Core.so.6: a Qt library.*platform_db \\(platform/db\\) links /usr/lib/x86_64-linux-gnu/libQt6Gui.so.6: a Qt library.*shared_x \\(shared\\) links platform_testing.*quorvia_base \\(quorvia/base\\) links quorvia_db.*quorvia_db \\(quorvia/db\\) links quorvia_app.*ediscope_engine \\(ediscope/engine\\) links quorvia_app.*plimbex_core \\(plimbex/core\\) links quorvia_db.*plimbex_core \\(plimbex/core\\) links quorvia_base.*quorvia_ui \\(quorvia/ui\\) links ediscope_ui.*ediscope/engine/Scan.cpp includes \"quorvia/app/Date.h\": a folder above it.*platform/db/Store.cpp includes <QString>: a Qt header.*platform/db/Store.cpp includes \"quorvia/db/Rows.h\": a folder above it.*plimbex/core/Link.h includes \"platform/testing/Fake.h\": a test-support folder.*quorvia/base/Profile.cpp includes \"quorvia/app/Date.h\": a folder above it.*quorvia/db/Rows.cpp includes \"quorvia/app/Date.h\": a folder above it.*quorvia/db/Rows.cpp includes \"quorvia/ui/Page.h\": a folder above it.*listed as a known exception but no longer found: ediscope/model -> quorvia/ui"
         FAIL_REGULAR_EXPRESSION "links (platform_types|ZLIB::ZLIB|ediscope_model|Qt6::Widgets)|quorvia_ui \\(quorvia/ui\\) links quorvia_db|quorvia_db \\(quorvia/db\\) links quorvia_base|quorvia_app \\(quorvia/app\\) links quorvia_db|ediscope_posting|includes \"quorvia/base/|Scan.cpp includes \"quorvia/db/|Date.cpp|Post.cpp|Page.cpp|Missing|tests/")
 endfunction()
 
-# Sets <layersOut>, <testingOut> and <exceptionsOut> to the product folders, the test-support
-# folders and the known exceptions of the table in <graph>, as cmake/QvLayerRules.cmake reads it.
-function(qv_layer_table graph layersOut testingOut exceptionsOut)
+# Sets <layersOut>, <enginesOut>, <testingOut> and <exceptionsOut> to the product folders, the
+# engine folders among them, the test-support folders and the known exceptions of the table in
+# <graph>, as cmake/QvLayerRules.cmake reads it.
+function(qv_layer_table graph layersOut enginesOut testingOut exceptionsOut)
     set(layers "")
     set(engines "")
     set(testing "")
@@ -688,6 +690,7 @@ function(qv_layer_table graph layersOut testingOut exceptionsOut)
         qv_layer_table_line("${line}" matched)
     endforeach()
     set(${layersOut} ${layers} PARENT_SCOPE)
+    set(${enginesOut} ${engines} PARENT_SCOPE)
     set(${testingOut} ${testing} PARENT_SCOPE)
     set(${exceptionsOut} ${exceptions} PARENT_SCOPE)
 endfunction()
@@ -698,7 +701,7 @@ endfunction()
 # <why>" for each pair of those folders where the first may not use the second, by the rules of
 # cmake/QvLayerRules.cmake and the table in <graph>, its known exceptions allowed.
 function(qv_write_symbol_uses graph libraries)
-    qv_layer_table("${graph}" layers testing exceptions)
+    qv_layer_table("${graph}" layers engines testing exceptions)
     set(content "")
     set(folders "")
     foreach(library IN LISTS libraries)
@@ -741,13 +744,17 @@ endfunction()
 # Writes engine-header-uses.txt, what cmake/CheckHeaders.py judges the headers each object's compile
 # read by: the source and build folders, "folder <folder>" for each folder of the table in <graph>
 # (the test-support ones too), the <objects> lines ("object <folder> <target> <object file>") and
-# "deny" lines (qv_denied_uses) for each product folder and each folder, or test code, it may not use.
+# "deny" lines (qv_denied_uses) for each product folder and each folder, or test code, it may not
+# use, and for each engine folder and Qt ("Qt").
 function(qv_write_header_uses graph objects)
-    qv_layer_table("${graph}" layers testing exceptions)
+    qv_layer_table("${graph}" layers engines testing exceptions)
     set(content "tree ${PROJECT_SOURCE_DIR}\nbuild ${CMAKE_BINARY_DIR}\n")
     foreach(folder IN LISTS layers testing)
         string(APPEND content "folder ${folder}\n")
     endforeach()
     qv_denied_uses("${layers}" "${layers};${testing};tests" denied)
+    foreach(folder IN LISTS engines)
+        string(APPEND denied "deny ${folder} Qt a Qt header\n")
+    endforeach()
     file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/engine-header-uses.txt CONTENT "${content}${objects}${denied}")
 endfunction()
