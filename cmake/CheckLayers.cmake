@@ -5,18 +5,18 @@
 # lowest folder first: the layer table; "testing <folder>" lines for the test-support folders;
 # "exception <from> <to>" lines for the upward uses the table still knows of; and
 # "edge <folder> <target> <linked name> <its folder, - outside the project, ? unreadable, ! a file
-# of the tree no library of the project makes>" lines, where the folder is one whose code the
-# target holds (it is made there, or builds sources that lie there) and a name reached through an
-# imported or helper target is the chain that reaches it ("qv_dates->quorvia_app"); "searches
-# <target> <folder>" lines for a folder of the tree other than its top that a target searches for
-# headers, and "generated <target> <folder>" lines for a folder of the build tree it searches
-# (whose headers the check never reads), each a fault; "testsource <target> <file>" lines for a
-# file under a tests/ folder built into a product target, a fault; "testmark <target> <file>"
-# lines for a target marked QV_TEST_PROGRAM that builds product code, a fault; "forces <folder>
-# <target> <header>" lines for a header forced into its sources (-include in any options or flags,
-# a precompiled header), judged as an include of the folder. A line of another shape fails the
-# check. No product code uses test code: a header under a tests/ folder, a test library
-# (GoogleTest, GoogleMock).
+# of the tree no library of the project makes>" lines, where the folder is one whose code the target
+# holds (it is made there, or builds sources that lie there) and a name reached through an imported
+# or helper target is the chain that reaches it ("qv_dates->quorvia_app"), another target's objects
+# built into it ("$<TARGET_OBJECTS:quorvia_app>", an object file) linked too; "searches <target>
+# <folder>" lines for a folder of the tree other than its top that a target searches for headers,
+# and "generated <target> <folder>" lines for a folder of the build tree it searches (whose headers
+# the check never reads), each a fault; "testsource <target> <file>" lines for a file under a tests/
+# folder built into a product target, a fault; "testmark <target> <file>" lines for a target marked
+# QV_TEST_PROGRAM that builds product code, a fault; "forces <folder> <target> <header>" lines for a
+# header forced into its sources (-include in any options or flags, a precompiled header), judged as
+# an include of the folder. A line of another shape fails the check. No product code uses test code:
+# a header under a tests/ folder, a test library (GoogleTest, GoogleMock).
 # A folder may use (link, or include a header of) libraries outside the project (an engine folder
 # none of Qt, known by the library file or "-l" name it comes to) and the folders that the rules of
 # cmake/QvLayerRules.cmake let it use, below it in the table. The main program's own helpers

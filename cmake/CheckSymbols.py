@@ -4,19 +4,21 @@
 What the linker sees: every undefined symbol of each product library is looked for among the
 symbols the project's libraries define, and the folder that defines it must be the library's own or
 one it may use. So a call up is caught however it was written, a declaration of a higher folder's
-function without its header included too. What has no symbol of its own (inline code, templates,
-constants) is left to the include check (cmake/CheckLayers.cmake).
+function or template without its header included too. What has no symbol of its own (inline code
+inlined, constants) is left to the include checks (cmake/CheckLayers.cmake, cmake/CheckHeaders.py).
 
     cmake/CheckSymbols.py [--nm NM] USES
 
 USES is the file cmake/QvLayers.cmake writes (engine-symbol-uses.txt in the build tree): "library
 <folder> <target> <file>" lines, and "deny <folder> <folder it uses> <why>" lines for the pairs
-the table forbids. A symbol strongly defined in several libraries is resolved when one of them may
-be used; one defined weakly (an inline function or a template's instance, emitted wherever it is
-used) is resolved when a library the user may use defines it too, and otherwise only strong
-definitions count, so that a copy emitted above produces no false pair. A symbol no library of the
-project defines (the standard library, Qt, SQLite) is not judged. Prints each use up with the
-library, the symbol and both folders, and exits 1; a library not built yet fails the check too.
+the table forbids. A symbol defined in several libraries, strongly or weakly (an inline function or
+a template's instance, emitted wherever it is used), is resolved when one of them may be used. A
+use none of them resolves is named with the libraries that define the symbol strongly, or with
+those that define it weakly when none does strongly (an instance that only a folder above makes, of
+a template declared again instead of its header included), so that a weak copy emitted above
+beside a strong definition produces no false pair. A symbol no library of the project defines (the
+standard library, Qt, SQLite) is not judged. Prints each use up with the library, the symbol and
+both folders, and exits 1; a library not built yet fails the check too.
 """
 
 import argparse
@@ -103,12 +105,13 @@ def main():
         target, folders = libraries[file]
         defined_here = {name for name, kind in symbols if kind in STRONG or kind in WEAK}
         for name, kind in symbols:
-            if kind not in UNDEFINED or name in defined_here or name not in strong:
+            definers = strong.get(name, set()) | weak.get(name, set())
+            if kind not in UNDEFINED or name in defined_here or not definers:
                 continue
             for folder in folders:
-                if any(may_use([folder], other) for other in strong[name] | weak.get(name, set())):
+                if any(may_use([folder], other) for other in definers):
                     continue
-                for other in sorted(strong[name]):
+                for other in sorted(strong.get(name) or weak[name]):
                     other_target, other_folders = libraries[other]
                     for used in other_folders:
                         findings.append((target, folder, name, other_target, used, denied[(folder, used)]))

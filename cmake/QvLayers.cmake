@@ -4,6 +4,8 @@
 # include lines of every folder's sources, so a link or an include that points up fails the suite.
 # It also writes each library's folder and the uses the table forbids, by which another test
 # (cmake/CheckSymbols.py) reads the built libraries' symbols: a call up with no include fails too.
+# And it writes each product object's folder, by which a third (cmake/CheckHeaders.py) reads the
+# headers each object's compile really read: an include brought in by any option fails too.
 
 include(${CMAKE_CURRENT_LIST_DIR}/QvLayerRules.cmake)
 
@@ -64,7 +66,7 @@ endfunction()
 
 # Sets <out> to <target>'s own sources and interface sources, each relative to the project's top,
 # those in generator expressions too (qv_genex_values). Objects of another target
-# ($<TARGET_OBJECTS:...>) are that target's code, judged there.
+# ($<TARGET_OBJECTS:...>) are that target's code, judged as a link of it (qv_other_objects).
 function(qv_target_sources target out)
     set(relatives "")
     get_target_property(made ${target} SOURCE_DIR)
@@ -83,6 +85,60 @@ function(qv_target_sources target out)
         list(APPEND relatives ${relative})
     endforeach()
     set(${out} ${relatives} PARENT_SCOPE)
+endfunction()
+
+# Sets <out> to "<objects> <folder>" for each other target's objects that <target> builds in among
+# its sources, judged as links: its library then defines their symbols as its own, out of the
+# symbol check's sight. "$<TARGET_OBJECTS:x>" comes with the folders whose code x holds (the folder x
+# is made in when it holds none of <table>'s, "." at the top); an object file of the project's tree
+# or build tree with "!", a file whose target the check cannot tell.
+function(qv_other_objects target table out)
+    set(result "")
+    get_target_property(made ${target} SOURCE_DIR)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(interfaceSources ${target} INTERFACE_SOURCES)
+    foreach(source IN LISTS sources interfaceSources)
+        if(source MATCHES "-NOTFOUND$")
+            continue()
+        endif()
+        string(REGEX MATCHALL "[$]<TARGET_OBJECTS:[^>]+>" named "${source}")
+        foreach(objects IN LISTS named)
+            string(REGEX REPLACE "^[$]<TARGET_OBJECTS:(.+)>$" "\\1" other "${objects}")
+            if(NOT TARGET ${other})
+                continue()   # the generate step fails on it
+            endif()
+            get_target_property(aliased ${other} ALIASED_TARGET)
+            if(aliased)
+                set(other ${aliased})
+            endif()
+            qv_code_folders(${other} "${table}" folders)
+            if(NOT folders)
+                get_target_property(otherMade ${other} SOURCE_DIR)
+                file(RELATIVE_PATH folders ${PROJECT_SOURCE_DIR} ${otherMade})
+                if(folders STREQUAL "")
+                    set(folders .)
+                endif()
+            endif()
+            foreach(folder IN LISTS folders)
+                list(APPEND result "${objects} ${folder}")
+            endforeach()
+        endforeach()
+        if(named)
+            continue()
+        endif()
+        qv_genex_values("${source}" file)
+        if(file STREQUAL "")
+            continue()
+        endif()
+        cmake_path(ABSOLUTE_PATH file BASE_DIRECTORY ${made} NORMALIZE)
+        get_source_file_property(external ${file} TARGET_DIRECTORY ${target} EXTERNAL_OBJECT)
+        cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${file}" NORMALIZE inBuild)
+        cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${file}" NORMALIZE inTree)
+        if((external OR file MATCHES "[.](o|obj)$") AND (inBuild OR inTree))
+            list(APPEND result "${file} !")
+        endif()
+    endforeach()
+    set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
 # Appends to <forcedOut> the headers <options> force into every source (-include, -imacros) and
@@ -239,6 +295,7 @@ function(qv_check_layers)
         endforeach()
     endforeach()
     set(libraries "")   # "<folder> <target>" of each library, for the symbol check
+    set(objectLines "")   # "object <folder> <target> <object file>" lines, for the header check
     # Every target of the project that holds code of a folder of the table, wherever it is made.
     foreach(directory IN LISTS directories)
         get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
@@ -357,6 +414,13 @@ function(qv_check_layers)
             if(NOT codeFolders)
                 continue()
             endif()
+            # Each object it compiles, for the check of the headers its compile read.
+            if(type MATCHES "^((STATIC|SHARED|MODULE|OBJECT)_LIBRARY|EXECUTABLE)$")
+                foreach(folder IN LISTS codeFolders)
+                    set(line "object ${folder} ${target} ")
+                    string(APPEND objectLines "${line}$<JOIN:$<TARGET_OBJECTS:${target}>,\n${line}>\n")
+                endforeach()
+            endif()
             set(links "")
             qv_linked_names(${target} "LINK_LIBRARIES;INTERFACE_LINK_LIBRARIES;LINK_OPTIONS;INTERFACE_LINK_OPTIONS" pending)
             # What an imported target or a helper (a target holding no code of the table's folders)
@@ -439,6 +503,8 @@ function(qv_check_layers)
                     list(APPEND links "${chain} ${linkedFolder}")
                 endforeach()
             endwhile()
+            qv_other_objects(${target} "${tableFolders}" otherObjects)
+            list(APPEND links ${otherObjects})
             list(REMOVE_DUPLICATES forced)
             foreach(folder IN LISTS codeFolders)
                 foreach(link IN LISTS links)
@@ -462,9 +528,10 @@ function(qv_check_layers)
     set(file ${CMAKE_BINARY_DIR}/engine-link-graph.txt)
     file(WRITE ${file} "${graph}")
     qv_write_symbol_uses("${graph}" "${libraries}")
+    qv_write_header_uses("${graph}" "${objectLines}")
     # Every product source and header says on its first line what it holds.
     find_program(QV_PYTHON NAMES python3 REQUIRED)
-    qv_layer_table("${graph}" productFolders testSupport ignored)
+    qv_layer_table("${graph}" productFolders ignored testSupport ignored)
     set(openings ${QV_PYTHON} ${PROJECT_SOURCE_DIR}/scripts/check-openings)
     set(skipped ${testSupport})
     list(TRANSFORM skipped PREPEND "--skip=")
@@ -497,6 +564,16 @@ function(qv_check_layers)
     add_test(NAME engine_layers_symbols_point_down
              COMMAND ${QV_PYTHON} ${PROJECT_SOURCE_DIR}/cmake/CheckSymbols.py --nm ${nm}
                      ${CMAKE_BINARY_DIR}/engine-symbol-uses.txt)
+    # What the compiler read: the headers each product object's compile opened are of folders it
+    # may use, whatever option brought them in. Ninja keeps the lists; other generators leave a .d
+    # file beside each object.
+    set(ninja "")
+    if(CMAKE_GENERATOR MATCHES "Ninja")
+        set(ninja --ninja ${CMAKE_MAKE_PROGRAM})
+    endif()
+    add_test(NAME engine_layers_headers_point_down
+             COMMAND ${QV_PYTHON} ${PROJECT_SOURCE_DIR}/cmake/CheckHeaders.py ${ninja}
+                     ${CMAKE_BINARY_DIR}/engine-header-uses.txt)
     # The check itself must fail on a graph and a tree with links and includes that point up or
     # into Qt, and name each of them; a link or include of the table's own order passes.
     add_test(NAME engine_layers_check_names_upward_links
@@ -540,7 +617,10 @@ function(qv_check_layers)
     # its sources (by its options, its folder's flags, a source's options, a helper's interface
     # options, a precompiled header), a folder of the build tree searched for headers, folders
     # searched through compile options, a product library marked as a test program, a library
-    # linked by the path of its file, a header of the benchmarks.
+    # linked by the path of its file, a header of the benchmarks, another target's objects built
+    # into a product library; and, seen only once built, a call up by a declaration alone or
+    # through a template's declaration, and headers read through a response file's forced include
+    # or a search prefix.
     set(escapes
         include-directory "qv_search searches quorvia/app for headers: .*quorvia_db searches quorvia/app for headers: "
         helper-target "quorvia_db \\(quorvia/db\\) links qv_dates->quorvia_app \\(quorvia/app\\): a folder above it"
@@ -556,32 +636,51 @@ function(qv_check_layers)
         library-path "quorvia_db \\(quorvia/db\\) links [^ ]*/quorvia/app/libquorvia_app.a \\(quorvia/app\\): a folder above it.*quorvia_db \\(quorvia/db\\) links [^ ]*/made/libmade.a: a file of the tree that no library of the project makes"
         bench-header "quorvia/db/Rows.cpp includes \"bench/Timer.h\": a test-support folder"
         declared-symbol "quorvia_db \\(quorvia/db\\) uses benchTicks\\(\\), defined in bench_timer \\(bench\\): a test-support folder.*quorvia_db \\(quorvia/db\\) uses fixtureRows\\(\\), defined in quorvia_db_fixture \\(tests\\): test code.*quorvia_db \\(quorvia/db\\) uses appDate\\(\\), defined in quorvia_app \\(quorvia/app\\): a folder above it"
+        target-objects "quorvia_db \\(quorvia/db\\) links [$]<TARGET_OBJECTS:quorvia_app> \\(quorvia/app\\): a folder above it.*quorvia_db \\(quorvia/db\\) links [^ ]*/quorvia/db/Dates.o: a file of the tree that no library of the project makes"
+        template-instance "quorvia_db \\(quorvia/db\\) uses int appValue<int>\\(int\\), defined in quorvia_app \\(quorvia/app\\): a folder above it"
+        response-file "quorvia/db/CMakeFiles/quorvia_db.dir/Rows.cpp.o \\(quorvia/db\\) read quorvia/app/Date.h \\(quorvia/app\\): a folder above it.*quorvia/db/CMakeFiles/quorvia_db.dir/Rows.cpp.o \\(quorvia/db\\) read quorvia/db/tests/Fake.h: test code.*quorvia/db/CMakeFiles/quorvia_db.dir/Rows.cpp.o \\(quorvia/db\\) read vendor/QtCore/QDate: a Qt header"
+        search-prefix "quorvia/db/CMakeFiles/quorvia_db.dir/Rows.cpp.o \\(quorvia/db\\) read quorvia/app/Date.h \\(quorvia/app\\): a folder above it.*quorvia/db/CMakeFiles/quorvia_db.dir/Rows.cpp.o \\(quorvia/db\\) read quorvia/app/time/Clock.h \\(quorvia/app\\): a folder above it"
         imported-qt "ediscope_engine \\(ediscope/engine\\) links Hidden::Core: an imported target made in a folder without GLOBAL.*ediscope_engine \\(ediscope/engine\\) links PkgConfig::QTCORE->/usr/lib/x86_64-linux-gnu/libQt6Core.so: a Qt library.*ediscope_engine \\(ediscope/engine\\) links Vendor::Core->/opt/vendor/lib/libQt6Core.so.6: a Qt library")
     while(escapes)
         list(POP_FRONT escapes name expected)
-        # The one a declaration alone makes is seen in the built libraries' symbols.
-        set(symbols "")
-        if(name STREQUAL "declared-symbol")
-            set(symbols -DSYMBOLS=ON -DCXX=${CMAKE_CXX_COMPILER} -DPYTHON=${QV_PYTHON} -DNM=${nm})
+        # The ones a declaration alone makes are seen in the built libraries' symbols, the headers
+        # read in what the compiles of the built objects read: with this build's generator, and
+        # with Unix Makefiles, whose compiles leave a .d file beside each object.
+        set(built "")
+        if(name MATCHES "^(declared-symbol|template-instance)$")
+            set(built -DSYMBOLS=ON)
+        elseif(name STREQUAL "response-file")
+            set(built -DHEADERS=ON -DGENERATOR=${CMAKE_GENERATOR} -DMAKE=${CMAKE_MAKE_PROGRAM})
+        elseif(name STREQUAL "search-prefix")
+            find_program(QV_LAYERS_MAKE NAMES gmake make REQUIRED)
+            set(built -DHEADERS=ON "-DGENERATOR=Unix Makefiles" -DMAKE=${QV_LAYERS_MAKE})
+        endif()
+        if(built)
+            list(APPEND built -DCXX=${CMAKE_CXX_COMPILER} -DPYTHON=${QV_PYTHON} -DNM=${nm})
         endif()
         add_test(NAME engine_layers_check_names_${name}
                  COMMAND ${CMAKE_COMMAND} -DPROJECT=${PROJECT_SOURCE_DIR}/cmake/tests/escapes/${name}
-                         -DBINARY=${CMAKE_BINARY_DIR}/layer-escapes/${name} -DCOMPILER=${lexer} ${symbols}
+                         -DBINARY=${CMAKE_BINARY_DIR}/layer-escapes/${name} -DCOMPILER=${lexer} ${built}
                          -P ${PROJECT_SOURCE_DIR}/cmake/tests/CheckProjectLayers.cmake)
         set_tests_properties(engine_layers_check_names_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}")
     endwhile()
     # Neither a test helper marked as such, nor an inline function emitted into two libraries, nor a
-    # call down is a use up.
+    # call down, nor objects of a folder below built into one above, nor a header of its own is a
+    # use up; of Qt's headers only the one included is named.
     set_tests_properties(engine_layers_check_names_test-program-library PROPERTIES FAIL_REGULAR_EXPRESSION "quorvia_db_fixture")
+    set_tests_properties(engine_layers_check_names_target-objects PROPERTIES FAIL_REGULAR_EXPRESSION "quorvia_app \\(quorvia/app\\) links")
+    set_tests_properties(engine_layers_check_names_search-prefix PROPERTIES FAIL_REGULAR_EXPRESSION "Cells.h")
+    set_tests_properties(engine_layers_check_names_response-file PROPERTIES FAIL_REGULAR_EXPRESSION "qdatetime.h")
     set_tests_properties(engine_layers_check_names_declared-symbol PROPERTIES FAIL_REGULAR_EXPRESSION "rowCount|twice|quorvia_app \\(quorvia/app\\) uses|uses rows")
     set_tests_properties(engine_layers_check_names_upward_links PROPERTIES
         PASS_REGULAR_EXPRESSION "platform_db \\(platform/db\\) links Qt6::Core->/usr/lib/x86_64-linux-gnu/libQt6Core.so.6: a Qt library.*platform_db \\(platform/db\\) links /usr/lib/x86_64-linux-gnu/libQt6Gui.so.6: a Qt library.*shared_x \\(shared\\) links platform_testing.*quorvia_base \\(quorvia/base\\) links quorvia_db.*quorvia_db \\(quorvia/db\\) links quorvia_app.*ediscope_engine \\(ediscope/engine\\) links quorvia_app.*plimbex_core \\(plimbex/core\\) links quorvia_db.*plimbex_core \\(plimbex/core\\) links quorvia_base.*quorvia_ui \\(quorvia/ui\\) links ediscope_ui.*ediscope/engine/Scan.cpp includes \"quorvia/app/Date.h\": a folder above it.*platform/db/Store.cpp includes <QString>: a Qt header.*platform/db/Store.cpp includes \"quorvia/db/Rows.h\": a folder above it.*plimbex/core/Link.h includes \"platform/testing/Fake.h\": a test-support folder.*quorvia/base/Profile.cpp includes \"quorvia/app/Date.h\": a folder above it.*quorvia/db/Rows.cpp includes \"quorvia/app/Date.h\": a folder above it.*quorvia/db/Rows.cpp includes \"quorvia/ui/Page.h\": a folder above it.*listed as a known exception but no longer found: ediscope/model -> quorvia/ui"
         FAIL_REGULAR_EXPRESSION "links (platform_types|ZLIB::ZLIB|ediscope_model|Qt6::Widgets)|quorvia_ui \\(quorvia/ui\\) links quorvia_db|quorvia_db \\(quorvia/db\\) links quorvia_base|quorvia_app \\(quorvia/app\\) links quorvia_db|ediscope_posting|includes \"quorvia/base/|Scan.cpp includes \"quorvia/db/|Date.cpp|Post.cpp|Page.cpp|Missing|tests/")
 endfunction()
 
-# Sets <layersOut>, <testingOut> and <exceptionsOut> to the product folders, the test-support
-# folders and the known exceptions of the table in <graph>, as cmake/QvLayerRules.cmake reads it.
-function(qv_layer_table graph layersOut testingOut exceptionsOut)
+# Sets <layersOut>, <enginesOut>, <testingOut> and <exceptionsOut> to the product folders, the
+# engine folders among them, the test-support folders and the known exceptions of the table in
+# <graph>, as cmake/QvLayerRules.cmake reads it.
+function(qv_layer_table graph layersOut enginesOut testingOut exceptionsOut)
     set(layers "")
     set(engines "")
     set(testing "")
@@ -591,6 +690,7 @@ function(qv_layer_table graph layersOut testingOut exceptionsOut)
         qv_layer_table_line("${line}" matched)
     endforeach()
     set(${layersOut} ${layers} PARENT_SCOPE)
+    set(${enginesOut} ${engines} PARENT_SCOPE)
     set(${testingOut} ${testing} PARENT_SCOPE)
     set(${exceptionsOut} ${exceptions} PARENT_SCOPE)
 endfunction()
@@ -601,7 +701,7 @@ endfunction()
 # <why>" for each pair of those folders where the first may not use the second, by the rules of
 # cmake/QvLayerRules.cmake and the table in <graph>, its known exceptions allowed.
 function(qv_write_symbol_uses graph libraries)
-    qv_layer_table("${graph}" layers testing exceptions)
+    qv_layer_table("${graph}" layers engines testing exceptions)
     set(content "")
     set(folders "")
     foreach(library IN LISTS libraries)
@@ -612,11 +712,21 @@ function(qv_write_symbol_uses graph libraries)
         list(APPEND folders ${folder})
     endforeach()
     list(REMOVE_DUPLICATES folders)
+    qv_denied_uses("${folders}" "${folders}" denied)
+    file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/engine-symbol-uses.txt CONTENT "${content}${denied}")
+endfunction()
+
+# Sets <out> to a "deny <folder> <used> <why>" line for each of <folders> that is a product folder
+# of the caller's table (layers, testing, exceptions: qv_layer_table) and each of <useds> it may not
+# use, by the rules of cmake/QvLayerRules.cmake, its known exceptions allowed; "tests" stands for
+# test code. Test code may use anything.
+function(qv_denied_uses folders useds out)
+    set(content "")
     foreach(folder IN LISTS folders)
         if(NOT folder IN_LIST layers)
-            continue()   # test code may use anything
+            continue()
         endif()
-        foreach(used IN LISTS folders)
+        foreach(used IN LISTS useds)
             set(problem "")
             if(used STREQUAL "tests")
                 set(problem "test code")
@@ -628,5 +738,23 @@ function(qv_write_symbol_uses graph libraries)
             endif()
         endforeach()
     endforeach()
-    file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/engine-symbol-uses.txt CONTENT "${content}")
+    set(${out} "${content}" PARENT_SCOPE)
+endfunction()
+
+# Writes engine-header-uses.txt, what cmake/CheckHeaders.py judges the headers each object's compile
+# read by: the source and build folders, "folder <folder>" for each folder of the table in <graph>
+# (the test-support ones too), the <objects> lines ("object <folder> <target> <object file>") and
+# "deny" lines (qv_denied_uses) for each product folder and each folder, or test code, it may not
+# use, and for each engine folder and Qt ("Qt").
+function(qv_write_header_uses graph objects)
+    qv_layer_table("${graph}" layers engines testing exceptions)
+    set(content "tree ${PROJECT_SOURCE_DIR}\nbuild ${CMAKE_BINARY_DIR}\n")
+    foreach(folder IN LISTS layers testing)
+        string(APPEND content "folder ${folder}\n")
+    endforeach()
+    qv_denied_uses("${layers}" "${layers};${testing};tests" denied)
+    foreach(folder IN LISTS engines)
+        string(APPEND denied "deny ${folder} Qt a Qt header\n")
+    endforeach()
+    file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/engine-header-uses.txt CONTENT "${content}${objects}${denied}")
 endfunction()

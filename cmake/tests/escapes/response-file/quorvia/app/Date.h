@@ -1,0 +1,2 @@
+// A header of the folder above quorvia/db.
+#pragma once

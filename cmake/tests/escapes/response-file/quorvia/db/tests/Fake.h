@@ -1,0 +1,2 @@
+// A header of quorvia/db's tests.
+#pragma once

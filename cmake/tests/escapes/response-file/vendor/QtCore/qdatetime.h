@@ -1,0 +1,2 @@
+// The header a forwarding header of Qt's includes.
+#pragma once

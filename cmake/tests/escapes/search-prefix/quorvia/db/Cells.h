@@ -1,0 +1,2 @@
+// A header of quorvia/db's own, which it may read.
+#pragma once

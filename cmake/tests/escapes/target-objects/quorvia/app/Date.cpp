@@ -1,0 +1,2 @@
+// Code of the folder above quorvia/db.
+int appDate() { return 3; }

@@ -1,0 +1,2 @@
+// A part of quorvia/db built as objects.
+int cells() { return 2; }

@@ -1,0 +1,2 @@
+// Product code.
+int rows() { return 1; }
