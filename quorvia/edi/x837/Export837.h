@@ -192,6 +192,15 @@ private:
     void writeDtpDateTime(const std::string& qualifier, const std::string& date, const std::string& time);
     // The adjustments of loop 2430 as X12 wants them: one CAS a group.
     void writeLineCas(const std::vector<LineAdjustment>& adjustments, const X837Row& line);
+    // An adjustment's group as its CAS names it.
+    std::string adjustmentGroup(const LineAdjustment& adjustment) const;
+    // What adjustments name the patient's (group PR).
+    qv::Currency patientResponsibility(const std::vector<LineAdjustment>& adjustments) const;
+    // Whether the line goes with the earlier payer's adjudication (loop 2430).
+    bool adjudicationSent(const X837Row& line) const;
+    // What the claim's line adjudication names the patient's; nullopt when none of the lines it
+    // reports has the earlier payer's share recorded.
+    std::optional<qv::Currency> recordedResponsibility() const;
 
     // The segments of loop 2000A after its HL for the current claim (unformatted).
     std::vector<std::string> billingProviderLines();

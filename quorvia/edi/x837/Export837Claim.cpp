@@ -475,8 +475,14 @@ void CExport837::writeOtherSubscriber() {
             }
         }
     }
-    if (responsibilityTotal_ && *responsibilityTotal_ > Zero && !institutional())
-        emit("AMT*F2*" + money(responsibilityTotal_) + "\n");
+    // The institutional guide has no patient responsibility amount. Where the earlier payer's share
+    // was recorded, it is what the lines' adjudication names the patient's, to the cent; else the
+    // amount typed as due.
+    if (!institutional()) {
+        const std::optional<qv::Currency> recorded = recordedResponsibility();
+        const std::optional<qv::Currency>& responsibility = recorded ? recorded : responsibilityTotal_;
+        if (responsibility && *responsibility > Zero) emit("AMT*F2*" + money(responsibility) + "\n");
+    }
     writeOtherSubscriberDetails(false);
     emit("NM1*PR*2*" + cut(plain(CleanAddressText(x12Characters(other_.name))), 35) + "*****PI*" + plain(other_.payerId) + "\n");
     if (!claim_.text("ClaimAdjustment").empty() && !paidDate.empty()) emit("DTP*573*D8*" + plain(dateTextToD8(paidDate)) + "\n");
@@ -564,12 +570,15 @@ void CExport837::writeLineOtherSubscriber(const X837Row& line) {
         adjustments.push_back({starField(adjustmentText, 0), starField(adjustmentText, 1), *adjustment});
     // The line goes as a claim of its own: the patient's share the primary named on it goes
     // beside its adjustment.
-    if (const auto share = RecordedPatientShare(line)) adjustments.insert(adjustments.end(), share->begin(), share->end());
+    const auto share = RecordedPatientShare(line);
+    if (share) adjustments.insert(adjustments.end(), share->begin(), share->end());
     writeLineCas(adjustments, line);
     const std::string emg = line.text("EMG");
     if (!emg.empty()) emit("AMT*D*" + money(payerPaidTotal_) + "\n");
     if (allowedTotal_ && *allowedTotal_ > Zero) emit("AMT*B6*" + money(allowedTotal_) + "\n");
-    if (responsibilityTotal_ && *responsibilityTotal_ > Zero) emit("AMT*F2*" + money(responsibilityTotal_) + "\n");
+    // With a recorded share, the patient's responsibility is what the CAS above names the patient's.
+    const std::optional<qv::Currency> responsibility = share ? patientResponsibility(adjustments) : responsibilityTotal_;
+    if (responsibility && *responsibility > Zero) emit("AMT*F2*" + money(responsibility) + "\n");
     writeOtherSubscriberDetails(true);
     if (!emg.empty()) writeRef("IG", emg);
     emit("NM1*PR*2*" + cut(plain(CleanAddressText(x12Characters(other_.name))), 35) + "*****PI*" + plain(other_.payerId) + "\n");

@@ -2,6 +2,7 @@
 // ordering provider and the adjudication by the other payer.
 #include "quorvia/edi/x837/Export837.h"
 
+#include "platform/types/TextScan.h"
 #include "quorvia/base/TextHelpers.h"
 #include "quorvia/base/YesNoMark.h"
 #include "quorvia/db/LineGuid.h"
@@ -129,8 +130,7 @@ void CExport837::writeLineCas(const std::vector<LineAdjustment>& adjustments, co
     };
     std::vector<Group> groups;
     for (const LineAdjustment& a : adjustments) {
-        std::string code = plain(a.group).substr(0, 2);
-        if (code.empty()) code = "OA";
+        const std::string code = adjustmentGroup(a);
         const std::string reason = plain(a.reason).substr(0, 5);
         auto group = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.code == code; });
         if (group == groups.end()) group = groups.insert(groups.end(), Group{code, {}});
@@ -252,12 +252,40 @@ std::vector<CExport837::LineAdjustment> CExport837::LineAdjustments(const X837Ro
     return adjustments;
 }
 
+std::string CExport837::adjustmentGroup(const LineAdjustment& adjustment) const {
+    const std::string code = plain(adjustment.group).substr(0, 2);
+    return code.empty() ? "OA" : code;
+}
+
+qv::Currency CExport837::patientResponsibility(const std::vector<LineAdjustment>& adjustments) const {
+    qv::Currency total = Zero;
+    for (const LineAdjustment& a : adjustments)
+        if (qv::textscan::equalsIgnoringCase(adjustmentGroup(a), "PR")) total += a.amount;
+    return total;
+}
+
+bool CExport837::adjudicationSent(const X837Row& line) const {
+    return current_.sequence == "S" && other_.sequence == "P" && other_.key != 0 &&
+           claim_.longOr0("SuppressAmtPaid") == 0 && !line.text("TextCol3").empty();
+}
+
+std::optional<qv::Currency> CExport837::recordedResponsibility() const {
+    bool recorded = false;
+    qv::Currency total = Zero;
+    for (const X837Row& line : lines_) {
+        // The lines writeServiceLines adjudicates: a drug line goes inside its service line's loop.
+        if ((isDrugLine(line) && m_Version != 0) || !adjudicationSent(line)) continue;
+        recorded = recorded || RecordedPatientShare(line).has_value();
+        total += patientResponsibility(LineAdjustments(line));
+    }
+    if (!recorded) return std::nullopt;
+    return total;
+}
+
 void CExport837::writeLineAdjudication(const X837Row& line) {
-    const std::string paidDate = claim_.longOr0("SuppressAmtPaid") != 0 ? std::string() : line.text("TextCol3");
-    if (paidDate.empty() || other_.key == 0) return;
     writeSvd(line);
     writeLineCas(LineAdjustments(line), line);
-    writeDtpText("573", paidDate);
+    writeDtpText("573", line.text("TextCol3"));
 }
 
 void CExport837::writeDrugIdentification(std::size_t& i) {
@@ -316,7 +344,7 @@ void CExport837::writeServiceLines() {
         if (ordering == 0 && dmerc()) ordering = patient_.longOr0("ReferringProviderFID");
         if (ordering != 0 && professional)
             if (auto phy = data_.physician(ordering)) writeOrderingProvider(*phy);
-        if (current_.sequence == "S" && other_.sequence == "P") writeLineAdjudication(lines_[service]);
+        if (adjudicationSent(lines_[service])) writeLineAdjudication(lines_[service]);
         if (cmn) writeCertificateForm(certificate);
         ++counter;
     }
