@@ -6,6 +6,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/messages/MessageService.h"
+#include "platform/types/PersonDisplayName.h"
 #include "plimbex/core/Address.h"
 #include "plimbex/core/Company.h"
 #include "plimbex/core/PlimbexGlobals.h"
@@ -75,7 +76,7 @@ std::vector<BillingRow> LoadPatients(qv::Database& database, std::int32_t group)
     if (group != -1) query.bind(1, group);
     while (query.step()) {
         const auto link = query.getOptionalText(3);
-        rows.push_back({"K" + std::to_string(query.getInt64(0)), query.getText(1) + ", " + query.getText(2),
+        rows.push_back({"K" + std::to_string(query.getInt64(0)), qv::DisplayPersonName(query.getText(1), query.getText(2)),
                         link ? *link : NotLinked});
     }
     return rows;
@@ -310,7 +311,7 @@ bool CopyCustomerToPatient(qv::Database& database, const std::string& fullName, 
         linked.bind(1, customer->ListID()).bind(2, group);
         if (linked.step()) {
             qv::messages().inform("The Quickbooks customer: '" + fullName + "' is already linked to Patient: '" +
-                                      linked.getText(0) + ", " + linked.getText(1) +
+                                      qv::DisplayPersonName(linked.getText(0), linked.getText(1)) +
                                       "'.  \r\n\r\nThis customer record will not be copied to Quorvia",
                                   "Copy QuickBooks customer to Quorvia", qv::MessageIcon::Warning);
             return false;

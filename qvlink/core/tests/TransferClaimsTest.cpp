@@ -607,6 +607,21 @@ TEST_F(TransferRun, PayerCustomerGetsThePatientAsShipToAndAsAJob) {
     EXPECT_TRUE(Text("SELECT \"PatientQBListID\" FROM \"Patient Table\""));
 }
 
+// The log names the patient as every list does.
+TEST_F(TransferRun, APayerRecordGoneSinceListingIsLoggedWithThePatientsName) {
+    Option("UsePrimaryPayer", "1");
+    const auto patient = Patient("Holloway", "", false);
+    Execute("UPDATE \"Patient Table\" SET \"PatientFirstName\" = NULL, \"PatientMI\" = 'Q'");
+    const auto claim = Claim(patient);
+    Line(claim, patient, {});
+    auto row = ClaimRow(claim, patient, "Holloway, Q");
+    row.values["PayerID"] = "999";
+    Run({row});
+    EXPECT_TRUE(company->invoices.empty());
+    EXPECT_NE(LogText().find("Could not find the Payer record for Holloway, Q.  Please try again."), std::string::npos)
+        << LogText();
+}
+
 }  // namespace
 
 namespace {
