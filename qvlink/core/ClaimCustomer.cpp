@@ -3,6 +3,7 @@
 #include "qvlink/core/ClaimCustomer.h"
 
 #include "platform/db/Statement.h"
+#include "platform/types/PersonDisplayName.h"
 #include "plimbex/core/Company.h"
 #include "plimbex/core/QBConnection.h"
 #include "plimbex/lists/Customers.h"
@@ -41,10 +42,8 @@ std::string PatientNameForReport(qv::Database& database, std::int64_t patientId)
     qv::Statement query = database.prepare(
         "SELECT \"PatientLastName\", \"PatientFirstName\", \"PatientMI\" FROM \"Patient Table\" WHERE \"PatientID\" = ?1");
     query.bind(1, patientId);
-    if (!query.step()) return ", ";
-    std::string name = query.getText(0) + ", " + query.getText(1);
-    if (auto mi = query.getOptionalText(2)) name += " " + *mi;
-    return name;
+    if (!query.step()) return {};
+    return qv::DisplayPersonName(query.getText(0), query.getText(1), query.getText(2));
 }
 
 std::optional<std::string> PhysicianName(qv::Database& database, std::int64_t phyRecId) {

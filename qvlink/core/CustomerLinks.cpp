@@ -6,6 +6,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/messages/MessageService.h"
+#include "platform/types/PersonDisplayName.h"
 #include "plimbex/core/Address.h"
 #include "plimbex/core/Company.h"
 #include "plimbex/core/PlimbexGlobals.h"
@@ -75,7 +76,7 @@ std::vector<BillingRow> LoadPatients(qv::Database& database, std::int32_t group)
     if (group != -1) query.bind(1, group);
     while (query.step()) {
         const auto link = query.getOptionalText(3);
-        rows.push_back({"K" + std::to_string(query.getInt64(0)), query.getText(1) + ", " + query.getText(2),
+        rows.push_back({"K" + std::to_string(query.getInt64(0)), qv::DisplayPersonName(query.getText(1), query.getText(2)),
                         link ? *link : NotLinked});
     }
     return rows;
@@ -300,53 +301,38 @@ std::optional<PersonName> PatientName(const Customer& customer) {
     return name;
 }
 
-}  // namespace
+// True, after saying so, when the customer is linked to a patient of the group already.
+bool LinkedInGroup(qv::Database& database, const Customer& customer, const std::string& fullName, std::int32_t group) {
+    qv::Statement linked = database.prepare("SELECT \"PatientLastName\", \"PatientFirstName\" FROM \"Patient Table\" "
+                                            "WHERE \"PatientQBListID\" = ?1 AND \"ContractID\" = ?2");
+    linked.bind(1, customer.ListID()).bind(2, group);
+    if (!linked.step()) return false;
+    qv::messages().inform("The Quickbooks customer: '" + fullName + "' is already linked to Patient: '" +
+                              qv::DisplayPersonName(linked.getText(0), linked.getText(1)) +
+                              "'.  \r\n\r\nThis customer record will not be copied to Quorvia",
+                          "Copy QuickBooks customer to Quorvia", qv::MessageIcon::Warning);
+    return true;
+}
 
-bool CopyCustomerToPatient(qv::Database& database, const std::string& fullName, std::int32_t group) {
-    auto customer = CustomerNamed(fullName);
-    {
-        qv::Statement linked = database.prepare("SELECT \"PatientLastName\", \"PatientFirstName\" FROM \"Patient Table\" "
-                                                "WHERE \"PatientQBListID\" = ?1 AND \"ContractID\" = ?2");
-        linked.bind(1, customer->ListID()).bind(2, group);
-        if (linked.step()) {
-            qv::messages().inform("The Quickbooks customer: '" + fullName + "' is already linked to Patient: '" +
-                                      linked.getText(0) + ", " + linked.getText(1) +
-                                      "'.  \r\n\r\nThis customer record will not be copied to Quorvia",
-                                  "Copy QuickBooks customer to Quorvia", qv::MessageIcon::Warning);
-            return false;
-        }
-    }
-    const std::optional<PersonName> name = PatientName(*customer);
-    if (!name) {
-        qv::messages().inform("The Quickbooks customer: '" + fullName + "' has no first and last name, and its name '" +
-                                  customer->Name() + "' is not a person's first and last name either.  \r\n\r\n"
-                                  "Enter the customer's first and last name in QuickBooks; this customer record will "
-                                  "not be copied to Quorvia",
-                              "Copy QuickBooks customer to Quorvia", qv::MessageIcon::Warning);
-        return false;
-    }
-    const CProgramSettings& defaults = gDefaultsSettings();
-    const bool autoAccount = ReadInteger(defaults.ReadEntry("AutoPatAcct", "0"), "AutoPatAcct") != 0;
-    const int blankZero = ReadInteger(defaults.ReadEntry("BlankZeroAmounts", "0"), "BlankZeroAmounts");
-    const int blankAllZero = ReadInteger(defaults.ReadEntry("BlankAllZeroAmounts", "0"), "BlankAllZeroAmounts");
-    auto billTo = customer->BillTo();
-
-    // The row and its own number as account number go in together, or not at all.
-    qv::Transaction transaction(database, qv::TransactionMode::Immediate);
-    NewRow row(database, "Patient Table");
-    row.Set("PatientQBListID", customer->ListID());
-    row.Set("PatientFirstName", Upper(name->first));
-    row.Set("PatientLastName", Upper(name->last));
-    const bool ownNumber = customer->AccountNumber().empty() && autoAccount;
-    if (!ownNumber) row.Set("PatientAccountNo", Upper(customer->AccountNumber()));
-    row.Set("PatientMI", Upper(name->middle));
-    row.Set("Notes", Upper(customer->Notes()));
-    row.Set("PatientPhoneNo", modMain::GetNumbers(customer->Phone()));
+// What the patient row takes of the customer: its link, name, account number unless the row's own
+// number is to be it, notes, phone and bill-to address.
+void SetCustomerFields(NewRow& row, Customer& customer, const PersonName& name, bool ownNumber) {
+    auto billTo = customer.BillTo();
+    row.Set("PatientQBListID", customer.ListID());
+    row.Set("PatientFirstName", Upper(name.first));
+    row.Set("PatientLastName", Upper(name.last));
+    if (!ownNumber) row.Set("PatientAccountNo", Upper(customer.AccountNumber()));
+    row.Set("PatientMI", Upper(name.middle));
+    row.Set("Notes", Upper(customer.Notes()));
+    row.Set("PatientPhoneNo", modMain::GetNumbers(customer.Phone()));
     row.Set("PatientCity", Upper(billTo->City()));
     row.Set("PatientStreetAddress", Upper(billTo->Line2()));
     row.Set("PatientState", Upper(billTo->State()));
     row.Set("PatientZipCode", FirstDigits(billTo->PostalCode(), 5));
-    row.Set("ContractID", std::int64_t{group});
+}
+
+// The main program's defaults for a new patient, and the values every new patient starts with.
+void SetNewPatientDefaults(NewRow& row, const CProgramSettings& defaults, int blankZero, int blankAllZero) {
     row.Set("DateFormat", defaults.ReadEntry("DateFormat", "MMDDYYYY"));
     row.Set("ServiceDateFormat", defaults.ReadEntry("DateOfServiceFormat", "MMDDYYYY"));
     row.Set("CurrencyFormat", defaults.ReadEntry("CurrencyFormat", "DD CC"));
@@ -366,39 +352,70 @@ bool CopyCustomerToPatient(qv::Database& database, const std::string& fullName, 
     row.Set("SecondaryPayerFKey", std::int64_t{0});
     row.Set("CodeLibraryName", std::string("Default"));
     row.Set("bResponseInd", std::int64_t{0});
+}
 
+// The group's defaults: signatures, assignment, tax identifier and the billing provider's box 33.
+void SetGroupDefaults(NewRow& row, qv::Database& database, std::int32_t group) {
     qv::Statement contract = database.prepare("SELECT * FROM \"Contract Table\" WHERE \"ContractID\" = ?1");
     contract.bind(1, group);
-    if (contract.step()) {
-        const std::pair<const char*, const char*> fromGroup[] = {
-            {"InsuredSigOnFile", "DfltInsuredSigOnFile"}, {"PatientSigOnFile", "DfltPatientSigOnFile"},
-            {"AnotherPlan", "DfltAnotherPlan"},           {"PhysicianSigOnFile", "DfltPhySigOnFile"},
-            {"SigOfPhysician", "Box31Signed"},            {"bPhysicianPrintDate", "DfltPhyPrintDate"},
-            {"AcceptAssignment", "DfltAcceptAssignment"},
-        };
-        for (const auto& [column, source] : fromGroup) row.Set(column, Column(contract, source));
-        const auto taxId = contract.getOptionalText(contract.columnPosition("TaxID"));
-        if (taxId && *taxId == "SSN") {
-            row.Set("SSNOrEIN", std::int64_t{1});
-            row.Set("TaxIDNo", Column(contract, "SSN"));
-        } else if (taxId && *taxId == "EIN") {
-            row.Set("SSNOrEIN", std::int64_t{2});
-            row.Set("TaxIDNo", Column(contract, "EIN"));
-        } else {
-            row.Set("SSNOrEIN", std::int64_t{0});
-        }
-        const std::pair<const char*, const char*> more[] = {
-            {"PrintSigDate", "DfltPatSigCurrentDate"}, {"PatientSigText", "DfltPatSigDate"},
-            {"PhysicianName", "Box33Name"},            {"PhysicianAddress1", "Box33Address"},
-            {"PhysicianAddress2", "Box33City"},        {"PhysicianPhoneNo", "Box33Phone"},
-            {"ProviderCode", "Box33Pin"},              {"ProviderSpecialty", "Box33ProvSpecialty"},
-            // The main program reads the large specialty column.
-            {"ProviderSpecialtyLarge", "Box33ProvSpecialtyLarge"},
-            {"GRPNumber", "Box33Grp"},                 {"BillingProviderFID", "DfltBillingPhyFID"},
-            {"RenderingProviderFID", "DfltRenderingPhyFID"},
-        };
-        for (const auto& [column, source] : more) row.Set(column, Column(contract, source));
+    if (!contract.step()) return;
+    const std::pair<const char*, const char*> fromGroup[] = {
+        {"InsuredSigOnFile", "DfltInsuredSigOnFile"}, {"PatientSigOnFile", "DfltPatientSigOnFile"},
+        {"AnotherPlan", "DfltAnotherPlan"},           {"PhysicianSigOnFile", "DfltPhySigOnFile"},
+        {"SigOfPhysician", "Box31Signed"},            {"bPhysicianPrintDate", "DfltPhyPrintDate"},
+        {"AcceptAssignment", "DfltAcceptAssignment"},
+    };
+    for (const auto& [column, source] : fromGroup) row.Set(column, Column(contract, source));
+    const auto taxId = contract.getOptionalText(contract.columnPosition("TaxID"));
+    if (taxId && *taxId == "SSN") {
+        row.Set("SSNOrEIN", std::int64_t{1});
+        row.Set("TaxIDNo", Column(contract, "SSN"));
+    } else if (taxId && *taxId == "EIN") {
+        row.Set("SSNOrEIN", std::int64_t{2});
+        row.Set("TaxIDNo", Column(contract, "EIN"));
+    } else {
+        row.Set("SSNOrEIN", std::int64_t{0});
     }
+    const std::pair<const char*, const char*> more[] = {
+        {"PrintSigDate", "DfltPatSigCurrentDate"}, {"PatientSigText", "DfltPatSigDate"},
+        {"PhysicianName", "Box33Name"},            {"PhysicianAddress1", "Box33Address"},
+        {"PhysicianAddress2", "Box33City"},        {"PhysicianPhoneNo", "Box33Phone"},
+        {"ProviderCode", "Box33Pin"},              {"ProviderSpecialty", "Box33ProvSpecialty"},
+        // The main program reads the large specialty column.
+        {"ProviderSpecialtyLarge", "Box33ProvSpecialtyLarge"},
+        {"GRPNumber", "Box33Grp"},                 {"BillingProviderFID", "DfltBillingPhyFID"},
+        {"RenderingProviderFID", "DfltRenderingPhyFID"},
+    };
+    for (const auto& [column, source] : more) row.Set(column, Column(contract, source));
+}
+
+}  // namespace
+
+bool CopyCustomerToPatient(qv::Database& database, const std::string& fullName, std::int32_t group) {
+    auto customer = CustomerNamed(fullName);
+    if (LinkedInGroup(database, *customer, fullName, group)) return false;
+    const std::optional<PersonName> name = PatientName(*customer);
+    if (!name) {
+        qv::messages().inform("The Quickbooks customer: '" + fullName + "' has no first and last name, and its name '" +
+                                  customer->Name() + "' is not a person's first and last name either.  \r\n\r\n"
+                                  "Enter the customer's first and last name in QuickBooks; this customer record will "
+                                  "not be copied to Quorvia",
+                              "Copy QuickBooks customer to Quorvia", qv::MessageIcon::Warning);
+        return false;
+    }
+    const CProgramSettings& defaults = gDefaultsSettings();
+    const bool autoAccount = ReadInteger(defaults.ReadEntry("AutoPatAcct", "0"), "AutoPatAcct") != 0;
+    const int blankZero = ReadInteger(defaults.ReadEntry("BlankZeroAmounts", "0"), "BlankZeroAmounts");
+    const int blankAllZero = ReadInteger(defaults.ReadEntry("BlankAllZeroAmounts", "0"), "BlankAllZeroAmounts");
+
+    // The row and its own number as account number go in together, or not at all.
+    qv::Transaction transaction(database, qv::TransactionMode::Immediate);
+    NewRow row(database, "Patient Table");
+    const bool ownNumber = customer->AccountNumber().empty() && autoAccount;
+    SetCustomerFields(row, *customer, *name, ownNumber);
+    row.Set("ContractID", std::int64_t{group});
+    SetNewPatientDefaults(row, defaults, blankZero, blankAllZero);
+    SetGroupDefaults(row, database, group);
     const std::int64_t patientId = row.Insert();
     if (ownNumber) {
         qv::Statement number = database.prepare("UPDATE \"Patient Table\" SET \"PatientAccountNo\" = ?1 WHERE \"PatientID\" = ?2");

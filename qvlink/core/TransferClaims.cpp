@@ -394,6 +394,9 @@ std::shared_ptr<Invoice> TransferRun::MakeHeader(const ClaimContext& claim, cons
     if (!invoice) throw std::runtime_error("The invoice for '" + claim.customerName + "' could not be added");
     step_ = "Set Invoice Terms";
     invoice->Terms(options_.invoiceTerms);
+    // An invoice is made due today; without terms, from the customer or the options, to count
+    // from its date, a back-dated one is due on its own date.
+    if (invoice->Terms().empty()) invoice->DueDate(invoiceDate);
     if (!perLine && !options_.noMemoField) {
         invoice->Memo(ClaimShortDate(claim.claim.firstClaimDate) + ": First Date Of Service");
     }

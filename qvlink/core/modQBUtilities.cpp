@@ -135,6 +135,7 @@ std::string FirstChars(const std::string& text, std::size_t count) {
 }
 
 std::string PatientCustomerName(const std::string& last, const std::string& first, const std::optional<std::string>& mi) {
+    // The accounting program matches customers by this name: kept as existing ones carry it, lest each get a second.
     std::string name = last + ", " + first;
     if (mi) name += " " + *mi;
     return FirstChars(name, kNameLength);

@@ -95,7 +95,16 @@ frmInvoices::frmInvoices(QWidget* parent) : QDialog(parent), reportFolder(qv::pr
                              this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
+    layout->addLayout(MakeFilters());
+    layout->addWidget(MakeInvoiceList(), 1);
+    AddProgressRows(*layout);
+    layout->addLayout(MakeButtons());
+    resize(900, 600);
 
+    Form_Load();
+}
+
+QLayout* frmInvoices::MakeFilters() {
     auto* filters = new QGridLayout;
     QLabel* groupCaption = WhiteLabel("lblGroup", QStringLiteral("&Group Name:"), this);
     filters->addWidget(groupCaption, 0, 0);
@@ -122,8 +131,13 @@ frmInvoices::frmInvoices(QWidget* parent) : QDialog(parent), reportFolder(qv::pr
         connect(chkShowOnly_[static_cast<std::size_t>(index)], &QCheckBox::toggled, this,
                 [this, index] { chkShowOnly_Click(index); });
     }
-    layout->addLayout(filters);
+    connect(cmbPatientGroup_, &QComboBox::currentIndexChanged, this, [this] { cmbPatientGroup_Click(); });
+    connect(cmbClaimStatus_, &QComboBox::currentIndexChanged, this, [this] { cmbClaimStatus_Click(); });
+    connect(cmdResetFilters_, &QPushButton::clicked, this, [this] { cmdResetFilters_Click(); });
+    return filters;
+}
 
+QWidget* frmInvoices::MakeInvoiceList() {
     lvInvoices_ = new QTreeWidget(this);
     lvInvoices_->setObjectName(QStringLiteral("lvInvoices"));
     lvInvoices_->setRootIsDecorated(false);
@@ -139,8 +153,12 @@ frmInvoices::frmInvoices(QWidget* parent) : QDialog(parent), reportFolder(qv::pr
     lvInvoices_->header()->setSortIndicatorShown(true);
     // Each column starts as wide as its heading, the sort mark included.
     lvInvoices_->header()->resizeSections(QHeaderView::ResizeToContents);
-    layout->addWidget(lvInvoices_, 1);
+    connect(lvInvoices_, &QTreeWidget::itemChanged, this, &frmInvoices::lvInvoices_ItemCheck);
+    connect(lvInvoices_->header(), &QHeaderView::sectionClicked, this, &frmInvoices::lvInvoices_ColumnClick);
+    return lvInvoices_;
+}
 
+void frmInvoices::AddProgressRows(QVBoxLayout& layout) {
     auto* counts = new QHBoxLayout;
     chkSilent_ = WhiteCheck(QStringLiteral("chkSilent"), QStringLiteral("Log &warning messages to a log file."), this);
     chkSilent_->setToolTip(QStringLiteral(
@@ -149,15 +167,17 @@ frmInvoices::frmInvoices(QWidget* parent) : QDialog(parent), reportFolder(qv::pr
     lblCheckCount_ = WhiteLabel("lblCheckCount", QStringLiteral("0 Items Checked"), this);
     lblCheckCount_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     counts->addWidget(lblCheckCount_, 1);
-    layout->addLayout(counts);
+    layout.addLayout(counts);
     lblStatus_ = WhiteLabel("lblStatus", QString(), this);
-    layout->addWidget(lblStatus_);
+    layout.addWidget(lblStatus_);
     ProgressBar1_ = new QProgressBar(this);
     ProgressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1_->setMinimum(0);
     ProgressBar1_->setValue(0);
-    layout->addWidget(ProgressBar1_);
+    layout.addWidget(ProgressBar1_);
+}
 
+QLayout* frmInvoices::MakeButtons() {
     auto* buttons = new QGridLayout;
     // Select and Deselect All have "s" and "d": the Highlighted pair takes letters of their own.
     const char* captions[8] = {"&Transfer", "&Select All", "&Deselect All", "&Options", "&Close",
@@ -172,6 +192,7 @@ frmInvoices::frmInvoices(QWidget* parent) : QDialog(parent), reportFolder(qv::pr
     cmdPrintList_ = new QPushButton(QStringLiteral("Print &List"), this);
     cmdPrintList_->setObjectName(QStringLiteral("cmdPrintList"));
     cmdPrintList_->setAutoDefault(false);
+    connect(cmdPrintList_, &QPushButton::clicked, this, [this] { cmdPrintList_Click(); });
     const int order[9] = {1, 2, 5, 6, 3, 7, -1, 0, 4};
     QList<QWidget*> placed;
     for (int i = 0; i < 9; ++i) {
@@ -181,17 +202,7 @@ frmInvoices::frmInvoices(QWidget* parent) : QDialog(parent), reportFolder(qv::pr
     }
     // Tab follows the buttons as placed, row by row.
     for (int i = 1; i < placed.size(); ++i) QWidget::setTabOrder(placed[i - 1], placed[i]);
-    layout->addLayout(buttons);
-
-    connect(cmbPatientGroup_, &QComboBox::currentIndexChanged, this, [this] { cmbPatientGroup_Click(); });
-    connect(cmbClaimStatus_, &QComboBox::currentIndexChanged, this, [this] { cmbClaimStatus_Click(); });
-    connect(cmdResetFilters_, &QPushButton::clicked, this, [this] { cmdResetFilters_Click(); });
-    connect(cmdPrintList_, &QPushButton::clicked, this, [this] { cmdPrintList_Click(); });
-    connect(lvInvoices_, &QTreeWidget::itemChanged, this, &frmInvoices::lvInvoices_ItemCheck);
-    connect(lvInvoices_->header(), &QHeaderView::sectionClicked, this, &frmInvoices::lvInvoices_ColumnClick);
-    resize(900, 600);
-
-    Form_Load();
+    return buttons;
 }
 
 frmInvoices::~frmInvoices() {

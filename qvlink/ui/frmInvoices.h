@@ -18,12 +18,14 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QPrintPreviewDialog;
 class QPrinter;
 class QProgressBar;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 
 class frmInvoices : public QDialog, public qvlink::TransferView {
     Q_OBJECT
@@ -66,6 +68,12 @@ protected:
     void closeEvent(class QCloseEvent* event) override;
 
 private:
+    // The window's parts, top to bottom: the filters, the claim list, the check count with the
+    // status and progress, the buttons.
+    QLayout* MakeFilters();
+    QWidget* MakeInvoiceList();
+    void AddProgressRows(QVBoxLayout& layout);
+    QLayout* MakeButtons();
     void chkShowOnly_Click(int index);
     void cmbPatientGroup_Click();
     void cmbClaimStatus_Click();

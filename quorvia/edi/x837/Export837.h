@@ -18,6 +18,7 @@
 #include <map>
 #include <tuple>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -191,12 +192,23 @@ private:
     void writeDtpDateTime(const std::string& qualifier, const std::string& date, const std::string& time);
     // The adjustments of loop 2430 as X12 wants them: one CAS a group.
     void writeLineCas(const std::vector<LineAdjustment>& adjustments, const X837Row& line);
+    // An adjustment's group as its CAS names it.
+    std::string adjustmentGroup(const LineAdjustment& adjustment) const;
+    // What adjustments name the patient's (group PR).
+    qv::Currency patientResponsibility(const std::vector<LineAdjustment>& adjustments) const;
+    // Whether the line goes with the earlier payer's adjudication (loop 2430).
+    bool adjudicationSent(const X837Row& line) const;
+    // What the claim's line adjudication names the patient's; nullopt when none of the lines it
+    // reports has the earlier payer's share recorded.
+    std::optional<qv::Currency> recordedResponsibility() const;
 
     // The segments of loop 2000A after its HL for the current claim (unformatted).
     std::vector<std::string> billingProviderLines();
 
     // Payers and relationship.
     void LoadPayers();
+    // The one-claim-per-line writer's: the receiver itself and the patient's secondary payer.
+    void loadPerLinePayers();
     std::string relationshipCode() const;
     void insuredNameParts(const std::string& name, std::string& last, std::string& first, std::string& middle) const;
     // The member ID the patient's primary payer knows, or the secondary payer's.
@@ -238,6 +250,15 @@ private:
     void writeOtherSubscriberSbr();
     void writeOtherSubscriberDetails(bool perLine);
     void writeServiceLines();
+    // A service line's certificate of medical necessity, typed as segments: the elements after
+    // the marker, up to the segment's end.
+    std::string certificateElements(const std::string& certificate, std::string_view marker) const;
+    void writeCertificateConditions(const std::string& certificate);
+    void writeCertificateDatesAndMeasures(const std::string& certificate);
+    void writeCertificateSupplier(const std::string& certificate);
+    void writeCertificateForm(const std::string& certificate);
+    void writeLineQuantityAndReferences(const X837Row& line);
+    void writeLineAmountAndNotes(const X837Row& line);
     void writeSv1(const X837Row& line);
     void writeSv2(const X837Row& line);
     void writeSvd(const X837Row& line);
@@ -251,6 +272,14 @@ private:
     void writeLineAdjudication(const X837Row& line);
     std::string procedureComposite(const X837Row& line, bool sv2) const;
     void recordClaimUpdate(bool controlNumbers);
+
+    // The one-claim-per-line writer: each service line as a claim of its own.
+    // The line's claim identifier, unique among the claim's lines; used holds those given so far.
+    std::string lineClaimSubmitterId(const X837Row& line, int number, bool severalLines, std::set<std::string>& used) const;
+    void writeLineClaim(const X837Row& line);
+    void writeLineOtherSubscriber(const X837Row& line);
+    // Passes the drug lines that follow service line i.
+    void writeLineServiceLine(std::size_t& i);
 
     X837Data& data_;
     X837Numbers numbers_;

@@ -475,8 +475,14 @@ void CExport837::writeOtherSubscriber() {
             }
         }
     }
-    if (responsibilityTotal_ && *responsibilityTotal_ > Zero && !institutional())
-        emit("AMT*F2*" + money(responsibilityTotal_) + "\n");
+    // The institutional guide has no patient responsibility amount. Where the earlier payer's share
+    // was recorded, it is what the lines' adjudication names the patient's, to the cent; else the
+    // amount typed as due.
+    if (!institutional()) {
+        const std::optional<qv::Currency> recorded = recordedResponsibility();
+        const std::optional<qv::Currency>& responsibility = recorded ? recorded : responsibilityTotal_;
+        if (responsibility && *responsibility > Zero) emit("AMT*F2*" + money(responsibility) + "\n");
+    }
     writeOtherSubscriberDetails(false);
     emit("NM1*PR*2*" + cut(plain(CleanAddressText(x12Characters(other_.name))), 35) + "*****PI*" + plain(other_.payerId) + "\n");
     if (!claim_.text("ClaimAdjustment").empty() && !paidDate.empty()) emit("DTP*573*D8*" + plain(dateTextToD8(paidDate)) + "\n");
@@ -488,38 +494,7 @@ void CExport837::writeOtherSubscriber() {
 }
 
 void CExport837::WriteClaimPerLine() {
-    payersLoaded_ = false;   // the payers below are this writer's own
-    current_ = CPayerInfo{};
-    current_.name = current_.payerId = "MACSIS";
-    const std::string otherSequence = other_.sequence;
-    other_ = CPayerInfo{};
-    other_.sequence = otherSequence;
-    other_.key = patient_.longOr0("SecondaryPayerFKey");
-    if (other_.key != 0) {
-        if (auto row = data_.payer(other_.key)) {
-            if (row->text("PayerID").empty()) {
-                other_.key = 0;
-            } else {
-                other_.name = row->text("PayerName");
-                other_.address1 = row->text("PayerAddr1");
-                other_.address2 = row->text("PayerAddr2");
-                other_.city = row->text("PayerCity");
-                other_.state = row->text("PayerState");
-                other_.zip = row->text("PayerZip");
-                other_.recordCode = row->text("PayerRecCode");
-                other_.partnership = row->text("PartnershipInd");
-                other_.officeNumber = row->text("OfficeNumber");
-                other_.ignoreRenderingProvider = row->longOr0("PayerIgnoreRenderingProvider");
-                other_.payerId = row->text("PayerID") + row->text("PayerIDExt");
-            }
-        }
-    }
-    const bool secondary = claim_.longOr0("bBillSecondary") != 0;
-    long source = patient_.longOr0("PatientRel");
-    if (secondary && patient_.longOr0("OtherPatientRel") != 0) source = patient_.longOr0("OtherPatientRel");
-    relationship_ = source == 2 ? "01" : source == 3 ? "19" : "18";
-    const long claimId = claim_.longOr0("ClaimID");
-
+    loadPerLinePayers();
     // A drug line goes with the service line before it, in that line's claim.
     auto drug = [&](const X837Row& line) { return m_Version != 0 && isDrugLine(line); };
     const auto serviceLines =
@@ -528,73 +503,96 @@ void CExport837::WriteClaimPerLine() {
     int number = 0;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (drug(lines_[i])) continue;
-        ++number;
         const X837Row& line = lines_[i];
-        const std::string own = plain(trimRight(line.text("ReservedLarge")));
-        submitterId_ = own.empty() ? claimSubmitterId() : own;
-        // Each line goes as a claim of its own and the payer answers it by this identifier: a
-        // line without its own, or with one another line already took, gets its line number.
-        if (serviceLines > 1 && (own.empty() || used.contains(submitterId_.substr(0, 38)))) {
-            const std::string suffix = "-" + std::to_string(number);
-            submitterId_ = submitterId_.substr(0, 38 - suffix.size()) + suffix;
-        }
-        used.insert(submitterId_.substr(0, 38));
-        chargeTotal_ = line.currency("Charges");
-        allowedTotal_ = line.currency("AllowedAmount");
-        payerPaidTotal_ = line.currency("CurrencyCol2");
-        patientPaidTotal_ = line.currency("CurrencyCol1");
-        responsibilityTotal_ = line.currency("CoPayAmountDue");
-        facilityCode_ = line.text("Place");
-        ub92_.reset();
-        WriteClaimSegment();
-        if (const auto current = claim_.date("dtmDateOfCurrent")) emit("DTP*454*D8*" + ccyymmdd(current) + "\n");
-        if (const auto seen = claim_.date("DateLastSeen")) emit("DTP*304*D8*" + ccyymmdd(seen) + "\n");
-        if (patientPaidTotal_ && *patientPaidTotal_ > Zero) emit("AMT*F5*" + money(patientPaidTotal_) + "\n");
-        if (!plain(patient_.text("MammographyCert")).empty()) emit("REF*EW*" + plain(patient_.text("MammographyCert")) + "\n");
-        if (!plain(claim_.text("PriorAuthorizationNo")).empty()) emit("REF*G1*" + plain(claim_.text("PriorAuthorizationNo")) + "\n");
-        if (!plain(patient_.text("CLIANumber")).empty()) emit("REF*X4*" + plain(patient_.text("CLIANumber")) + "\n");
-        if (!plain(patient_.text("IDENumber")).empty()) emit("REF*LX*" + plain(patient_.text("IDENumber")) + "\n");
-        if (patient_.longOr0("bIncludeNotes") != 0) writeNotes(patient_.text("Notes"));
-        ambulance_ = data_.ambulance(claimId);
-        chiro_ = data_.chiropractic(claimId);
-        writeSupplementSegments();
-        if (patient_.text("HomeboundInd") == "Y") emit("CRC*75*Y*IH\n");
-        writeProfessionalDiagnoses();
-        const long referring = patient_.longOr0("ReferringProviderFID");
-        if (referring != 0)
-            if (auto phy = data_.physician(referring)) WriteProviderName(*phy, "DN", "RF");
-        const long rendering = claim_.longOr0("RenderingPhyFID");
-        if (rendering != 0 && rendering != patient_.longOr0("BillingProviderFID"))
-            if (auto phy = data_.physician(rendering)) WriteProviderName(*phy, "82", "PE");
-        if (claim_.longOr0("FacilityClaimFID") > 0)
-            if (auto phy = data_.physician(claim_.longOr0("FacilityClaimFID"))) WriteFacilityName(*phy);
-        if (other_.key != 0) {
-            writeOtherSubscriberSbr();
-            const auto adjustment = line.currency("CurrencyCol5");
-            const std::string adjustmentText = line.text("TextCol5");
-            std::vector<LineAdjustment> adjustments;
-            if (adjustment && *adjustment > Zero && !adjustmentText.empty())
-                adjustments.push_back({starField(adjustmentText, 0), starField(adjustmentText, 1), *adjustment});
-            // The line goes as a claim of its own: the patient's share the primary named on it
-            // goes beside its adjustment.
-            if (const auto share = RecordedPatientShare(line)) adjustments.insert(adjustments.end(), share->begin(), share->end());
-            writeLineCas(adjustments, line);
-            const std::string emg = line.text("EMG");
-            if (!emg.empty()) emit("AMT*D*" + money(payerPaidTotal_) + "\n");
-            if (allowedTotal_ && *allowedTotal_ > Zero) emit("AMT*B6*" + money(allowedTotal_) + "\n");
-            if (responsibilityTotal_ && *responsibilityTotal_ > Zero) emit("AMT*F2*" + money(responsibilityTotal_) + "\n");
-            writeOtherSubscriberDetails(true);
-            if (!emg.empty()) writeRef("IG", emg);
-            emit("NM1*PR*2*" + cut(plain(CleanAddressText(x12Characters(other_.name))), 35) + "*****PI*" + plain(other_.payerId) + "\n");
-        }
-        emit("LX*1\n");
-        ++lineCount_;
-        writeSv1(line);
-        writeDtpDates("472", line.date("FromDate"), line.date("ToDate"), false);
-        if (line.text("Type") == "7" && !plain(line.text("TextCol6")).empty()) emit("QTY*" + plain(line.text("TextCol6")) + "\n");
-        writeDrugIdentification(i);
+        submitterId_ = lineClaimSubmitterId(line, ++number, serviceLines > 1, used);
+        writeLineClaim(line);
+        if (other_.key != 0) writeLineOtherSubscriber(line);
+        writeLineServiceLine(i);
     }
     recordClaimUpdate(false);
+}
+
+std::string CExport837::lineClaimSubmitterId(const X837Row& line, int number, bool severalLines,
+                                             std::set<std::string>& used) const {
+    const std::string own = plain(trimRight(line.text("ReservedLarge")));
+    std::string id = own.empty() ? claimSubmitterId() : own;
+    // Each line goes as a claim of its own and the payer answers it by this identifier: a line
+    // without its own, or with one another line already took, gets its line number.
+    if (severalLines && (own.empty() || used.contains(id.substr(0, 38)))) {
+        const std::string suffix = "-" + std::to_string(number);
+        id = id.substr(0, 38 - suffix.size()) + suffix;
+    }
+    used.insert(id.substr(0, 38));
+    return id;
+}
+
+// Loop 2300 of a line sent as a claim of its own, with its totals the line's amounts.
+void CExport837::writeLineClaim(const X837Row& line) {
+    chargeTotal_ = line.currency("Charges");
+    allowedTotal_ = line.currency("AllowedAmount");
+    payerPaidTotal_ = line.currency("CurrencyCol2");
+    patientPaidTotal_ = line.currency("CurrencyCol1");
+    responsibilityTotal_ = line.currency("CoPayAmountDue");
+    facilityCode_ = line.text("Place");
+    ub92_.reset();
+    WriteClaimSegment();
+    if (const auto current = claim_.date("dtmDateOfCurrent")) emit("DTP*454*D8*" + ccyymmdd(current) + "\n");
+    if (const auto seen = claim_.date("DateLastSeen")) emit("DTP*304*D8*" + ccyymmdd(seen) + "\n");
+    if (patientPaidTotal_ && *patientPaidTotal_ > Zero) emit("AMT*F5*" + money(patientPaidTotal_) + "\n");
+    if (!plain(patient_.text("MammographyCert")).empty()) emit("REF*EW*" + plain(patient_.text("MammographyCert")) + "\n");
+    if (!plain(claim_.text("PriorAuthorizationNo")).empty()) emit("REF*G1*" + plain(claim_.text("PriorAuthorizationNo")) + "\n");
+    if (!plain(patient_.text("CLIANumber")).empty()) emit("REF*X4*" + plain(patient_.text("CLIANumber")) + "\n");
+    if (!plain(patient_.text("IDENumber")).empty()) emit("REF*LX*" + plain(patient_.text("IDENumber")) + "\n");
+    if (patient_.longOr0("bIncludeNotes") != 0) writeNotes(patient_.text("Notes"));
+    const long claimId = claim_.longOr0("ClaimID");
+    ambulance_ = data_.ambulance(claimId);
+    chiro_ = data_.chiropractic(claimId);
+    writeSupplementSegments();
+    if (patient_.text("HomeboundInd") == "Y") emit("CRC*75*Y*IH\n");
+    writeProfessionalDiagnoses();
+    const long referring = patient_.longOr0("ReferringProviderFID");
+    if (referring != 0)
+        if (auto phy = data_.physician(referring)) WriteProviderName(*phy, "DN", "RF");
+    const long rendering = claim_.longOr0("RenderingPhyFID");
+    if (rendering != 0 && rendering != patient_.longOr0("BillingProviderFID"))
+        if (auto phy = data_.physician(rendering)) WriteProviderName(*phy, "82", "PE");
+    if (claim_.longOr0("FacilityClaimFID") > 0)
+        if (auto phy = data_.physician(claim_.longOr0("FacilityClaimFID"))) WriteFacilityName(*phy);
+}
+
+// Loop 2320 of a line sent as a claim of its own: the line's adjustment by the other payer.
+void CExport837::writeLineOtherSubscriber(const X837Row& line) {
+    writeOtherSubscriberSbr();
+    const auto adjustment = line.currency("CurrencyCol5");
+    const std::string adjustmentText = line.text("TextCol5");
+    std::vector<LineAdjustment> adjustments;
+    if (adjustment && *adjustment > Zero && !adjustmentText.empty())
+        adjustments.push_back({starField(adjustmentText, 0), starField(adjustmentText, 1), *adjustment});
+    // The line goes as a claim of its own: the patient's share the primary named on it goes
+    // beside its adjustment.
+    const auto share = RecordedPatientShare(line);
+    if (share) adjustments.insert(adjustments.end(), share->begin(), share->end());
+    writeLineCas(adjustments, line);
+    const std::string emg = line.text("EMG");
+    if (!emg.empty()) emit("AMT*D*" + money(payerPaidTotal_) + "\n");
+    if (allowedTotal_ && *allowedTotal_ > Zero) emit("AMT*B6*" + money(allowedTotal_) + "\n");
+    // With a recorded share, the patient's responsibility is what the CAS above names the patient's.
+    const std::optional<qv::Currency> responsibility = share ? patientResponsibility(adjustments) : responsibilityTotal_;
+    if (responsibility && *responsibility > Zero) emit("AMT*F2*" + money(responsibility) + "\n");
+    writeOtherSubscriberDetails(true);
+    if (!emg.empty()) writeRef("IG", emg);
+    emit("NM1*PR*2*" + cut(plain(CleanAddressText(x12Characters(other_.name))), 35) + "*****PI*" + plain(other_.payerId) + "\n");
+}
+
+// Loop 2400 of a line sent as a claim of its own, with the drug lines that follow it.
+void CExport837::writeLineServiceLine(std::size_t& i) {
+    const X837Row& line = lines_[i];
+    emit("LX*1\n");
+    ++lineCount_;
+    writeSv1(line);
+    writeDtpDates("472", line.date("FromDate"), line.date("ToDate"), false);
+    if (line.text("Type") == "7" && !plain(line.text("TextCol6")).empty()) emit("QTY*" + plain(line.text("TextCol6")) + "\n");
+    writeDrugIdentification(i);
 }
 
 void CExport837::recordClaimUpdate(bool controlNumbers) {

@@ -68,6 +68,30 @@ void CExport837::LoadPayers() {
     }
 }
 
+void CExport837::loadPerLinePayers() {
+    payersLoaded_ = false;   // the payers below are this writer's own
+    current_ = CPayerInfo{};
+    current_.name = current_.payerId = "MACSIS";
+    const std::string otherSequence = other_.sequence;
+    other_ = CPayerInfo{};
+    other_.sequence = otherSequence;
+    other_.key = patient_.longOr0("SecondaryPayerFKey");
+    if (other_.key != 0) {
+        if (auto row = data_.payer(other_.key)) {
+            if (row->text("PayerID").empty()) {
+                other_.key = 0;
+            } else {
+                fillPayer(other_, *row);
+                other_.payerId += row->text("PayerIDExt");
+            }
+        }
+    }
+    const bool secondary = claim_.longOr0("bBillSecondary") != 0;
+    long source = patient_.longOr0("PatientRel");
+    if (secondary && patient_.longOr0("OtherPatientRel") != 0) source = patient_.longOr0("OtherPatientRel");
+    relationship_ = source == 2 ? "01" : source == 3 ? "19" : "18";
+}
+
 std::string CExport837::relationshipCode() const {
     const bool secondary = claim_.longOr0("bBillSecondary") != 0;
     long source = patient_.longOr0("PatientRel");

@@ -2,6 +2,7 @@
 // ordering provider and the adjudication by the other payer.
 #include "quorvia/edi/x837/Export837.h"
 
+#include "platform/types/TextScan.h"
 #include "quorvia/base/TextHelpers.h"
 #include "quorvia/base/YesNoMark.h"
 #include "quorvia/db/LineGuid.h"
@@ -129,8 +130,7 @@ void CExport837::writeLineCas(const std::vector<LineAdjustment>& adjustments, co
     };
     std::vector<Group> groups;
     for (const LineAdjustment& a : adjustments) {
-        std::string code = plain(a.group).substr(0, 2);
-        if (code.empty()) code = "OA";
+        const std::string code = adjustmentGroup(a);
         const std::string reason = plain(a.reason).substr(0, 5);
         auto group = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.code == code; });
         if (group == groups.end()) group = groups.insert(groups.end(), Group{code, {}});
@@ -252,12 +252,40 @@ std::vector<CExport837::LineAdjustment> CExport837::LineAdjustments(const X837Ro
     return adjustments;
 }
 
+std::string CExport837::adjustmentGroup(const LineAdjustment& adjustment) const {
+    const std::string code = plain(adjustment.group).substr(0, 2);
+    return code.empty() ? "OA" : code;
+}
+
+qv::Currency CExport837::patientResponsibility(const std::vector<LineAdjustment>& adjustments) const {
+    qv::Currency total = Zero;
+    for (const LineAdjustment& a : adjustments)
+        if (qv::textscan::equalsIgnoringCase(adjustmentGroup(a), "PR")) total += a.amount;
+    return total;
+}
+
+bool CExport837::adjudicationSent(const X837Row& line) const {
+    return current_.sequence == "S" && other_.sequence == "P" && other_.key != 0 &&
+           claim_.longOr0("SuppressAmtPaid") == 0 && !line.text("TextCol3").empty();
+}
+
+std::optional<qv::Currency> CExport837::recordedResponsibility() const {
+    bool recorded = false;
+    qv::Currency total = Zero;
+    for (const X837Row& line : lines_) {
+        // The lines writeServiceLines adjudicates: a drug line goes inside its service line's loop.
+        if ((isDrugLine(line) && m_Version != 0) || !adjudicationSent(line)) continue;
+        recorded = recorded || RecordedPatientShare(line).has_value();
+        total += patientResponsibility(LineAdjustments(line));
+    }
+    if (!recorded) return std::nullopt;
+    return total;
+}
+
 void CExport837::writeLineAdjudication(const X837Row& line) {
-    const std::string paidDate = claim_.longOr0("SuppressAmtPaid") != 0 ? std::string() : line.text("TextCol3");
-    if (paidDate.empty() || other_.key == 0) return;
     writeSvd(line);
     writeLineCas(LineAdjustments(line), line);
-    writeDtpText("573", paidDate);
+    writeDtpText("573", line.text("TextCol3"));
 }
 
 void CExport837::writeDrugIdentification(std::size_t& i) {
@@ -293,7 +321,6 @@ void CExport837::writeServiceLines() {
         // place in the file (it would be a drug loop without its line) and is left out.
         if (drug && m_Version != 0) continue;
         const bool cmn = professional && !certificate.empty() && ReadStoredCmnMark(line.text("AttachCMN")) == true;
-        auto after = [&](std::string_view marker) { return structured(delimitedField(certificate, marker, "~")); };
 
         emit("LX*" + std::to_string(counter) + "\n");
         ++lineCount_;
@@ -302,91 +329,109 @@ void CExport837::writeServiceLines() {
         } else {
             writeSv2(line);
         }
-        if (cmn) {
-            emit("PWK*CT*AD\n");
-            const std::string cr3 = after("CR3");
-            if (!cr3.empty()) {
-                emit("CR3" + cr3 + "\n");
-                const std::string crc = after("CRC");
-                if (!crc.empty()) emit("CRC" + crc + "\n");
-            }
-            const std::string cr5 = after("CR5");
-            if (!cr5.empty()) {
-                emit("CR5" + cr5 + "\n");
-                for (const char* marker : {"CRC*11*Y", "CRC*11*N"}) {
-                    const std::string rest = after(marker);
-                    if (!rest.empty()) emit(std::string("CRC") + (marker + 3) + rest + "\n");
-                }
-            }
-        }
+        if (cmn) writeCertificateConditions(certificate);
         writeDtpDates("472", line.date("FromDate"), line.date("ToDate"), false);
-        if (cmn) {
-            for (const char* qualifier : {"607", "463", "461", "119", "480", "481"}) {
-                const std::string text = after(std::string("DTP*") + qualifier + "*D8*");
-                if (!text.empty()) emit(std::string("DTP*") + qualifier + "*D8*" + plain(dateTextToD8(text)) + "\n");
-            }
-            for (const char* qualifier : {"GRA", "ZO"}) {
-                const std::string text = after(std::string("MEA*TR*") + qualifier + "*");
-                if (!text.empty()) emit(std::string("MEA*TR*") + qualifier + "*" + text + "\n");
-            }
-            if (!plain(patient_.text("PatientHeight")).empty()) emit("MEA*TR*HT*" + plain(patient_.text("PatientHeight")) + "\n");
-        }
-        const std::string reserved = line.text("ReservedLarge");
-        if (professional) {
-            if (line.text("Type") == "7" && !plain(line.text("TextCol6")).empty())
-                emit("QTY*" + plain(line.text("TextCol6")) + "\n");
-            if (startsWith(reserved, "9F*") || startsWith(reserved, "G1*")) writeRef(reserved.substr(0, 2), reserved.substr(3));
-            writeRef6R(line);
-        }
-        if (cmn) {
-            const std::string tp = delimitedField(certificate, "REF*TP*", "~");
-            if (!tp.empty()) writeRef("TP", tp);
-        }
-        if (professional) {
-            if (claim_.longOr0("bBillSecondary") != 0) writeApprovedAmount(line);
-            if (format_ == "Ohio ODMRDD 837" && !plain(reserved).empty()) emit("K3*" + plain(reserved) + "\n");
-            std::string note = line.text("LineItemDesc");
-            if (fssa() && !note.empty() && note.find('=') == std::string::npos) note = "EI=" + note;
-            writeNotes(note);
-        }
+        if (cmn) writeCertificateDatesAndMeasures(certificate);
+        if (professional) writeLineQuantityAndReferences(line);
+        if (cmn) writeRef("TP", delimitedField(certificate, "REF*TP*", "~"));
+        if (professional) writeLineAmountAndNotes(line);
 
         // The service line's own row: the adjudication below reports this line, not a drug line.
         const std::size_t service = i;
         writeDrugIdentification(i);
-        if (cmn) {
-            const std::string tl = plain(delimitedField(certificate, "NM1*TL*2*", "~"));
-            if (!tl.empty()) emit("NM1*TL*2*" + cut(tl, 35) + "\n");
-            const std::string n3 = delimitedField(certificate, "N3*", "~");
-            if (!n3.empty()) writeN3(n3, "");
-            const std::string n4 = delimitedField(certificate, "N4*", "~");
-            if (!starField(n4, 0).empty()) writeN4(starField(n4, 0), starField(n4, 1), starField(n4, 2), "");
-            writeRef("LU", delimitedField(certificate, "REF*LU*", "~"));
-        }
+        if (cmn) writeCertificateSupplier(certificate);
         long ordering = claim_.longOr0("OrderingPhyFID");
         if (ordering == 0 && dmerc()) ordering = patient_.longOr0("ReferringProviderFID");
         if (ordering != 0 && professional)
             if (auto phy = data_.physician(ordering)) writeOrderingProvider(*phy);
-        if (current_.sequence == "S" && other_.sequence == "P") writeLineAdjudication(lines_[service]);
-        if (cmn) {
-            // The answers are the certificate's FRM segments; split at segment ends, so an answer
-            // holding the letters "FRM" stays inside its own element.
-            std::vector<std::string> answers;
-            for (std::string_view rest = certificate; !rest.empty();) {
-                const std::size_t end = rest.find('~');
-                std::string_view segment = rest.substr(0, end);
-                segment.remove_prefix(std::min(segment.size(), segment.find_first_not_of(" \t\r\n")));
-                if (segment.starts_with("FRM")) answers.push_back("FRM" + structured(segment.substr(3)) + "\n");
-                if (end == std::string_view::npos) break;
-                rest.remove_prefix(end + 1);
-            }
-            // The form's loop (LQ) needs at least one answer: a form whose data all went into the
-            // line's own segments (the oxygen certificate's CR5 and MEA) sends none.
-            const std::string lq = after("LQ");
-            if (!lq.empty() && !answers.empty()) {
-                emit("LQ" + lq + "\n");
-                for (const std::string& answer : answers) emit(answer);
-            }
-        }
+        if (adjudicationSent(lines_[service])) writeLineAdjudication(lines_[service]);
+        if (cmn) writeCertificateForm(certificate);
         ++counter;
     }
+}
+
+std::string CExport837::certificateElements(const std::string& certificate, std::string_view marker) const {
+    return structured(delimitedField(certificate, marker, "~"));
+}
+
+// The certificate's paperwork notice and its CR3 and CR5 groups, each with its condition indicators.
+void CExport837::writeCertificateConditions(const std::string& certificate) {
+    emit("PWK*CT*AD\n");
+    const std::string cr3 = certificateElements(certificate, "CR3");
+    if (!cr3.empty()) {
+        emit("CR3" + cr3 + "\n");
+        const std::string crc = certificateElements(certificate, "CRC");
+        if (!crc.empty()) emit("CRC" + crc + "\n");
+    }
+    const std::string cr5 = certificateElements(certificate, "CR5");
+    if (!cr5.empty()) {
+        emit("CR5" + cr5 + "\n");
+        for (const char* marker : {"CRC*11*Y", "CRC*11*N"}) {
+            const std::string rest = certificateElements(certificate, marker);
+            if (!rest.empty()) emit(std::string("CRC") + (marker + 3) + rest + "\n");
+        }
+    }
+}
+
+void CExport837::writeCertificateDatesAndMeasures(const std::string& certificate) {
+    for (const char* qualifier : {"607", "463", "461", "119", "480", "481"}) {
+        const std::string text = certificateElements(certificate, std::string("DTP*") + qualifier + "*D8*");
+        if (!text.empty()) emit(std::string("DTP*") + qualifier + "*D8*" + plain(dateTextToD8(text)) + "\n");
+    }
+    for (const char* qualifier : {"GRA", "ZO"}) {
+        const std::string text = certificateElements(certificate, std::string("MEA*TR*") + qualifier + "*");
+        if (!text.empty()) emit(std::string("MEA*TR*") + qualifier + "*" + text + "\n");
+    }
+    if (!plain(patient_.text("PatientHeight")).empty()) emit("MEA*TR*HT*" + plain(patient_.text("PatientHeight")) + "\n");
+}
+
+// The certificate's supplier (NM1*TL with its address) and its REF*LU.
+void CExport837::writeCertificateSupplier(const std::string& certificate) {
+    const std::string tl = plain(delimitedField(certificate, "NM1*TL*2*", "~"));
+    if (!tl.empty()) emit("NM1*TL*2*" + cut(tl, 35) + "\n");
+    const std::string n3 = delimitedField(certificate, "N3*", "~");
+    if (!n3.empty()) writeN3(n3, "");
+    const std::string n4 = delimitedField(certificate, "N4*", "~");
+    if (!starField(n4, 0).empty()) writeN4(starField(n4, 0), starField(n4, 1), starField(n4, 2), "");
+    writeRef("LU", delimitedField(certificate, "REF*LU*", "~"));
+}
+
+// The certificate's form (LQ) with its answers.
+void CExport837::writeCertificateForm(const std::string& certificate) {
+    // The answers are the certificate's FRM segments; split at segment ends, so an answer
+    // holding the letters "FRM" stays inside its own element.
+    std::vector<std::string> answers;
+    for (std::string_view rest = certificate; !rest.empty();) {
+        const std::size_t end = rest.find('~');
+        std::string_view segment = rest.substr(0, end);
+        segment.remove_prefix(std::min(segment.size(), segment.find_first_not_of(" \t\r\n")));
+        if (segment.starts_with("FRM")) answers.push_back("FRM" + structured(segment.substr(3)) + "\n");
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+    // The form's loop (LQ) needs at least one answer: a form whose data all went into the
+    // line's own segments (the oxygen certificate's CR5 and MEA) sends none.
+    const std::string lq = certificateElements(certificate, "LQ");
+    if (!lq.empty() && !answers.empty()) {
+        emit("LQ" + lq + "\n");
+        for (const std::string& answer : answers) emit(answer);
+    }
+}
+
+void CExport837::writeLineQuantityAndReferences(const X837Row& line) {
+    if (line.text("Type") == "7" && !plain(line.text("TextCol6")).empty()) emit("QTY*" + plain(line.text("TextCol6")) + "\n");
+    const std::string reserved = line.text("ReservedLarge");
+    if (startsWith(reserved, "9F*") || startsWith(reserved, "G1*")) writeRef(reserved.substr(0, 2), reserved.substr(3));
+    writeRef6R(line);
+}
+
+// The approved amount of a claim to the secondary payer, the line's K3 where the receiver wants
+// it, and the line's note.
+void CExport837::writeLineAmountAndNotes(const X837Row& line) {
+    if (claim_.longOr0("bBillSecondary") != 0) writeApprovedAmount(line);
+    const std::string reserved = line.text("ReservedLarge");
+    if (format_ == "Ohio ODMRDD 837" && !plain(reserved).empty()) emit("K3*" + plain(reserved) + "\n");
+    std::string note = line.text("LineItemDesc");
+    if (fssa() && !note.empty() && note.find('=') == std::string::npos) note = "EI=" + note;
+    writeNotes(note);
 }

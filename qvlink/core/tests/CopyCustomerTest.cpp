@@ -102,6 +102,18 @@ TEST_F(CopyCustomer, ACustomerLinkedInTheGroupIsNotCopiedAgainButAnotherGroupGet
     EXPECT_EQ(Count("Patient Table"), before + 1);
 }
 
+// The patient is named as everywhere else, without a comma for a first name it does not have.
+TEST_F(CopyCustomer, TheLinkedPatientIsNamedAsShownEverywhere) {
+    qv::Statement linked = gDatabase().prepare("INSERT INTO \"Patient Table\" (\"PatientLastName\", \"PatientFirstName\", "
+                                               "\"ContractID\", \"PatientQBListID\") VALUES (' HOLLOWAY ', NULL, 7, ?1)");
+    linked.bind(1, company->customers.back().listId);
+    linked.exec();
+    EXPECT_FALSE(qvlink::CopyCustomerToPatient(gDatabase(), "Mixed Case", 7));
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0].text, "The Quickbooks customer: 'Mixed Case' is already linked to Patient: 'HOLLOWAY'.  "
+                               "\r\n\r\nThis customer record will not be copied to Quorvia");
+}
+
 // A customer kept by its name alone becomes a patient by the name rule of the libraries; a name
 // that gives no first and last name is refused in words, and no row is made.
 TEST_F(CopyCustomer, ACustomerWithOnlyItsNameIsSplitOrRefused) {
@@ -178,7 +190,8 @@ TEST_F(BillingRows, ListsShowNamesKeysAndLinks) {
     EXPECT_EQ(group3[0].link, "Not Linked");
     const auto group4 = qvlink::LoadPatients(gDatabase(), 4);
     ASSERT_EQ(group4.size(), 1u);
-    EXPECT_EQ(group4[0].text, ", Bo");
+    // A missing part leaves no stray comma behind.
+    EXPECT_EQ(group4[0].text, "Bo");
     EXPECT_EQ(group4[0].link, "L-1");
     EXPECT_GE(qvlink::LoadPatients(gDatabase(), -1).size(), 2u);
     const auto payers = qvlink::LoadPayers(gDatabase());

@@ -607,6 +607,21 @@ TEST_F(TransferRun, PayerCustomerGetsThePatientAsShipToAndAsAJob) {
     EXPECT_TRUE(Text("SELECT \"PatientQBListID\" FROM \"Patient Table\""));
 }
 
+// The log names the patient as every list does.
+TEST_F(TransferRun, APayerRecordGoneSinceListingIsLoggedWithThePatientsName) {
+    Option("UsePrimaryPayer", "1");
+    const auto patient = Patient("Holloway", "", false);
+    Execute("UPDATE \"Patient Table\" SET \"PatientFirstName\" = NULL, \"PatientMI\" = 'Q'");
+    const auto claim = Claim(patient);
+    Line(claim, patient, {});
+    auto row = ClaimRow(claim, patient, "Holloway, Q");
+    row.values["PayerID"] = "999";
+    Run({row});
+    EXPECT_TRUE(company->invoices.empty());
+    EXPECT_NE(LogText().find("Could not find the Payer record for Holloway, Q.  Please try again."), std::string::npos)
+        << LogText();
+}
+
 }  // namespace
 
 namespace {
@@ -661,21 +676,32 @@ TEST_F(TransferRun, HeaderCarriesTermsPrintingAndNoMemoWhenAsked) {
 }
 
 // With no terms of its own in the options, an invoice takes its customer's terms, counted from
-// the invoice's date however long ago the claim was: not from the day of the transfer.
-TEST_F(TransferRun, ABackDatedInvoiceIsDueTheCustomersTermsAfterItsDate) {
+// the invoice's date however long ago the claim was: not from the day of the transfer. A customer
+// without terms owes it on that date.
+struct DueDateCase {
+    const char* customerTerms;
+    const char* dueDate;
+};
+
+class BackDatedInvoice : public TransferRun, public ::testing::WithParamInterface<DueDateCase> {};
+
+TEST_P(BackDatedInvoice, IsDueByTheCustomersTermsFromItsDate) {
     Option("InvoiceTerms", "");
     company->terms = {"Net 30"};
     company->termsDueDays = {{"Net 30", 30}};
     const auto patient = Patient("Smith", "Ann");
-    for (plimbex::test::CompanyCustomer& customer : company->customers) customer.terms = "Net 30";
+    for (plimbex::test::CompanyCustomer& customer : company->customers) customer.terms = GetParam().customerTerms;
     const auto claim = Claim(patient, "2005-03-15");
     Line(claim, patient, LineSpec().From("2005-03-15"));
     Run({ClaimRow(claim, patient, "Smith, Ann")});
     ASSERT_EQ(company->invoices.size(), 1u);
     EXPECT_EQ(LastInvoice().txnDate, "2005-03-15");
-    EXPECT_EQ(LastInvoice().terms, "Net 30");
-    EXPECT_EQ(LastInvoice().dueDate, "2005-04-14");
+    EXPECT_EQ(LastInvoice().terms, GetParam().customerTerms);
+    EXPECT_EQ(LastInvoice().dueDate, GetParam().dueDate);
 }
+
+INSTANTIATE_TEST_SUITE_P(Terms, BackDatedInvoice,
+                         ::testing::Values(DueDateCase{"Net 30", "2005-04-14"}, DueDateCase{"", "2005-03-15"}));
 
 TEST_F(TransferRun, ConnectionLostMidRunEndsItWithTheStepAndKeepsWhatWentOver) {
     const auto patient = Patient("Smith", "Ann");

@@ -5,6 +5,7 @@
 #include "quorvia/edi/x837/tests/helpers/GuideChecker.h"
 #include "PracticeFixture.h"
 
+#include "platform/types/Currency.h"
 #include "quorvia/edi/x837/X837Text.h"
 
 #include <gtest/gtest.h>
@@ -244,6 +245,92 @@ TEST_F(PracticeFile, TheLineAdjudicationHasOneAdjustmentSegmentAGroup) {
                       "PrimaryDeductible" = NULL, "PrimaryCoinsurance" = NULL, "PrimaryCoPay" = NULL, "PrimaryOtherPR" = NULL
                       WHERE "BillingItemID" = 100)");
     }
+}
+
+// The patient's responsibility of a claim to the later payer (AMT*F2, loop 2320) is the share
+// posting recorded of the earlier payer, as the lines' adjudication names it (CAS*PR, loop 2430);
+// without a recorded share it is the amount typed as due. Claim 10's lines: charge 125 paid 80
+// with a contractual adjustment of 20, 25 typed as due; charge 25 paid 20, 5 typed as due.
+struct ResponsibilityCase {
+    const char* name;
+    const char* firstLine;    // columns set on the first line; "" for none
+    const char* secondLine;   // and on the second
+    const char* amount;       // AMT*F2's; "" for none
+};
+
+class PatientResponsibility : public PracticeFile, public ::testing::WithParamInterface<ResponsibilityCase> {};
+
+TEST_P(PatientResponsibility, IsTheRecordedShareTheLinesAdjudicationNames) {
+    const ResponsibilityCase& c = GetParam();
+    for (const auto& [id, columns] : {std::pair{100, c.firstLine}, std::pair{102, c.secondLine}})
+        if (*columns != '\0')
+            db.execute(std::string(R"(UPDATE "Billing Item Table" SET )") + columns +
+                       R"( WHERE "BillingItemID" = )" + std::to_string(id));
+    std::vector<std::string> amounts;
+    qv::Currency casShare;
+    bool lineLoop = false;
+    for (const guide::Segment& s : segments("ANSI 837", {{10, "000141234567891A"}})) {
+        if (s.id == "SVD") lineLoop = true;
+        if (s.id == "AMT" && s.element(1) == "F2") {
+            EXPECT_FALSE(lineLoop) << "AMT*F2 in a service line";
+            amounts.push_back(s.element(2));
+        }
+        if (lineLoop && s.id == "CAS" && s.element(1) == "PR")
+            for (std::size_t amount = 3; amount < s.elements.size(); amount += 3) casShare += qv::parseCurrency(s.element(amount));
+    }
+    EXPECT_EQ(amounts, *c.amount == '\0' ? std::vector<std::string>{} : std::vector<std::string>{c.amount});
+    EXPECT_EQ(x837::money(casShare), *c.amount == '\0' ? "0" : c.amount) << "the lines' CAS*PR";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shares, PatientResponsibility,
+    ::testing::Values(
+        ResponsibilityCase{"BothLinesRecorded",
+                           R"("PrimaryDeductible" = 50000, "PrimaryCoinsurance" = 200000, "PrimaryCoPay" = 0,
+                              "PrimaryOtherPR" = 0, "CoPayAmountDue" = NULL)",
+                           R"("PrimaryDeductible" = 0, "PrimaryCoinsurance" = 45000, "PrimaryCoPay" = 0,
+                              "PrimaryOtherPR" = 0, "CoPayAmountDue" = NULL)",
+                           "29.5"},
+        // The other line's share is the one it is reported with: its amount typed as due.
+        ResponsibilityCase{"OneLineRecorded",
+                           R"("PrimaryDeductible" = 0, "PrimaryCoinsurance" = 150000, "PrimaryCoPay" = 0,
+                              "PrimaryOtherPR" = 0, "CoPayAmountDue" = 0)",
+                           "", "20"},
+        // The earlier payer left the patient nothing: none is sent, whatever was typed as due.
+        ResponsibilityCase{"NothingLeftToThePatient",
+                           R"("PrimaryDeductible" = 0, "PrimaryCoinsurance" = 0, "PrimaryCoPay" = 0, "PrimaryOtherPR" = 0)",
+                           R"("PrimaryDeductible" = 0, "PrimaryCoinsurance" = 0, "PrimaryCoPay" = 0, "PrimaryOtherPR" = 0)",
+                           ""},
+        // Payments changed by hand since: the line goes as one without a share, and so does its part.
+        ResponsibilityCase{"NoLongerFits",
+                           R"("PrimaryDeductible" = 0, "PrimaryCoinsurance" = 300000, "PrimaryCoPay" = 0,
+                              "PrimaryOtherPR" = 0, "CoPayAmountDue" = 0)",
+                           R"("PrimaryDeductible" = 0, "PrimaryCoinsurance" = 0, "PrimaryCoPay" = 0,
+                              "PrimaryOtherPR" = 50000, "PrimaryOtherPRReason" = '66', "CoPayAmountDue" = 0)",
+                           "5"},
+        ResponsibilityCase{"NoneRecorded", "", "", "30"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The institutional guide has no patient responsibility amount: a recorded share goes in the
+// lines' CAS only.
+TEST_F(PracticeFile, AnInstitutionalClaimNamesTheRecordedShareInItsLinesOnly) {
+    db.execute(R"(UPDATE "Billing Item Table" SET "PrimaryDeductible" = 50000, "PrimaryCoinsurance" = 0, "PrimaryCoPay" = 0,
+                  "PrimaryOtherPR" = 0, "CoPayAmountDue" = 0 WHERE "BillingItemID" = 200)");
+    const std::vector<std::string> all = texts(segments("ANSI 837 Institutional", {{20, "000141234567891A"}}));
+    EXPECT_NE(std::find(all.begin(), all.end(), "CAS*PR*1*5*1"), all.end()) << ::testing::PrintToString(all);
+    EXPECT_TRUE(std::none_of(all.begin(), all.end(), [](const std::string& s) { return s.starts_with("AMT*F2"); }));
+}
+
+// A line sent as a claim of its own names the patient's share in its loop 2320 beside its CAS.
+TEST_F(PracticeFile, ALineSentAsAClaimNamesItsRecordedShareAsThePatients) {
+    db.execute(R"(UPDATE "Billing Item Table" SET "PrimaryDeductible" = 50000, "PrimaryCoinsurance" = 200000,
+                  "PrimaryCoPay" = 0, "PrimaryOtherPR" = 0, "CoPayAmountDue" = 0 WHERE "BillingItemID" = 100)");
+    std::vector<std::string> shares;
+    for (const std::string& text : texts(segments("Ohio MACSIS 837", {{10, "000141234567891A"}})))
+        if (text.starts_with("CLM") || text.starts_with("CAS*PR") || text.starts_with("AMT*F2"))
+            shares.push_back(text.starts_with("CLM") ? text.substr(0, text.find('*', 4)) : text);
+    EXPECT_EQ(shares, (std::vector<std::string>{"CLM*10-PEN1001-1", "CAS*PR*1*5*1*2*20*1", "AMT*F2*25",
+                                                "CLM*10-PEN1001-2", "AMT*F2*5"}));
 }
 
 // The drug of the first line goes with it (LIN), not as a claim of its own.
