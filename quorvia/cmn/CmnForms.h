@@ -17,6 +17,24 @@ enum class FieldKind {
     Date,     // a date edit; its date as CCYYMMDD is written behind the prefix
 };
 
+// What the claim file's element takes for an answer sent in a numeric element (R). None: the
+// element takes text, and the edit any character a segment can carry.
+enum class NumberKind {
+    None,
+    Whole,      // digits only: a count of months
+    Decimal,    // digits with at most one decimal point: a pressure
+    Percent,    // a decimal from 0 to 100: a saturation, a concentration
+    FlowRate,   // a decimal, or "X" for less than one liter a minute
+};
+
+struct CmnNumber {
+    NumberKind kind = NumberKind::None;
+    int digits = 0;   // the most digits the element carries, the decimal point aside
+};
+
+// The length of need goes to CR303 or CR502: a count of months, R of at most 15 digits.
+inline constexpr CmnNumber LengthOfNeedNumber{NumberKind::Whole, 15};
+
 // How a stored choice finds its button again.
 enum class ReadRule {
     Code,            // the button whose code equals the value
@@ -32,6 +50,7 @@ struct CmnField {
     std::vector<std::string> captions;  // Choice: the button captions
     std::vector<int> controls;          // Choice: the buttons; otherwise the one edit
     int limit = 0;                      // Text: most characters, 0 for none
+    CmnNumber number;                   // Text sent in a numeric element: what the element takes
     std::string label;                  // the question's text, shown above its controls
     std::string part;                   // the short label before the edit ("a)", "Name:")
     std::string unit;                   // the label after the edit ("mm Hg", "LPM")
