@@ -341,7 +341,7 @@ std::optional<CmnProblem> CheckCharacters(const CmnFormDef& form, const CmnAnswe
 
 bool FitsNumber(const CmnNumber& number, std::string_view text) {
     if (number.kind == NumberKind::None || text.empty()) return true;
-    if (number.kind == NumberKind::FlowRate && text == "X") return true;
+    if (number.kind == NumberKind::FlowRate && (text == "X" || text == "x")) return true;
     const auto digits = static_cast<int>(std::count_if(text.begin(), text.end(), qv::textscan::isDigit));
     const auto points = static_cast<int>(std::count(text.begin(), text.end(), '.'));
     if (digits == 0 || digits + points != static_cast<int>(text.size()) || digits > number.digits) return false;

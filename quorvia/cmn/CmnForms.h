@@ -24,7 +24,7 @@ enum class NumberKind {
     Whole,      // digits only: a count of months
     Decimal,    // digits with at most one decimal point: a pressure
     Percent,    // a decimal from 0 to 100: a saturation, a concentration
-    FlowRate,   // a decimal, or "X" for less than one liter a minute
+    FlowRate,   // a decimal, or X (either case) for less than one liter a minute
 };
 
 struct CmnNumber {

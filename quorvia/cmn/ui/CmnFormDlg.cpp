@@ -128,13 +128,12 @@ private:
 };
 
 // Keeps at each keystroke only what can still become a number the answer's element of the claim
-// file carries; a lower-case x for a flow rate is taken as the X it stands for.
+// file carries.
 class NumberValidator : public QValidator {
 public:
     NumberValidator(const cmn::CmnNumber& number, QObject* parent) : QValidator(parent), number_(number) {}
 
     State validate(QString& input, int&) const override {
-        if (number_.kind == cmn::NumberKind::FlowRate && input == QLatin1String("x")) input = QStringLiteral("X");
         const std::string text = input.toStdString();
         if (cmn::FitsNumber(number_, text)) return Acceptable;
         return cmn::MayBecomeNumber(number_, text) ? Intermediate : Invalid;

@@ -4,6 +4,7 @@
 
 #include "platform/types/Cp1252.h"
 #include "quorvia/base/YesNoMark.h"
+#include "quorvia/cmn/CmnCertificate.h"
 #include "quorvia/edi/x837/ClaimSegments.h"
 #include "quorvia/edi/x837/WriteClaims.h"
 #include "quorvia/edi/x837/X837Text.h"
@@ -120,6 +121,26 @@ std::vector<std::string> CExport837::CheckClaim(long claimId) {
             if (!ReadStoredCmnMark(mark))
                 problems.push_back(name + ": " + lineName(i) + " has the CMN mark \"" + qv::cp1252::toUtf8(mark) +
                                    "\", which is neither Yes nor No: choose Yes or No in its CMN column on New Charges.");
+        }
+    }
+
+    // The certificate goes out as stored: an answer typed by hand into an older database, or
+    // before its form refused letters, would reach a numeric element the payer's translator
+    // turns the whole file away for.
+    if (!institutional()) {
+        const auto serviceLine = serviceLines();
+        const bool sent = std::any_of(serviceLine.begin(), serviceLine.end(),
+                                      [&](std::size_t i) { return ReadStoredCmnMark(lines_[i].text("AttachCMN")) == true; });
+        const std::string certificate = claim_.text("DMEFormData");
+        const cmn::CmnFormDef* form = sent ? cmn::FindFormDef(cmn::FormCodeOf(certificate)) : nullptr;
+        if (form != nullptr) {
+            if (const auto problem = cmn::CheckNumbers(*form, cmn::ParseCertificate(*form, certificate))) {
+                std::string button = cmn::ClaimPageLabel(certificate);
+                std::erase(button, '&');
+                problems.push_back(name + ": its certificate (" + form->info->caption + ") cannot be sent as stored. " +
+                                   qv::cp1252::toUtf8(problem->message) + " Correct it through the claim's \"" + button +
+                                   "\" button.");
+            }
         }
     }
 
