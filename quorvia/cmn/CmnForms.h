@@ -17,8 +17,9 @@ enum class FieldKind {
     Date,     // a date edit; its date as CCYYMMDD is written behind the prefix
 };
 
-// What the claim file's element takes for an answer sent in a numeric element (R). None: the
-// element takes text, and the edit any character a segment can carry.
+// The number an answer must be where the claim file sends it as one: in a numeric element (R),
+// or as the flow rate the payer reads in liters or X. None: the answer is text, and the edit
+// takes any character a segment can carry.
 enum class NumberKind {
     None,
     Whole,      // digits only: a count of months

@@ -18,7 +18,7 @@ namespace {
 
 // The certificate goes out as stored: a number typed by hand into an older database, or before
 // its form refused letters, would reach a numeric element the payer's translator turns the whole
-// file away for. A text naming no form of the family is left to the form's own code in the file.
+// file away for. A text naming no form of the family has no questions to read.
 std::optional<std::string> certificateNumberProblem(const std::string& certificate) {
     const cmn::CmnFormDef* form = cmn::FindFormDef(cmn::FormCodeOf(certificate));
     if (form == nullptr) return std::nullopt;
@@ -144,8 +144,8 @@ std::vector<std::string> CExport837::CheckClaim(long claimId) {
                                    "\", which is neither Yes nor No: choose Yes or No in its CMN column on New Charges.");
             sendsCertificate = sendsCertificate || attached == true;
         }
-        if (sendsCertificate)
-            if (const auto problem = certificateNumberProblem(claim_.text("DMEFormData"))) problems.push_back(name + ": " + *problem);
+        const auto problem = sendsCertificate ? certificateNumberProblem(claim_.text("DMEFormData")) : std::nullopt;
+        if (problem) problems.push_back(name + ": " + *problem);
     }
 
     // The other payer's adjudication of a line must add up to its charge.
