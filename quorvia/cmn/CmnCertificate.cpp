@@ -2,6 +2,7 @@
 #include "quorvia/cmn/CmnCertificate.h"
 
 #include "platform/types/DateValue.h"
+#include "platform/types/TextScan.h"
 #include "platform/types/Utf8Text.h"
 #include "quorvia/app/DateParts.h"
 #include "quorvia/base/StringTools.h"
@@ -250,6 +251,27 @@ private:
     bool older_;
 };
 
+// A decimal within 0 to 100: at most three digits before the point, and 100 only with zeros after it.
+bool isPercentage(std::string_view text) {
+    const std::size_t point = std::min(text.find('.'), text.size());
+    std::string_view whole = text.substr(0, point);
+    while (!whole.empty() && whole.front() == '0') whole.remove_prefix(1);
+    if (whole.size() < 3) return true;
+    const std::string_view fraction = text.substr(std::min(point + 1, text.size()));
+    return whole == "100" && fraction.find_first_not_of('0') == std::string_view::npos;
+}
+
+std::string numberRule(const CmnNumber& number) {
+    const std::string digits = std::to_string(number.digits);
+    switch (number.kind) {
+    case NumberKind::None: break;
+    case NumberKind::Whole: return "a whole number of at most " + digits + " digits";
+    case NumberKind::Decimal: return "a number of at most " + digits + " digits, with at most one decimal point";
+    case NumberKind::Percent: return "a percentage from 0 to 100";
+    case NumberKind::FlowRate: return "a number of liters per minute, or X for less than 1 LPM";
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -317,6 +339,38 @@ std::optional<CmnProblem> CheckCharacters(const CmnFormDef& form, const CmnAnswe
     return std::nullopt;
 }
 
+bool FitsNumber(const CmnNumber& number, std::string_view text) {
+    if (number.kind == NumberKind::None || text.empty()) return true;
+    if (number.kind == NumberKind::FlowRate && (text == "X" || text == "x")) return true;
+    const auto digits = static_cast<int>(std::count_if(text.begin(), text.end(), qv::textscan::isDigit));
+    const auto points = static_cast<int>(std::count(text.begin(), text.end(), '.'));
+    if (digits == 0 || digits + points != static_cast<int>(text.size()) || digits > number.digits) return false;
+    if (number.kind == NumberKind::Whole) return points == 0;
+    if (points > 1 || text.back() == '.') return false;
+    return number.kind != NumberKind::Percent || isPercentage(text);
+}
+
+bool MayBecomeNumber(const CmnNumber& number, std::string_view text) {
+    if (FitsNumber(number, text)) return true;
+    return number.kind != NumberKind::Whole && !text.empty() && text.back() == '.' &&
+           FitsNumber(number, std::string(text) + "0");
+}
+
+std::optional<CmnProblem> CheckNumbers(const CmnFormDef& form, const CmnAnswers& answers) {
+    if (!FitsNumber(LengthOfNeedNumber, answers.lengthOfNeed))
+        return CmnProblem{"The length of need (months) is \"" + answers.lengthOfNeed + "\", not " +
+                              numberRule(LengthOfNeedNumber) + ".",
+                          ids::LengthOfNeed};
+    for (std::size_t i = 0; i < form.fields.size(); ++i) {
+        const CmnField& f = form.fields[i];
+        const std::string& text = answers.answers[i].text;
+        if (f.kind == FieldKind::Text && !FitsNumber(f.number, text))
+            return CmnProblem{"The answer to question " + f.key + " is \"" + text + "\", not " + numberRule(f.number) + ".",
+                              f.controls[0]};
+    }
+    return std::nullopt;
+}
+
 std::optional<CmnProblem> CheckRequired(const CmnAnswers& answers) {
     if (answers.lengthOfNeed.empty()) return CmnProblem{"A 'Length of Need' value is required.", ids::LengthOfNeed};
     if (answers.initialDate.empty()) return CmnProblem{"The initial date is a required field.", ids::InitialDate};
@@ -329,6 +383,7 @@ std::optional<CmnProblem> CheckRequired(const CmnAnswers& answers) {
 std::optional<CmnProblem> CheckCertificate(const CmnFormDef& form, const CmnAnswers& answers) {
     if (auto problem = CheckLimits(form, answers)) return problem;
     if (auto problem = CheckCharacters(form, answers)) return problem;
+    if (auto problem = CheckNumbers(form, answers)) return problem;
     return CheckRequired(answers);
 }
 

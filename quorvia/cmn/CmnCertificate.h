@@ -52,13 +52,22 @@ struct CmnProblem {
 std::optional<CmnProblem> CheckLimits(const CmnFormDef& form, const CmnAnswers& answers);
 // A "*", "~", ":" or control character in a text: it would split a segment of the claim file.
 std::optional<CmnProblem> CheckCharacters(const CmnFormDef& form, const CmnAnswers& answers);
+// A length of need or an answer that its numeric element of the claim file cannot carry:
+// "The answer to question 1b is "112", not a percentage from 0 to 100.".
+std::optional<CmnProblem> CheckNumbers(const CmnFormDef& form, const CmnAnswers& answers);
 // The required fields, in their order.
 std::optional<CmnProblem> CheckRequired(const CmnAnswers& answers);
-// All three, in the order OK makes them.
+// All four, in the order OK makes them.
 std::optional<CmnProblem> CheckCertificate(const CmnFormDef& form, const CmnAnswers& answers);
 
 // False for text holding a character the certificate text cannot carry inside an element.
 bool IsSendableText(std::string_view text);
+
+// True for a text the element takes as the number, and for the empty text (no answer is sent).
+bool FitsNumber(const CmnNumber& number, std::string_view text);
+// True while typing can still make the text fit: a fitting text, or one that ends in its decimal
+// point.
+bool MayBecomeNumber(const CmnNumber& number, std::string_view text);
 
 // What Print hands to the form's report: the selection and the date values by the form's variant.
 std::string PrintSelection(long claimId);

@@ -68,6 +68,11 @@ CmnField withUnit(CmnField f, std::string unit) {
     return f;
 }
 
+CmnField withNumber(CmnField f, NumberKind kind, int digits) {
+    f.number = {kind, digits};
+    return f;
+}
+
 CmnField withDefault(CmnField f, int index) {
     f.defaultIndex = index;
     return f;
@@ -146,22 +151,25 @@ std::vector<CmnField> cpap() {
 }
 
 // Questions 1 and 2 of 484.2 differ from 1 and 2 of 484.03 only in their texts and buttons.
+// The first test's results go to CR510 and CR511, the repeat test's to MEA03: R of at most 15
+// and 20 digits.
 std::vector<CmnField> oxygenFirstTest(const char* questionText) {
     return {
-        withUnit(text("1a", "", 1629, 0, questionText, "a)"), "mm Hg"),
-        withUnit(text("1b", "", 1630, 15, "", "b)"), "%"),
+        withNumber(withUnit(text("1a", "", 1629, 0, questionText, "a)"), "mm Hg"), NumberKind::Decimal, 15),
+        withNumber(withUnit(text("1b", "", 1630, 15, "", "b)"), "%"), NumberKind::Percent, 15),
         date("1c", "", 1611, "", "c)"),
     };
 }
 
 std::vector<CmnField> oxygenRepeatTest(const std::string& number) {
     return {
-        text(number + "a", "", 1631, 0,
-             number + ". If greater than 4 LPM is prescribed, enter results of most recent test taken on 4 LPM. This "
-                      "may be an (a) arterial blood gas PO2 and/or (b) oxygen saturation test with patient in a chronic "
-                      "stable state. Enter date of test (c).",
-             "a)"),
-        text(number + "b", "", 1632, 0, "", "b)"),
+        withNumber(text(number + "a", "", 1631, 0,
+                        number + ". If greater than 4 LPM is prescribed, enter results of most recent test taken on 4 "
+                                 "LPM. This may be an (a) arterial blood gas PO2 and/or (b) oxygen saturation test with "
+                                 "patient in a chronic stable state. Enter date of test (c).",
+                        "a)"),
+                   NumberKind::Decimal, 20),
+        withNumber(text(number + "b", "", 1632, 0, "", "b)"), NumberKind::Percent, 20),
         date(number + "c", "", 1612, "", "c)"),
     };
 }
@@ -199,7 +207,8 @@ std::vector<CmnField> oxygen4842() {
     fields.push_back(text("4 ST", "", 1699, 0, "", "ST:"));
     fields.push_back(text("4 Zip", "", 1694, 0, "", "&Zip:"));
     fields.push_back(ynd("5", "", 1602, 1603, 1604, std::string("5") + Mobile));
-    fields.push_back(withUnit(text("6", "", 1700, 0, std::string("6") + FlowRate), "LPM"));
+    fields.push_back(
+        withNumber(withUnit(text("6", "", 1700, 0, std::string("6") + FlowRate), "LPM"), NumberKind::FlowRate, 30));
     for (CmnField& f : oxygenRepeatTest("7")) fields.push_back(std::move(f));
     fields.push_back(withDefault(ynd("8", "", 1605, 1606, 1607, std::string("8") + Edema), 2));
     fields.back().banner =
@@ -220,7 +229,8 @@ std::vector<CmnField> oxygen48403() {
     fields.push_back(numbered("3", "", {1599, 1600, 1601}, {"1", "2", "3"}, std::string("3") + Condition));
     fields.back().codes = {"R", "E", "S"};
     fields.push_back(ynd("4", "", 1602, 1603, 1604, std::string("4") + Mobile));
-    fields.push_back(withUnit(text("5", "", 1700, 0, std::string("5") + FlowRate), "LPM"));
+    fields.push_back(
+        withNumber(withUnit(text("5", "", 1700, 0, std::string("5") + FlowRate), "LPM"), NumberKind::FlowRate, 30));
     for (CmnField& f : oxygenRepeatTest("6")) fields.push_back(std::move(f));
     for (CmnField& f : fields)
         if (f.kind == FieldKind::Date) f.hint = "mm/dd/yyyy";
@@ -254,9 +264,9 @@ std::vector<CmnField> enteral() {
 }
 
 // The formula components of 10.02A (question 4) and 10.03 (question 8): the same grid with the
-// concentrations one element further on the later form.
+// concentrations one element further on the later form, where that element is a percentage.
 std::vector<CmnField> formulaGrid(const std::string& number, const std::string& concentrationStars,
-                                  const int (&controls)[8]) {
+                                  CmnNumber concentration, const int (&controls)[8]) {
     struct Cell {
         char letter;
         const char* row;
@@ -274,6 +284,7 @@ std::vector<CmnField> formulaGrid(const std::string& number, const std::string& 
                              i == 0 ? number + ". &Formula components:" : "");
         cell.unit = cells[i].unit;
         cell.row = cells[i].row;
+        if (cells[i].concentration) cell.number = concentration;
         fields.push_back(cell);
     }
     return fields;
@@ -287,7 +298,8 @@ std::vector<CmnField> parenteral() {
            "health status?"),
         text("3", "FRM*3**", 1708, 1, "3. Days per week infused? (Enter 1 - 7)."),
     };
-    for (CmnField& f : formulaGrid("4", "***", {1703, 1704, 1705, 1706, 1707, 1709, 1710, 1711})) fields.push_back(f);
+    // The concentrations go to FRM04, a date element, where no number rule applies.
+    for (CmnField& f : formulaGrid("4", "***", {}, {1703, 1704, 1705, 1706, 1707, 1709, 1710, 1711})) fields.push_back(f);
     fields.push_back(numbered("5", "FRM*5*", {1596, 1597, 1598}, {"1", "3", "7"},
                               "5. Circle the number for the route of administration.       2, 4, 5, 6 - Reserved for "
                               "other or future use. \n1- Central Line;     3 - Hemodialysis Access Line;  7 - "
@@ -316,7 +328,9 @@ std::vector<CmnField> enteralParenteral() {
            "gastrointestinal tract causing malabsorption severe enough to prevent maintenance of weight and strength\n"
            "commensurate with the patient's overall health status?"),
     };
-    for (CmnField& f : formulaGrid("8", "****", {1623, 1627, 1942, 1943, 1944, 1945, 1946, 1947})) fields.push_back(f);
+    // The concentrations go to FRM05, a percentage of at most 6 digits.
+    for (CmnField& f : formulaGrid("8", "****", {NumberKind::Percent, 6}, {1623, 1627, 1942, 1943, 1944, 1945, 1946, 1947}))
+        fields.push_back(f);
     fields.push_back(numbered("9", "FRM*9**", {1628, 1605, 1606}, {"1", "2", "3"},
                               "9. Circle the number for the route of administration.\n1- Central Line (Including PICC)  "
                               "   2 - Hemodialysis Access Line   3 - Peritoneal Catheter"));

@@ -17,6 +17,25 @@ enum class FieldKind {
     Date,     // a date edit; its date as CCYYMMDD is written behind the prefix
 };
 
+// The number an answer must be where the claim file sends it as one: in a numeric element (R),
+// or as the flow rate the payer reads in liters or X. None: the answer is text, and the edit
+// takes any character a segment can carry.
+enum class NumberKind {
+    None,
+    Whole,      // digits only: a count of months
+    Decimal,    // digits with at most one decimal point: a pressure
+    Percent,    // a decimal from 0 to 100: a saturation, a concentration
+    FlowRate,   // a decimal, or X (either case) for less than one liter a minute
+};
+
+struct CmnNumber {
+    NumberKind kind = NumberKind::None;
+    int digits = 0;   // the most digits the element carries, the decimal point aside
+};
+
+// The length of need goes to CR303 or CR502: a count of months, R of at most 15 digits.
+inline constexpr CmnNumber LengthOfNeedNumber{NumberKind::Whole, 15};
+
 // How a stored choice finds its button again.
 enum class ReadRule {
     Code,            // the button whose code equals the value
@@ -32,6 +51,7 @@ struct CmnField {
     std::vector<std::string> captions;  // Choice: the button captions
     std::vector<int> controls;          // Choice: the buttons; otherwise the one edit
     int limit = 0;                      // Text: most characters, 0 for none
+    CmnNumber number;                   // Text sent in a numeric element: what the element takes
     std::string label;                  // the question's text, shown above its controls
     std::string part;                   // the short label before the edit ("a)", "Name:")
     std::string unit;                   // the label after the edit ("mm Hg", "LPM")

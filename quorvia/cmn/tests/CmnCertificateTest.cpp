@@ -471,8 +471,64 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"LimitBeforeCharacters", "0302", 0, "1", Initial, "", Signed, {{"12", "1*2"}},
                   "Please enter no more than 2 characters.", 1702},
         CheckCase{"CharactersBeforeRequired", "0302", 0, "", "", "", "", {{"12", "*"}},
-                  std::string("The answer to question 12") + Refused, 1702}),
+                  std::string("The answer to question 12") + Refused, 1702},
+        // What a numeric element of the claim file carries.
+        CheckCase{"NumbersThatFit", "48403", 0, "99", Initial, "", Signed,
+                  {{"1a", "55.5"}, {"1b", "088"}, {"5", "x"}, {"6a", ".5"}, {"6b", "100.00"}}, "", 0},
+        CheckCase{"NeedWithALetter", "48403", 0, "99a1", Initial, "", Signed, {},
+                  "The length of need (months) is \"99a1\", not a whole number of at most 15 digits.", 1620},
+        CheckCase{"NeedInPartsOfMonths", "4842", 0, "1.5", Initial, "", Signed, {},
+                  "The length of need (months) is \"1.5\", not a whole number of at most 15 digits.", 1620},
+        CheckCase{"NeedLongerThanItsElement", "0702A", 0, "1111111111111111", Initial, "", Signed, {},
+                  "The length of need (months) is \"1111111111111111\", not a whole number of at most 15 digits.", 1620},
+        CheckCase{"NeedAtItsElementsLength", "0702A", 0, "111111111111111", Initial, "", Signed, {}, "", 0},
+        CheckCase{"PressureWithALetter", "48403", 0, "99", Initial, "", Signed, {{"1a", "5o"}},
+                  "The answer to question 1a is \"5o\", not a number of at most 15 digits, with at most one decimal point.",
+                  1629},
+        CheckCase{"PressureWithTwoPoints", "4842", 0, "99", Initial, "", Signed, {{"7a", "5.5.5"}},
+                  "The answer to question 7a is \"5.5.5\", not a number of at most 20 digits, with at most one decimal "
+                  "point.",
+                  1631},
+        CheckCase{"PressureEndingInItsPoint", "48403", 0, "99", Initial, "", Signed, {{"6a", "60."}},
+                  "The answer to question 6a is \"60.\", not a number of at most 20 digits, with at most one decimal point.",
+                  1631},
+        CheckCase{"PressureOfOnlyAPoint", "48403", 0, "99", Initial, "", Signed, {{"1a", "."}},
+                  "The answer to question 1a is \".\", not a number of at most 15 digits, with at most one decimal point.",
+                  1629},
+        CheckCase{"SaturationTypedWithADate", "48403", 0, "99", Initial, "", Signed, {{"1b", "11202026"}},
+                  "The answer to question 1b is \"11202026\", not a percentage from 0 to 100.", 1630},
+        CheckCase{"SaturationJustOverAHundred", "48403", 0, "99", Initial, "", Signed, {{"6b", "100.01"}},
+                  "The answer to question 6b is \"100.01\", not a percentage from 0 to 100.", 1632},
+        CheckCase{"SaturationNegative", "4842", 0, "99", Initial, "", Signed, {{"1b", "-5"}},
+                  "The answer to question 1b is \"-5\", not a percentage from 0 to 100.", 1630},
+        CheckCase{"FlowRateWithItsUnit", "4842", 0, "99", Initial, "", Signed, {{"6", "2 LPM"}},
+                  "The answer to question 6 is \"2 LPM\", not a number of liters per minute, or X for less than 1 LPM.",
+                  1700},
+        CheckCase{"ConcentrationOverAHundred", "1003", 0, "1", Initial, "", Signed, {{"8E", "150"}},
+                  "The answer to question 8E is \"150\", not a percentage from 0 to 100.", 1944},
+        CheckCase{"ConcentrationLongerThanItsElement", "1003", 0, "1", Initial, "", Signed, {{"8B", "10.12345"}},
+                  "The answer to question 8B is \"10.12345\", not a percentage from 0 to 100.", 1627},
+        CheckCase{"NumbersBeforeRequired", "48403", 0, "", "", "", "", {{"1a", "x"}},
+                  "The answer to question 1a is \"x\", not a number of at most 15 digits, with at most one decimal point.",
+                  1629}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+
+// What an edit keeps while the clerk types: a number the element carries, or one that ends in
+// its decimal point.
+TEST(TypedNumbers, MayEndInTheirPointWhileTyped) {
+    const struct {
+        CmnNumber number;
+        const char* text;
+        bool kept;
+    } cases[] = {{{NumberKind::Decimal, 15}, "12.", true},  {{NumberKind::Decimal, 15}, ".", true},
+                 {{NumberKind::Decimal, 15}, "1.2.", false}, {{NumberKind::Whole, 15}, "12.", false},
+                 {{NumberKind::Percent, 6}, "100.", true},   {{NumberKind::Percent, 6}, "101.", false},
+                 {{NumberKind::Decimal, 6}, "12345.", true}, {{NumberKind::Decimal, 6}, "123456.", false},
+                 {{NumberKind::FlowRate, 30}, "X.", false},  {{NumberKind::None, 0}, "a.b", true}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(MayBecomeNumber(c.number, c.text), c.kept) << c.text;
+    }
+}
 
 // Print: (form, type, dates) -> the values handed to the report.
 struct PrintCase {

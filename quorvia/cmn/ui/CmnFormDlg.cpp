@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QValidator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -67,6 +69,98 @@ void showLimited(QLineEdit* edit, const std::string& text, int limit) {
     edit->setText(value);
 }
 
+// A caption ending in ':' names the edit it stands before: Alt and its letter go there.
+void namesItsEdit(QLabel* caption, QWidget* edit) {
+    if (caption != nullptr && caption->buddy() == nullptr && caption->text().endsWith(QLatin1Char(':'))) caption->setBuddy(edit);
+}
+
+// The questions top to bottom; a run of fields with row labels fills one table, its rows by label.
+class QuestionRows {
+public:
+    explicit QuestionRows(QWidget* questions) : questions_(questions), rows_(new QVBoxLayout(questions)) {}
+
+    QLabel* addText(const std::string& text) {
+        auto* label = new QLabel(q(text), questions_);
+        label->setWordWrap(true);
+        rows_->addWidget(label);
+        return label;
+    }
+
+    // The layout the field's controls go in, and the caption of its table row (none outside a table).
+    std::pair<QHBoxLayout*, QLabel*> cellFor(const cmn::CmnField& field) {
+        auto* cell = new QHBoxLayout;
+        if (field.row.empty()) {
+            table_ = nullptr;
+            rows_->addLayout(cell);
+            return {cell, nullptr};
+        }
+        if (table_ == nullptr) {
+            table_ = new QGridLayout;
+            rows_->addLayout(table_);
+            tableRows_.clear();
+        }
+        auto found = std::find_if(tableRows_.begin(), tableRows_.end(),
+                                  [&field](const TableRow& row) { return row.label == field.row; });
+        if (found == tableRows_.end()) {
+            tableRows_.push_back({field.row, 0, new QLabel(q(field.row), questions_)});
+            found = tableRows_.end() - 1;
+            table_->addWidget(found->caption, static_cast<int>(tableRows_.size()), 0);
+        }
+        const int column = ++found->cells;
+        if (!field.column.empty() && table_->itemAtPosition(0, column) == nullptr)
+            table_->addWidget(new QLabel(q(field.column), questions_), 0, column);
+        table_->addLayout(cell, static_cast<int>(found - tableRows_.begin()) + 1, column);
+        return {cell, found->caption};
+    }
+
+    void finish() { rows_->addStretch(1); }
+
+private:
+    struct TableRow {
+        std::string label;
+        int cells;   // filled so far
+        QLabel* caption;
+    };
+    QWidget* questions_;
+    QVBoxLayout* rows_;
+    QGridLayout* table_ = nullptr;
+    std::vector<TableRow> tableRows_;
+};
+
+// Keeps at each keystroke only what can still become a number the answer's element of the claim
+// file carries.
+class NumberValidator : public QValidator {
+public:
+    NumberValidator(const cmn::CmnNumber& number, QObject* parent) : QValidator(parent), number_(number) {}
+
+    State validate(QString& input, int&) const override {
+        const std::string text = input.toStdString();
+        if (cmn::FitsNumber(number_, text)) return Acceptable;
+        return cmn::MayBecomeNumber(number_, text) ? Intermediate : Invalid;
+    }
+
+private:
+    cmn::CmnNumber number_;
+};
+
+// An Alt letter no caption of the dialog takes reaches the focused edit as a key press, which
+// would type the letter into a date or a number; it is dropped instead.
+class UntakenAltLetters : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            const Qt::KeyboardModifiers held = key->modifiers();
+            // Ctrl with Alt is AltGr on some keyboards, which types characters of its own.
+            if (held.testFlag(Qt::AltModifier) && !held.testFlag(Qt::ControlModifier) && !key->text().isEmpty()) return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // The size at which the dialog shows its questions whole, without scrolling either way, kept
 // within nine tenths of the screen: a question cut at the area's lower edge reads as if it were
 // whole, and the clerk answers it unread.
@@ -90,13 +184,21 @@ QSize sizeShowingQuestions(const QDialog* dialog, const QScrollArea* scroll) {
 }  // namespace
 
 CCmnFormDlg::CCmnFormDlg(std::string_view formCode, QWidget* parent) : QDialog(parent), form_(formDef(formCode)) {
-    const cmn::CmnFormInfo& info = *form_.info;
-    qv::ui::setControlId(this, info.dialog);
-    setWindowTitle(QString::fromUtf8(info.caption));
+    qv::ui::setControlId(this, form_.info->dialog);
+    setWindowTitle(QString::fromUtf8(form_.info->caption));
     auto* layout = new QVBoxLayout(this);
+    addCommonFields(layout);
+    for (const std::string& note : form_.notes) layout->addWidget(new QLabel(q(note), this));
+    QScrollArea* scroll = addQuestions(layout);
+    addButtons(layout);
+    dropUntakenAltLetters();
+    showAnswers(cmn::NewAnswers(form_));
+    resize(sizeShowingQuestions(this, scroll));
+}
 
-    // The common fields' captions take the fields' Alt letters; the questions' answers take none
-    // (a form has more of them than there are letters): Tab reaches each question, an arrow answers it.
+// The common fields' captions take the fields' Alt letters; the questions' answers take none
+// (a form has more of them than there are letters): Tab reaches each question, an arrow answers it.
+void CCmnFormDlg::addCommonFields(QVBoxLayout* layout) {
     auto caption = [this](const char* text, QWidget* field) {
         auto* label = new QLabel(QString::fromUtf8(text), this);
         label->setBuddy(field);
@@ -108,7 +210,7 @@ CCmnFormDlg::CCmnFormDlg(std::string_view formCode, QWidget* parent) : QDialog(p
     type_ = radioGroup(this, types, {"&Initial", "&Renewal", "Re&vised"},
                        {cmn::ids::Initial, cmn::ids::Renewal, cmn::ids::Revised});
     common->addLayout(types, 0, 0, 1, 2);
-    need_ = limitedEdit(form_.lengthLimit);
+    need_ = answerEdit(form_.lengthLimit, cmn::LengthOfNeedNumber);
     qv::ui::setControlId(need_, cmn::ids::LengthOfNeed);
     common->addWidget(caption("&Length of Need (months):", need_), 0, 2);
     common->addWidget(need_, 0, 3);
@@ -123,63 +225,22 @@ CCmnFormDlg::CCmnFormDlg(std::string_view formCode, QWidget* parent) : QDialog(p
     }
     auto* onFile = new QHBoxLayout;
     onFile->addWidget(new QLabel(QStringLiteral("Signed Cert on File:"), this));
-    onFile_ = radioGroup(this, onFile, {"Y", "N"}, {info.onFileYes, info.onFileNo});
+    onFile_ = radioGroup(this, onFile, {"Y", "N"}, {form_.info->onFileYes, form_.info->onFileNo});
     common->addLayout(onFile, 1, 2, 1, 2);
     // Tab reads the rows across: the on-file choice beside the initial date comes before the
     // dates below it.
     QWidget::setTabOrder(initial_, onFile_->button(0));
     QWidget::setTabOrder(onFile_->button(0), onFile_->button(1));
     QWidget::setTabOrder(onFile_->button(1), revised_);
+}
 
-    for (const std::string& note : form_.notes) layout->addWidget(new QLabel(q(note), this));
-
+QScrollArea* CCmnFormDlg::addQuestions(QVBoxLayout* layout) {
     auto* questions = new QWidget;
-    auto* rows = new QVBoxLayout(questions);
-    // The table the current run of fields with row labels fills: its rows by label, and the
-    // cells each row has so far.
-    QGridLayout* table = nullptr;
-    struct TableRow {
-        std::string label;
-        int cells;
-        QLabel* caption;
-    };
-    std::vector<TableRow> tableRows;
-    // A caption ending in ':' names the edit it stands before: Alt and its letter go there.
-    auto names = [](QLabel* caption, QWidget* edit) {
-        if (caption != nullptr && caption->buddy() == nullptr && caption->text().endsWith(QLatin1Char(':'))) caption->setBuddy(edit);
-    };
+    QuestionRows rows(questions);
     for (const cmn::CmnField& field : form_.fields) {
-        if (!field.banner.empty()) rows->addWidget(new QLabel(q(field.banner), questions));
-        QLabel* label = nullptr;
-        if (!field.label.empty()) {
-            label = new QLabel(q(field.label), questions);
-            label->setWordWrap(true);
-            rows->addWidget(label);
-        }
-        QLabel* rowCaption = nullptr;
-        if (field.row.empty()) table = nullptr;
-        auto* cell = new QHBoxLayout;
-        if (field.row.empty()) {
-            rows->addLayout(cell);
-        } else {
-            if (table == nullptr) {
-                table = new QGridLayout;
-                rows->addLayout(table);
-                tableRows.clear();
-            }
-            auto found = std::find_if(tableRows.begin(), tableRows.end(),
-                                      [&field](const TableRow& row) { return row.label == field.row; });
-            if (found == tableRows.end()) {
-                tableRows.push_back({field.row, 0, new QLabel(q(field.row), questions)});
-                found = tableRows.end() - 1;
-                table->addWidget(found->caption, static_cast<int>(tableRows.size()), 0);
-            }
-            rowCaption = found->caption;
-            const int column = ++found->cells;
-            if (!field.column.empty() && table->itemAtPosition(0, column) == nullptr)
-                table->addWidget(new QLabel(q(field.column), questions), 0, column);
-            table->addLayout(cell, static_cast<int>(found - tableRows.begin()) + 1, column);
-        }
+        if (!field.banner.empty()) rows.addText(field.banner);
+        QLabel* label = field.label.empty() ? nullptr : rows.addText(field.label);
+        const auto [cell, rowCaption] = rows.cellFor(field);
         QLabel* part = nullptr;
         if (!field.part.empty()) {
             part = new QLabel(q(field.part), questions);
@@ -189,24 +250,27 @@ CCmnFormDlg::CCmnFormDlg(std::string_view formCode, QWidget* parent) : QDialog(p
             groups_.push_back(radioGroup(questions, cell, field.captions, field.controls));
             edits_.push_back(nullptr);
         } else {
-            QLineEdit* edit = field.kind == cmn::FieldKind::Date ? new CDateEdit(questions) : limitedEdit(field.limit);
+            QLineEdit* edit = field.kind == cmn::FieldKind::Date ? new CDateEdit(questions) : answerEdit(field.limit, field.number);
             edit->setParent(questions);
             edit->setPlaceholderText(q(field.hint));
             qv::ui::setControlId(edit, field.controls[0]);
             cell->addWidget(edit);
-            for (QLabel* caption : {part, rowCaption, label}) names(caption, edit);
+            for (QLabel* caption : {part, rowCaption, label}) namesItsEdit(caption, edit);
             if (!field.unit.empty()) cell->addWidget(new QLabel(q(field.unit), questions));
             groups_.push_back(nullptr);
             edits_.push_back(edit);
         }
         if (field.row.empty()) cell->addStretch(1);
     }
-    rows->addStretch(1);
+    rows.finish();
     auto* scroll = new QScrollArea(this);
     scroll->setWidget(questions);
     scroll->setWidgetResizable(true);
     layout->addWidget(scroll, 1);
+    return scroll;
+}
 
+void CCmnFormDlg::addButtons(QVBoxLayout* layout) {
     auto* buttons = new QHBoxLayout;
     layout->addLayout(buttons);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
@@ -220,21 +284,27 @@ CCmnFormDlg::CCmnFormDlg(std::string_view formCode, QWidget* parent) : QDialog(p
     qv::ui::setControlId(remove, cmn::ids::Delete);
     buttons->addStretch(1);
     for (QPushButton* button : {ok, cancel, print, remove}) buttons->addWidget(button);
-    print->setVisible(info.reportFile != nullptr);
+    print->setVisible(form_.info->reportFile != nullptr);
     connect(ok, &QPushButton::clicked, this, &CCmnFormDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(print, &QPushButton::clicked, this, &CCmnFormDlg::OnPrint);
     connect(remove, &QPushButton::clicked, this, &CCmnFormDlg::OnDelete);
-
-    showAnswers(cmn::NewAnswers(form_));
-    resize(sizeShowingQuestions(this, scroll));
 }
 
-QLineEdit* CCmnFormDlg::limitedEdit(int limit) {
+void CCmnFormDlg::dropUntakenAltLetters() {
+    auto* filter = new UntakenAltLetters(this);
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->installEventFilter(filter);
+}
+
+QLineEdit* CCmnFormDlg::answerEdit(int limit, const cmn::CmnNumber& number) {
     auto* edit = new QLineEdit(this);
-    // Typing a character that would split a segment of the claim file is refused at once.
-    static const QRegularExpression sendable(QStringLiteral("[^*~:\\x00-\\x1F\\x7F]*"));
-    edit->setValidator(new QRegularExpressionValidator(sendable, edit));
+    if (number.kind != cmn::NumberKind::None) {
+        edit->setValidator(new NumberValidator(number, edit));
+    } else {
+        // Typing a character that would split a segment of the claim file is refused at once.
+        static const QRegularExpression sendable(QStringLiteral("[^*~:\\x00-\\x1F\\x7F]*"));
+        edit->setValidator(new QRegularExpressionValidator(sendable, edit));
+    }
     if (limit > 0) {
         edit->setMaxLength(limit);
         connect(edit, &QLineEdit::textEdited, edit, [edit, limit](const QString& text) {

@@ -14,6 +14,8 @@
 class CDateEdit;
 class QButtonGroup;
 class QLineEdit;
+class QScrollArea;
+class QVBoxLayout;
 
 class CCmnFormDlg : public QDialog {
     Q_OBJECT
@@ -42,7 +44,13 @@ private:
     cmn::CmnAnswers readControls() const;
     void showAnswers(const cmn::CmnAnswers& answers);
     void showProblem(const cmn::CmnProblem& problem);
-    QLineEdit* limitedEdit(int limit);
+    // The steps that lay the window out, top to bottom.
+    void addCommonFields(QVBoxLayout* layout);
+    QScrollArea* addQuestions(QVBoxLayout* layout);
+    void addButtons(QVBoxLayout* layout);
+    void dropUntakenAltLetters();
+    // An answer's edit: at most limit characters (0: any number), and only what its number takes.
+    QLineEdit* answerEdit(int limit, const cmn::CmnNumber& number);
 
     const cmn::CmnFormDef& form_;
     QButtonGroup* type_ = nullptr;

@@ -4,13 +4,33 @@
 
 #include "platform/types/Cp1252.h"
 #include "quorvia/base/YesNoMark.h"
+#include "quorvia/cmn/CmnCertificate.h"
 #include "quorvia/edi/x837/ClaimSegments.h"
 #include "quorvia/edi/x837/WriteClaims.h"
 #include "quorvia/edi/x837/X837Text.h"
 
 #include <algorithm>
+#include <optional>
 
 using namespace x837;
+
+namespace {
+
+// The certificate goes out as stored: a number typed by hand into an older database, or before
+// its form refused letters, would reach a numeric element the payer's translator turns the whole
+// file away for. A text naming no form of the family has no questions to read.
+std::optional<std::string> certificateNumberProblem(const std::string& certificate) {
+    const cmn::CmnFormDef* form = cmn::FindFormDef(cmn::FormCodeOf(certificate));
+    if (form == nullptr) return std::nullopt;
+    const std::optional<cmn::CmnProblem> problem = cmn::CheckNumbers(*form, cmn::ParseCertificate(*form, certificate));
+    if (!problem) return std::nullopt;
+    std::string button = cmn::ClaimPageLabel(certificate);
+    std::erase(button, '&');
+    return "its certificate (" + std::string(form->info->caption) + ") cannot be sent as stored. " +
+           qv::cp1252::toUtf8(problem->message) + " Correct it through the claim's \"" + button + "\" button.";
+}
+
+}  // namespace
 
 void CExport837::RequireSubmitter() const {
     auto missing = [](const std::string& what, const std::string& where) {
@@ -115,12 +135,17 @@ std::vector<std::string> CExport837::CheckClaim(long claimId) {
     // A mark that is neither Yes nor No is the clerk's intent the file cannot tell, never a line
     // without the certificate.
     if (!institutional()) {
+        bool sendsCertificate = false;
         for (std::size_t i : serviceLines()) {
             const std::string mark = lines_[i].text("AttachCMN");
-            if (!ReadStoredCmnMark(mark))
+            const std::optional<bool> attached = ReadStoredCmnMark(mark);
+            if (!attached)
                 problems.push_back(name + ": " + lineName(i) + " has the CMN mark \"" + qv::cp1252::toUtf8(mark) +
                                    "\", which is neither Yes nor No: choose Yes or No in its CMN column on New Charges.");
+            sendsCertificate = sendsCertificate || attached == true;
         }
+        const auto problem = sendsCertificate ? certificateNumberProblem(claim_.text("DMEFormData")) : std::nullopt;
+        if (problem) problems.push_back(name + ": " + *problem);
     }
 
     // The other payer's adjudication of a line must add up to its charge.

@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <typeinfo>
 
@@ -259,6 +261,195 @@ TEST_F(CmnFormDlgTest, TheCommonFieldsCaptionsTakeTheirAltLetters) {
                                      std::pair{Qt::Key_C, cmn::ids::RevisedDate}, std::pair{Qt::Key_S, cmn::ids::SignedDate}}) {
         QTest::keyClick(dialog.get(), letter, Qt::AltModifier);
         EXPECT_EQ(qv::ui::controlId(QApplication::focusWidget()), id) << QChar(letter).toLatin1();
+    }
+}
+
+// The edits of every form's numbers: the length of need and each answer sent in a numeric element.
+std::vector<int> numberEdits(const cmn::CmnFormDef& form) {
+    std::vector<int> ids = {cmn::ids::LengthOfNeed};
+    for (const cmn::CmnField& field : form.fields)
+        if (field.number.kind != cmn::NumberKind::None) ids.push_back(field.controls[0]);
+    return ids;
+}
+
+TEST_F(CmnFormDlgTest, EveryNumberOfEveryFormRefusesLettersAsTheyAreTyped) {
+    for (const cmn::CmnFormInfo& info : cmn::FamilyTable()) {
+        std::unique_ptr<CCmnFormDlg> dialog = open(info.code, "");
+        for (int id : numberEdits(dialog->Form())) {
+            QLineEdit* field = edit(dialog.get(), id);
+            field->setFocus();
+            QTest::keyClicks(field, "1a O2");
+            EXPECT_EQ(field->text(), "12") << info.code << " " << id;
+        }
+    }
+}
+
+// Typed by keys into the number fields: (form, field, keys) -> what the field holds.
+struct TypedCase {
+    const char* name;
+    const char* code;
+    int control;
+    const char* keys;
+    const char* shown;
+};
+
+void PrintTo(const TypedCase& c, std::ostream* out) { *out << c.name; }
+
+class TypedIntoANumber : public CmnFormDlgTest, public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(TypedIntoANumber, KeepsOnlyWhatItsElementTakes) {
+    const TypedCase& c = GetParam();
+    auto dialog = open(c.code, "");
+    QLineEdit* field = edit(dialog.get(), c.control);
+    field->setFocus();
+    QTest::keyClicks(field, c.keys);
+    EXPECT_EQ(field->text().toStdString(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, TypedIntoANumber,
+    ::testing::Values(TypedCase{"OxygenNeedWholeMonths", "48403", 1620, "99a1.5", "9915"},
+                      TypedCase{"CommonNeedWithinItsTwoCharacters", "0302", 1620, "1a23", "12"},
+                      TypedCase{"PressureWithOnePoint", "48403", 1629, "5o5.5.1", "55.51"},
+                      TypedCase{"SaturationADateCannotBecome", "48403", 1630, "11202026", "11"},
+                      TypedCase{"SaturationUpToAHundred", "4842", 1630, "100.05", "100.0"},
+                      TypedCase{"SaturationWithItsSign", "48403", 1630, "-89.5%", "89.5"},
+                      TypedCase{"RepeatPressure", "4842", 1631, "6O.5", "6.5"},
+                      TypedCase{"RepeatSaturation", "48403", 1632, "9a7", "97"},
+                      TypedCase{"FlowRateWithItsUnit", "48403", 1700, "2.5 lpm", "2.5"},
+                      TypedCase{"FlowRateBelowOneLiter", "4842", 1700, "x1", "x"},
+                      TypedCase{"ConcentrationOnTheLaterForm", "1003", 1627, "12.5%", "12.5"},
+                      TypedCase{"ConcentrationOverAHundred", "1003", 1947, "250", "25"},
+                      // The later form's months and the older form's concentration go to text elements.
+                      TypedCase{"MonthsInAText", "0602B", 1610, "6 mo", "6 mo"},
+                      TypedCase{"ConcentrationInATextElement", "1002A", 1704, "10%", "10%"}),
+    [](const ::testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
+
+// What the edit still holds once the clerk stops typing, and what an older database stored, is
+// refused by OK naming the field, which keeps the focus; nothing typed is lost.
+TEST_F(CmnFormDlgTest, OkRefusesANumberItsElementCannotCarryAndKeepsTheFocusThere) {
+    const std::string stored = "CR5*I*99a1********55*88*R~LQ*UT*48403~DTP*463*D8*20260112~DTP*461*D8*20260112~";
+    auto dialog = open("48403", stored);
+    QLineEdit* need = edit(dialog.get(), 1620);
+    EXPECT_EQ(need->text(), "99a1") << "shown whole, so that OK can name it";
+    press(Qt::Key_Return);
+    EXPECT_EQ(texts(), std::vector<std::string>{
+                           "The length of need (months) is \"99a1\", not a whole number of at most 15 digits."});
+    EXPECT_EQ(QApplication::focusWidget(), need);
+    EXPECT_EQ(dialog->result(), 0);
+    QTest::keyClick(need, Qt::Key_End);
+    for (int i = 0; i < 2; ++i) QTest::keyClick(need, Qt::Key_Backspace);
+    QTest::keyClick(need, Qt::Key_A);
+    EXPECT_EQ(need->text(), "99") << "the letter typed again is refused";
+
+    QLineEdit* pressure = edit(dialog.get(), 1631);
+    pressure->setFocus();
+    QTest::keyClicks(pressure, "60.");
+    press(Qt::Key_Return);
+    EXPECT_EQ(texts().back(),
+              "The answer to question 6a is \"60.\", not a number of at most 20 digits, with at most one decimal point.");
+    EXPECT_EQ(QApplication::focusWidget(), pressure);
+    QTest::keyClick(pressure, Qt::Key_5);
+    press(Qt::Key_Return);
+    ASSERT_EQ(dialog->result(), QDialog::Accepted) << texts().back();
+    EXPECT_EQ(cmn::ParseCertificate(dialog->Form(), dialog->m_strCMNText).answers[cmn::FieldIndex(dialog->Form(), "6a")].text,
+              "60.5");
+    EXPECT_NE(dialog->m_strCMNText.find("CR5*I*99********55*88*R"), std::string::npos) << dialog->m_strCMNText;
+}
+
+// The report: on 484.03 Alt+A, a letter no caption takes, typed an "a" into the length of need.
+TEST_F(CmnFormDlgTest, AnAltLetterNoCaptionTakesTypesNothing) {
+    auto oxygen = open("48403", "");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(oxygen.get()));
+    QLineEdit* need = edit(oxygen.get(), 1620);
+    need->setFocus();
+    QTest::keyClicks(need, "99");
+    press(Qt::Key_A, Qt::AltModifier);
+    QTest::keyClicks(QApplication::focusWidget(), "1");
+    press(Qt::Key_T, Qt::AltModifier);
+    QTest::keyClicks(QApplication::focusWidget(), "12012026");
+    EXPECT_EQ(need->text(), "991");
+    EXPECT_EQ(edit(oxygen.get(), 1660)->text(), "12012026");
+    oxygen.reset();
+
+    for (const cmn::CmnFormInfo& info : cmn::FamilyTable()) {
+        std::unique_ptr<CCmnFormDlg> dialog = open(info.code, "");
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        std::set<int> taken;
+        for (const QWidget* widget : dialog->findChildren<QWidget*>()) {
+            const auto* label = qobject_cast<const QLabel*>(widget);
+            const auto* button = qobject_cast<const QAbstractButton*>(widget);
+            const QString text = label != nullptr ? label->text() : button != nullptr ? button->text() : QString();
+            if (const QKeySequence letter = QKeySequence::mnemonic(text); !letter.isEmpty())
+                taken.insert(letter[0].key());
+        }
+        for (QLineEdit* field : dialog->findChildren<QLineEdit*>()) {
+            field->setFocus();
+            for (int key = Qt::Key_A; key <= Qt::Key_Z; ++key) {
+                if (taken.count(key)) continue;
+                QTest::keyClick(field, static_cast<Qt::Key>(key), Qt::AltModifier);
+            }
+            EXPECT_EQ(field->text(), "") << info.code << " " << qv::ui::controlId(field);
+            EXPECT_EQ(QApplication::focusWidget(), field) << info.code << " " << qv::ui::controlId(field);
+        }
+    }
+}
+
+// The field a caption stands beside: the nearest to its right on its line, or else the first of
+// the nearest line below it.
+QWidget* fieldBeside(const QWidget* caption, const QList<QWidget*>& fields, const QWidget* dialog) {
+    const QRect at(caption->mapTo(dialog, QPoint()), caption->size());
+    QWidget* beside = nullptr;
+    QRect best;
+    for (QWidget* field : fields) {
+        const QRect place(field->mapTo(dialog, QPoint()), field->size());
+        const bool onItsLine = place.center().y() >= at.top() && place.center().y() <= at.bottom();
+        const bool right = onItsLine && place.left() >= at.right() - 1;
+        const bool below = place.top() >= at.bottom() - 1;
+        if (!right && !below) continue;
+        const auto before = [&](const QRect& a, const QRect& b) {
+            const bool aRight = a.center().y() >= at.top() && a.center().y() <= at.bottom();
+            const bool bRight = b.center().y() >= at.top() && b.center().y() <= at.bottom();
+            if (aRight != bRight) return aRight;
+            if (aRight) return a.left() < b.left();
+            if (a.top() != b.top()) return a.top() < b.top();
+            return a.left() < b.left();
+        };
+        if (beside == nullptr || before(place, best)) {
+            beside = field;
+            best = place;
+        }
+    }
+    return beside;
+}
+
+// Each caption letter of every form is its own, and Alt with it goes to the field beside the
+// caption.
+TEST_F(CmnFormDlgTest, EveryCaptionLetterIsItsOwnAndGoesToTheFieldBesideIt) {
+    for (const cmn::CmnFormInfo& info : cmn::FamilyTable()) {
+        std::unique_ptr<CCmnFormDlg> dialog = open(info.code, "");
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        QList<QWidget*> fields;
+        for (QWidget* widget : dialog->findChildren<QWidget*>())
+            if (qobject_cast<QLineEdit*>(widget) != nullptr || qobject_cast<QRadioButton*>(widget) != nullptr) fields << widget;
+        std::map<int, QString> owners;
+        for (const QWidget* widget : dialog->findChildren<QWidget*>()) {
+            const auto* label = qobject_cast<const QLabel*>(widget);
+            const auto* button = qobject_cast<const QAbstractButton*>(widget);
+            const QString text = label != nullptr ? label->text() : button != nullptr ? button->text() : QString();
+            const QKeySequence letter = QKeySequence::mnemonic(text);
+            if (letter.isEmpty()) continue;
+            const int key = letter[0].key();
+            EXPECT_FALSE(owners.count(key)) << info.code << ": \"" << text.toStdString() << "\" and \""
+                                            << owners[key].toStdString() << "\" share a letter";
+            owners[key] = text;
+            if (label == nullptr) continue;
+            ASSERT_NE(label->buddy(), nullptr) << info.code << ": \"" << text.toStdString() << "\" names no field";
+            EXPECT_EQ(label->buddy(), fieldBeside(label, fields, dialog.get()))
+                << info.code << ": \"" << text.toStdString() << "\" names " << qv::ui::controlId(label->buddy());
+            QTest::keyClick(dialog.get(), static_cast<Qt::Key>(key), Qt::AltModifier);
+            EXPECT_EQ(QApplication::focusWidget(), label->buddy()) << info.code << " " << text.toStdString();
+        }
     }
 }
 

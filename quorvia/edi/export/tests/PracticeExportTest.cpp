@@ -586,7 +586,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"CmnMarkNeitherYesNorNo",
                     R"(UPDATE "Billing Item Table" SET "AttachCMN" = 'Attch' WHERE "BillingItemID" = 150)",
                     "its line of 03/09/2024 (E0260) has the CMN mark \"Attch\", which is neither Yes nor No: choose Yes "
-                    "or No in its CMN column on New Charges."}),
+                    "or No in its CMN column on New Charges."},
+        RefusedCase{"CertificateNumberWithALetter",
+                    R"(UPDATE "Claim Form Table" SET "DMEFormData" = 'CR5*I*99a1********55*88*R~LQ*UT*48403~' WHERE "ClaimID" = 15)",
+                    "its certificate (Oxygen DMERC 484.03) cannot be sent as stored. The length of need (months) is "
+                    "\"99a1\", not a whole number of at most 15 digits."}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.what); });
 
 INSTANTIATE_TEST_SUITE_P(Formats, PracticeExport, ::testing::ValuesIn(Formats),

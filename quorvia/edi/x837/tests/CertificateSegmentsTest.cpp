@@ -55,15 +55,30 @@ struct ExportCase {
     std::vector<std::string> segments;   // for the common header forms: the FRM segments only
 };
 
-class CertificateInTheClaimFile : public qvtest::BillingDatabaseTest, public ::testing::WithParamInterface<ExportCase> {
+// Claim 11 with its one line marked to send the certificate.
+class CertificateOnAClaim : public qvtest::BillingDatabaseTest {
 protected:
     void SetUp() override {
         BillingDatabaseTest::SetUp();
         for (const char* sql : Fixture) db.execute(sql);
     }
 
-    std::vector<std::string> exported(const std::string& certificate) {
+    void store(const std::string& certificate) {
         db.prepare(R"(UPDATE "Claim Form Table" SET "DMEFormData" = ? WHERE "ClaimID" = 11)").bind(1, certificate).step();
+    }
+
+    std::vector<std::string> checked(const std::string& certificate) {
+        store(certificate);
+        X837Data data(db);
+        CExport837 writer(data, {}, "0");
+        writer.SetExportFormat("ANSI 837 w/~");
+        writer.ApplyFormatSettings();
+        writer.SelectReceiver(1);
+        return writer.CheckClaim(11);
+    }
+
+    std::vector<std::string> exported(const std::string& certificate) {
+        store(certificate);
         X837Data data(db);
         long submission = 41, group = 7;
         CExport837 writer(data, {[&] { return std::optional<long>(++submission); }, [&] { return std::optional<long>(++group); }},
@@ -91,7 +106,9 @@ protected:
     }
 };
 
-class CertificateInTheClaimFileTextTest : public CertificateInTheClaimFile {};
+class CertificateInTheClaimFile : public CertificateOnAClaim, public ::testing::WithParamInterface<ExportCase> {};
+
+class CertificateInTheClaimFileTextTest : public CertificateOnAClaim {};
 
 TEST_P(CertificateInTheClaimFile, SendsTheFormsSegmentsInTheServiceLine) {
     const ExportCase& c = GetParam();
@@ -168,5 +185,63 @@ TEST_F(CertificateInTheClaimFileTextTest, AnAnswerHoldingFrmStaysOneElement) {
     EXPECT_EQ(std::vector<std::string>(segments.end() - 2, segments.end()),
               (std::vector<std::string>{"FRM*1C**JFRM1", "FRM*4**2"}));
 }
+
+// A certificate stored with a number its element cannot carry (typed by hand into an older
+// database) is refused by the claim check, naming the claim, the form and the question, while
+// the certificate goes with the claim.
+struct StoredNumberCase {
+    const char* name;
+    const char* mark;          // the line's CMN mark
+    const char* certificate;
+    const char* finding;       // empty: the claim can go
+};
+
+void PrintTo(const StoredNumberCase& c, std::ostream* out) { *out << c.name; }
+
+class StoredCertificateNumbers : public CertificateOnAClaim, public ::testing::WithParamInterface<StoredNumberCase> {};
+
+TEST_P(StoredCertificateNumbers, AreCheckedBeforeTheClaimGoes) {
+    const StoredNumberCase& c = GetParam();
+    db.prepare(R"(UPDATE "Billing Item Table" SET "AttachCMN" = ? WHERE "BillingItemID" = 110)").bind(1, c.mark).step();
+    const std::vector<std::string> problems = checked(c.certificate);
+    if (*c.finding == '\0') {
+        EXPECT_EQ(problems, std::vector<std::string>{});
+        return;
+    }
+    EXPECT_EQ(problems, std::vector<std::string>{std::string("The claim dated 3/5/2024 for Lee, Kim: ") + c.finding});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredCertificateNumbers,
+    ::testing::Values(
+        StoredNumberCase{"OxygenNeedWithALetter", "-1",
+                         "CR5*I*99a1********55*88*R~LQ*UT*48403~DTP*463*D8*20240301~DTP*461*D8*20240305~LQ*UT*48403~",
+                         "its certificate (Oxygen DMERC 484.03) cannot be sent as stored. The length of need (months) is "
+                         "\"99a1\", not a whole number of at most 15 digits. Correct it through the claim's \"Oxygen CMN\" "
+                         "button."},
+        StoredNumberCase{"SaturationOverAHundred", "-1", "CR5*I*12********55*11202026*R~LQ*UT*4842~",
+                         "its certificate (Oxygen DMERC 484.2) cannot be sent as stored. The answer to question 1b is "
+                         "\"11202026\", not a percentage from 0 to 100. Correct it through the claim's \"Oxygen CMN\" "
+                         "button."},
+        StoredNumberCase{"RepeatPressureWithALetter", "-1",
+                         "CR5*I*12********55*88*R~LQ*UT*48403~DTP*119*D8*20240302~MEA*TR*GRA*6O~LQ*UT*48403~",
+                         "its certificate (Oxygen DMERC 484.03) cannot be sent as stored. The answer to question 6a is "
+                         "\"6O\", not a number of at most 20 digits, with at most one decimal point. Correct it through "
+                         "the claim's \"Oxygen CMN\" button."},
+        StoredNumberCase{"CommonNeedWithALetter", "-1", "CR3*I*MO*1a~LQ*UT*0302~CRC*09*Y*38~FRM*14*Y~",
+                         "its certificate (Continuous Positive Airway Pressure (CPAP) DMERC 03.02) cannot be sent as "
+                         "stored. The length of need (months) is \"1a\", not a whole number of at most 15 digits. Correct "
+                         "it through the claim's \"CPAP CMN\" button."},
+        StoredNumberCase{"ConcentrationWithALetter", "-1", "CR3*I*MO*12~LQ*UT*1003~CRC*09*Y*38~FRM*8B****1O~",
+                         "its certificate (Enteral and Parenteral Nutrition DMERC 10.03) cannot be sent as stored. The "
+                         "answer to question 8B is \"1O\", not a percentage from 0 to 100. Correct it through the claim's "
+                         "\"Enteral and Parenteral Nutrition CMN\" button."},
+        StoredNumberCase{"NumbersThatFit", "-1",
+                         "CR5*I*99********55.5*88*R~LQ*UT*48403~DTP*119*D8*20240302~MEA*TR*GRA*60~MEA*TR*ZO*100~"
+                         "REF*TP*X~LQ*UT*48403~",
+                         ""},
+        // A line that does not send the certificate sends none of its numbers.
+        StoredNumberCase{"NotSent", "0", "CR5*I*99a1********55*88*R~LQ*UT*48403~", ""}),
+    [](const ::testing::TestParamInfo<StoredNumberCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
