@@ -356,7 +356,7 @@ bool MayBecomeNumber(const CmnNumber& number, std::string_view text) {
            FitsNumber(number, std::string(text) + "0");
 }
 
-std::optional<CmnProblem> CheckNumbers(const CmnFormDef& form, const CmnAnswers& answers) {
+std::optional<CmnProblem> CheckNumbers(const CmnFormDef& form, const CmnAnswers& answers, NumbersFor rule) {
     if (!FitsNumber(LengthOfNeedNumber, answers.lengthOfNeed))
         return CmnProblem{"The length of need (months) is \"" + answers.lengthOfNeed + "\", not " +
                               numberRule(LengthOfNeedNumber) + ".",
@@ -364,6 +364,7 @@ std::optional<CmnProblem> CheckNumbers(const CmnFormDef& form, const CmnAnswers&
     for (std::size_t i = 0; i < form.fields.size(); ++i) {
         const CmnField& f = form.fields[i];
         const std::string& text = answers.answers[i].text;
+        if (rule == NumbersFor::ClaimFile && f.number.textElement) continue;
         if (f.kind == FieldKind::Text && !FitsNumber(f.number, text))
             return CmnProblem{"The answer to question " + f.key + " is \"" + text + "\", not " + numberRule(f.number) + ".",
                               f.controls[0]};

@@ -52,9 +52,13 @@ struct CmnProblem {
 std::optional<CmnProblem> CheckLimits(const CmnFormDef& form, const CmnAnswers& answers);
 // A "*", "~", ":" or control character in a text: it would split a segment of the claim file.
 std::optional<CmnProblem> CheckCharacters(const CmnFormDef& form, const CmnAnswers& answers);
+// Whose rule CheckNumbers applies: the form's, when OK is pressed, or the claim file's, before a
+// stored certificate is sent (a count sent in a text element carries any text stored before).
+enum class NumbersFor { Form, ClaimFile };
 // A length of need or an answer that its numeric element of the claim file cannot carry:
 // "The answer to question 1b is "112", not a percentage from 0 to 100.".
-std::optional<CmnProblem> CheckNumbers(const CmnFormDef& form, const CmnAnswers& answers);
+std::optional<CmnProblem> CheckNumbers(const CmnFormDef& form, const CmnAnswers& answers,
+                                       NumbersFor rule = NumbersFor::Form);
 // The required fields, in their order.
 std::optional<CmnProblem> CheckRequired(const CmnAnswers& answers);
 // All four, in the order OK makes them.

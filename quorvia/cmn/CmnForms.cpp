@@ -73,6 +73,12 @@ CmnField withNumber(CmnField f, NumberKind kind, int digits) {
     return f;
 }
 
+// A count, hours or months the question asks for as a number, sent in a text element.
+CmnField asCount(CmnField f) {
+    f.number = {NumberKind::Whole, f.limit > 0 ? f.limit : 30, true};
+    return f;
+}
+
 CmnField withDefault(CmnField f, int index) {
     f.defaultIndex = index;
     return f;
@@ -143,9 +149,9 @@ std::vector<CmnField> supportSurfaces() {
 
 std::vector<CmnField> cpap() {
     return {
-        text("12", "FRM*12**", 1702, 2,
-             "12. How many episodes of apnea lasting greater than 10 seconds does the patient have during 6-7 hours of "
-             "recorded sleep?"),
+        asCount(text("12", "FRM*12**", 1702, 2,
+                     "12. How many episodes of apnea lasting greater than 10 seconds does the patient have during 6-7 "
+                     "hours of recorded sleep?")),
         ynd("14", "FRM*14*", 1596, 1597, 1598, "14. Does the patient have obstructive sleep apnea?"),
     };
 }
@@ -251,9 +257,9 @@ std::vector<CmnField> enteral() {
            "commensurate with the patient's overall health status?"),
         text("10A", "FRM*10A**", 1712, 30, "10. Print product name(s).", "A)"),
         text("10B", "FRM*10B**", 1713, 30, "", "B)"),
-        text("11A", "FRM*11A**", 1714, 30, "11. Calories per day for each product?", "A)"),
-        text("11B", "FRM*11B**", 1715, 30, "", "B)"),
-        text("12", "FRM*12**", 1702, 1, "12. Days per week administered? (Enter 1 - 7)"),
+        asCount(text("11A", "FRM*11A**", 1714, 30, "11. Calories per day for each product?", "A)")),
+        asCount(text("11B", "FRM*11B**", 1715, 30, "", "B)")),
+        asCount(text("12", "FRM*12**", 1702, 1, "12. Days per week administered? (Enter 1 - 7)")),
         numbered("13", "FRM*13**", {1718, 1597, 1598, 1603}, {"1", "2", "3", "4"},
                  "13. Circle the number for method of administration?\n"
                  "1 - Syringe     2 - Gravity     3 - Pump      4 - Does not apply"),
@@ -296,7 +302,7 @@ std::vector<CmnField> parenteral() {
            "1. Does the patient have severe permanent disease of the gastrointestinal tract causing malabsorption "
            "severe enough to prevent maintenance of weight and strength commensurate with the patient's overall "
            "health status?"),
-        text("3", "FRM*3**", 1708, 1, "3. Days per week infused? (Enter 1 - 7)."),
+        asCount(text("3", "FRM*3**", 1708, 1, "3. Days per week infused? (Enter 1 - 7).")),
     };
     // The concentrations go to FRM04, a date element, where no number rule applies.
     for (CmnField& f : formulaGrid("4", "***", {}, {1703, 1704, 1705, 1706, 1707, 1709, 1710, 1711})) fields.push_back(f);
@@ -317,12 +323,12 @@ std::vector<CmnField> enteralParenteral() {
            "jejunostomy tube, nasogastric tube)"),
         text("3A", "FRM*3A**", 1633, 30, "3. Print HCPCS code(s) of product.", "A)"),
         text("3B", "FRM*3B**", 1634, 30, "", "B)"),
-        text("4A", "FRM*4A**", 1703, 30, "4. Calories per day for each corresponding MCPCS code(s).", "A)"),
-        text("4B", "FRM*4B**", 1704, 30, "", "B)"),
+        asCount(text("4A", "FRM*4A**", 1703, 30, "4. Calories per day for each corresponding MCPCS code(s).", "A)")),
+        asCount(text("4B", "FRM*4B**", 1704, 30, "", "B)")),
         numbered("5", "FRM*5**", {1608, 1597, 1598, 1603}, {"1", "2", "3", "4"},
                  "5. Circle the number for method of administration?\n"
                  "1 - Syringe     2 - Gravity     3 - Pump      4 - Oral (i.e. drinking)"),
-        text("6", "FRM*6**", 1700, 1, "6. Days per week administered or infused (Enter 1 - 7)"),
+        asCount(text("6", "FRM*6**", 1700, 1, "6. Days per week administered or infused (Enter 1 - 7)")),
         yn("7", "FRM*7*", 1716, 1604,
            "7. Is there documentation in the medical record that supports the patient having permanent disease of the "
            "gastrointestinal tract causing malabsorption severe enough to prevent maintenance of weight and strength\n"
@@ -351,7 +357,7 @@ std::vector<CmnField> infusionPump() {
                  "use;   3 - Epidural;   4 - Subcutaneous"),
         numbered("5", "FRM*5**", {1736, 1621, 1622}, {"1", "2", "3"},
                  "5. Circle number for method of administration?   1 - Continuous;   2 - Intermittent;   3 - Bolus"),
-        text("6", "FRM*6**", 1737, 30, "6. What is the total duration of drug infusion per 24 hours? (1 - 24)"),
+        asCount(text("6", "FRM*6**", 1737, 30, "6. What is the total duration of drug infusion per 24 hours? (1 - 24)")),
         ynd("7", "FRM*7*", 1738, 1609, 1610,
             "7. Does the patient have intractable cancer pain which has failed to respond to an adequate "
             "oral/transdermal narcotic analgesic regimen or is the patient unable to tolerate oral/transdermal "
@@ -437,7 +443,7 @@ std::vector<CmnField> wheelchairs(const char* baseRow, const char* hoursRow, int
         f.part = rows[i];
         fields.push_back(f);
     }
-    fields.push_back(text("5", "FRM*5**", 1608, hoursLimit, HoursPerDay, hoursRow));
+    fields.push_back(asCount(text("5", "FRM*5**", 1608, hoursLimit, HoursPerDay, hoursRow)));
     return fields;
 }
 
@@ -620,7 +626,7 @@ std::vector<CmnField> tens() {
         ynd("1", "FRM*1*", 1596, 1597, 1598, "1. Does the patient have acute post-operative pain?"),
         date("2", "FRM*2***", 1609, "2. What is the date of surgery resulting in acute post-operative pain?"),
         ynd("3", "FRM*3*", 1599, 1600, 1601, "3. Does the patient have chronic, intractable pain?"),
-        text("4", "FRM*4**", 1610, 0, std::string("4. ") + PainMonths),
+        asCount(text("4", "FRM*4**", 1610, 0, std::string("4. ") + PainMonths)),
         numbered("5", "FRM*5**", {1614, 1615, 1616, 1621, 1622}, {"1", "2", "3", "4", "5"},
                  std::string("5. ") + Conditions, ReadRule::Number),
         ynd("6", "FRM*6*", 1602, 1603, 1604, std::string("6. ") + TriedAndFailed),
@@ -645,7 +651,7 @@ std::vector<CmnField> tens() {
 std::vector<CmnField> tens2006() {
     return {
         ynd("1", "FRM*1*", 1941, 1600, 1601, "1. Does the patient have chronic, intractable pain?"),
-        text("2", "FRM*2**", 1609, 0, std::string("2. ") + PainMonths),
+        asCount(text("2", "FRM*2**", 1609, 0, std::string("2. ") + PainMonths)),
         numbered("3", "FRM*3**", {1708, 1615, 1616, 1621, 1622}, {"1", "2", "3", "4", "5"},
                  std::string("3. ") + Conditions, ReadRule::Number),
         yn("4", "FRM*4*", 1610, 1603, std::string("4. ") + TriedAndFailed),

@@ -31,6 +31,9 @@ enum class NumberKind {
 struct CmnNumber {
     NumberKind kind = NumberKind::None;
     int digits = 0;   // the most digits the element carries, the decimal point aside
+    // The question asks for a number but its answer goes to a text element (FRM03): the form
+    // takes only the number, while a text stored before it did is still sent as it stands.
+    bool textElement = false;
 };
 
 // The length of need goes to CR303 or CR502: a count of months, R of at most 15 digits.

@@ -22,7 +22,7 @@ namespace {
 std::optional<std::string> certificateNumberProblem(const std::string& certificate) {
     const cmn::CmnFormDef* form = cmn::FindFormDef(cmn::FormCodeOf(certificate));
     if (form == nullptr) return std::nullopt;
-    const std::optional<cmn::CmnProblem> problem = cmn::CheckNumbers(*form, cmn::ParseCertificate(*form, certificate));
+    const std::optional<cmn::CmnProblem> problem = cmn::CheckNumbers(*form, cmn::ParseCertificate(*form, certificate), cmn::NumbersFor::ClaimFile);
     if (!problem) return std::nullopt;
     std::string button = cmn::ClaimPageLabel(certificate);
     std::erase(button, '&');

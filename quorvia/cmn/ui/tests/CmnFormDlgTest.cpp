@@ -264,7 +264,8 @@ TEST_F(CmnFormDlgTest, TheCommonFieldsCaptionsTakeTheirAltLetters) {
     }
 }
 
-// The edits of every form's numbers: the length of need and each answer sent in a numeric element.
+// The edits of every form's numbers: the length of need and each answer the form asks for as a
+// number.
 std::vector<int> numberEdits(const cmn::CmnFormDef& form) {
     std::vector<int> ids = {cmn::ids::LengthOfNeed};
     for (const cmn::CmnField& field : form.fields)
@@ -279,7 +280,8 @@ TEST_F(CmnFormDlgTest, EveryNumberOfEveryFormRefusesLettersAsTheyAreTyped) {
             QLineEdit* field = edit(dialog.get(), id);
             field->setFocus();
             QTest::keyClicks(field, "1a O2");
-            EXPECT_EQ(field->text(), "12") << info.code << " " << id;
+            // A one-character answer (days per week) keeps the first digit.
+            EXPECT_EQ(field->text(), field->maxLength() == 1 ? "1" : "12") << info.code << " " << id;
         }
     }
 }
@@ -320,8 +322,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"FlowRateBelowOneLiter", "4842", 1700, "x1", "x"},
                       TypedCase{"ConcentrationOnTheLaterForm", "1003", 1627, "12.5%", "12.5"},
                       TypedCase{"ConcentrationOverAHundred", "1003", 1947, "250", "25"},
-                      // The later form's months and the older form's concentration go to text elements.
-                      TypedCase{"MonthsInAText", "0602B", 1610, "6 mo", "6 mo"},
+                      // Counts sent in a text element still take only digits.
+                      TypedCase{"MonthsOfPain", "0602B", 1610, "6 mo", "6"},
+                      TypedCase{"DaysPerWeek", "1002A", 1708, "a3", "3"},
+                      TypedCase{"HoursPerDayInTheWheelchair", "0203A", 1608, "12h", "12"},
+                      // The older form's concentration goes to a date element, where no number rule applies.
                       TypedCase{"ConcentrationInATextElement", "1002A", 1704, "10%", "10%"}),
     [](const ::testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
 

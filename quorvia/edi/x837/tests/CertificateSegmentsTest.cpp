@@ -240,6 +240,9 @@ INSTANTIATE_TEST_SUITE_P(
                          "CR5*I*99********55.5*88*R~LQ*UT*48403~DTP*119*D8*20240302~MEA*TR*GRA*60~MEA*TR*ZO*100~"
                          "REF*TP*X~LQ*UT*48403~",
                          ""},
+        // A count the form now takes only as digits goes in a text element, which carries what
+        // an older form stored.
+        StoredNumberCase{"CountStoredAsText", "-1", "CR3*I*MO*12~LQ*UT*0302~CRC*09*Y*38~FRM*12**3x~", ""},
         // A line that does not send the certificate sends none of its numbers.
         StoredNumberCase{"NotSent", "0", "CR5*I*99a1********55*88*R~LQ*UT*48403~", ""}),
     [](const ::testing::TestParamInfo<StoredNumberCase>& info) { return std::string(info.param.name); });
