@@ -285,9 +285,17 @@ ClaimEntry::LineCellForm ClaimEntry::formLineCell(int row, int column, const std
     case ColFrom:
     case ColTo: return formLineDate(row, column, typed);
     case ColPlace:
-    case ColEmg:
     case ColEpsdt:
     case ColQualifier: return LineCellForm::kept(typed);
+    case ColEmg: {
+        // The claim file's emergency indicator is Y or nothing: any other text would go unsent.
+        const std::optional<bool> emergency = ReadYesNoMark(typed);
+        if (!emergency) {
+            ProgramBox("EMG takes Y or N: whether the service was an emergency.");
+            return {typed, typed, LineCellForm::Refused};
+        }
+        return LineCellForm::kept(*emergency ? "Y" : "N");
+    }
     case ColModifiers:
         if (!isModifierList(typed)) {
             ProgramBox("Modifiers takes up to four modifiers of two letters or digits each, such as 25 or GP KX; "
