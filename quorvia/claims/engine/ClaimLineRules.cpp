@@ -288,7 +288,7 @@ ClaimEntry::LineCellForm ClaimEntry::formLineCell(int row, int column, const std
     case ColEpsdt:
     case ColQualifier: return LineCellForm::kept(typed);
     case ColEmg: {
-        // The claim file's emergency indicator is Y or nothing: any other text would go unsent.
+        // The line's emergency indicator, which the claim file and the form take as Y or N.
         const std::optional<bool> emergency = ReadYesNoMark(typed);
         if (!emergency) {
             ProgramBox("EMG takes Y or N: whether the service was an emergency.");
