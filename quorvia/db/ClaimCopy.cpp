@@ -73,8 +73,11 @@ long CopyClaimToPatient(qv::Database& db, long sourceClaimId, long targetPatient
     copy.SetFieldValue("ContractID", group);
     copy.SetFieldValue("Printed", std::string("Not Printed"));
     copy.SetFieldValue("Paid", std::string("Not Paid"));
+    // The primary payer's adjudication told to the next payer (its claim adjustments and MOA) is
+    // the source claim's as well.
     for (const char* cleared : {"dtmExported", "dtmPrinted", "dtmSecExported", "dtmSecPrinted", "dtmBillDate",
-                                "dtmSecBillDate", "dtmPaidDate", "OriginalRefNo", "MedicaidResubmissionCode"}) {
+                                "dtmSecBillDate", "dtmPaidDate", "OriginalRefNo", "MedicaidResubmissionCode",
+                                "ClaimAdjustment", "MOASegment"}) {
         copy.SetFieldNull(cleared);
     }
     // The denial posting recorded (DenialDate, DenialReasons) is no field of the claim set: the

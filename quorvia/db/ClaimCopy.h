@@ -14,8 +14,8 @@ struct DeletedLineAudit;
 void StartClaimCopy(CClaimSet& source, CClaimSet& copy, long sourceClaimId);
 
 // The new claim's ClaimID. What records the source's history (printing, export, bill and paid
-// dates, resubmission references, accounting-link markers, the denial posting recorded) is
-// cleared; the content is kept.
+// dates, resubmission references, accounting-link markers, the denial posting recorded, the
+// primary's claim adjustments and MOA for the next payer) is cleared; the content is kept.
 // The line payments come along for the claim's own patient only: another patient's claim starts
 // unpaid, as the money was not his, and owes no patient amount due. No copy keeps what a payer's
 // adjudication left on the lines without a payment row (allowed, approved and payer paid amounts,

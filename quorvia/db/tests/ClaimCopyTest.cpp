@@ -21,9 +21,9 @@ protected:
         db.execute(R"(INSERT INTO "Claim Form Table" ("PatientID", "ContractID", "Printed", "Paid", "ClaimStatus",
                         "dtmPrinted", "dtmExported", "dtmPaidDate", "OriginalRefNo", "ClaimNote", "ChargesLocked",
                         "bArchived", "ClaimQBTxnID", "PriorAuthorizationNo", "TotalCharge", "AmountPaid", "BalanceDue",
-                        "DenialDate", "DenialReasons")
+                        "DenialDate", "DenialReasons", "ClaimAdjustment", "MOASegment")
                       VALUES (9, 0, 'Printed', 'Paid', 'Billed', '2026-01-02', '2026-01-03', '2026-02-01', 'R1', 'keep',
-                        1, 1, 'TX9', 'NULL', 1000000, 300000, 700000, '2026-01-20', 'CO-16'))");
+                        1, 1, 'TX9', 'NULL', 1000000, 300000, 700000, '2026-01-20', 'CO-16', 'CO*45*20', '**MA01'))");
         claim = db.lastInsertId();
         // Inserted out of date order: the copies come in date order.
         second = addLine("2026-01-05", "TRANSFERRED");
@@ -66,7 +66,7 @@ TEST_F(ClaimCopyTest, TheCopyIsUnbilledKeepsItsContentAndItsLinesInDateOrder) {
                      "ClaimNote || '|' || ChargesLocked || '|' || bArchived" + where),
               "12|4|Not Printed|Not Paid|Unbilled|keep|1|1");
     EXPECT_EQ(scalar("SELECT coalesce(dtmPrinted, dtmExported, dtmPaidDate, OriginalRefNo, ClaimQBTxnID, PriorAuthorizationNo, "
-                     "DenialDate, DenialReasons, 'all null')" + where),
+                     "DenialDate, DenialReasons, ClaimAdjustment, MOASegment, 'all null')" + where),
               "all null");
     const std::string lines = "SELECT group_concat(FromDate || '/' || PatientID || '/' || (LineItemGUID <> 'OLD') || '/' || "
                               "coalesce(ServiceQBTransferred, '-'), ' ') FROM (SELECT * FROM \"Billing Item Table\" WHERE ClaimID = " +
