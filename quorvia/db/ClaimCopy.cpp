@@ -33,9 +33,17 @@ constexpr const char* ClearLinePayments =
     R"(UPDATE "Billing Item Table" SET "CurrencyCol1" = 0, "CurrencyCol2" = 0, "CurrencyCol4" = 0, "CurrencyCol6" = 0,
          "TextCol1" = NULL, "TextCol2" = NULL, "TextCol3" = NULL, "TextCol4" = NULL, "TextCol7" = NULL,
          "TextCol8" = NULL, "TextCol9" = NULL, "CoPayRef2" = NULL, "InsPayRef2" = NULL, "SecInsPayRef2" = NULL,
-         "ResponsibleParty" = 1, "PatPayQBTransDate" = NULL, "InsPayQBTransDate" = NULL, "SecPayQBTransDate" = NULL,
-         "OtherAdjPayQBTransDate" = NULL, "ContractAdjPayQBTransDate" = NULL, "ServiceQBTransferred" = NULL,
-         "ServiceQBInvoiceNumber" = NULL)";
+         "ResponsibleParty" = 1, "RespChangeDate" = NULL, "OtherAdjDate" = NULL, "PatPayQBTransDate" = NULL,
+         "InsPayQBTransDate" = NULL, "SecPayQBTransDate" = NULL, "OtherAdjPayQBTransDate" = NULL,
+         "ContractAdjPayQBTransDate" = NULL, "ServiceQBTransferred" = NULL, "ServiceQBInvoiceNumber" = NULL)";
+
+// What a payer's adjudication left on the source lines with no payment row behind it: the allowed,
+// approved and paid amounts the payer reported and the adjustment codes and amount told to the
+// next payer. A new claim has been adjudicated by no one; its payment rows, where they come along,
+// keep their own figures.
+constexpr const char* ClearAdjudication =
+    R"(UPDATE "Billing Item Table" SET "AllowedAmount" = NULL, "ApprovedAmt" = 0, "PayorAmountPaid" = NULL,
+         "TextCol5" = NULL, "CurrencyCol5" = 0)";
 
 }  // namespace
 
@@ -65,8 +73,11 @@ long CopyClaimToPatient(qv::Database& db, long sourceClaimId, long targetPatient
     copy.SetFieldValue("ContractID", group);
     copy.SetFieldValue("Printed", std::string("Not Printed"));
     copy.SetFieldValue("Paid", std::string("Not Paid"));
+    // The primary payer's adjudication told to the next payer (its claim adjustments and MOA) is
+    // the source claim's as well.
     for (const char* cleared : {"dtmExported", "dtmPrinted", "dtmSecExported", "dtmSecPrinted", "dtmBillDate",
-                                "dtmSecBillDate", "dtmPaidDate", "OriginalRefNo", "MedicaidResubmissionCode"}) {
+                                "dtmSecBillDate", "dtmPaidDate", "OriginalRefNo", "MedicaidResubmissionCode",
+                                "ClaimAdjustment", "MOASegment"}) {
         copy.SetFieldNull(cleared);
     }
     // The denial posting recorded (DenialDate, DenialReasons) is no field of the claim set: the
@@ -120,6 +131,10 @@ long CopyClaimToPatient(qv::Database& db, long sourceClaimId, long targetPatient
         R"(UPDATE "Claim Form Table" SET "ClaimQBTransferred" = NULL, "ClaimQBInvoiceNumber" = NULL,
              "ClaimQBTxnID" = NULL WHERE "ClaimID" = ?1)",
         newClaim);
+    // Another patient owes nothing of the source patient's share either.
+    const std::string adjudication =
+        std::string(ClearAdjudication) + (samePatient ? "" : R"(, "CoPayAmountDue" = 0)") + R"( WHERE "ClaimID" = ?1)";
+    run(db, adjudication.c_str(), newClaim);
     if (!samePatient) ClearCopiedPayments(db, newClaim, false);
     transaction.commit();
     return newClaim;

@@ -14,15 +14,18 @@ struct DeletedLineAudit;
 void StartClaimCopy(CClaimSet& source, CClaimSet& copy, long sourceClaimId);
 
 // The new claim's ClaimID. What records the source's history (printing, export, bill and paid
-// dates, resubmission references, accounting-link markers, the denial posting recorded) is
-// cleared; the content is kept.
+// dates, resubmission references, accounting-link markers, the denial posting recorded, the
+// primary's claim adjustments and MOA for the next payer) is cleared; the content is kept.
 // The line payments come along for the claim's own patient only: another patient's claim starts
-// unpaid, as the money was not his. NoCurrentRecord (3021) when the claim or the target patient
-// is gone.
+// unpaid, as the money was not his, and owes no patient amount due. No copy keeps what a payer's
+// adjudication left on the lines without a payment row (allowed, approved and payer paid amounts,
+// the adjustment codes and amount for the next payer). NoCurrentRecord (3021) when the claim or
+// the target patient is gone.
 long CopyClaimToPatient(qv::Database& db, long sourceClaimId, long targetPatientId);
 
-// A copied claim's lines start unpaid, unbilled and untransferred: their payment figures and
-// accounting-link markers cleared, the primary payer responsible. The contract adjustments stay
+// A copied claim's lines start unpaid, unbilled and untransferred: their payment figures, the dates
+// beside them and the accounting-link markers cleared, the primary payer responsible with no date of
+// change. The contract adjustments stay
 // when their payment rows were copied along. The claim's totals are then those of its lines.
 void ClearCopiedPayments(qv::Database& db, long claimId, bool keepContractAdjustments);
 

@@ -285,9 +285,17 @@ ClaimEntry::LineCellForm ClaimEntry::formLineCell(int row, int column, const std
     case ColFrom:
     case ColTo: return formLineDate(row, column, typed);
     case ColPlace:
-    case ColEmg:
     case ColEpsdt:
     case ColQualifier: return LineCellForm::kept(typed);
+    case ColEmg: {
+        // The line's emergency indicator, which the claim file and the form take as Y or N.
+        const std::optional<bool> emergency = ReadYesNoMark(typed);
+        if (!emergency) {
+            ProgramBox("EMG takes Y or N: whether the service was an emergency.");
+            return {typed, typed, LineCellForm::Refused};
+        }
+        return LineCellForm::kept(*emergency ? "Y" : "N");
+    }
     case ColModifiers:
         if (!isModifierList(typed)) {
             ProgramBox("Modifiers takes up to four modifiers of two letters or digits each, such as 25 or GP KX; "

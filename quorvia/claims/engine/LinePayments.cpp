@@ -44,6 +44,7 @@ constexpr const char* InsertPayment =
 
 constexpr const char* TypeRequired =
     "A payment type is required for each payment entry.  Please enter a payment type or delete the entry before closing.";
+constexpr const char* EntryTypeRequired = "Choose the Payment Type of this entry: nothing is added without one.";
 
 // A payment of nothing is real (a denial posted by hand) but more often a slip, so the clerk says
 // which: No, the default, keeps the entry as typed and adds nothing.
@@ -202,7 +203,13 @@ void LinePayments::AmountLeft() {
 }
 
 bool LinePayments::Add() {
-    if (entry.type.empty() || !entryPending) return true;
+    if (!entryPending) return true;
+    // Without its type a typed entry would be dropped unseen on closing, or a row taken back for
+    // editing would leave the list while its payment stays stored.
+    if (entry.type.empty()) {
+        ProgramBox(EntryTypeRequired);
+        return false;
+    }
     const std::optional<qv::Currency> amount = entryAmount(entry.amount, inputs_.charge);
     if (!amount) {
         ProgramBox("The amount '" + entry.amount + "' is neither a money amount nor a percentage.");

@@ -108,8 +108,9 @@ public:
     // The amount edit lost the focus: "15%" becomes that part of the charge, other money is
     // reformatted; a text that is neither stays as typed (Add refuses it).
     void AmountLeft();
-    // Add: false (message shown) when the entry cannot be added, or when the clerk does not
-    // confirm an amount of $0.00; nothing then changes.
+    // Add: false (message shown) when the entry cannot be added (no type, no date, no amount), or
+    // when the clerk does not confirm an amount of $0.00; nothing then changes. An entry line left
+    // untouched adds nothing.
     bool Add();
     // A double-click on a row: it moves into the entry line.
     void EditRow(std::size_t row);

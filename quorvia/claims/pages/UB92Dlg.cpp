@@ -13,6 +13,7 @@
 #include "quorvia/controls/MultiColumnComboBox.h"
 #include "quorvia/controls/PhysicianCombo.h"
 #include "quorvia/edi/x837/GuideCodes.h"
+#include "quorvia/edi/x837/X837Text.h"
 #include "quorvia/mainview/PageFields.h"
 
 #include <QGroupBox>
@@ -23,7 +24,10 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -133,6 +137,25 @@ void selectCode(CMultiColumnComboBox* list, const std::string& code) {
 
 void tell(const std::string& text, qv::MessageIcon icon = qv::MessageIcon::Warning) {
     qv::messages().inform(text, Caption, icon);
+}
+
+// What the institutional claim file would turn away, as its writer checks it, so that OK refuses it
+// while the clerk still has the form open.
+std::optional<std::string> typeOfBillRefusal(const std::string& bill) {
+    if (bill.empty()) return std::nullopt;   // the question on OK covers a type of bill not entered yet
+    if (bill.size() != 3)
+        return "Type of Bill takes three digits, such as 131; \"" + bill + "\" has " + std::to_string(bill.size()) + ".";
+    const std::string frequency = bill.substr(2, 1);
+    if (!guidecodes::BillFrequency.allows(frequency))
+        return "The third digit of Type of Bill, \"" + frequency + "\", is no claim frequency the claim file can send (" +
+               guidecodes::BillFrequency.listed() + ").";
+    return std::nullopt;
+}
+
+std::optional<std::string> admissionHourRefusal(const std::string& hour) {
+    if (hour.empty() || x837::admissionTime(hour)) return std::nullopt;
+    return "The admission Hour takes the hour (0 to 23), or hour and minutes as HHMM such as 0830; \"" + hour +
+           "\" is no time of day.";
 }
 
 }  // namespace
@@ -261,7 +284,23 @@ claims::UB92Values CUB92Dlg::takeValues() const {
     return values;
 }
 
+bool CUB92Dlg::refuseWhatTheClaimFileWouldNot() {
+    const std::pair<int, std::optional<std::string> (*)(const std::string&)> rules[] = {
+        {IDC_TYPE_OF_BILL, typeOfBillRefusal}, {IDC_ADMISSION_HOUR, admissionHourRefusal}};
+    for (const auto& [id, refusal] : rules) {
+        QLineEdit* field = edits_[id];
+        if (const std::optional<std::string> text = refusal(field->text().trimmed().toStdString())) {
+            tell(*text);
+            field->setFocus();
+            field->selectAll();
+            return true;
+        }
+    }
+    return false;
+}
+
 void CUB92Dlg::OnOK() {
+    if (refuseWhatTheClaimFileWouldNot()) return;
     if (edits_[IDC_TYPE_OF_BILL]->text().isEmpty() && edits_[IDC_PATIENT_STATUS]->text().isEmpty()) {
         const qv::MessageAnswer answer = qv::messages().show(
             {"The type of bill and/or patient status is not populated.  Do you still want to save the data and close "

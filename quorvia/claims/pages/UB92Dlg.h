@@ -40,7 +40,9 @@ public:
     // The lists, then the claim's row into the controls.
     void OnInitDialog();
     void LoadFields();
-    // OK: asks when type of bill and status are both empty; saves, and closes only on success.
+    // OK: refuses a type of bill or an admission hour the claim file would not take, naming the
+    // field and putting the cursor there; asks when type of bill and status are both empty; saves,
+    // and closes only on success.
     void OnOK();
     // False after the message when there is no claim id or the database refused.
     bool SaveFields();
@@ -51,6 +53,8 @@ private:
     void createFields();
     void showValues(const claims::UB92Values& values);
     claims::UB92Values takeValues() const;
+    // True after the message on the first field the claim file would not take.
+    bool refuseWhatTheClaimFileWouldNot();
 
     qv::Database& database_;
     std::map<int, QLineEdit*> edits_;   // by control id

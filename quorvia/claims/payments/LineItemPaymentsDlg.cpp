@@ -63,8 +63,20 @@ claims::LinePaymentResults CLineItemPaymentsDlg::Results() const {
 
 void CLineItemPaymentsDlg::buildControls() {
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buildLineSummary());
+    layout->addLayout(buildEntryLine());
+    hint_ = new QLabel(QStringLiteral("Double click a payment line item to edit."), this);
+    qv::ui::setControlId(hint_, kHint);
+    layout->addWidget(hint_);
+    buildGrid();
+    layout->addWidget(grid_, 1);
+    layout->addLayout(buildButtons());
+    connectControls();
+}
+
+// The service line, its totals, who is responsible for the balance and what the patient owes.
+QGridLayout* CLineItemPaymentsDlg::buildLineSummary() {
     auto* top = new QGridLayout;
-    layout->addLayout(top);
     auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
     const claims::LinePaymentInputs& in = payments_.inputs();
 
@@ -102,11 +114,14 @@ void CLineItemPaymentsDlg::buildControls() {
     top->addWidget(amountDue, 1, 4);
     top->addWidget(amountDue_, 1, 5);
     top->addWidget(defaultDue_, 1, 6, 1, 2);
+    return top;
+}
 
+// The payment being typed. The type list offers the payment classes alone: an entry has one of them
+// or is not added.
+QHBoxLayout* CLineItemPaymentsDlg::buildEntryLine() {
     auto* entryLine = new QHBoxLayout;
-    layout->addLayout(entryLine);
     type_ = new QComboBox(this);
-    type_->addItem(QString());
     for (const char* paymentClass : PaymentClasses()) type_->addItem(QString::fromUtf8(paymentClass));
     amount_ = new QLineEdit(this);
     date_ = new CDateTimeEditCtrl(this);
@@ -124,10 +139,11 @@ void CLineItemPaymentsDlg::buildControls() {
         qv::ui::setControlId(widget, id);
         entryLine->addWidget(widget);
     }
+    return entryLine;
+}
 
-    hint_ = label("Double click a payment line item to edit.");
-    qv::ui::setControlId(hint_, kHint);
-    layout->addWidget(hint_);
+// The line's payment rows; a row's "Del" in the fixed column deletes it (eventFilter).
+void CLineItemPaymentsDlg::buildGrid() {
     grid_ = new CVSFlexGrid(this);
     qv::ui::setControlId(grid_, kGrid);
     grid_->SetFixedRows(1);
@@ -143,24 +159,28 @@ void CLineItemPaymentsDlg::buildControls() {
     qv::ui::fitColumnsToHeadings(grid_->horizontalHeader());
     grid_->SetColAlignment(2, 4);
     grid_->verticalHeader()->viewport()->installEventFilter(this);
-    layout->addWidget(grid_, 1);
+}
 
+QHBoxLayout* CLineItemPaymentsDlg::buildButtons() {
     auto* buttons = new QHBoxLayout;
-    layout->addLayout(buttons);
     auto* split = new QPushButton(QStringLiteral("&Split Payment"), this);
     split->hide();
     close_ = new QPushButton(QStringLiteral("&Close"), this);
     next_ = new QPushButton(QStringLiteral("&Goto Next Service Line"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
     qv::ui::setControlId(split, kSplit);
     qv::ui::setControlId(close_, kClose);
     qv::ui::setControlId(next_, 1);
-    qv::ui::setControlId(cancel, 2);
-    for (QPushButton* button : {split, close_, next_, cancel}) {
+    qv::ui::setControlId(cancel_, 2);
+    for (QPushButton* button : {split, close_, next_, cancel_}) {
         button->setAutoDefault(false);
         buttons->addWidget(button);
     }
+    return buttons;
+}
 
+// Each click and edit goes to the engine.
+void CLineItemPaymentsDlg::connectControls() {
     connect(type_, &QComboBox::activated, this, [this] { setPending(); });
     for (QLineEdit* edit : {amount_, ref1_, ref2_, note_}) connect(edit, &QLineEdit::textEdited, this, [this] { setPending(); });
     connect(date_, &CDateTimeEditCtrl::editChanged, this, [this] { setPending(); });
@@ -191,7 +211,7 @@ void CLineItemPaymentsDlg::buildControls() {
     });
     connect(close_, &QPushButton::clicked, this, [this] { onClosing(false); });
     connect(next_, &QPushButton::clicked, this, [this] { onClosing(true); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool CLineItemPaymentsDlg::OnInitDialog() {
@@ -261,7 +281,8 @@ void CLineItemPaymentsDlg::showRows() {
 void CLineItemPaymentsDlg::showEntry() {
     showing_ = true;
     const claims::PaymentEntry& entry = payments_.entry;
-    type_->setCurrentIndex(std::max(0, type_->findText(q(entry.type))));
+    // An entry without its type shows none chosen.
+    type_->setCurrentIndex(type_->findText(q(entry.type)));
     amount_->setText(q(entry.amount));
     date_->setText(q(entry.date));
     ref1_->setText(q(entry.ref1));

@@ -10,6 +10,8 @@ class CDateTimeEditCtrl;
 class CMultiColumnComboBox;
 class CVSFlexGrid;
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -48,6 +50,11 @@ public:
 
 private:
     void buildControls();
+    QGridLayout* buildLineSummary();
+    QHBoxLayout* buildEntryLine();
+    void buildGrid();
+    QHBoxLayout* buildButtons();
+    void connectControls();
     void showRows();
     void showEntry();
     void showTotals();
@@ -81,4 +88,5 @@ private:
     QLabel* hint_ = nullptr;
     QPushButton* close_ = nullptr;
     QPushButton* next_ = nullptr;
+    QPushButton* cancel_ = nullptr;
 };

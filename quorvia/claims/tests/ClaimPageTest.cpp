@@ -268,6 +268,34 @@ TEST_F(ClaimPageTest, PrintExportReadsYesOrNoAndRefusesOtherText) {
     EXPECT_EQ(page->Entry().lines.cell(0, ColCmn), "-1");
 }
 
+// A procedure code typed one Tab short lands in EMG, which takes Y or N only: refused with a word
+// where it was typed, the editor kept open with the text, the line's EMG left as it was.
+TEST_F(ClaimPageTest, TheEmgCellRefusesAProcedureCode) {
+    open();
+    typeCell(0, ColFrom, "123107");
+    CVSFlexGrid* grid = page->LineGrid();
+    grid->Select(0, ColPlace);
+    grid->setFocus();
+    // Each key to the widget with the focus: the first one typed opens the cell's editor.
+    const auto type = [](const QString& keys) {
+        for (const QChar key : keys) QTest::keyClicks(QApplication::focusWidget(), QString(key));
+    };
+    type(QStringLiteral("11\t"));
+    ASSERT_EQ(grid->GetCol(), ColEmg);
+    type(QStringLiteral("E0260"));
+    QLineEdit* editor = grid->GetEditWindow();
+    ASSERT_NE(editor, nullptr) << "typing opens the EMG cell";
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(texts(), std::vector<std::string>{"EMG takes Y or N: whether the service was an emergency."});
+    ASSERT_EQ(grid->GetEditWindow(), editor) << "the editor stays open";
+    EXPECT_EQ(editor->text(), "E0260");
+    EXPECT_EQ(page->Entry().lines.cell(0, ColEmg), "");
+    QTest::keyClick(editor, Qt::Key_Escape);
+    typeCell(0, ColEmg, "y");
+    EXPECT_EQ(grid->GetTextMatrix(0, ColEmg), "Y");
+    EXPECT_EQ(page->Entry().lines.cell(0, ColEmg), "Y");
+}
+
 TEST_F(ClaimPageTest, SaveAndLoadThroughTheWindow) {
     open();
     page->Calendar(ids::RightCalendar)->SetYear(2024);

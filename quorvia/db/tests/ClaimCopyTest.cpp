@@ -21,9 +21,9 @@ protected:
         db.execute(R"(INSERT INTO "Claim Form Table" ("PatientID", "ContractID", "Printed", "Paid", "ClaimStatus",
                         "dtmPrinted", "dtmExported", "dtmPaidDate", "OriginalRefNo", "ClaimNote", "ChargesLocked",
                         "bArchived", "ClaimQBTxnID", "PriorAuthorizationNo", "TotalCharge", "AmountPaid", "BalanceDue",
-                        "DenialDate", "DenialReasons")
+                        "DenialDate", "DenialReasons", "ClaimAdjustment", "MOASegment")
                       VALUES (9, 0, 'Printed', 'Paid', 'Billed', '2026-01-02', '2026-01-03', '2026-02-01', 'R1', 'keep',
-                        1, 1, 'TX9', 'NULL', 1000000, 300000, 700000, '2026-01-20', 'CO-16'))");
+                        1, 1, 'TX9', 'NULL', 1000000, 300000, 700000, '2026-01-20', 'CO-16', 'CO*45*20', '**MA01'))");
         claim = db.lastInsertId();
         // Inserted out of date order: the copies come in date order.
         second = addLine("2026-01-05", "TRANSFERRED");
@@ -66,7 +66,7 @@ TEST_F(ClaimCopyTest, TheCopyIsUnbilledKeepsItsContentAndItsLinesInDateOrder) {
                      "ClaimNote || '|' || ChargesLocked || '|' || bArchived" + where),
               "12|4|Not Printed|Not Paid|Unbilled|keep|1|1");
     EXPECT_EQ(scalar("SELECT coalesce(dtmPrinted, dtmExported, dtmPaidDate, OriginalRefNo, ClaimQBTxnID, PriorAuthorizationNo, "
-                     "DenialDate, DenialReasons, 'all null')" + where),
+                     "DenialDate, DenialReasons, ClaimAdjustment, MOASegment, 'all null')" + where),
               "all null");
     const std::string lines = "SELECT group_concat(FromDate || '/' || PatientID || '/' || (LineItemGUID <> 'OLD') || '/' || "
                               "coalesce(ServiceQBTransferred, '-'), ' ') FROM (SELECT * FROM \"Billing Item Table\" WHERE ClaimID = " +
@@ -112,6 +112,48 @@ TEST_F(ClaimCopyTest, PaymentsComeAlongForTheSamePatientOnly) {
             << c.target;
     }
     EXPECT_EQ(scalar(sourcePayments), before) << "the source claim's payments stay as they were";
+}
+
+// A payer's adjudication of the source lines stays with them: the copy, unbilled, carries no
+// allowed, approved or payer paid amount, no adjustment for the next payer and no patient share the
+// primary reported; another patient's copy owes no patient amount due and has no dates of payments
+// it does not have. What the service was (the purchased service, the minutes, the description)
+// comes along.
+TEST_F(ClaimCopyTest, TheCopyCarriesNoAdjudicationOfTheSourceLines) {
+    db.prepare(R"(UPDATE "Billing Item Table" SET "AllowedAmount" = 400000, "ApprovedAmt" = 380000,
+                    "PayorAmountPaid" = 300000, "TextCol5" = 'CO*45', "CurrencyCol5" = 100000, "CoPayAmountDue" = 20000,
+                    "PrimaryDeductible" = 50000, "PrimaryCoinsurance" = 10000, "PrimaryCoPay" = 5000,
+                    "PrimaryOtherPR" = 1000, "PrimaryOtherPRReason" = '142', "CurrencyCol4" = 7000,
+                    "OtherAdjDate" = '2026-01-21', "RespChangeDate" = '2026-01-22', "ResponsibleParty" = 3,
+                    "PurSvcCharge" = 90000, "TextCol6" = '45', "LineItemDesc" = 'office visit'
+                  WHERE "BillingItemID" = ?1)")
+        .bind(1, second)
+        .exec();
+    struct Case {
+        long target;
+        const char* paymentShare;   // patient amount due/other adjustment and its date/responsible since
+    };
+    for (const Case c : {Case{9, "20000/7000/2026-01-21/3/2026-01-22"}, Case{12, "0/0/-/1/-"}}) {
+        const long copy = CopyClaimToPatient(db, static_cast<long>(claim), c.target);
+        const std::string copied =
+            " FROM \"Billing Item Table\" WHERE ClaimID = " + std::to_string(copy) + " AND FromDate = '2026-01-05'";
+        EXPECT_EQ(scalar("SELECT coalesce(AllowedAmount, '-') || '/' || ApprovedAmt || '/' || "
+                         "coalesce(PayorAmountPaid, '-') || '/' || coalesce(TextCol5, '-') || '/' || CurrencyCol5 || '/' || "
+                         "coalesce(PrimaryDeductible, PrimaryCoinsurance, PrimaryCoPay, PrimaryOtherPR, "
+                         "PrimaryOtherPRReason, '-')" + copied),
+                  "-/0/-/-/0/-")
+            << c.target;
+        EXPECT_EQ(scalar("SELECT CoPayAmountDue || '/' || CurrencyCol4 || '/' || coalesce(OtherAdjDate, '-') || '/' || "
+                         "ResponsibleParty || '/' || coalesce(RespChangeDate, '-')" + copied),
+                  c.paymentShare)
+            << c.target;
+        EXPECT_EQ(scalar("SELECT PurSvcCharge || '/' || TextCol6 || '/' || LineItemDesc" + copied), "90000/45/office visit")
+            << c.target;
+    }
+    EXPECT_EQ(scalar("SELECT AllowedAmount || '/' || PrimaryDeductible FROM \"Billing Item Table\" "
+                     "WHERE BillingItemID = " + std::to_string(second)),
+              "400000/50000")
+        << "the source keeps its adjudication";
 }
 
 TEST_F(ClaimCopyTest, AMissingTargetOrSourceCopiesNothing) {

@@ -136,15 +136,22 @@ INSTANTIATE_TEST_SUITE_P(Typed, PaymentAmounts,
                                            AmountCase{"(12.50)", "($12.50)", true}, AmountCase{"abc", "abc", false},
                                            AmountCase{"x%", "x%", false}));
 
-TEST_F(LinePaymentsTest, AddNeedsADateAndKeepsTheEntry) {
+TEST_F(LinePaymentsTest, AddNeedsADateAndATypeAndKeepsTheEntry) {
     LinePayments payments(db, inputs());
     ASSERT_TRUE(payments.Open());
     EXPECT_FALSE(add(payments, "Patient Pmt", "5", "", "R1"));
     EXPECT_EQ(texts(), std::vector<std::string>{"Every payment must have a date entered."});
     EXPECT_TRUE(payments.rows().empty());
     EXPECT_EQ(payments.entry.ref1, "R1");
-    // An empty type adds nothing and is no failure.
+    // Nor is an entry without its type added: it stays for the type to be chosen.
     payments.entry.type = "";
+    payments.entry.date = "1/2/2024";
+    EXPECT_FALSE(payments.Add());
+    EXPECT_EQ(texts().back(), "Choose the Payment Type of this entry: nothing is added without one.");
+    EXPECT_TRUE(payments.rows().empty());
+    EXPECT_EQ(payments.entry.ref1, "R1");
+    // An entry line left untouched adds nothing and is no failure.
+    payments.entryPending = false;
     EXPECT_TRUE(payments.Add());
 }
 

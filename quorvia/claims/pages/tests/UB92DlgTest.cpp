@@ -36,6 +36,12 @@ protected:
         dialog->OnInitDialog();
         return dialog;
     }
+    // On screen and active, so that Alt letters and the focus work as for the clerk.
+    static void showActive(CUB92Dlg& dialog) {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    }
     static QLineEdit* edit(CUB92Dlg& dialog, int id) { return qv::ui::findControl<QLineEdit>(&dialog, id); }
     static void click(CUB92Dlg& dialog, int id) { qv::ui::findControl<QPushButton>(&dialog, id)->click(); }
     std::vector<std::string> texts() const {
@@ -214,9 +220,7 @@ TEST_F(UB92DlgTest, TypedCodesStopAtTheirLengthAndWhatIsShownIsStored) {
 // field, a caption inside the row to the field after it; nothing is typed into the field at hand.
 TEST_F(UB92DlgTest, EachCaptionsAltLetterGoesToItsField) {
     auto dialog = open(2);
-    dialog->show();
-    QApplication::setActiveWindow(dialog.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    showActive(*dialog);
     QLineEdit* typeOfBill = edit(*dialog, CUB92Dlg::IDC_TYPE_OF_BILL);
     typeOfBill->setFocus();
     const QString typed = typeOfBill->text();
@@ -233,6 +237,79 @@ TEST_F(UB92DlgTest, EachCaptionsAltLetterGoesToItsField) {
             << QKeySequence(key).toString().toStdString() << " reached " << qv::ui::controlId(focus);
     }
     EXPECT_EQ(typeOfBill->text(), typed);
+}
+
+// Alt+T to the type of bill and on by Alt+Y to the admission type, as a clerk goes: the digit lands
+// in the admission type and the type of bill keeps its three.
+TEST_F(UB92DlgTest, AltYAfterAltTTakesTheDigitToTheAdmissionType) {
+    auto dialog = open(2);
+    showActive(*dialog);
+    QLineEdit* typeOfBill = edit(*dialog, CUB92Dlg::IDC_TYPE_OF_BILL);
+    typeOfBill->setText("131");
+    edit(*dialog, 1827)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), typeOfBill);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);
+    EXPECT_EQ(typeOfBill->text(), "131");
+    EXPECT_EQ(edit(*dialog, 1829)->text(), "3");
+    click(*dialog, 1);
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(claims::LoadUB92(db, 2)->get("UB92TypeOfBill"), "131");
+    EXPECT_EQ(claims::LoadUB92(db, 2)->get("UB92AdmissionType"), "3");
+}
+
+// What the institutional claim file would turn away is refused at OK by the field's name, with the
+// cursor put there and everything typed kept; what it takes is saved.
+TEST_F(UB92DlgTest, OkRefusesWhatTheClaimFileWouldNotTake) {
+    struct Case {
+        int id;
+        const char* typed;
+        const char* refusal;   // nullptr: saved
+    };
+    const Case cases[] = {
+        {CUB92Dlg::IDC_TYPE_OF_BILL, "3", "Type of Bill takes three digits, such as 131; \"3\" has 1."},
+        {CUB92Dlg::IDC_TYPE_OF_BILL, "13", "Type of Bill takes three digits, such as 131; \"13\" has 2."},
+        {CUB92Dlg::IDC_TYPE_OF_BILL, "13Q",
+         "The third digit of Type of Bill, \"Q\", is no claim frequency the claim file can send (0, 1, 2, 3, 4, 5, 6, "
+         "7, 8, 9, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, X, Y, Z)."},
+        {CUB92Dlg::IDC_TYPE_OF_BILL, "137", nullptr},
+        {CUB92Dlg::IDC_ADMISSION_HOUR, "2500",
+         "The admission Hour takes the hour (0 to 23), or hour and minutes as HHMM such as 0830; \"2500\" is no time of "
+         "day."},
+        {CUB92Dlg::IDC_ADMISSION_HOUR, "875",
+         "The admission Hour takes the hour (0 to 23), or hour and minutes as HHMM such as 0830; \"875\" is no time of "
+         "day."},
+        {CUB92Dlg::IDC_ADMISSION_HOUR, "8", nullptr},
+        {CUB92Dlg::IDC_ADMISSION_HOUR, "2359", nullptr},
+    };
+    for (const Case& c : cases) {
+        WriteProfileString("Defaults", "DefaultTypeOfBill", "111");
+        auto dialog = open(1);
+        showActive(*dialog);
+        edit(*dialog, CUB92Dlg::IDC_PATIENT_STATUS)->setText("01");
+        QLineEdit* field = edit(*dialog, c.id);
+        // Set as an import or an older release may have stored it; the keys refuse a letter.
+        field->setText(QString::fromUtf8(c.typed));
+        edit(*dialog, 1829)->setFocus();
+        const std::size_t shown = texts().size();
+        click(*dialog, 1);
+        if (!c.refusal) {
+            EXPECT_EQ(texts().size(), shown) << c.typed;
+            EXPECT_EQ(dialog->result(), QDialog::Accepted) << c.typed;
+            EXPECT_EQ(count("UB92 Table"), 1) << c.typed;
+            claims::DeleteUB92(db, 1);
+            continue;
+        }
+        ASSERT_EQ(texts().size(), shown + 1) << c.typed;
+        EXPECT_EQ(texts().back(), c.refusal);
+        EXPECT_NE(dialog->result(), QDialog::Accepted) << c.typed;
+        EXPECT_EQ(count("UB92 Table"), 0) << c.typed;
+        EXPECT_EQ(QApplication::focusWidget(), field) << c.typed;
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(edit(*dialog, CUB92Dlg::IDC_PATIENT_STATUS)->text(), "01");
+        EXPECT_EQ(GetProfileString("Defaults", "DefaultTypeOfBill", ""), "111") << "a refused type of bill is no default";
+    }
 }
 
 }  // namespace

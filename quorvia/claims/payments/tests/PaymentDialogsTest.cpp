@@ -102,6 +102,48 @@ TEST_F(PaymentDialogsTest, TypedEntryIsAddedAndSavedByGotoNext) {
     EXPECT_EQ(scalar(R"(SELECT "PaymentRef1" FROM "Billing Item Payments Table" WHERE "PaymentID" <> 1)"), "O'Hara");
 }
 
+// The type list offers the payment classes alone. After a contract adjustment the entry line has no
+// type chosen; an amount typed there is refused at Close with a word and kept until a type is
+// chosen, never dropped unseen.
+TEST_F(PaymentDialogsTest, TheTypeListOffersThePaymentClassesAndAnEntryNeedsOne) {
+    CLineItemPaymentsDlg dialog(db, inputs());
+    ASSERT_TRUE(dialog.OnInitDialog());
+    auto* type = control<QComboBox>(&dialog, CLineItemPaymentsDlg::kType);
+    QStringList offered;
+    for (int i = 0; i < type->count(); ++i) offered << type->itemText(i);
+    EXPECT_EQ(offered, (QStringList{"Patient Pmt", "Insurance Pmt", "Contract Adj", "Sec Ins Pmt", "Other Adj"}));
+    auto* amount = control<QLineEdit>(&dialog, CLineItemPaymentsDlg::kAmount);
+    auto* add = control<QPushButton>(&dialog, CLineItemPaymentsDlg::kAdd);
+    control<CDateTimeEditCtrl>(&dialog, CLineItemPaymentsDlg::kDate)->setText("1/3/2024");
+    for (const char* typed : {"80", "20"}) {   // the insurance payment, then the contract adjustment offered
+        amount->setFocus();
+        amount->selectAll();
+        QTest::keyClicks(amount, typed);
+        QTest::keyClick(amount, Qt::Key_Return);
+        QTest::mouseClick(add, Qt::LeftButton);
+    }
+    EXPECT_EQ(type->currentIndex(), -1) << "no type chosen for the next entry";
+    amount->setFocus();
+    amount->selectAll();
+    QTest::keyClicks(amount, "12");
+    QTest::keyClick(amount, Qt::Key_Return);
+    QTest::mouseClick(control<QPushButton>(&dialog, CLineItemPaymentsDlg::kClose), Qt::LeftButton);
+    ASSERT_EQ(recorder->shown().size(), 1u);
+    EXPECT_EQ(recorder->shown()[0].text, "Choose the Payment Type of this entry: nothing is added without one.");
+    EXPECT_EQ(dialog.result(), 0) << "the dialog stays open";
+    EXPECT_EQ(amount->text(), "$12.00");
+    EXPECT_EQ(count("Billing Item Payments Table"), 1);
+
+    type->setFocus();
+    QTest::keyClick(type, Qt::Key_Down);
+    EXPECT_EQ(type->currentText(), "Patient Pmt");
+    QTest::mouseClick(control<QPushButton>(&dialog, CLineItemPaymentsDlg::kClose), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(scalar(R"(SELECT group_concat("PaymentType" || ' ' || "PaymentAmount", ', ') FROM )"
+                     R"((SELECT * FROM "Billing Item Payments Table" WHERE "PaymentID" <> 1 ORDER BY "PaymentID"))"),
+              "Insurance Pmt 800000, Contract Adj 200000, Patient Pmt 120000");
+}
+
 // A $0.00 payment typed and answered No, at Add and at Close: nothing is added or stored and the
 // entry line keeps what was typed; Yes then records it.
 TEST_F(PaymentDialogsTest, ZeroPaymentIsAskedAboutAndNoKeepsTheEntry) {
