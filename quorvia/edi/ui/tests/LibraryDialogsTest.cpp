@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 class SubmissionReportsTest : public editest::EdiDialogTest {
@@ -120,9 +122,12 @@ TEST_F(ReceiverLibraryTest, ANewEntryWithoutTypeOrFirstNameIsANonPersonEntity) {
                      "RecLibExportFormat" || '|' || "SubmitterPassword_ISA04" || '|' || "TestProductionIndicator_ISA15")",
                   std::stol(id)),
               "2|null|ANSI 837 w/~|s3cret|T");
-    // Save leaves the fields empty while the list shows the saved entry.
-    EXPECT_EQ(edit(&dialog, CReceiverLibraryDlg::IDC_ENTRY_NAME)->text(), "");
+    // Save goes on showing the saved entry, and the list highlights it.
+    EXPECT_EQ(edit(&dialog, CReceiverLibraryDlg::IDC_ENTRY_NAME)->text(), "Gamma's \"1\"");
+    EXPECT_EQ(edit(&dialog, CReceiverLibraryDlg::IDC_ID)->text().toStdString(), id);
+    EXPECT_EQ(control<CMultiColumnComboBox>(&dialog, CReceiverLibraryDlg::IDC_SUBMITTER_TYPE)->GetWindowText(), "2");
     EXPECT_EQ(dialog.List()->currentItem()->text(), "Gamma's \"1\"");
+    EXPECT_FALSE(dialog.Changed());
     EXPECT_TRUE(texts().empty());
 }
 
@@ -147,11 +152,10 @@ TEST_F(ReceiverLibraryTest, SwitchingAfterAnEditAsksAndCancelKeepsTheFields) {
     dialog.List()->setCurrentRow(0);   // Alpha
     EXPECT_EQ(texts(), std::vector<std::string>{"Do you want to save the 'Beta 2' entry?"});
     EXPECT_EQ(edit(&dialog, CReceiverLibraryDlg::IDC_ENTRY_NAME)->text(), "Beta 2");
-    EXPECT_EQ(dialog.List()->currentItem()->text(), "Alpha");
+    EXPECT_EQ(dialog.List()->currentItem()->text(), "Beta") << "the list highlights the entry the fields hold";
 
     recorder->queueAnswer(qv::MessageAnswer::Yes);
     recorder->queueAnswer(qv::MessageAnswer::Yes);   // renames Beta
-    dialog.List()->setCurrentRow(1);
     dialog.List()->setCurrentRow(0);
     EXPECT_EQ(texts().back(), CReceiverLibraryDlg::RenameQuestion("Beta", "Beta 2"));
     EXPECT_EQ(row(R"("EntryName")", 3), "Beta 2");
@@ -190,7 +194,7 @@ TEST_F(ReceiverLibraryTest, AnEntryWithoutNameIsRefused) {
 // new receiver, Cancel writes nothing and keeps what was typed.
 struct RenameCase {
     const char* name;
-    qv::MessageAnswer answer;
+    std::optional<qv::MessageAnswer> answer;   // none: Enter
     const char* stored;     // the names in the table by ID
     const char* listed;     // the list's current entry afterwards
 };
@@ -208,22 +212,24 @@ TEST_P(TypingANameOverAStoredReceiver, AsksWhetherItIsARename) {
     ASSERT_TRUE(name->hasFocus()) << "Alt+L goes to the entry name";
     QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(name, "Gamma");
-    recorder->queueAnswer(c.answer);
+    if (c.answer) recorder->queueAnswer(*c.answer);
     pressByKeys(dialog, 1);
     EXPECT_EQ(texts(), std::vector<std::string>{CReceiverLibraryDlg::RenameQuestion("Beta", "Gamma")});
+    EXPECT_EQ(recorder->shown()[0].buttons, qv::MessageButtons::YesNoCancel);
     EXPECT_EQ(scalar(R"(SELECT group_concat("EntryName", ',') FROM (SELECT "EntryName" FROM "Receiver Library Table" ORDER BY "ID"))"),
               c.stored);
     EXPECT_EQ(row(R"("SubmitterFirstName_NM104")", 3), "Ann") << "the stored receiver keeps its values";
     EXPECT_EQ(dialog.List()->currentItem()->text().toStdString(), c.listed);
-    const bool cancelled = c.answer == qv::MessageAnswer::Cancel;
-    EXPECT_EQ(name->text(), cancelled ? "Gamma" : "") << "Cancel keeps what was typed";
-    EXPECT_EQ(dialog.Changed(), cancelled);
+    // The fields show what was saved, or on Cancel still hold what was typed.
+    EXPECT_EQ(name->text(), "Gamma");
+    EXPECT_EQ(dialog.Changed(), c.answer == qv::MessageAnswer::Cancel);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, TypingANameOverAStoredReceiver,
     ::testing::Values(RenameCase{"YesRenames", qv::MessageAnswer::Yes, "Gamma,Alpha", "Gamma"},
                       RenameCase{"NoMakesANewReceiver", qv::MessageAnswer::No, "Beta,Alpha,Gamma", "Gamma"},
+                      RenameCase{"EnterRenamesNothing", std::nullopt, "Beta,Alpha,Gamma", "Gamma"},
                       RenameCase{"CancelWritesNothing", qv::MessageAnswer::Cancel, "Beta,Alpha", "Beta"}),
     [](const ::testing::TestParamInfo<RenameCase>& info) { return std::string(info.param.name); });
 
