@@ -3,9 +3,12 @@
 #include "quorvia/edi/ui/tests/EdiDialogFixture.h"
 
 #include "platform/testing/TempFolder.h"
+#include "platform/uitesting/WindowAudit.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/controls/MultiColumnComboBox.h"
+#include "quorvia/db/CurrentSchema.h"
 #include "quorvia/edi/export/PrintImageExport.h"
+#include "quorvia/edi/ui/ExportClaimsDlg.h"
 #include "quorvia/edi/ui/ReceiverLibraryDlg.h"
 #include "quorvia/edi/ui/SendExportedClaimsDlg.h"
 #include "quorvia/edi/ui/SubmissionReportsDlg.h"
@@ -15,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 
@@ -161,12 +165,123 @@ TEST_F(ReceiverLibraryTest, SwitchingAfterAnEditAsksAndCancelKeepsTheFields) {
     EXPECT_EQ(row(R"("EntryName")", 3), "Beta 2");
     EXPECT_EQ(edit(&dialog, CReceiverLibraryDlg::IDC_ENTRY_NAME)->text(), "Alpha");
     EXPECT_EQ(control<QComboBox>(&dialog, CReceiverLibraryDlg::IDC_FORMAT)->currentText(), "NHIC 837");
+
+    // Enter at the question saves what was typed: No would throw it away.
+    type(edit(&dialog, 1984), "Alpha Clinic");
+    dialog.List()->setCurrentRow(1);
+    EXPECT_EQ(texts().back(), "Do you want to save the 'Alpha' entry?");
+    EXPECT_EQ(row(R"("SubmitterName_NM103")", 4), "Alpha Clinic");
+    EXPECT_EQ(edit(&dialog, CReceiverLibraryDlg::IDC_ENTRY_NAME)->text(), "Beta 2");
+}
+
+// A name is one receiver: a new entry, or a stored one renamed, under the name of another entry
+// (in other capitals or with blanks around it too) is refused, saying what to do, before any
+// rename question; nothing is written and the fields keep what was typed.
+struct TakenNameCase {
+    const char* name;
+    long opened;   // -1: a new entry
+    const char* typed;
+};
+
+class SavingUnderAnotherEntrysName : public ReceiverLibraryTest, public ::testing::WithParamInterface<TakenNameCase> {};
+
+TEST_P(SavingUnderAnotherEntrysName, IsRefused) {
+    const TakenNameCase& c = GetParam();
+    CReceiverLibraryDlg dialog;
+    dialog.SetPreselect(c.opened);
+    dialog.OnInitDialog();
+    type(edit(&dialog, CReceiverLibraryDlg::IDC_ENTRY_NAME), c.typed);
+    type(edit(&dialog, 1984), "Second Clinic");
+    control(&dialog, 1)->click();
+    EXPECT_EQ(texts(), std::vector<std::string>{CReceiverLibraryDlg::NameTakenMessage(c.typed)});
+    EXPECT_EQ(scalar(R"(SELECT group_concat("ID" || ':' || "EntryName" || ':' || coalesce("SubmitterName_NM103", ''), ',')
+                        FROM (SELECT * FROM "Receiver Library Table" ORDER BY "ID"))"),
+              "3:Beta:,4:Alpha:");
+    EXPECT_EQ(edit(&dialog, CReceiverLibraryDlg::IDC_ENTRY_NAME)->text(), c.typed);
+    EXPECT_EQ(edit(&dialog, 1984)->text(), "Second Clinic");
+    EXPECT_TRUE(dialog.Changed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SavingUnderAnotherEntrysName,
+                         ::testing::Values(TakenNameCase{"ANewEntry", -1, "Alpha"},
+                                           TakenNameCase{"ANewEntryInOtherCapitals", -1, " alpha "},
+                                           TakenNameCase{"AStoredEntryRenamed", 3, "ALPHA"}),
+                         [](const ::testing::TestParamInfo<TakenNameCase>& info) { return std::string(info.param.name); });
+
+// An older database may hold two entries of one name. The library and the export list them
+// apart by entry number, and each is still saved under its own name.
+TEST_F(ReceiverLibraryTest, TwoEntriesOfOneNameInAnOlderDatabaseAreListedApart) {
+    db.execute(R"(INSERT INTO "Receiver Library Table" ("ID", "EntryName", "SubmitterName_NM103") VALUES (5, 'ALPHA', 'First'))");
+    CReceiverLibraryDlg dialog;
+    dialog.OnInitDialog();
+    std::vector<QString> listed;
+    for (int i = 0; i < dialog.List()->count(); ++i) listed.push_back(dialog.List()->item(i)->text());
+    EXPECT_EQ(listed, (std::vector<QString>{"Alpha (entry 4)", "ALPHA (entry 5)", "Beta"}));
+    dialog.List()->setCurrentRow(1);
+    type(edit(&dialog, 1984), "Second");
+    control(&dialog, 1)->click();
+    EXPECT_TRUE(texts().empty());
+    EXPECT_EQ(row(R"("EntryName" || ':' || "SubmitterName_NM103")", 5), "ALPHA:Second");
+
+    CExportClaimsDlg exporting;
+    exporting.OnInitDialog();
+    auto* receivers = control<QComboBox>(&exporting, CExportClaimsDlg::IDC_RECEIVER);
+    std::vector<QString> offered;
+    for (int i = 0; i < receivers->count(); ++i) offered.push_back(receivers->itemText(i));
+    EXPECT_EQ(offered, (std::vector<QString>{"Alpha (entry 4)", "ALPHA (entry 5)", "Beta"}));
+}
+
+// One click on an entry opens it, the one highlighted before New among them.
+TEST_F(ReceiverLibraryTest, OneClickOnAnEntryOpensIt) {
+    CReceiverLibraryDlg dialog;
+    dialog.SetPreselect(3);
+    dialog.OnInitDialog();
+    showActive(dialog);
+    control(&dialog, CReceiverLibraryDlg::IDC_NEW)->click();
+    ASSERT_EQ(edit(&dialog, CReceiverLibraryDlg::IDC_ENTRY_NAME)->text(), "");
+    auto clickOn = [&](const QString& entry) {
+        QListWidgetItem* item = dialog.List()->findItems(entry, Qt::MatchExactly).value(0);
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(dialog.List()->viewport(), Qt::LeftButton, {}, dialog.List()->visualItemRect(item).center());
+    };
+    clickOn("Beta");
+    EXPECT_EQ(edit(&dialog, CReceiverLibraryDlg::IDC_ENTRY_NAME)->text(), "Beta");
+    EXPECT_EQ(edit(&dialog, CReceiverLibraryDlg::IDC_FIRST_NAME)->text(), "Ann");
+    clickOn("Alpha");
+    EXPECT_EQ(edit(&dialog, CReceiverLibraryDlg::IDC_ENTRY_NAME)->text(), "Alpha");
+    EXPECT_TRUE(texts().empty());
+}
+
+// On a desk's 1280x800 screen the library opens whole, every field of the envelope on the
+// screen, and passes every check of the window audit. With QV_AUDIT_PICTURES naming a folder it is
+// saved there as a picture.
+TEST_F(ReceiverLibraryTest, OpensWholeOnA1280x800Screen) {
+    CReceiverLibraryDlg dialog;
+    dialog.SetPreselect(3);
+    dialog.OnInitDialog();
+    const QString name = QStringLiteral("ReceiverLibrary");
+    QStringList findings = qv::ui::auditEveryCheck(&dialog, name);
+    findings << qv::ui::limitsPastTheirColumns(&dialog, name, CurrentColumnSize);
+    const QRect screen = dialog.screen()->availableGeometry();
+    ASSERT_EQ(screen.size(), QSize(1280, 800)) << "the test runs on the desk screen";
+    const QSize least = dialog.minimumSizeHint().expandedTo(dialog.minimumSize());
+    if (least.width() > screen.width() || least.height() > screen.height())
+        findings << QStringLiteral("needs at least %1x%2").arg(least.width()).arg(least.height());
+    for (QWidget* field : dialog.findChildren<QWidget*>()) {
+        if (!field->isVisible() || !(qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field))) continue;
+        const QRect onScreen(field->mapToGlobal(QPoint(0, 0)), field->size());
+        if (!screen.contains(onScreen)) findings << qv::ui::describeWidget(field) + QStringLiteral(": off the screen");
+    }
+    EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(ReceiverLibraryTest, DeleteRemovesOnlyTheEntryShownAndAnUnsavedOneOnlyClears) {
     CReceiverLibraryDlg dialog;
     dialog.SetPreselect(4);
     dialog.OnInitDialog();
+    control(&dialog, CReceiverLibraryDlg::IDC_DELETE)->click();
+    EXPECT_EQ(scalar(R"(SELECT count(*) FROM "Receiver Library Table")"), "2") << "Enter deletes nothing";
+    EXPECT_EQ(edit(&dialog, CReceiverLibraryDlg::IDC_ENTRY_NAME)->text(), "Alpha");
     recorder->queueAnswer(qv::MessageAnswer::Yes);
     control(&dialog, CReceiverLibraryDlg::IDC_DELETE)->click();
     EXPECT_EQ(scalar(R"(SELECT group_concat("ID") FROM "Receiver Library Table")"), "3");
