@@ -206,9 +206,9 @@ void CReceiverLibraryDlg::createFieldControls() {
     qv::ui::setControlId(idText_, IDC_ID);
 }
 
-// One group of the entry's fields, a row of ids each: a row of two is a qualifier with its value
-// beside it. With captions above, each caption stands over its row, so that a long caption and a
-// wide code list do not make the group wider than the screen has room for.
+// One group of the entry's fields, a row of ids each: a row of two is a qualifier with its value.
+// With captions above, each caption stands over its row and the value under its qualifier, so
+// that a long caption and a qualifier's long words do not make the group wider than a screen.
 QGroupBox* CReceiverLibraryDlg::createFieldGroup(const char* title, std::initializer_list<std::initializer_list<int>> rows,
                                                  bool captionsAbove) {
     auto* box = new QGroupBox(QString::fromUtf8(title), this);
@@ -230,11 +230,11 @@ QGroupBox* CReceiverLibraryDlg::createFieldGroup(const char* title, std::initial
             continue;
         }
         auto* line = new QWidget(box);
-        auto* lineLayout = new QHBoxLayout(line);
+        QBoxLayout* lineLayout = captionsAbove ? static_cast<QBoxLayout*>(new QVBoxLayout(line)) : new QHBoxLayout(line);
         lineLayout->setContentsMargins(0, 0, 0, 0);
         for (int id : ids) {
             QWidget* part = fields_.at(id);
-            // The value beside its qualifier is as wide as the 15 characters it may hold.
+            // The value is as wide as the 15 characters it may hold.
             if (id != first) part->setMinimumWidth(part->fontMetrics().averageCharWidth() * 15 + 12);
             lineLayout->addWidget(part, id == first ? 0 : 1);
             tabOrder_.push_back(part);
@@ -270,10 +270,10 @@ void CReceiverLibraryDlg::layOut() {
     auto* left = new QVBoxLayout(entries);
     left->addWidget(list_, 1);
     // Room for a whole entry name of the usual length, and the entry number that tells two apart.
-    list_->setMinimumWidth(list_->fontMetrics().averageCharWidth() * 28);
+    list_->setMinimumWidth(list_->fontMetrics().averageCharWidth() * 22);
     auto* fields = new QGridLayout;
     fields->addWidget(createFieldGroup("Library entry", {{1996}, {IDC_FORMAT}, {1991}}, false), 0, 0);
-    fields->addWidget(createFieldGroup("Submitter", {{1973}, {1984}, {1985}, {1986}, {1987}, {1974, 1988}}, false), 1, 0);
+    fields->addWidget(createFieldGroup("Submitter", {{1973}, {1984}, {1985}, {1986}, {1987}, {1974}, {1988}}, false), 1, 0);
     fields->addWidget(createFieldGroup("Receiver", {{1989}, {1990}}, false), 2, 0);
     fields->addWidget(createFieldGroup("Interchange and group headers",
                                        {{1997, 1998}, {1999, 2000}, {1971, 2001}, {1972, 2002}, {1981}, {1982}, {1983},

@@ -253,9 +253,12 @@ TEST_F(ReceiverLibraryTest, OneClickOnAnEntryOpensIt) {
 }
 
 // On a desk's 1280x800 screen the library opens whole, every field of the envelope on the
-// screen, and passes every check of the window audit. With QV_AUDIT_PICTURES naming a folder it is
-// saved there as a picture.
+// screen, and passes every check of the window audit, with the qualifiers of the longest words
+// chosen. With QV_AUDIT_PICTURES naming a folder it is saved there as a picture.
 TEST_F(ReceiverLibraryTest, OpensWholeOnA1280x800Screen) {
+    db.execute(R"(UPDATE "Receiver Library Table" SET "AuthorizationInformationQualifier_ISA01" = '03',
+                  "SecurityInfoQual_ISA03" = '01', "SenderIDQualifier_ISA05" = '29', "ReceiverIDQualifier_ISA07" = '28',
+                  "SubmitterContactQual_PER03" = 'ED', "TestProductionIndicator_ISA15" = 'P' WHERE "ID" = 3)");
     CReceiverLibraryDlg dialog;
     dialog.SetPreselect(3);
     dialog.OnInitDialog();
