@@ -186,7 +186,8 @@ void CPayerLibraryDlg::connectList() {
     connect(list_, &LibraryList::rowSelected, this, [this](int row) { selectedKey_ = list_->Data(row); });
     connect(list_, &LibraryList::rowDeselected, this, [this](int) { selectedKey_ = -1; });
     connect(list_, &LibraryList::rowDoubleClicked, this, [this](int) {
-        // A save that was refused or answered No keeps what was typed: the other payer is not loaded over it.
+        // A save refused, or stopped at one of its questions, keeps what was typed: the other payer
+        // is not loaded over it.
         if (changed_ && libraryui::AskYesNo("Changes have been made to this entry, do you want to save your changes?") &&
             !OnAddSave())
             return;

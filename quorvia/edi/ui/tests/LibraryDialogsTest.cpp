@@ -308,8 +308,8 @@ TEST_F(ReceiverLibraryTest, AnEntryWithoutNameIsRefused) {
 }
 
 // The library opens on the receiver in use; a clerk who types another name over it and saves
-// by keys is asked whether that is a rename: Yes renames it, No keeps it and saves the form as a
-// new receiver, Cancel writes nothing and keeps what was typed.
+// by keys is asked whether that is a rename: Yes renames it, No (and Enter) keeps it and saves the
+// form as a new receiver, Cancel writes nothing and keeps what was typed.
 struct RenameCase {
     const char* name;
     std::optional<qv::MessageAnswer> answer;   // none: Enter
