@@ -1,5 +1,7 @@
-// CReceiverLibrary: the columns it binds, in bind order.
+// CReceiverLibrary: the columns it binds, in bind order; the entries' names as the lists show them.
 #include "quorvia/db/ReceiverLibrary.h"
+
+#include "platform/types/TextScan.h"
 
 CReceiverLibrary::CReceiverLibrary(qv::Database* database)
     : RecordsetBase(database, "Receiver Library Table", RecordsetType::Dynaset, ConnectionUse::SharedWithPassword) {
@@ -33,4 +35,30 @@ CReceiverLibrary::CReceiverLibrary(qv::Database* database)
     bind("ReceiverNotes", m_ReceiverNotes);
     bind("ZipFile", m_ZipFile);
     bind("RecLibExportFormat", m_RecLibExportFormat);
+}
+
+bool SameReceiverName(std::string_view a, std::string_view b) {
+    return qv::textscan::equalsIgnoringCase(qv::textscan::trimBlanks(a), qv::textscan::trimBlanks(b));
+}
+
+std::vector<ReceiverName> ListReceiverNames(qv::Database* database) {
+    std::vector<ReceiverName> names;
+    CReceiverLibrary library(database);
+    library.SetSort("[EntryName]");
+    library.Open(RecordsetType::Snapshot);
+    for (; !library.IsEOF(); library.MoveNext()) names.push_back({library.m_ID, library.m_EntryName});
+    library.Close();
+    return names;
+}
+
+std::vector<std::string> ReceiverListLabels(const std::vector<ReceiverName>& entries) {
+    std::vector<std::string> labels;
+    labels.reserve(entries.size());
+    for (const ReceiverName& entry : entries) {
+        bool shared = false;
+        for (const ReceiverName& other : entries)
+            shared = shared || (other.id != entry.id && SameReceiverName(other.name, entry.name));
+        labels.push_back(shared ? entry.name + " (entry " + std::to_string(entry.id) + ")" : entry.name);
+    }
+    return labels;
 }

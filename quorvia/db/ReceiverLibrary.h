@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class CReceiverLibrary : public RecordsetBase {
 public:
@@ -43,3 +45,21 @@ public:
     std::int16_t m_ZipFile = 0;
     std::string m_RecLibExportFormat;
 };
+
+struct ReceiverName {
+    std::int32_t id = 0;
+    std::string name;
+};
+
+// Two entry names are one receiver when a clerk reads them as one in a list: letter case and the
+// blanks around them aside.
+bool SameReceiverName(std::string_view a, std::string_view b);
+
+// Every entry's ID and name, in the order of their names. Without a database, the shared
+// connection. Throws qv::DbError.
+std::vector<ReceiverName> ListReceiverNames(qv::Database* database = nullptr);
+
+// What a list shows for each of the entries, in their order: the name, followed by " (entry <ID>)"
+// where another entry has the same name (a database saved before each name was kept to one
+// entry), so that the two are told apart and a choice remembered by its text stays one entry.
+std::vector<std::string> ReceiverListLabels(const std::vector<ReceiverName>& entries);

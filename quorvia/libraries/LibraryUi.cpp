@@ -18,14 +18,23 @@ void Tell(const std::string& text, qv::MessageIcon icon) { qv::messages().inform
 
 void TellDbError(const std::string& prefix, const qv::DbError& error) { Tell(prefix + error.description()); }
 
-bool AskYesNo(const std::string& text, qv::MessageIcon icon) {
+namespace {
+
+bool askYesNo(const std::string& text, qv::MessageIcon icon, int defaultButton) {
     qv::Message message;
     message.text = text;
     message.caption = "Quorvia";
     message.buttons = qv::MessageButtons::YesNo;
     message.icon = icon;
+    message.defaultButton = defaultButton;
     return qv::messages().show(message) == qv::MessageAnswer::Yes;
 }
+
+}  // namespace
+
+bool AskYesNo(const std::string& text, qv::MessageIcon icon) { return askYesNo(text, icon, 0); }
+
+bool AskBeforeChanging(const std::string& text) { return askYesNo(text, qv::MessageIcon::Question, 1); }
 
 QPushButton* Button(const QString& text, int id, QWidget* parent) {
     auto* button = new QPushButton(text, parent);

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <charconv>
+#include <optional>
 
 namespace {
 
@@ -61,6 +62,22 @@ CPayerLibraryDlg::CPayerLibraryDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Payer Library"));
     qv::ui::setControlId(this, IDD);
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(createPayerFields());
+    auto* listCaption = new QLabel(QStringLiteral("Se&lect a payer then click the Edit or Delete buttons:"), this);
+    layout->addWidget(listCaption);
+    list_ = new LibraryList(this);
+    qv::ui::setControlId(list_, IDC_LIST);
+    listCaption->setBuddy(list_);
+    layout->addWidget(list_, 1);
+    layout->addLayout(createButtons());
+    resize(640, 640);
+    fillList();
+    fillTypeCodes();
+    clearPayerFields();
+    connectList();
+}
+
+QGridLayout* CPayerLibraryDlg::createPayerFields() {
     auto* grid = new QGridLayout;
     auto edit = [&](int id, const char* column, int limit) {
         auto* box = new QLineEdit(this);
@@ -119,13 +136,10 @@ CPayerLibraryDlg::CPayerLibraryDlg(QWidget* parent) : QDialog(parent) {
     ignore_ = new QCheckBox(QStringLiteral("I&gnore the rendering provider selection when printing or exporting claims."), this);
     qv::ui::setControlId(ignore_, IDC_IGNORE_RENDERING);
     grid->addWidget(ignore_, row++, 0, 1, 2);
-    layout->addLayout(grid);
-    auto* listCaption = new QLabel(QStringLiteral("Se&lect a payer then click the Edit or Delete buttons:"), this);
-    layout->addWidget(listCaption);
-    list_ = new LibraryList(this);
-    qv::ui::setControlId(list_, IDC_LIST);
-    listCaption->setBuddy(list_);
-    layout->addWidget(list_, 1);
+    return grid;
+}
+
+QHBoxLayout* CPayerLibraryDlg::createButtons() {
     auto* buttons = new QHBoxLayout;
     auto* save = new QPushButton(QStringLiteral("&Add/Save"), this);
     qv::ui::setControlId(save, 1);
@@ -136,9 +150,16 @@ CPayerLibraryDlg::CPayerLibraryDlg(QWidget* parent) : QDialog(parent) {
     auto* usageReport = libraryui::ReportButton(QStringLiteral("U&sage Report"), IDC_USAGE_REPORT, this);
     auto* close = libraryui::Button(QStringLiteral("Close"), 2, this);
     for (QPushButton* each : {save, editButton, remove, listReport, usageReport, close}) buttons->addWidget(each);
-    layout->addLayout(buttons);
-    resize(640, 640);
+    connect(save, &QPushButton::clicked, this, &CPayerLibraryDlg::OnAddSave);
+    connect(editButton, &QPushButton::clicked, this, &CPayerLibraryDlg::OnEdit);
+    connect(remove, &QPushButton::clicked, this, &CPayerLibraryDlg::OnDelete);
+    connect(listReport, &QPushButton::clicked, this, [] { libraryui::RunReport("PayerLibrary.Special.rpt"); });
+    connect(usageReport, &QPushButton::clicked, this, [] { libraryui::RunReport("PayerUsage.Special.rpt"); });
+    connect(close, &QPushButton::clicked, this, &CPayerLibraryDlg::reject);
+    return buttons;
+}
 
+void CPayerLibraryDlg::fillList() {
     using Column = LibraryList::Column;
     list_->SetColumns({Column{"Name", 130}, Column{"Address", 150}, Column{"ST", 35, Qt::AlignHCenter},
                        Column{"Payer ID", 95, Qt::AlignHCenter}, Column{"Ins Type Code", 65, Qt::AlignHCenter}});
@@ -146,6 +167,9 @@ CPayerLibraryDlg::CPayerLibraryDlg(QWidget* parent) : QDialog(parent) {
     // The names are read whole where they are listed: the window opens as wide as the columns
     // fitted to them, as far as the screen has room.
     qv::ui::widenToShowColumns(this, list_);
+}
+
+void CPayerLibraryDlg::fillTypeCodes() {
     // The descriptions begin with a blank, which sets them off from their codes.
     auto addCodes = [this](const GuideCodeList& list) {
         for (const GuideCode& code : list.codes)
@@ -156,19 +180,17 @@ CPayerLibraryDlg::CPayerLibraryDlg(QWidget* parent) : QDialog(parent) {
     addCodes(guidecodes::MedicareSecondaryType);
     type_->lineEdit()->setMaxLength(2);
     type_->setValidator(new InsuranceTypeValidator(type_));
-    clearPayerFields();
+}
 
-    connect(save, &QPushButton::clicked, this, &CPayerLibraryDlg::OnAddSave);
-    connect(editButton, &QPushButton::clicked, this, &CPayerLibraryDlg::OnEdit);
-    connect(remove, &QPushButton::clicked, this, &CPayerLibraryDlg::OnDelete);
-    connect(listReport, &QPushButton::clicked, this, [] { libraryui::RunReport("PayerLibrary.Special.rpt"); });
-    connect(usageReport, &QPushButton::clicked, this, [] { libraryui::RunReport("PayerUsage.Special.rpt"); });
-    connect(close, &QPushButton::clicked, this, &CPayerLibraryDlg::reject);
+void CPayerLibraryDlg::connectList() {
     connect(list_, &LibraryList::rowSelected, this, [this](int row) { selectedKey_ = list_->Data(row); });
     connect(list_, &LibraryList::rowDeselected, this, [this](int) { selectedKey_ = -1; });
     connect(list_, &LibraryList::rowDoubleClicked, this, [this](int) {
-        if (changed_ && libraryui::AskYesNo("Changes have been made to this entry, do you want to save your changes?"))
-            OnAddSave();
+        // A save refused, or stopped at one of its questions, keeps what was typed: the other payer
+        // is not loaded over it.
+        if (changed_ && libraryui::AskYesNo("Changes have been made to this entry, do you want to save your changes?") &&
+            !OnAddSave())
+            return;
         OnEdit();
     });
     connect(list_, &LibraryList::headingClicked, this, &CPayerLibraryDlg::SortByColumn);
@@ -220,7 +242,7 @@ void CPayerLibraryDlg::OnEdit() {
     }
 }
 
-void CPayerLibraryDlg::OnAddSave() {
+bool CPayerLibraryDlg::OnAddSave() {
     const std::string followText = edits_[IDC_FOLLOWUP]->text().trimmed().toStdString();
     int followup = -1;
     const auto [end, error] = std::from_chars(followText.data(), followText.data() + followText.size(), followup);
@@ -228,7 +250,7 @@ void CPayerLibraryDlg::OnAddSave() {
         followup > 999) {
         libraryui::Tell("Please enter an integer between 0 and 999.", qv::MessageIcon::Warning);
         edits_[IDC_FOLLOWUP]->setFocus();
-        return;
+        return false;
     }
     // The caption row between the two groups stands for no code.
     const std::string typeCode = type_->currentText().left(2).trimmed().toUpper().toStdString();
@@ -238,11 +260,12 @@ void CPayerLibraryDlg::OnAddSave() {
                         "or leave it empty.",
                         qv::MessageIcon::Warning);
         type_->setFocus();
-        return;
+        return false;
     }
     if (edits_[IDC_PAYER_NAME]->text().isEmpty() &&
-        !libraryui::AskYesNo("This payer does not have a name, are you sure you want to add it?"))
-        return;
+        !libraryui::AskBeforeChanging("This payer does not have a name, are you sure you want to add it?"))
+        return false;
+    if (!nameIsMeant()) return false;
     PayerRecord payer = shown_;
     payer.key = editedKey_;
     if (editedKey_ == 0) payer.idExt = payer.partnership = std::string();
@@ -265,12 +288,44 @@ void CPayerLibraryDlg::OnAddSave() {
     } catch (const qv::DbError& error) {
         // What was typed stays, so a failed save loses nothing.
         libraryui::TellDbError("AddOrModifyCode: ", error);
-        return;
+        return false;
     }
     changed_ = false;
     clearPayerFields();
     FillPayerList();
     edits_[IDC_PAYER_NAME]->setFocus();
+    return true;
+}
+
+// Two payers of one name may be meant (one payer's two claim offices), but more often the second
+// is typed in by someone who did not find the first: the clerk says which, and Enter keeps the
+// library as it is. A payer keeps its own name without a question.
+bool CPayerLibraryDlg::nameIsMeant() {
+    const std::string name = edits_[IDC_PAYER_NAME]->text().toStdString();
+    if (name.empty() || (editedKey_ != 0 && name == shown_.name)) return true;
+    std::optional<PayerRecord> namesake;
+    try {
+        namesake = FindPayerNamed(SharedDatabase(), name, editedKey_);
+    } catch (const qv::DbError& error) {
+        libraryui::TellDbError("AddOrModifyCode: ", error);
+        return false;
+    }
+    if (namesake && !libraryui::AskBeforeChanging(SameNameQuestion(*namesake))) {
+        edits_[IDC_PAYER_NAME]->setFocus();
+        return false;
+    }
+    return true;
+}
+
+std::string CPayerLibraryDlg::SameNameQuestion(const PayerRecord& namesake) {
+    std::string where;
+    for (const std::string* part : {&namesake.addr1, &namesake.city, &namesake.state}) {
+        if (part->empty()) continue;
+        where += (where.empty() ? "" : ", ") + *part;
+    }
+    if (!namesake.payerId.empty()) where += (where.empty() ? "payer ID " : "; payer ID ") + namesake.payerId;
+    return "The Payer Library already has a payer named '" + namesake.name + "'" + (where.empty() ? "" : " (" + where + ")") +
+           ".\n\nDo you want to save this payer under the same name as well?";
 }
 
 void CPayerLibraryDlg::OnDelete() {
@@ -288,7 +343,7 @@ void CPayerLibraryDlg::OnDelete() {
                 else libraryui::Tell(std::string(qv::kReportsNotAvailable) + "  The payer was not deleted.", qv::MessageIcon::Information);
                 remove = false;
             } else {
-                remove = libraryui::AskYesNo("Are you sure you want to delete this payer?");
+                remove = libraryui::AskBeforeChanging("Are you sure you want to delete this payer?");
             }
         }
         if (remove) {
@@ -310,8 +365,10 @@ void CPayerLibraryDlg::SortByColumn(int column) {
     list_->SortRows(column, ascendingMemory);
 }
 
+// A save that was refused keeps the dialog open with what was typed.
 void CPayerLibraryDlg::reject() {
-    if (changed_ && libraryui::AskYesNo("Changes have been made to this entry, do you want to save your changes?"))
-        OnAddSave();
+    if (changed_ && libraryui::AskYesNo("Changes have been made to this entry, do you want to save your changes?") &&
+        !OnAddSave())
+        return;
     QDialog::reject();
 }

@@ -14,6 +14,8 @@
 class CColumnListCombo;
 class LibraryList;
 class QCheckBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -45,7 +47,8 @@ public:
 
     void FillPayerList();
     void OnEdit();
-    void OnAddSave();
+    // False when nothing was saved (a field refused, a question answered No, a database error).
+    bool OnAddSave();
     void OnDelete();
     void SortByColumn(int column);
     bool Changed() const { return changed_; }
@@ -53,9 +56,19 @@ public:
     LibraryList* List() const { return list_; }
 
     void accept() override { OnAddSave(); }
+    // Asked when a payer is saved under the name of another one, which is named with where it is.
+    static std::string SameNameQuestion(const PayerRecord& namesake);
     void reject() override;
 
 private:
+    // The steps of building the window.
+    QGridLayout* createPayerFields();
+    QHBoxLayout* createButtons();
+    void fillList();
+    void fillTypeCodes();
+    void connectList();
+
+    bool nameIsMeant();
     void showPayer(const PayerRecord& payer);
     void clearPayerFields();
 

@@ -300,6 +300,7 @@ void CExportClaimsDlg::FillReceivers() {
     const QString remembered = receiverBox_->currentText();
     receiverBox_->clear();
     std::vector<std::tuple<QString, long, bool, std::string>> entries;
+    std::vector<ReceiverName> names;
     try {
         CReceiverLibrary library;
         library.SetSort("[EntryName]");
@@ -307,12 +308,16 @@ void CExportClaimsDlg::FillReceivers() {
         for (; !library.IsEOF(); library.MoveNext()) {
             std::string format = library.m_RecLibExportFormat;
             if (format == "Quorvia EDI") format = "ANSI 837 w/~";
-            entries.emplace_back(q(library.m_EntryName), library.m_ID, library.m_ZipFile != 0, format);
+            names.push_back({library.m_ID, library.m_EntryName});
+            entries.emplace_back(QString(), library.m_ID, library.m_ZipFile != 0, format);
         }
         library.Close();
     } catch (const qv::DbError& error) {
         tell(error.description());
     }
+    // Two entries of one name in an older database are offered apart, as the library lists them.
+    const std::vector<std::string> labels = ReceiverListLabels(names);
+    for (std::size_t i = 0; i < entries.size(); ++i) std::get<0>(entries[i]) = q(labels[i]);
     // The per-entry values follow the box's own order.
     receiverIds_.clear();
     receiverZip_.clear();

@@ -126,6 +126,12 @@ const FlagField FlagFields[] = {
     {1537, "&Zip export file.", &CReceiverLibrary::m_ZipFile, false},
 };
 
+QString captionOf(int id) {
+    for (const TextField& field : TextFields)
+        if (field.id == id) return QString::fromUtf8(field.label);
+    return {};
+}
+
 using edi::ui::tell;
 using qv::ui::q;
 
@@ -137,8 +143,17 @@ CReceiverLibraryDlg::CReceiverLibraryDlg(QWidget* parent) : QDialog(parent) {
     // The field being typed in stands out; a read-only one in grey.
     setStyleSheet(QStringLiteral("QLineEdit:focus { background: rgb(255,255,0); color: black; } "
                                  "QLineEdit[readOnly=\"true\"]:focus { background: rgb(224,224,224); }"));
-    std::map<int, QWidget*> controls;
-    std::map<int, QString> captions;
+    createFieldControls();
+    list_ = new QListWidget(this);
+    qv::ui::setControlId(list_, IDC_LIST);
+    tabOrder_.push_back(list_);
+    layOut();
+    for (std::size_t i = 1; i < tabOrder_.size(); ++i) QWidget::setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
+    // An entry opens when it is chosen (a click, an arrow key), not when Tab passes the list.
+    connect(list_, &QListWidget::itemSelectionChanged, this, &CReceiverLibraryDlg::onListSelection);
+}
+
+void CReceiverLibraryDlg::createFieldControls() {
     for (const TextField& field : TextFields) {
         QWidget* control = nullptr;
         if (field.kind == Kind::Edit) {
@@ -170,110 +185,108 @@ CReceiverLibraryDlg::CReceiverLibraryDlg(QWidget* parent) : QDialog(parent) {
             control = box;
         }
         qv::ui::setControlId(control, field.id);
-        controls[field.id] = control;
-        captions[field.id] = QString::fromUtf8(field.label);
+        fields_[field.id] = control;
     }
     format_ = new QComboBox(this);
     qv::ui::setControlId(format_, IDC_FORMAT);
     connect(format_, qOverload<int>(&QComboBox::activated), this, [this] {
         if (!loading_) markChanged();
     });
+    fields_[IDC_FORMAT] = format_;
     for (const FlagField& flag : FlagFields) {
         auto* box = new QCheckBox(QString::fromUtf8(flag.text), this);
         qv::ui::setControlId(box, flag.id);
         connect(box, &QCheckBox::clicked, this, [this] {
             if (!loading_) markChanged();
         });
-        controls[flag.id] = box;
+        fields_[flag.id] = box;
     }
     idText_ = new QLineEdit(this);
     idText_->setVisible(false);
     qv::ui::setControlId(idText_, IDC_ID);
+}
 
-    list_ = new QListWidget(this);
-    qv::ui::setControlId(list_, IDC_LIST);
+// One group of the entry's fields, a row of ids each: a row of two is a qualifier with its value.
+// With captions above, each caption stands over its row and the value under its qualifier, so
+// that a long caption and a qualifier's long words do not make the group wider than a screen.
+QGroupBox* CReceiverLibraryDlg::createFieldGroup(const char* title, std::initializer_list<std::initializer_list<int>> rows,
+                                                 bool captionsAbove) {
+    auto* box = new QGroupBox(QString::fromUtf8(title), this);
+    auto* form = new QFormLayout(box);
+    if (captionsAbove) form->setRowWrapPolicy(QFormLayout::WrapAllRows);
+    for (const auto& ids : rows) {
+        const int first = *ids.begin();
+        QWidget* lead = fields_.at(first);
+        // A caption's Alt letter goes to the first control of its row.
+        auto caption = [&] {
+            auto* label = new QLabel(first == IDC_FORMAT ? QStringLiteral("E&xport Format:") : captionOf(first), box);
+            label->setBuddy(lead);
+            return label;
+        };
+        if (ids.size() == 1) {
+            tabOrder_.push_back(lead);
+            if (qobject_cast<QCheckBox*>(lead)) form->addRow(lead);
+            else form->addRow(caption(), lead);
+            continue;
+        }
+        auto* line = new QWidget(box);
+        QBoxLayout* lineLayout = captionsAbove ? static_cast<QBoxLayout*>(new QVBoxLayout(line)) : new QHBoxLayout(line);
+        lineLayout->setContentsMargins(0, 0, 0, 0);
+        for (int id : ids) {
+            QWidget* part = fields_.at(id);
+            // The value is as wide as the 15 characters it may hold.
+            if (id != first) part->setMinimumWidth(part->fontMetrics().averageCharWidth() * 15 + 12);
+            lineLayout->addWidget(part, id == first ? 0 : 1);
+            tabOrder_.push_back(part);
+        }
+        form->addRow(caption(), line);
+    }
+    return box;
+}
+
+QHBoxLayout* CReceiverLibraryDlg::createButtons() {
+    auto* buttons = new QHBoxLayout;
+    auto button = [&](int id, const char* text, void (CReceiverLibraryDlg::*command)()) {
+        auto* made = new QPushButton(QString::fromUtf8(text), this);
+        made->setAutoDefault(false);
+        qv::ui::setControlId(made, id);
+        buttons->addWidget(made);
+        connect(made, &QPushButton::clicked, this, command);
+        return made;
+    };
+    for (QWidget* made : {button(1, "&Save", &CReceiverLibraryDlg::accept), button(IDC_NEW, "&New", &CReceiverLibraryDlg::onNew),
+                          button(IDC_DELETE, "&Delete", &CReceiverLibraryDlg::onDelete),
+                          button(2, "Close", &CReceiverLibraryDlg::reject)}) {
+        tabOrder_.push_back(made);
+    }
+    return buttons;
+}
+
+// The list, then the entry's fields in the groups of the file they fill: the submitter and
+// receiver loops beside the interchange and group headers, each qualifier beside its value. Tab
+// reads the list, each group's fields as they stand, then the buttons.
+void CReceiverLibraryDlg::layOut() {
     auto* entries = new QGroupBox(QStringLiteral("Receiver Library List"), this);
     auto* left = new QVBoxLayout(entries);
     left->addWidget(list_, 1);
-
-    // The entry's fields in the groups of the file they fill: the submitter and receiver loops,
-    // then the interchange and group headers, each qualifier beside its value.
-    std::vector<QWidget*> order;
-    auto group = [&](const char* title, std::initializer_list<std::initializer_list<int>> rows) {
-        auto* box = new QGroupBox(QString::fromUtf8(title), this);
-        auto* form = new QFormLayout(box);
-        for (const auto& ids : rows) {
-            const int first = *ids.begin();
-            QWidget* lead = first == IDC_FORMAT ? format_ : controls.at(first);
-            // A caption's Alt letter goes to the first control of its row.
-            auto caption = [&] {
-                auto* label = new QLabel(first == IDC_FORMAT ? QStringLiteral("E&xport Format:") : captions.at(first), box);
-                label->setBuddy(lead);
-                return label;
-            };
-            if (ids.size() == 1) {
-                order.push_back(lead);
-                if (qobject_cast<QCheckBox*>(lead)) form->addRow(lead);
-                else form->addRow(caption(), lead);
-                continue;
-            }
-            auto* line = new QWidget(box);
-            auto* lineLayout = new QHBoxLayout(line);
-            lineLayout->setContentsMargins(0, 0, 0, 0);
-            for (int id : ids) {
-                QWidget* part = controls.at(id);
-                // The value beside its qualifier is as wide as the 15 characters it may hold.
-                if (id != first) part->setMinimumWidth(part->fontMetrics().averageCharWidth() * 15 + 12);
-                lineLayout->addWidget(part, id == first ? 0 : 1);
-                order.push_back(controls.at(id));
-            }
-            form->addRow(caption(), line);
-        }
-        return box;
-    };
-    QGroupBox* entry = group("Library entry", {{1996}, {IDC_FORMAT}, {1991}});
-    QGroupBox* submitter = group("Submitter", {{1973}, {1984}, {1985}, {1986}, {1987}, {1974, 1988}});
-    QGroupBox* receiver = group("Receiver", {{1989}, {1990}});
-    QGroupBox* headers = group("Interchange and group headers",
-                               {{1997, 1998}, {1999, 2000}, {1971, 2001}, {1972, 2002}, {1981}, {1982}, {1983}, {1980},
-                                {1536}, {1537}});
-    auto* buttons = new QHBoxLayout;
-    auto makeButton = [&](int id, const char* text) {
-        auto* button = new QPushButton(QString::fromUtf8(text), this);
-        button->setAutoDefault(false);
-        qv::ui::setControlId(button, id);
-        buttons->addWidget(button);
-        return button;
-    };
-    auto* save = makeButton(1, "&Save");
-    auto* fresh = makeButton(IDC_NEW, "&New");
-    auto* remove = makeButton(IDC_DELETE, "&Delete");
-    auto* close = makeButton(2, "Close");
+    // Room for a whole entry name of the usual length, and the entry number that tells two apart.
+    list_->setMinimumWidth(list_->fontMetrics().averageCharWidth() * 22);
     auto* fields = new QGridLayout;
-    fields->addWidget(entry, 0, 0);
-    fields->addWidget(submitter, 1, 0);
-    fields->addWidget(receiver, 2, 0);
-    fields->addWidget(headers, 0, 1, 3, 1);
+    fields->addWidget(createFieldGroup("Library entry", {{1996}, {IDC_FORMAT}, {1991}}, false), 0, 0);
+    fields->addWidget(createFieldGroup("Submitter", {{1973}, {1984}, {1985}, {1986}, {1987}, {1974}, {1988}}, false), 1, 0);
+    fields->addWidget(createFieldGroup("Receiver", {{1989}, {1990}}, false), 2, 0);
+    fields->addWidget(createFieldGroup("Interchange and group headers",
+                                       {{1997, 1998}, {1999, 2000}, {1971, 2001}, {1972, 2002}, {1981}, {1982}, {1983},
+                                        {1980}, {1536}, {1537}},
+                                       true),
+                      0, 1, 3, 1);
     fields->setRowStretch(3, 1);
     auto* right = new QVBoxLayout;
     right->addLayout(fields, 1);
-    right->addLayout(buttons);
+    right->addLayout(createButtons());
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(entries);
     layout->addLayout(right, 1);
-    // Tab reads the list, then each group's fields as they stand, then the buttons.
-    order.insert(order.begin(), list_);
-    for (QWidget* button : {static_cast<QWidget*>(save), static_cast<QWidget*>(fresh), static_cast<QWidget*>(remove),
-                            static_cast<QWidget*>(close)}) {
-        order.push_back(button);
-    }
-    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
-
-    connect(save, &QPushButton::clicked, this, &CReceiverLibraryDlg::accept);
-    connect(fresh, &QPushButton::clicked, this, &CReceiverLibraryDlg::onNew);
-    connect(remove, &QPushButton::clicked, this, &CReceiverLibraryDlg::onDelete);
-    connect(close, &QPushButton::clicked, this, &CReceiverLibraryDlg::reject);
-    connect(list_, &QListWidget::currentRowChanged, this, &CReceiverLibraryDlg::onListSelection);
 }
 
 void CReceiverLibraryDlg::OnInitDialog() {
@@ -284,37 +297,48 @@ void CReceiverLibraryDlg::OnInitDialog() {
     std::sort(formats.begin(), formats.end(),
               [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
     for (const QString& name : formats) format_->addItem(name);
+    NewEntry();
     const std::string preselect = preselect_ == -1 ? std::string() : std::to_string(preselect_);
     LoadList(preselect);
-    NewEntry();
-    UpdateFirstNameState();
     if (!preselect.empty()) LoadEntry();
 }
 
+int CReceiverLibraryDlg::selectedRow() const {
+    const QList<QListWidgetItem*> items = list_->selectedItems();
+    return items.isEmpty() ? -1 : list_->row(items.front());
+}
+
 long CReceiverLibraryDlg::selectedListId() const {
-    const QListWidgetItem* item = list_->currentItem();
+    const QListWidgetItem* item = list_->item(selectedRow());
     return item ? static_cast<long>(item->data(Qt::UserRole).toLongLong()) : -1;
 }
 
-void CReceiverLibraryDlg::LoadList(const std::string& idText) {
+void CReceiverLibraryDlg::showListRow(int row) {
     const QSignalBlocker quiet(list_);
-    list_->clear();
-    int remembered = -1;
+    list_->setCurrentRow(row);
+    if (row < 0) list_->clearSelection();
+    shownRow_ = row;
+}
+
+void CReceiverLibraryDlg::LoadList(const std::string& idText) {
+    std::vector<ReceiverName> names;
     try {
-        CReceiverLibrary library;
-        library.SetSort("[EntryName]");
-        library.Open();
-        for (; !library.IsEOF(); library.MoveNext()) {
-            auto* item = new QListWidgetItem(q(library.m_EntryName), list_);
-            item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(library.m_ID));
-            if (!idText.empty() && std::to_string(library.m_ID) == idText) remembered = list_->count() - 1;
-        }
-        library.Close();
+        names = ListReceiverNames();
     } catch (const qv::DbError& error) {
         tell("Receiver Dialog: LoadList: " + error.description());
     }
-    list_->setCurrentRow(remembered);
-    shownRow_ = remembered;
+    const std::vector<std::string> labels = ReceiverListLabels(names);
+    int remembered = -1;
+    {
+        const QSignalBlocker quiet(list_);
+        list_->clear();
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            auto* item = new QListWidgetItem(q(labels[i]), list_);
+            item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(names[i].id));
+            if (!idText.empty() && std::to_string(names[i].id) == idText) remembered = list_->count() - 1;
+        }
+    }
+    showListRow(remembered);
 }
 
 void CReceiverLibraryDlg::LoadEntry() {
@@ -329,19 +353,19 @@ void CReceiverLibraryDlg::LoadEntry() {
             for (const TextField& field : TextFields) {
                 const QString text = q(library.*field.column);
                 if (field.kind == Kind::Edit) {
-                    qv::ui::findControl<QLineEdit>(this, field.id)->setText(text);
+                    qobject_cast<QLineEdit*>(fields_.at(field.id))->setText(text);
                 } else {
-                    qv::ui::findControl<CMultiColumnComboBox>(this, field.id)->SetWindowText(text);
+                    qobject_cast<CMultiColumnComboBox*>(fields_.at(field.id))->SetWindowText(text);
                 }
             }
             for (const FlagField& flag : FlagFields)
-                qv::ui::findControl<QCheckBox>(this, flag.id)->setChecked(library.*flag.column != 0);
+                qobject_cast<QCheckBox*>(fields_.at(flag.id))->setChecked(library.*flag.column != 0);
             idText_->setText(QString::number(library.m_ID));
             loadedName_ = library.m_EntryName;
             const std::string format = library.m_RecLibExportFormat.empty() ? DefaultFormat : library.m_RecLibExportFormat;
             format_->setCurrentIndex(format_->findText(q(format)));
             loading_ = false;
-            shownRow_ = list_->currentRow();
+            shownRow_ = selectedRow();
             // A person's first name stays editable from the start.
             UpdateFirstNameState();
         }
@@ -356,32 +380,54 @@ void CReceiverLibraryDlg::NewEntry() {
     loading_ = true;
     for (const TextField& field : TextFields) {
         if (field.kind == Kind::Edit) {
-            qv::ui::findControl<QLineEdit>(this, field.id)->setText(QString::fromUtf8(field.initial));
+            qobject_cast<QLineEdit*>(fields_.at(field.id))->setText(QString::fromUtf8(field.initial));
         } else {
-            qv::ui::findControl<CMultiColumnComboBox>(this, field.id)->SetWindowText(QString::fromUtf8(field.initial));
+            qobject_cast<CMultiColumnComboBox*>(fields_.at(field.id))->SetWindowText(QString::fromUtf8(field.initial));
         }
     }
-    for (const FlagField& flag : FlagFields) qv::ui::findControl<QCheckBox>(this, flag.id)->setChecked(flag.initial);
+    for (const FlagField& flag : FlagFields) qobject_cast<QCheckBox*>(fields_.at(flag.id))->setChecked(flag.initial);
     idText_->clear();
     loadedName_.clear();
     format_->setCurrentIndex(format_->findText(QString::fromUtf8(DefaultFormat)));
     loading_ = false;
     changed_ = false;
+    // The list highlights no entry while the fields hold none, so one click on any entry opens it.
+    showListRow(-1);
     UpdateFirstNameState();
+}
+
+std::string CReceiverLibraryDlg::fieldText(int id) const {
+    for (const TextField& field : TextFields) {
+        if (field.id != id) continue;
+        if (field.kind == Kind::Edit) return qobject_cast<QLineEdit*>(fields_.at(id))->text().toStdString();
+        return qobject_cast<CMultiColumnComboBox*>(fields_.at(id))->GetWindowText().toStdString();
+    }
+    return {};
+}
+
+bool CReceiverLibraryDlg::nameIsFree(const std::string& name) {
+    const std::int32_t own = idText_->text().isEmpty() ? -1 : idText_->text().toInt();
+    std::vector<ReceiverName> names;
+    try {
+        names = ListReceiverNames();
+    } catch (const qv::DbError& error) {
+        tell("Receiver Dialog: SaveRecord: " + error.description());
+        return false;
+    }
+    for (const ReceiverName& other : names) {
+        if (other.id == own || !SameReceiverName(other.name, name)) continue;
+        tell(NameTakenMessage(name));
+        fields_.at(IDC_ENTRY_NAME)->setFocus();
+        return false;
+    }
+    return true;
 }
 
 bool CReceiverLibraryDlg::SaveEntry(bool ask) {
     if (!changed_) return true;
-    auto text = [this](int id) {
-        for (const TextField& field : TextFields) {
-            if (field.id != id) continue;
-            if (field.kind == Kind::Edit) return qv::ui::findControl<QLineEdit>(this, id)->text().toStdString();
-            return qv::ui::findControl<CMultiColumnComboBox>(this, id)->GetWindowText().toStdString();
-        }
-        return std::string();
-    };
-    const std::string name = text(IDC_ENTRY_NAME);
+    const std::string name = fieldText(IDC_ENTRY_NAME);
     if (ask) {
+        // Enter saves what was typed: No would throw it away.
         qv::Message question;
         question.text = "Do you want to save the '" + name + "' entry?";
         question.buttons = qv::MessageButtons::YesNoCancel;
@@ -398,13 +444,18 @@ bool CReceiverLibraryDlg::SaveEntry(bool ask) {
         return false;
     }
     std::string idText = idText_->text().toStdString();
+    // A name is one receiver: an entry saved under another entry's name would be offered twice by
+    // the export. A stored entry keeps its own name, even one that an older database has twice.
+    if ((idText.empty() || !SameReceiverName(name, loadedName_)) && !nameIsFree(name)) return false;
     // A name typed over a stored entry's is a rename only when the clerk says so; otherwise the
-    // form goes in as a new entry and the stored one stays as it was.
-    if (!idText.empty() && name != loadedName_) {
+    // form goes in as a new entry and the stored one stays as it was. Enter renames nothing. A
+    // name only set in other capitals or blanks is the entry's own, corrected.
+    if (!idText.empty() && !SameReceiverName(name, loadedName_)) {
         qv::Message question;
         question.text = RenameQuestion(loadedName_, name);
         question.buttons = qv::MessageButtons::YesNoCancel;
         question.icon = qv::MessageIcon::Question;
+        question.defaultButton = 1;
         const qv::MessageAnswer answer = qv::messages().show(question);
         if (answer == qv::MessageAnswer::Cancel) return false;
         if (answer == qv::MessageAnswer::No) idText.clear();
@@ -425,8 +476,8 @@ bool CReceiverLibraryDlg::SaveEntry(bool ask) {
             library.Open();
             library.AddNew();
         }
-        std::string type = text(IDC_SUBMITTER_TYPE);
-        std::string firstName = text(IDC_FIRST_NAME);
+        std::string type = fieldText(IDC_SUBMITTER_TYPE);
+        std::string firstName = fieldText(IDC_FIRST_NAME);
         if (type.empty()) type = std::string(1, firstName.empty() ? '2' : '1');
         if (type == "2") firstName.clear();
         for (const TextField& field : TextFields) {
@@ -435,11 +486,11 @@ bool CReceiverLibraryDlg::SaveEntry(bool ask) {
             } else if (field.id == IDC_FIRST_NAME) {
                 library.*field.column = firstName;
             } else {
-                library.*field.column = text(field.id);
+                library.*field.column = fieldText(field.id);
             }
         }
         for (const FlagField& flag : FlagFields)
-            library.*flag.column = qv::ui::findControl<QCheckBox>(this, flag.id)->isChecked() ? 1 : 0;
+            library.*flag.column = qobject_cast<QCheckBox*>(fields_.at(flag.id))->isChecked() ? 1 : 0;
         library.m_RecLibExportFormat = format_->currentText().toStdString();
         library.Update();
         library.SetBookmark(library.GetLastModifiedBookmark());
@@ -459,30 +510,38 @@ std::string CReceiverLibraryDlg::RenameQuestion(const std::string& stored, const
            "' to '" + typed + "'.\nNo saves '" + typed + "' as a new entry and keeps '" + stored + "' as it was.";
 }
 
+std::string CReceiverLibraryDlg::NameTakenMessage(const std::string& typed) {
+    return "The library already has an entry named '" + typed +
+           "'.  Nothing was saved.\n\nType another name for this entry, or choose '" + typed +
+           "' in the list to change that entry.";
+}
+
 void CReceiverLibraryDlg::UpdateFirstNameState() {
-    auto* type = qv::ui::findControl<CMultiColumnComboBox>(this, IDC_SUBMITTER_TYPE);
-    auto* firstName = qv::ui::findControl<QLineEdit>(this, IDC_FIRST_NAME);
+    auto* type = qobject_cast<CMultiColumnComboBox*>(fields_.at(IDC_SUBMITTER_TYPE));
+    auto* firstName = qobject_cast<QLineEdit*>(fields_.at(IDC_FIRST_NAME));
     const bool person = type->GetWindowText() == QStringLiteral("1");
     if (!person) firstName->clear();
     firstName->setReadOnly(!person);
 }
 
+// Save: the fields go on showing the entry they were saved as, highlighted in the list.
 void CReceiverLibraryDlg::accept() {
     if (!SaveEntry(false)) return;
     LoadList(idText_->text().toStdString());
-    NewEntry();
-    qv::ui::findControl<QLineEdit>(this, IDC_ENTRY_NAME)->setFocus();
+    LoadEntry();
+    fields_.at(IDC_ENTRY_NAME)->setFocus();
 }
 
 void CReceiverLibraryDlg::onNew() {
     if (!SaveEntry(true)) return;
     NewEntry();
-    qv::ui::findControl<QLineEdit>(this, IDC_ENTRY_NAME)->setFocus();
+    fields_.at(IDC_ENTRY_NAME)->setFocus();
 }
 
 void CReceiverLibraryDlg::onDelete() {
-    const std::string name = qv::ui::findControl<QLineEdit>(this, IDC_ENTRY_NAME)->text().toStdString();
-    if (!qv::messages().askYesNo("Are you sure you want to delete the '" + name + "' entry?", "")) return;
+    const std::string name = fieldText(IDC_ENTRY_NAME);
+    // Enter deletes nothing.
+    if (!qv::messages().askYesNo("Are you sure you want to delete the '" + name + "' entry?", "", false)) return;
     const std::string idText = idText_->text().toStdString();
     if (!idText.empty()) {
         try {
@@ -500,13 +559,17 @@ void CReceiverLibraryDlg::onDelete() {
 }
 
 void CReceiverLibraryDlg::onListSelection() {
-    if (list_->currentRow() == shownRow_) return;
+    const int row = selectedRow();
+    if (row < 0 || row == shownRow_) return;
     const long chosen = selectedListId();
-    if (!SaveEntry(true)) return;
+    if (!SaveEntry(true)) {
+        // The fields still hold the entry being typed: the list says so.
+        showListRow(shownRow_);
+        return;
+    }
     // What was just saved (a rename, a new entry) shows in the list at once.
     LoadList(std::to_string(chosen));
     LoadEntry();
-    UpdateFirstNameState();
 }
 
 void CReceiverLibraryDlg::reject() {

@@ -5,10 +5,15 @@
 
 #include <QDialog>
 
+#include <initializer_list>
+#include <map>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QListWidget;
 
@@ -37,8 +42,11 @@ public:
     // False when the caller must not go on (Cancel, or the entry could not be saved).
     bool SaveEntry(bool ask);
     void UpdateFirstNameState();
-    // Asked when a stored entry is saved under another name: Yes renames it, No saves a new entry.
+    // Asked when a stored entry is saved under another name: Yes renames it, No (the answer of
+    // Enter) saves a new entry.
     static std::string RenameQuestion(const std::string& stored, const std::string& typed);
+    // Told when the name typed for a new entry, or over a stored one, is another entry's.
+    static std::string NameTakenMessage(const std::string& typed);
     bool Changed() const { return changed_; }
     QListWidget* List() const { return list_; }
 
@@ -46,12 +54,27 @@ public:
     void reject() override;   // Close
 
 private:
+    // The steps of building the window.
+    void createFieldControls();
+    QGroupBox* createFieldGroup(const char* title, std::initializer_list<std::initializer_list<int>> rows,
+                                bool captionsAbove);
+    QHBoxLayout* createButtons();
+    void layOut();
+
+    std::string fieldText(int id) const;
+    // False when the name would make a second entry of a name the library holds, after saying so.
+    bool nameIsFree(const std::string& name);
+    // Puts the list's highlight on the entry the fields hold, or on none.
+    void showListRow(int row);
     void onDelete();
     void onNew();
     void onListSelection();
     void markChanged() { changed_ = true; }
+    int selectedRow() const;
     long selectedListId() const;
 
+    std::map<int, QWidget*> fields_;   // the entry's controls by id
+    std::vector<QWidget*> tabOrder_;
     QListWidget* list_ = nullptr;
     QComboBox* format_ = nullptr;
     QLineEdit* idText_ = nullptr;

@@ -2,6 +2,7 @@
 #include "quorvia/libraries/io/PayerStore.h"
 
 #include "platform/db/Transaction.h"
+#include "platform/types/TextScan.h"
 
 namespace {
 
@@ -39,6 +40,15 @@ std::optional<PayerRecord> GetPayer(qv::Database& db, std::int64_t key) {
     query.bind(1, key);
     if (!query.step()) return std::nullopt;
     return readPayer(query);
+}
+
+std::optional<PayerRecord> FindPayerNamed(qv::Database& db, std::string_view name, std::int64_t exceptKey) {
+    for (PayerRecord& payer : ListPayers(db)) {
+        if (payer.key != exceptKey &&
+            qv::textscan::equalsIgnoringCase(qv::textscan::trimBlanks(payer.name), qv::textscan::trimBlanks(name)))
+            return std::move(payer);
+    }
+    return std::nullopt;
 }
 
 std::int64_t SavePayer(qv::Database& db, const PayerRecord& payer) {

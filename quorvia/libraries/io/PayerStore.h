@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct PayerRecord {
@@ -20,6 +21,9 @@ struct PayerRecord {
 // Payers in the order of name and address 1.
 std::vector<PayerRecord> ListPayers(qv::Database& db);
 std::optional<PayerRecord> GetPayer(qv::Database& db, std::int64_t key);
+// A payer other than the one of `exceptKey` whose name reads as `name` in the list: letter case
+// and the blanks around it aside. Throws qv::DbError.
+std::optional<PayerRecord> FindPayerNamed(qv::Database& db, std::string_view name, std::int64_t exceptKey);
 // Changes the stored payer of the key, or adds a new one when the key is 0 or no longer
 // stored; empty texts are stored as null. Returns the payer's key. Throws qv::DbError.
 std::int64_t SavePayer(qv::Database& db, const PayerRecord& payer);

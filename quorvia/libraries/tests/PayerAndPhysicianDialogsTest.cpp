@@ -146,6 +146,63 @@ TEST_F(PayerDialogsTest, EditThenSaveChangesTheLoadedPayer) {
     EXPECT_EQ(dialog.EditedKey(), 0);
 }
 
+// A payer saved under another payer's name (in other capitals, with blanks around it) is asked
+// about, the other named by where it is: Enter adds nothing and keeps what was typed, Yes adds it.
+// Enter at the question about a payer without a name adds nothing either. A payer edited under
+// its own name is saved without a question, though another payer has that name.
+TEST_F(PayerDialogsTest, APayerSavedUnderAnotherPayersNameIsAskedAbout) {
+    PayerRecord medicare;
+    medicare.name = "Medicare";
+    medicare.addr1 = "PO Box 1";
+    medicare.state = "TX";
+    medicare.payerId = "04402";
+    const std::int64_t first = SavePayer(db, medicare);
+    CPayerLibraryDlg dialog;
+    type(&dialog, CPayerLibraryDlg::IDC_PAYER_NAME, " MEDICARE");
+    click(&dialog, 1);
+    ASSERT_EQ(recorder->shown().size(), 1u);
+    EXPECT_EQ(lastMessage(), "The Payer Library already has a payer named 'Medicare' (PO Box 1, TX; payer ID 04402).\n\n"
+                             "Do you want to save this payer under the same name as well?");
+    EXPECT_EQ(count("Payer Table"), 1);
+    EXPECT_EQ(control<QLineEdit>(&dialog, CPayerLibraryDlg::IDC_PAYER_NAME)->text(), " MEDICARE");
+    EXPECT_TRUE(dialog.Changed());
+
+    recorder->queueAnswer(qv::MessageAnswer::Yes);
+    click(&dialog, 1);
+    EXPECT_EQ(count("Payer Table"), 2);
+
+    dialog.List()->SelectRow(rowOf(dialog.List(), first));
+    click(&dialog, CPayerLibraryDlg::IDC_EDIT);
+    type(&dialog, CPayerLibraryDlg::IDC_ADDRESS1, "PO Box 2");
+    click(&dialog, 1);
+    EXPECT_EQ(recorder->shown().size(), 2u) << "no question for a payer's own name";
+    EXPECT_EQ(GetPayer(db, first)->addr1, "PO Box 2");
+
+    type(&dialog, CPayerLibraryDlg::IDC_ADDRESS1, "No name");
+    click(&dialog, 1);
+    EXPECT_EQ(lastMessage(), "This payer does not have a name, are you sure you want to add it?");
+    EXPECT_EQ(count("Payer Table"), 2);
+}
+
+// Close or a double-click after typing asks to save; a save refused there (a follow-up of 1000
+// days) keeps what was typed: the dialog stays open, and no other payer is loaded over it.
+TEST_F(PayerDialogsTest, ARefusedSaveOnCloseOrDoubleClickKeepsWhatWasTyped) {
+    const std::int64_t key = payer("Acme");
+    CPayerLibraryDlg dialog;
+    dialog.show();
+    type(&dialog, CPayerLibraryDlg::IDC_PAYER_NAME, "Beta");
+    control<QLineEdit>(&dialog, CPayerLibraryDlg::IDC_FOLLOWUP)->setText("1000");
+    recorder->queueAnswer(qv::MessageAnswer::Yes);
+    dialog.reject();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(lastMessage(), "Please enter an integer between 0 and 999.");
+    recorder->queueAnswer(qv::MessageAnswer::Yes);
+    emit dialog.List()->rowDoubleClicked(rowOf(dialog.List(), key));
+    EXPECT_EQ(control<QLineEdit>(&dialog, CPayerLibraryDlg::IDC_PAYER_NAME)->text(), "Beta");
+    EXPECT_EQ(dialog.EditedKey(), 0);
+    EXPECT_EQ(count("Payer Table"), 1);
+}
+
 TEST_F(PayerDialogsTest, DeleteOfAPayerInUse) {
     const std::int64_t key = payer("Used");
     const std::int64_t patient = patientWith(key);
@@ -155,6 +212,12 @@ TEST_F(PayerDialogsTest, DeleteOfAPayerInUse) {
     recorder->queueAnswer(qv::MessageAnswer::Yes);
     click(&dialog, CPayerLibraryDlg::IDC_DELETE);
     EXPECT_NE(lastMessage().find(qv::kReportsNotAvailable), std::string::npos);
+    EXPECT_TRUE(GetPayer(db, key));
+    dialog.List()->SelectRow(rowOf(dialog.List(), key));
+    // No, then Enter at the delete question: nothing is deleted.
+    recorder->queueAnswer(qv::MessageAnswer::No);
+    click(&dialog, CPayerLibraryDlg::IDC_DELETE);
+    EXPECT_EQ(lastMessage(), "Are you sure you want to delete this payer?");
     EXPECT_TRUE(GetPayer(db, key));
     // No, then Yes: the patient's reference goes with the payer.
     dialog.List()->SelectRow(rowOf(dialog.List(), key));

@@ -3,9 +3,12 @@
 #include "quorvia/edi/ui/tests/EdiDialogFixture.h"
 
 #include "platform/testing/TempFolder.h"
+#include "platform/uitesting/WindowAudit.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/controls/MultiColumnComboBox.h"
+#include "quorvia/db/CurrentSchema.h"
 #include "quorvia/edi/export/PrintImageExport.h"
+#include "quorvia/edi/ui/ExportClaimsDlg.h"
 #include "quorvia/edi/ui/ReceiverLibraryDlg.h"
 #include "quorvia/edi/ui/SendExportedClaimsDlg.h"
 #include "quorvia/edi/ui/SubmissionReportsDlg.h"
@@ -15,10 +18,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -120,9 +126,12 @@ TEST_F(ReceiverLibraryTest, ANewEntryWithoutTypeOrFirstNameIsANonPersonEntity) {
                      "RecLibExportFormat" || '|' || "SubmitterPassword_ISA04" || '|' || "TestProductionIndicator_ISA15")",
                   std::stol(id)),
               "2|null|ANSI 837 w/~|s3cret|T");
-    // Save leaves the fields empty while the list shows the saved entry.
-    EXPECT_EQ(edit(&dialog, CReceiverLibraryDlg::IDC_ENTRY_NAME)->text(), "");
+    // Save goes on showing the saved entry, and the list highlights it.
+    EXPECT_EQ(edit(&dialog, CReceiverLibraryDlg::IDC_ENTRY_NAME)->text(), "Gamma's \"1\"");
+    EXPECT_EQ(edit(&dialog, CReceiverLibraryDlg::IDC_ID)->text().toStdString(), id);
+    EXPECT_EQ(control<CMultiColumnComboBox>(&dialog, CReceiverLibraryDlg::IDC_SUBMITTER_TYPE)->GetWindowText(), "2");
     EXPECT_EQ(dialog.List()->currentItem()->text(), "Gamma's \"1\"");
+    EXPECT_FALSE(dialog.Changed());
     EXPECT_TRUE(texts().empty());
 }
 
@@ -147,22 +156,135 @@ TEST_F(ReceiverLibraryTest, SwitchingAfterAnEditAsksAndCancelKeepsTheFields) {
     dialog.List()->setCurrentRow(0);   // Alpha
     EXPECT_EQ(texts(), std::vector<std::string>{"Do you want to save the 'Beta 2' entry?"});
     EXPECT_EQ(edit(&dialog, CReceiverLibraryDlg::IDC_ENTRY_NAME)->text(), "Beta 2");
-    EXPECT_EQ(dialog.List()->currentItem()->text(), "Alpha");
+    EXPECT_EQ(dialog.List()->currentItem()->text(), "Beta") << "the list highlights the entry the fields hold";
 
     recorder->queueAnswer(qv::MessageAnswer::Yes);
     recorder->queueAnswer(qv::MessageAnswer::Yes);   // renames Beta
-    dialog.List()->setCurrentRow(1);
     dialog.List()->setCurrentRow(0);
     EXPECT_EQ(texts().back(), CReceiverLibraryDlg::RenameQuestion("Beta", "Beta 2"));
     EXPECT_EQ(row(R"("EntryName")", 3), "Beta 2");
     EXPECT_EQ(edit(&dialog, CReceiverLibraryDlg::IDC_ENTRY_NAME)->text(), "Alpha");
     EXPECT_EQ(control<QComboBox>(&dialog, CReceiverLibraryDlg::IDC_FORMAT)->currentText(), "NHIC 837");
+
+    // Enter at the question saves what was typed: No would throw it away.
+    type(edit(&dialog, 1984), "Alpha Clinic");
+    dialog.List()->setCurrentRow(1);
+    EXPECT_EQ(texts().back(), "Do you want to save the 'Alpha' entry?");
+    EXPECT_EQ(row(R"("SubmitterName_NM103")", 4), "Alpha Clinic");
+    EXPECT_EQ(edit(&dialog, CReceiverLibraryDlg::IDC_ENTRY_NAME)->text(), "Beta 2");
+}
+
+// A name is one receiver: a new entry, or a stored one renamed, under the name of another entry
+// (in other capitals or with blanks around it too) is refused, saying what to do, before any
+// rename question; nothing is written and the fields keep what was typed.
+struct TakenNameCase {
+    const char* name;
+    long opened;   // -1: a new entry
+    const char* typed;
+};
+
+class SavingUnderAnotherEntrysName : public ReceiverLibraryTest, public ::testing::WithParamInterface<TakenNameCase> {};
+
+TEST_P(SavingUnderAnotherEntrysName, IsRefused) {
+    const TakenNameCase& c = GetParam();
+    CReceiverLibraryDlg dialog;
+    dialog.SetPreselect(c.opened);
+    dialog.OnInitDialog();
+    type(edit(&dialog, CReceiverLibraryDlg::IDC_ENTRY_NAME), c.typed);
+    type(edit(&dialog, 1984), "Second Clinic");
+    control(&dialog, 1)->click();
+    EXPECT_EQ(texts(), std::vector<std::string>{CReceiverLibraryDlg::NameTakenMessage(c.typed)});
+    EXPECT_EQ(scalar(R"(SELECT group_concat("ID" || ':' || "EntryName" || ':' || coalesce("SubmitterName_NM103", ''), ',')
+                        FROM (SELECT * FROM "Receiver Library Table" ORDER BY "ID"))"),
+              "3:Beta:,4:Alpha:");
+    EXPECT_EQ(edit(&dialog, CReceiverLibraryDlg::IDC_ENTRY_NAME)->text(), c.typed);
+    EXPECT_EQ(edit(&dialog, 1984)->text(), "Second Clinic");
+    EXPECT_TRUE(dialog.Changed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SavingUnderAnotherEntrysName,
+                         ::testing::Values(TakenNameCase{"ANewEntry", -1, "Alpha"},
+                                           TakenNameCase{"ANewEntryInOtherCapitals", -1, " alpha "},
+                                           TakenNameCase{"AStoredEntryRenamed", 3, "ALPHA"}),
+                         [](const ::testing::TestParamInfo<TakenNameCase>& info) { return std::string(info.param.name); });
+
+// An older database may hold two entries of one name. The library and the export list them
+// apart by entry number, and each is still saved under its own name.
+TEST_F(ReceiverLibraryTest, TwoEntriesOfOneNameInAnOlderDatabaseAreListedApart) {
+    db.execute(R"(INSERT INTO "Receiver Library Table" ("ID", "EntryName", "SubmitterName_NM103") VALUES (5, 'ALPHA', 'First'))");
+    CReceiverLibraryDlg dialog;
+    dialog.OnInitDialog();
+    std::vector<QString> listed;
+    for (int i = 0; i < dialog.List()->count(); ++i) listed.push_back(dialog.List()->item(i)->text());
+    EXPECT_EQ(listed, (std::vector<QString>{"Alpha (entry 4)", "ALPHA (entry 5)", "Beta"}));
+    dialog.List()->setCurrentRow(1);
+    type(edit(&dialog, 1984), "Second");
+    control(&dialog, 1)->click();
+    EXPECT_TRUE(texts().empty());
+    EXPECT_EQ(row(R"("EntryName" || ':' || "SubmitterName_NM103")", 5), "ALPHA:Second");
+
+    CExportClaimsDlg exporting;
+    exporting.OnInitDialog();
+    auto* receivers = control<QComboBox>(&exporting, CExportClaimsDlg::IDC_RECEIVER);
+    std::vector<QString> offered;
+    for (int i = 0; i < receivers->count(); ++i) offered.push_back(receivers->itemText(i));
+    EXPECT_EQ(offered, (std::vector<QString>{"Alpha (entry 4)", "ALPHA (entry 5)", "Beta"}));
+}
+
+// One click on an entry opens it, the one highlighted before New among them.
+TEST_F(ReceiverLibraryTest, OneClickOnAnEntryOpensIt) {
+    CReceiverLibraryDlg dialog;
+    dialog.SetPreselect(3);
+    dialog.OnInitDialog();
+    showActive(dialog);
+    control(&dialog, CReceiverLibraryDlg::IDC_NEW)->click();
+    ASSERT_EQ(edit(&dialog, CReceiverLibraryDlg::IDC_ENTRY_NAME)->text(), "");
+    auto clickOn = [&](const QString& entry) {
+        QListWidgetItem* item = dialog.List()->findItems(entry, Qt::MatchExactly).value(0);
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(dialog.List()->viewport(), Qt::LeftButton, {}, dialog.List()->visualItemRect(item).center());
+    };
+    clickOn("Beta");
+    EXPECT_EQ(edit(&dialog, CReceiverLibraryDlg::IDC_ENTRY_NAME)->text(), "Beta");
+    EXPECT_EQ(edit(&dialog, CReceiverLibraryDlg::IDC_FIRST_NAME)->text(), "Ann");
+    clickOn("Alpha");
+    EXPECT_EQ(edit(&dialog, CReceiverLibraryDlg::IDC_ENTRY_NAME)->text(), "Alpha");
+    EXPECT_TRUE(texts().empty());
+}
+
+// On a desk's 1280x800 screen the library opens whole, every field of the envelope on the
+// screen, and passes every check of the window audit, with the qualifiers of the longest words
+// chosen. With QV_AUDIT_PICTURES naming a folder it is saved there as a picture.
+TEST_F(ReceiverLibraryTest, OpensWholeOnA1280x800Screen) {
+    db.execute(R"(UPDATE "Receiver Library Table" SET "AuthorizationInformationQualifier_ISA01" = '03',
+                  "SecurityInfoQual_ISA03" = '01', "SenderIDQualifier_ISA05" = '29', "ReceiverIDQualifier_ISA07" = '28',
+                  "SubmitterContactQual_PER03" = 'ED', "TestProductionIndicator_ISA15" = 'P' WHERE "ID" = 3)");
+    CReceiverLibraryDlg dialog;
+    dialog.SetPreselect(3);
+    dialog.OnInitDialog();
+    const QString name = QStringLiteral("ReceiverLibrary");
+    QStringList findings = qv::ui::auditEveryCheck(&dialog, name);
+    findings << qv::ui::limitsPastTheirColumns(&dialog, name, CurrentColumnSize);
+    const QRect screen = dialog.screen()->availableGeometry();
+    ASSERT_EQ(screen.size(), QSize(1280, 800)) << "the test runs on the desk screen";
+    const QSize least = dialog.minimumSizeHint().expandedTo(dialog.minimumSize());
+    if (least.width() > screen.width() || least.height() > screen.height())
+        findings << QStringLiteral("needs at least %1x%2").arg(least.width()).arg(least.height());
+    for (QWidget* field : dialog.findChildren<QWidget*>()) {
+        if (!field->isVisible() || !(qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field))) continue;
+        const QRect onScreen(field->mapToGlobal(QPoint(0, 0)), field->size());
+        if (!screen.contains(onScreen)) findings << qv::ui::describeWidget(field) + QStringLiteral(": off the screen");
+    }
+    EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(ReceiverLibraryTest, DeleteRemovesOnlyTheEntryShownAndAnUnsavedOneOnlyClears) {
     CReceiverLibraryDlg dialog;
     dialog.SetPreselect(4);
     dialog.OnInitDialog();
+    control(&dialog, CReceiverLibraryDlg::IDC_DELETE)->click();
+    EXPECT_EQ(scalar(R"(SELECT count(*) FROM "Receiver Library Table")"), "2") << "Enter deletes nothing";
+    EXPECT_EQ(edit(&dialog, CReceiverLibraryDlg::IDC_ENTRY_NAME)->text(), "Alpha");
     recorder->queueAnswer(qv::MessageAnswer::Yes);
     control(&dialog, CReceiverLibraryDlg::IDC_DELETE)->click();
     EXPECT_EQ(scalar(R"(SELECT group_concat("ID") FROM "Receiver Library Table")"), "3");
@@ -186,11 +308,11 @@ TEST_F(ReceiverLibraryTest, AnEntryWithoutNameIsRefused) {
 }
 
 // The library opens on the receiver in use; a clerk who types another name over it and saves
-// by keys is asked whether that is a rename: Yes renames it, No keeps it and saves the form as a
-// new receiver, Cancel writes nothing and keeps what was typed.
+// by keys is asked whether that is a rename: Yes renames it, No (and Enter) keeps it and saves the
+// form as a new receiver, Cancel writes nothing and keeps what was typed.
 struct RenameCase {
     const char* name;
-    qv::MessageAnswer answer;
+    std::optional<qv::MessageAnswer> answer;   // none: Enter
     const char* stored;     // the names in the table by ID
     const char* listed;     // the list's current entry afterwards
 };
@@ -208,22 +330,24 @@ TEST_P(TypingANameOverAStoredReceiver, AsksWhetherItIsARename) {
     ASSERT_TRUE(name->hasFocus()) << "Alt+L goes to the entry name";
     QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(name, "Gamma");
-    recorder->queueAnswer(c.answer);
+    if (c.answer) recorder->queueAnswer(*c.answer);
     pressByKeys(dialog, 1);
     EXPECT_EQ(texts(), std::vector<std::string>{CReceiverLibraryDlg::RenameQuestion("Beta", "Gamma")});
+    EXPECT_EQ(recorder->shown()[0].buttons, qv::MessageButtons::YesNoCancel);
     EXPECT_EQ(scalar(R"(SELECT group_concat("EntryName", ',') FROM (SELECT "EntryName" FROM "Receiver Library Table" ORDER BY "ID"))"),
               c.stored);
     EXPECT_EQ(row(R"("SubmitterFirstName_NM104")", 3), "Ann") << "the stored receiver keeps its values";
     EXPECT_EQ(dialog.List()->currentItem()->text().toStdString(), c.listed);
-    const bool cancelled = c.answer == qv::MessageAnswer::Cancel;
-    EXPECT_EQ(name->text(), cancelled ? "Gamma" : "") << "Cancel keeps what was typed";
-    EXPECT_EQ(dialog.Changed(), cancelled);
+    // The fields show what was saved, or on Cancel still hold what was typed.
+    EXPECT_EQ(name->text(), "Gamma");
+    EXPECT_EQ(dialog.Changed(), c.answer == qv::MessageAnswer::Cancel);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, TypingANameOverAStoredReceiver,
     ::testing::Values(RenameCase{"YesRenames", qv::MessageAnswer::Yes, "Gamma,Alpha", "Gamma"},
                       RenameCase{"NoMakesANewReceiver", qv::MessageAnswer::No, "Beta,Alpha,Gamma", "Gamma"},
+                      RenameCase{"EnterRenamesNothing", std::nullopt, "Beta,Alpha,Gamma", "Gamma"},
                       RenameCase{"CancelWritesNothing", qv::MessageAnswer::Cancel, "Beta,Alpha", "Beta"}),
     [](const ::testing::TestParamInfo<RenameCase>& info) { return std::string(info.param.name); });
 
