@@ -89,8 +89,12 @@ void readRows(const CmnFormDef& form, const Segments& segments, CmnAnswers& answ
     for (std::size_t i = 0; i < form.fields.size(); ++i) {
         const CmnField& f = form.fields[i];
         if (f.prefix.empty()) continue;
-        const std::string value = segments.value(f.prefix);
+        std::string value = segments.value(f.prefix);
         Answer& a = answers.answers[i];
+        if (value.empty() && !f.formerPrefix.empty()) {
+            value = segments.value(f.formerPrefix);
+            a.former = !value.empty();
+        }
         switch (f.kind) {
         case FieldKind::Choice: a.index = readChoice(f, value); break;
         case FieldKind::Text: a.text = value; break;
@@ -364,6 +368,11 @@ std::optional<CmnProblem> CheckNumbers(const CmnFormDef& form, const CmnAnswers&
     for (std::size_t i = 0; i < form.fields.size(); ++i) {
         const CmnField& f = form.fields[i];
         const std::string& text = answers.answers[i].text;
+        if (rule == NumbersFor::ClaimFile && answers.answers[i].former)
+            return CmnProblem{"The answer to question " + f.key + ", \"" + text +
+                                  "\", is stored where the claim file takes a date; OK on the form stores it where the "
+                                  "claim file takes it.",
+                              f.controls[0]};
         if (rule == NumbersFor::ClaimFile && f.number.textElement) continue;
         if (f.kind == FieldKind::Text && !FitsNumber(f.number, text))
             return CmnProblem{"The answer to question " + f.key + " is \"" + text + "\", not " + numberRule(f.number) + ".",

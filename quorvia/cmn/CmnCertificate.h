@@ -21,6 +21,7 @@ inline constexpr int Delete = 1595, Print = 1868;
 struct Answer {
     int index = -1;     // Choice: the chosen button, -1 for none
     std::string text;   // Text; Date as MM/DD/YYYY
+    bool former = false;   // read where an earlier release stored it (the field's formerPrefix)
 };
 
 struct CmnAnswers {

@@ -269,10 +269,10 @@ std::vector<CmnField> enteral() {
     };
 }
 
-// The formula components of 10.02A (question 4) and 10.03 (question 8): the same grid with the
-// concentrations one element further on the later form, where that element is a percentage.
-std::vector<CmnField> formulaGrid(const std::string& number, const std::string& concentrationStars,
-                                  CmnNumber concentration, const int (&controls)[8]) {
+// The formula components of 10.02A (question 4) and 10.03 (question 8), the concentrations in
+// FRM05, a percentage of at most 6 digits. An earlier release stored 10.02A's in FRM04, a date
+// element no payer takes a concentration in; those are read from there until the form is saved.
+std::vector<CmnField> formulaGrid(const std::string& number, bool formerlyInTheDateElement, const int (&controls)[8]) {
     struct Cell {
         char letter;
         const char* row;
@@ -286,11 +286,14 @@ std::vector<CmnField> formulaGrid(const std::string& number, const std::string& 
     std::vector<CmnField> fields;
     for (int i = 0; i < 8; ++i) {
         const std::string key = number + cells[i].letter;
-        CmnField cell = text(key, "FRM*" + key + (cells[i].concentration ? concentrationStars : "**"), controls[i], 0,
+        CmnField cell = text(key, "FRM*" + key + (cells[i].concentration ? "****" : "**"), controls[i], 0,
                              i == 0 ? number + ". &Formula components:" : "");
         cell.unit = cells[i].unit;
         cell.row = cells[i].row;
-        if (cells[i].concentration) cell.number = concentration;
+        if (cells[i].concentration) {
+            cell.number = {NumberKind::Percent, 6};
+            if (formerlyInTheDateElement) cell.formerPrefix = "FRM*" + key + "***";
+        }
         fields.push_back(cell);
     }
     return fields;
@@ -304,8 +307,7 @@ std::vector<CmnField> parenteral() {
            "health status?"),
         asCount(text("3", "FRM*3**", 1708, 1, "3. Days per week infused? (Enter 1 - 7).")),
     };
-    // The concentrations go to FRM04, a date element, where no number rule applies.
-    for (CmnField& f : formulaGrid("4", "***", {}, {1703, 1704, 1705, 1706, 1707, 1709, 1710, 1711})) fields.push_back(f);
+    for (CmnField& f : formulaGrid("4", true, {1703, 1704, 1705, 1706, 1707, 1709, 1710, 1711})) fields.push_back(f);
     fields.push_back(numbered("5", "FRM*5*", {1596, 1597, 1598}, {"1", "3", "7"},
                               "5. Circle the number for the route of administration.       2, 4, 5, 6 - Reserved for "
                               "other or future use. \n1- Central Line;     3 - Hemodialysis Access Line;  7 - "
@@ -334,9 +336,7 @@ std::vector<CmnField> enteralParenteral() {
            "gastrointestinal tract causing malabsorption severe enough to prevent maintenance of weight and strength\n"
            "commensurate with the patient's overall health status?"),
     };
-    // The concentrations go to FRM05, a percentage of at most 6 digits.
-    for (CmnField& f : formulaGrid("8", "****", {NumberKind::Percent, 6}, {1623, 1627, 1942, 1943, 1944, 1945, 1946, 1947}))
-        fields.push_back(f);
+    for (CmnField& f : formulaGrid("8", false, {1623, 1627, 1942, 1943, 1944, 1945, 1946, 1947})) fields.push_back(f);
     fields.push_back(numbered("9", "FRM*9**", {1628, 1605, 1606}, {"1", "2", "3"},
                               "9. Circle the number for the route of administration.\n1- Central Line (Including PICC)  "
                               "   2 - Hemodialysis Access Line   3 - Peritoneal Catheter"));

@@ -49,6 +49,7 @@ enum class ReadRule {
 struct CmnField {
     std::string key;                    // the question as the form numbers it ("21A", "4 Name")
     std::string prefix;                 // empty: the form's own code writes and reads it
+    std::string formerPrefix;           // where an earlier release stored the answer: read, never written
     FieldKind kind = FieldKind::Text;
     std::vector<std::string> codes;     // Choice: the stored code of each button
     std::vector<std::string> captions;  // Choice: the button captions

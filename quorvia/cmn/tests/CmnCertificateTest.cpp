@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "FRM*10B**Formula B~FRM*12**9~FRM*13**4~FRM*14*W~"},
         FormCase{"1002A", 1, "12", "01/10/2005", 0, {{"1", "1"}, {"3", "7"}, {"4A", "1000"}, {"4B", "8.5"}, {"5", "2"}},
                  "CR3*R*MO*12~LQ*UT*1002A~CRC*09*Y*38~DTP*463*D8*20040115~DTP*607*D8*20050110~DTP*461*D8*20040120~"
-                 "FRM*1*N~FRM*3**7~FRM*4A**1000~FRM*4B***8.5~FRM*5*7~"},
+                 "FRM*1*N~FRM*3**7~FRM*4A**1000~FRM*4B****8.5~FRM*5*7~"},
         FormCase{"1003", 0, "12", "", 0,
                  {{"2", "0"}, {"3A", "B4150"}, {"5", "3"}, {"8B", "8.5"}, {"8H", "20"}, {"9", "2"}},
                  "CR3*I*MO*12~LQ*UT*1003~CRC*09*Y*38~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*2*Y~FRM*3A**B4150~"
@@ -288,6 +288,8 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"DateSlashed", "0302", "DTP*463*D8*01/15/2004~", "initial", ""},
         StoredCase{"DischargeDate", "0802", "FRM*11***20040301~", "11", "03/01/2004"},
         StoredCase{"MonthsWithoutAnswer", "0403C", "FRM*6B**4~", "6A", "-1"},
+        StoredCase{"ConcentrationInItsFormerDateElement", "1002A", "FRM*4B***8.5~", "4B", "8.5"},
+        StoredCase{"ConcentrationWhereItNowGoes", "1002A", "FRM*4B****8.5~", "4B", "8.5"},
         StoredCase{"OxygenNewOpensInitial", "4842", "LQ*UT*4842~", "type", "0"},
         StoredCase{"OxygenNewFindingsOnD", "4842", "LQ*UT*4842~", "9", "2"},
         StoredCase{"Oxygen2006NewFindingsNone", "48403", "LQ*UT*48403~", "8", "-1"},

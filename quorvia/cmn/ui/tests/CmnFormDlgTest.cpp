@@ -326,8 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"MonthsOfPain", "0602B", 1610, "6 mo", "6"},
                       TypedCase{"DaysPerWeek", "1002A", 1708, "a3", "3"},
                       TypedCase{"HoursPerDayInTheWheelchair", "0203A", 1608, "12h", "12"},
-                      // The older form's concentration goes to a date element, where no number rule applies.
-                      TypedCase{"ConcentrationInATextElement", "1002A", 1704, "10%", "10%"}),
+                      TypedCase{"ConcentrationOnTheOlderForm", "1002A", 1704, "10%", "10"}),
     [](const ::testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
 
 // What the edit still holds once the clerk stops typing, and what an older database stored, is

@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExportCase{"0802", {{"1A", "J7500"}, {"11", "03/01/2004"}}, {"FRM*1A**J7500", "FRM*11***20040301"}},
         ExportCase{"0902", {{"1", "2"}, {"7", "0"}}, {"FRM*1**4", "FRM*7*Y"}},
         ExportCase{"0903", {{"1C", "J9999"}, {"4", "1"}}, {"FRM*1C**J9999", "FRM*4**2"}},
-        ExportCase{"1002A", {{"4B", "8.5"}, {"5", "2"}}, {"FRM*4B***8.5", "FRM*5*7"}},
+        ExportCase{"1002A", {{"4B", "8.5"}, {"5", "2"}}, {"FRM*4B****8.5", "FRM*5*7"}},
         ExportCase{"1002B", {{"14", "2"}}, {"FRM*14*W"}},
         ExportCase{"1003", {{"8B", "8.5"}, {"9", "2"}}, {"FRM*8B****8.5", "FRM*9**3"}},
         ExportCase{"4842",
@@ -240,6 +240,11 @@ INSTANTIATE_TEST_SUITE_P(
                          "CR5*I*99********55.5*88*R~LQ*UT*48403~DTP*119*D8*20240302~MEA*TR*GRA*60~MEA*TR*ZO*100~"
                          "REF*TP*X~LQ*UT*48403~",
                          ""},
+        StoredNumberCase{"ConcentrationInTheDateElement", "-1", "CR3*I*MO*12~LQ*UT*1002A~CRC*09*Y*38~FRM*4B***8.5~",
+                         "its certificate (Parenteral Nutrition DMERC 10.02A) cannot be sent as stored. The answer to "
+                         "question 4B, \"8.5\", is stored where the claim file takes a date; OK on the form stores it "
+                         "where the claim file takes it. Correct it through the claim's \"Parenteral Nutrition CMN\" "
+                         "button."},
         // A count the form now takes only as digits goes in a text element, which carries what
         // an older form stored.
         StoredNumberCase{"CountStoredAsText", "-1", "CR3*I*MO*12~LQ*UT*0302~CRC*09*Y*38~FRM*12**3x~", ""},
