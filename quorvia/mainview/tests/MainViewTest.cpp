@@ -41,6 +41,35 @@ TEST_F(MainViewTest, AnUntouchedNewPatientIsDroppedOnASwitch) {
     EXPECT_EQ(patients.GetEditMode(), EditMode::InProgress);
 }
 
+// The title bar names the patient as every list does; a missing part leaves no comma or dash behind.
+struct TitleCase {
+    const char* last;    // nullptr: not entered
+    const char* first;
+    const char* middle;
+    const char* title;
+};
+class PatientTitle : public MainViewTest, public ::testing::WithParamInterface<TitleCase> {};
+
+TEST_P(PatientTitle, NamesThePatientByItsNameParts) {
+    const auto part = [](const char* text) { return text ? std::optional<std::string>(text) : std::nullopt; };
+    db.prepare("INSERT INTO \"Patient Table\" (\"PatientLastName\", \"PatientFirstName\", \"PatientMI\", \"ContractID\", "
+               "\"Active\") VALUES (?1, ?2, ?3, 0, 1)")
+        .bind(1, part(GetParam().last))
+        .bind(2, part(GetParam().first))
+        .bind(3, part(GetParam().middle))
+        .exec();
+    Program().currentContractName = "North";
+    view->LoadPatient(std::to_string(db.lastInsertId()), false);
+    EXPECT_EQ(view->Title().toStdString(), GetParam().title);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PatientTitle,
+                         ::testing::Values(TitleCase{"Holloway", "Ann", "J", "Holloway, Ann J - North"},
+                                           TitleCase{"Holloway", nullptr, nullptr, "Holloway - North"},
+                                           TitleCase{"Holloway", nullptr, "J", "Holloway, J - North"},
+                                           TitleCase{nullptr, "Ann", nullptr, "Ann - North"},
+                                           TitleCase{nullptr, nullptr, nullptr, "Patient - North"}));
+
 TEST_F(MainViewTest, ATypedNewPatientIsSavedOnASwitchWithItsRadioChoices) {
     const long other = addPatient("Zed");
     QTest::keyClicks(edit(1003), "Brown");
