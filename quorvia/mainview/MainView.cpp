@@ -325,9 +325,9 @@ void CMainView::patientWritten() {
 
 bool CMainView::savePatientPage() {
     if (!patientPage_->IsModified()) return true;
-    if (QWidget* invalid = patientPage_->InvalidDateField()) {
-        tell("Please enter a valid date.");
-        invalid->setFocus();
+    if (const auto refused = patientPage_->RefusedBirthDate()) {
+        tell(refused->reason);
+        refused->field->setFocus();
         return false;
     }
     bool write = true;
