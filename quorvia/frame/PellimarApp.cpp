@@ -262,7 +262,7 @@ bool CPellimarApp::InitInstance() {
     return runStartup();
 }
 
-// Start-up in its fixed order; each step that fails has told the user why, and start-up ends.
+// Start-up in its fixed order; a step that fails ends it.
 bool CPellimarApp::runStartup() {
     installProgramHooks();
     readProgramProfile();
