@@ -54,10 +54,7 @@ int main(int argc, char* argv[]) {
     qv::takeDatabasePasswordFromEnvironment();
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const ImpExpCommand command = ParseImpExpCommandLine(arguments, std::cin);
-    if (command.What == ImpExpCommand::Action::PasswordOnCommandLine) {
-        std::fprintf(stderr, "qvimpexp: %s\n", qv::passwordOnCommandLineRefusal().c_str());
-        return Status(ImpExpExit::Usage);
-    }
+    if (command.What == ImpExpCommand::Action::PasswordOnCommandLine) return qv::refusePasswordOnCommandLine("qvimpexp");
     const bool display = qv::ui::displayAvailable();
     if (command.What == ImpExpCommand::Action::Help && (arguments.size() == 1 && arguments[0] == "--help")) {
         PrintUsage();

@@ -1,7 +1,7 @@
 // qvlink: links billing patients and payers to the customers of the accounting company file and
 // copies them between the two. Exit status 0 when the main window was closed normally, 1 when
-// start-up refused to go on (no billing database, one that cannot be opened or is too old, a
-// password on the command line), 2 when there is no display for the main window.
+// start-up refused to go on (no billing database, one that cannot be opened or is too old), 2
+// when there is no display for the main window or a password was written on the command line.
 #include "platform/messages/ConsoleMessageService.h"
 #include "platform/settings/DatabasePassword.h"
 #include "platform/ui/DisplayAvailable.h"
@@ -35,17 +35,16 @@ int main(int argc, char* argv[]) {
                         "Without a display the start-up checks and the first connection attempt run with\n"
                         "their messages on the console, and the program ends.\n\n"
                         "Exit status: 0 when the main window was closed, 1 when start-up ended the program\n"
-                        "(no billing database, one that cannot be opened, or one too old for QvLink) or\n"
-                        "refused a password written on the command line,\n"
-                        "2 when there is no display for the main window.\n",
+                        "(no billing database, one that cannot be opened, or one too old for QvLink),\n"
+                        "2 when there is no display for the main window or a password was written on the\n"
+                        "command line.\n",
                         qv::kDatabasePasswordVariable);
             return 0;
         }
     }
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (qv::takeDatabasePasswordFromArguments(arguments, std::cin) == qv::PasswordArgument::OnCommandLine) {
-        std::fprintf(stderr, "qvlink: %s\n", qv::passwordOnCommandLineRefusal().c_str());
-        return 1;
+        return qv::refusePasswordOnCommandLine("qvlink");
     }
     const bool display = qv::ui::displayAvailable();
     // The start-up checks build their windows without showing them; with no display at all Qt

@@ -51,6 +51,16 @@ void CProgramSettings::WriteEntry(const std::string& strEntry, const std::string
     }
 }
 
+bool CProgramSettings::KeyExists() const {
+    try {
+        const auto root = storeRoot(rootKey_);
+        return root && qv::SettingsStore(*root).keyExists(KeyPath());
+    } catch (const std::exception& error) {
+        qv::showMemberError("KeyExists", error);
+        return false;
+    }
+}
+
 CProgramSettings::KeyValue CProgramSettings::GetKeyValue(std::uint32_t rootKey,
                                                          const std::string& keyPath,
                                                          const std::string& valueName) {

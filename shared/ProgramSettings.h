@@ -16,6 +16,8 @@ public:
     std::string ReadEntry(const std::string& strEntry, const std::string& strDefault) const;
     // Stores strValue as text, creating the key; a write the store refuses is lost silently.
     void WriteEntry(const std::string& strEntry, const std::string& strValue) const;
+    // Whether the key is there at all, values or none; false for a root the store does not know.
+    bool KeyExists() const;
 
     // kCurrentUserRootKey is the current user's root and kLocalMachineRootKey the machine's.
     std::uint32_t RootKey() const { return rootKey_; }

@@ -121,18 +121,14 @@ TEST_F(ProtectedDatabaseDay, QuorviaStartsTheAnalyzerWhichStagesAndPostsTheRemit
 }
 
 // Every program that takes the database password refuses one written on its command line, in
-// every spelling of the switch, before it opens anything, and does not repeat it.
+// every spelling of the switch, before it opens anything, with the same words and the same exit
+// status, and does not repeat it.
 TEST_F(ProtectedDatabaseDay, EveryProgramRefusesAPasswordOnItsCommandLineInEverySpelling) {
-    const struct {
-        const char* program;
-        int status;
-    } programs[] = {{QV_VAULTRY_PROGRAM, 1}, {QV_FENNICK_PROGRAM, 1}, {QV_BRENLOW_PROGRAM, 1},
-                    {QV_QVMONITOR_PROGRAM, 1}, {QV_QVLINK_PROGRAM, 1}, {QV_QVIMPEXP_PROGRAM, 2},
-                    {QV_EDISCOPE_PROGRAM, 2}};
-    for (const auto& program : programs) {
+    for (const char* program : {QV_VAULTRY_PROGRAM, QV_FENNICK_PROGRAM, QV_BRENLOW_PROGRAM, QV_QVMONITOR_PROGRAM,
+                                QV_QVLINK_PROGRAM, QV_QVIMPEXP_PROGRAM, QV_EDISCOPE_PROGRAM, QV_PORTAVA_PROGRAM}) {
         for (const char* spelling : {"DBPassword", "dbpassword", "/DBPASSWORD", "-DBPassword"}) {
-            SCOPED_TRACE(std::string(program.program) + " " + spelling);
-            EXPECT_EQ(run({program.program, spelling, kPassword}), program.status) << output_;
+            SCOPED_TRACE(std::string(program) + " " + spelling);
+            EXPECT_EQ(run({program, spelling, kPassword}), qv::kPasswordOnCommandLineStatus) << output_;
             EXPECT_TRUE(has(output_, qv::passwordOnCommandLineRefusal())) << output_;
             EXPECT_FALSE(has(output_, kPassword)) << output_;
         }

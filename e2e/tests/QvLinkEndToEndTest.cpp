@@ -6,6 +6,7 @@
 #include "e2e/tests/PrivateHomeTest.h"
 #include "e2e/tests/ScopedVariable.h"
 #include "platform/db/Database.h"
+#include "platform/settings/DatabasePassword.h"
 #include "platform/testing/FileBytes.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +86,7 @@ TEST_F(QvLinkOnTheMainProgramsDatabase, StartsOnAProtectedDatabaseWithThePasswor
         EXPECT_EQ(run({QV_QVLINK_PROGRAM}), 1) << output_;
         EXPECT_NE(output_.find(refusal + "the password given is not the right one."), std::string::npos) << output_;
     }
-    EXPECT_EQ(run({QV_QVLINK_PROGRAM, "DBPassword", "Secret 1"}), 1) << output_;
+    EXPECT_EQ(run({QV_QVLINK_PROGRAM, "DBPassword", "Secret 1"}), qv::kPasswordOnCommandLineStatus) << output_;
     EXPECT_NE(output_.find("never taken from the command line"), std::string::npos) << output_;
     EXPECT_EQ(output_.find("Secret 1"), std::string::npos) << output_;
     EXPECT_EQ(qv::test::readFileBytes(database()), before);

@@ -3,6 +3,7 @@
 // the database, done once it is free, and the result still the main program's database.
 #include "platform/db/Database.h"
 #include "platform/db/tests/HeldDatabase.h"
+#include "platform/settings/DatabasePassword.h"
 #include "e2e/tests/PrivateHomeTest.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +100,7 @@ TEST_F(VaultryOnTheMainProgramsDatabase, UtilitiesAnswerHelpAndRefuseAPasswordOn
     for (const char* program : {QV_VAULTRY_PROGRAM, QV_FENNICK_PROGRAM, QV_BRENLOW_PROGRAM, QV_QVMONITOR_PROGRAM}) {
         EXPECT_EQ(run({program, "--help"}), 0) << program;
         EXPECT_NE(output_.find("Usage: "), std::string::npos) << output_;
-        EXPECT_EQ(run({program, "DBPassword", "Secret 1"}), 1) << program;
+        EXPECT_EQ(run({program, "DBPassword", "Secret 1"}), qv::kPasswordOnCommandLineStatus) << program;
         EXPECT_NE(output_.find("never taken from the command line"), std::string::npos) << output_;
         EXPECT_NE(output_.find("\"DBPassword -\""), std::string::npos) << output_;
         EXPECT_EQ(output_.find("Secret 1"), std::string::npos) << output_;

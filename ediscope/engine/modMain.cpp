@@ -167,7 +167,7 @@ int Main(const std::vector<std::string>& arguments, std::istream& standardInput)
         std::vector<std::string> switches = arguments;
         if (qv::takeDatabasePasswordFromArguments(switches, standardInput) == qv::PasswordArgument::OnCommandLine) {
             ediscope::ShowProgramMessage(qv::passwordOnCommandLineRefusal(), qv::MessageIcon::Error);
-            return ExitUsage;
+            return qv::kPasswordOnCommandLineStatus;
         }
         CCommandArgs args;
         args.Delim("/");

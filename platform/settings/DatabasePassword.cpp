@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <istream>
 #include <iterator>
 #include <sstream>
@@ -135,6 +136,11 @@ std::string passwordOnCommandLineRefusal() {
     return "The database password is never taken from the command line, which every account on this machine "
            "can read. Give \"DBPassword -\" and the password as the first line of standard input, or set " +
            std::string(kDatabasePasswordVariable) + ".";
+}
+
+int refusePasswordOnCommandLine(std::string_view program) {
+    std::cerr << program << ": " << passwordOnCommandLineRefusal() << '\n';
+    return kPasswordOnCommandLineStatus;
 }
 
 std::vector<std::string> databasePasswordEnvironment(const std::string& password) {

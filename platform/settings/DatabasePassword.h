@@ -57,6 +57,12 @@ PasswordArgument takeDatabasePasswordFromArguments(std::vector<std::string>& arg
                                                    WrittenPassword written = WrittenPassword::Refused);
 // Why a password written on the command line is refused, and the ways to give it.
 std::string passwordOnCommandLineRefusal();
+// The exit status of every program of the suite that refuses it: that of a command line the
+// program does not take.
+inline constexpr int kPasswordOnCommandLineStatus = 2;
+// Says why on standard error, led by the program's name ("vaultry: The database password is
+// never taken ..."), and gives kPasswordOnCommandLineStatus for main to end with.
+int refusePasswordOnCommandLine(std::string_view program);
 // The --help paragraph of such a program on the password's three ways in.
 inline constexpr const char* kDatabasePasswordUsage =
     "\nA password-protected database takes its password from the environment variable\n"

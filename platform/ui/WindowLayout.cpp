@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTableView>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -62,7 +63,12 @@ void widenToShowColumns(QWidget* window, QTableView* view) {
     const int needed = view->horizontalHeader()->length() + vertical + 2 * view->frameWidth() +
                        style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
     int width = window->width() + std::max(0, needed - view->width());
-    if (const QScreen* screen = window->screen()) width = std::min(width, screen->availableGeometry().width());
+    if (const QScreen* screen = window->screen()) {
+        // The screen holds the window with its borders, which are known once it has its native side.
+        window->winId();
+        const QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+        width = std::min(width, screen->availableGeometry().width() - frame.left() - frame.right());
+    }
     if (width > window->width()) window->resize(width, window->height());
 }
 

@@ -7,6 +7,7 @@
 #include "platform/types/DateValue.h"
 #include "platform/types/FileDescriptor.h"
 #include "platform/types/UserLocale.h"
+#include "platform/types/Utf8Text.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -36,16 +37,6 @@ bool validUtf8(std::string_view text) {
         i += length;
     }
     return true;
-}
-
-// The byte length of the first `characters` UTF-8 characters of `text`.
-std::size_t prefixOfCharacters(std::string_view text, std::size_t characters) {
-    std::size_t i = 0;
-    for (std::size_t count = 0; i < text.size() && count < characters; ++count) {
-        ++i;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
-    }
-    return i;
 }
 
 // Writes `source`'s bytes into a new hidden file of `folder`; its path, or throws.
@@ -117,8 +108,7 @@ bool TextBoxFromDisk(std::string& box, const fs::path& file, const std::vector<s
                 text.replace(at, secret.size(), "********");
             }
         }
-        text.resize(prefixOfCharacters(text, MaxBoxCharacters));
-        box = std::move(text);
+        box = qv::utf8::firstCharacters(text, MaxBoxCharacters);
         return true;
     } catch (const std::exception& error) {
         qv::showMemberError("TextBoxFromDisk", error);

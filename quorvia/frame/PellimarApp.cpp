@@ -6,7 +6,6 @@
 #include "platform/shell/ProgramFolder.h"
 #include "platform/messages/MessageService.h"
 #include "platform/settings/DatabasePassword.h"
-#include "platform/settings/SettingsStore.h"
 #include "platform/types/DateValue.h"
 #include "platform/ui/WaitCursor.h"
 #include "quorvia/admin/AutoFillDlg.h"
@@ -57,6 +56,7 @@
 #include "quorvia/libraries/LibraryHooks.h"
 #include "quorvia/libraries/io/LegacyCodeFiles.h"
 #include "shared/IniFile.h"
+#include "shared/ProgramSettings.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -96,16 +96,17 @@ std::string replaceStars(std::string text) {
     return text;
 }
 
-// The machine-wide copy of a first run: the database the machine's installation names.
+// The machine-wide copy of a first run: the database the machine's installation names, in the
+// main program's Defaults under the machine's root.
 void copyMachineWideDatabase() {
     if (GetProfileInt("Defaults", "RegCopied", 0) == 0) {
-        const qv::SettingsStore machine(qv::SettingsRoot::LocalMachine);
-        const std::string key = "Software\\Orvel Consulting\\Quorvia\\Defaults";
+        CProgramSettings machine = MainProgramDefaults();
+        machine.RootKey(kLocalMachineRootKey);
         // A machine without a machine-wide key is the ordinary case here: nothing to copy.
-        if (machine.keyExists(key)) {
-            const auto value = machine.read(key, "Database");
-            if (value && std::holds_alternative<std::string>(*value)) {
-                WriteProfileString("Defaults", "Database", std::get<std::string>(*value));
+        if (machine.KeyExists()) {
+            const std::string database = machine.ReadEntry("Database", "");
+            if (!database.empty()) {
+                WriteProfileString("Defaults", "Database", database);
             } else {
                 qv::Message message;
                 message.text = "The system cannot find the file specified.";
@@ -117,6 +118,38 @@ void copyMachineWideDatabase() {
         }
         WriteProfileInt("Defaults", "RegCopied", 1);
     }
+}
+
+// What start-up reads of the profile first: the machine-wide database of a first run, the
+// contacts the About box shows and whether claim forms print the claim's number.
+void readProgramProfile() {
+    ProgramState& program = Program();
+    copyMachineWideDatabase();
+    program.salesContact = replaceStars(GetProfileString("VAR", "SALESCONTACT",
+                                                         "Orvel Consulting*Sales*sales@orvel-consulting.example"));
+    program.supportContact = replaceStars(GetProfileString("VAR", "SUPPORTCONTACT",
+                                                           "Orvel Consulting*Support*support@orvel-consulting.example"));
+    program.printClaimId = GetProfileInt("Defaults", "PrintClaimID", 0);
+}
+
+// The splash window, and what the screen must offer before any window is drawn.
+bool checkDisplay() {
+    if (GetProfileInt("Exports", "ExportAll", 0) != 1) CSplashWindow::EnableSplashScreen(true);
+
+    // The control look comes from the application's style; without one nothing can be drawn.
+    if (QApplication::style() == nullptr) {
+        ProgramBox("Error Starting Program.");
+        ProgramBox("Could not load the 3D Controls.");
+        return false;
+    }
+
+    const StartupUi& ui = currentStartupUi();
+    if (!ScreenWideEnough(ui.screenWidth ? ui.screenWidth() : 0)) {
+        ProgramBox("This program requires 800x600 screen resolution or higher.  Please adjust your display settings and try "
+            "again.");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -229,8 +262,25 @@ bool CPellimarApp::InitInstance() {
     return runStartup();
 }
 
+// Start-up in its fixed order; a step that fails ends it.
 bool CPellimarApp::runStartup() {
-    ProgramState& program = Program();
+    installProgramHooks();
+    readProgramProfile();
+    if (!becomeTheOnlyCopy()) return false;
+    CPellimarCommandLineInfo::ParseArguments(arguments_, std::cin);
+    if (!openAndUpgradeDatabase()) return false;
+    if (!identifyUser()) return false;
+    if (!checkDisplay()) return false;
+    if (!openSharedConnection()) return false;
+    if (!checkProgramPassword()) return false;
+    if (!RegisterComputer()) return false;
+    firstRunSetup();
+    if (!showMainWindow()) return false;
+    runStartupChores();
+    return true;
+}
+
+void CPellimarApp::installProgramHooks() {
     // Recordsets that find the shared connection closed open the program's database.
     SetDatabaseLocationSource([] { return DatabaseLocation{Program().databasePath, Program().databasePassword}; });
     SetBackupHooks({[](const std::string& line) { WriteDBLocationLog(line); },
@@ -239,14 +289,10 @@ bool CPellimarApp::runStartup() {
         if (id == 0) OpenHelpPage(std::nullopt);
         else WinHelp(id, 1);
     });
+}
 
-    copyMachineWideDatabase();
-    program.salesContact = replaceStars(GetProfileString("VAR", "SALESCONTACT",
-                                                         "Orvel Consulting*Sales*sales@orvel-consulting.example"));
-    program.supportContact = replaceStars(GetProfileString("VAR", "SUPPORTCONTACT",
-                                                           "Orvel Consulting*Support*support@orvel-consulting.example"));
-    program.printClaimId = GetProfileInt("Defaults", "PrintClaimID", 0);
-
+// One copy per user: a second start brings the running copy's window to the front and ends.
+bool CPellimarApp::becomeTheOnlyCopy() {
     if (!IsFirstInstance()) return false;
     if (!instance_->listen([this] {
             if (!frame_) return;
@@ -263,9 +309,11 @@ bool CPellimarApp::runStartup() {
         return false;
     }
     classRegistered_ = true;
+    return true;
+}
 
-    CPellimarCommandLineInfo::ParseArguments(arguments_, std::cin);
-
+bool CPellimarApp::openAndUpgradeDatabase() {
+    ProgramState& program = Program();
     if (!OpenAndVerifyDatabase()) {
         if (!program.databasePath.empty()) {
             ProgramBox("Could not open a valid database! \n\nCurrent Database Filename:\n" + program.databasePath + KnownCauses);
@@ -286,7 +334,12 @@ bool CPellimarApp::runStartup() {
     if (GetProfileString("Defaults", "PreviousDatabase", "") != program.databasePath) {
         WriteDBLocationLog(program.databasePath);
     }
+    return true;
+}
 
+// Who works: the log-on name, the log-in when user security is on, and the patient group.
+bool CPellimarApp::identifyUser() {
+    ProgramState& program = Program();
     logonName_ = LogonUserName();
     program.logonName = logonName_;
     program.programUserName = logonName_;
@@ -295,25 +348,13 @@ bool CPellimarApp::runStartup() {
     if (program.programUserName.empty()) program.programUserName = "UNKNOWN";
     SetCurrentContract(GetProfileString("Defaults", "ContractID", "0"));
     contractSet_ = true;
+    return true;
+}
 
-    if (GetProfileInt("Exports", "ExportAll", 0) != 1) CSplashWindow::EnableSplashScreen(true);
-
-    // The control look comes from the application's style; without one nothing can be drawn.
-    if (QApplication::style() == nullptr) {
-        ProgramBox("Error Starting Program.");
-        ProgramBox("Could not load the 3D Controls.");
-        return false;
-    }
-
-    const StartupUi& ui = currentStartupUi();
-    if (!ScreenWideEnough(ui.screenWidth ? ui.screenWidth() : 0)) {
-        ProgramBox("This program requires 800x600 screen resolution or higher.  Please adjust your display settings and try "
-            "again.");
-        return false;
-    }
-
-    // The shared connection opens now, with the database password, so that the program password
-    // and the workstation row are read and written through it.
+// The shared connection opens now, with the database password, so that the program password
+// and the workstation row are read and written through it.
+bool CPellimarApp::openSharedConnection() {
+    ProgramState& program = Program();
     document_ = std::make_unique<CPellimarDoc>();
     try {
         if (!SharedDatabase().isOpen()) {
@@ -325,11 +366,13 @@ bool CPellimarApp::runStartup() {
         WriteProfileInt("Defaults", "DBUpdated", 0);
         return false;
     }
-    if (!checkProgramPassword()) return false;
+    return true;
+}
 
-    if (!RegisterComputer()) return false;
-    firstRunSetup();
-
+// The frame with the main view on the document's recordsets, the one-time imports, and the
+// Tip of the Day.
+bool CPellimarApp::showMainWindow() {
+    ProgramState& program = Program();
     frame_ = std::make_unique<CMainFrame>(this);
     if (!document_->OnNewDocument()) {
         WriteProfileInt("Defaults", "DBUpdated", 0);
@@ -347,7 +390,12 @@ bool CPellimarApp::runStartup() {
     if (document_->m_Automation) document_->m_Automation->ConnectToManager(program.options.documentManager);
 
     ShowTipAtStartup(arguments_);
+    return true;
+}
 
+// What follows once the window is up: the printer of the last run, the report window, the
+// follow-up question and the recurring claims due.
+void CPellimarApp::runStartupChores() {
     // The printer selection loads the print system: made here only when there is a printer to
     // restore, else when first used (at the latest at shut-down, which saves its name).
     const std::string lastPrinter = GetProfileString("Defaults", "Last Printer", "");
@@ -360,7 +408,6 @@ bool CPellimarApp::runStartup() {
     }
     followupReminder();
     recurringClaimsCheck();
-    return true;
 }
 
 void CPellimarApp::installViewHooks(CMainView* view) {

@@ -114,6 +114,14 @@ protected:
 
 private:
     bool runStartup();
+    // The steps of runStartup, in its order.
+    void installProgramHooks();
+    bool becomeTheOnlyCopy();
+    bool openAndUpgradeDatabase();
+    bool identifyUser();
+    bool openSharedConnection();
+    bool showMainWindow();
+    void runStartupChores();
     bool logIn();
     // The view's commands that open windows of other folders.
     void installViewHooks(CMainView* view);

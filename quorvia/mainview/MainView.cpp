@@ -325,9 +325,9 @@ void CMainView::patientWritten() {
 
 bool CMainView::savePatientPage() {
     if (!patientPage_->IsModified()) return true;
-    if (QWidget* invalid = patientPage_->InvalidDateField()) {
-        tell("Please enter a valid date.");
-        invalid->setFocus();
+    if (const auto refused = patientPage_->RefusedBirthDate()) {
+        tell(refused->reason);
+        refused->field->setFocus();
         return false;
     }
     bool write = true;
@@ -656,11 +656,8 @@ void CMainView::UpdateTitle() {
     if (newPatient_) {
         title = "New Patient";
     } else if (patients_->IsOpen() && !patients_->IsEOF() && patients_->m_PatientID != 0) {
-        if (patients_->IsFieldNull("PatientLastName") || patients_->IsFieldNull("PatientFirstName")) {
-            title = "Patient";
-        } else {
-            title = qv::DisplayPersonName(patients_->m_PatientLastName, patients_->m_PatientFirstName, patients_->m_PatientMI);
-        }
+        title = qv::DisplayPersonName(patients_->m_PatientLastName, patients_->m_PatientFirstName, patients_->m_PatientMI);
+        if (title.empty()) title = "Patient";   // a patient saved without a name
     }
     if (!Program().currentContractName.empty()) title += " - " + Program().currentContractName;
     title_ = QString::fromStdString(title);

@@ -4,12 +4,14 @@
 
 #include "platform/db/DbError.h"
 #include "platform/messages/MessageService.h"
+#include "platform/types/DateValue.h"
 #include "platform/types/UserLocale.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/RadioRow.h"
 #include "quorvia/base/DataEntryOptions.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/base/ProgramState.h"
+#include "quorvia/base/TextHelpers.h"
 #include "quorvia/controls/AutoFillEdit.h"
 #include "quorvia/controls/DateEdit.h"
 #include "quorvia/controls/MSMask.h"
@@ -123,6 +125,29 @@ constexpr int IdSignatureSource = 1865;
 constexpr int IdCopy = 1459;
 constexpr int IdEligibility = 1478;
 
+// The page's birth dates, in the order a save checks them, and whose each is.
+struct BirthDateField {
+    int id;
+    const char* whose;
+};
+constexpr BirthDateField BirthDateFields[] = {{1027, "insured's"}, {1060, "patient's"}, {1019, "other insured's"}};
+
+// Why a birth date typed so cannot be saved; nothing for one that can, none at all included. A
+// birth date is a day, never a day and a time, and never later than today: the clerk sees what
+// is kept rather than a date quietly cut or a child born tomorrow.
+std::optional<std::string> birthDateRefusal(const std::string& typed, const std::string& whose) {
+    if (typed.empty()) return std::nullopt;
+    if (const auto date = ReadTypedDate(typed)) {
+        if (*date <= qv::DateValue::today()) return std::nullopt;
+        return "The " + whose + " birth date " + qv::locale::formatShortDate(*date) +
+               " is in the future.  Please enter the date of birth.";
+    }
+    if (qv::locale::parseDateTime(typed)) {
+        return "The " + whose + " birth date is a date alone.  Please type it without a time, as MM/DD/YYYY.";
+    }
+    return "Please enter a valid date.";
+}
+
 // Fields whose change the outside document program and the scheduler must hear of.
 constexpr int BothLinks[] = {1003, 1010, 1015, 1022, 1030, 1031, 1060, 1143};
 constexpr int DocumentLinkOnly[] = {1012, 1020, 1028, 1032, 9010, 9011, 9012};
@@ -203,6 +228,110 @@ const FormGroup RightGroups[] = {
       {"Insured", {{1083}, {1127}}}}},
     {"Reminder", {{"Note", {{1905}}}}},
 };
+
+// The steps of UpdateData: each moves one kind of control's value between the page and the row,
+// into the row when `save`, out of it otherwise.
+void exchangeText(QWidget& page, CPatientSet& set, const TextField& field, bool save) {
+    const char* column = field.column;
+    auto* edit = qv::ui::findControl<QLineEdit>(&page, field.id);
+    if (!save) {
+        const FieldValue value = set.GetFieldValue(column);
+        if (field.kind == Kind::Date) {
+            const auto* day = std::get_if<qv::DateValue>(&value);
+            edit->setText(day ? QString::fromStdString(qv::locale::formatShortDate(*day)) : QString());
+        } else if (field.kind == Kind::Phone) {
+            static_cast<CMSMask*>(edit)->SetText(QString::fromStdString(text(value)));
+        } else {
+            edit->setText(QString::fromStdString(text(value)));
+        }
+        return;
+    }
+    std::string typed;
+    if (field.kind == Kind::Date) {
+        typed = edit->text().trimmed().toStdString();
+    } else if (field.kind == Kind::Phone) {
+        typed = static_cast<CMSMask*>(edit)->GetText().toStdString();
+    } else {
+        typed = edit->text().toStdString();
+    }
+    const std::optional<qv::DateValue> day = field.kind == Kind::Date ? ReadTypedDate(typed) : std::nullopt;
+    if (typed.empty()) {
+        set.SetFieldNull(column);
+    } else if (day) {
+        // The day the field reads, also from digits alone (MMDDYYYY) when the field was never left.
+        set.SetFieldValue(column, *day);
+    } else {
+        set.SetFieldValue(column, typed);
+    }
+}
+
+void exchangeCheck(QWidget& page, CPatientSet& set, const CheckField& field, bool save) {
+    auto* box = qv::ui::findControl<QCheckBox>(&page, field.id);
+    if (save) {
+        set.SetFieldValue(field.column, static_cast<std::int16_t>(box->isChecked() ? 1 : 0));
+    } else {
+        // A stored -1 (the engine's true) shows ticked as well as 1.
+        box->setChecked(number(set.GetFieldValue(field.column)) != 0);
+    }
+}
+
+void exchangeRadioGroup(QWidget& page, CPatientSet& set, const RadioGroup& group, bool save) {
+    auto* buttons = page.findChild<QButtonGroup*>(QString::fromUtf8(group.column));
+    if (save) {
+        set.SetFieldValue(group.column, static_cast<std::int16_t>(std::max(0, buttons->checkedId())));
+    } else {
+        const long stored = number(set.GetFieldValue(group.column));
+        QAbstractButton* button = buttons->button(static_cast<int>(stored));
+        (button ? button : buttons->button(0))->setChecked(true);
+    }
+}
+
+// One answer for the three Yes/No pairs: 1 to 3 the pair answered Yes (employment, auto accident,
+// other accident), 0 Other Accident answered No, -1 neither.
+void exchangeRelatedTo(QWidget& page, CPatientSet& set, bool save) {
+    if (save) {
+        std::int16_t related = -1;
+        if (qv::ui::findControl<QRadioButton>(&page, 1075)->isChecked()) {
+            related = 1;
+        } else if (qv::ui::findControl<QRadioButton>(&page, 1077)->isChecked()) {
+            related = 2;
+        } else if (qv::ui::findControl<QRadioButton>(&page, 1079)->isChecked()) {
+            related = 3;
+        } else if (qv::ui::findControl<QRadioButton>(&page, 1078)->isChecked()) {
+            related = 0;
+        }
+        set.SetFieldValue("RelatedTo", related);
+        return;
+    }
+    const long related = number(set.GetFieldValue("RelatedTo"));
+    for (int i = 0; i < 3; ++i) {
+        for (int id : {RelatedYes[i], RelatedNo[i]}) {
+            auto* button = qv::ui::findControl<QRadioButton>(&page, id);
+            // Unchecking a button of an exclusive group needs the group let go for a moment.
+            button->group()->setExclusive(false);
+            button->setChecked(false);
+            button->group()->setExclusive(true);
+        }
+        if (related < 0 || related > 3) continue;
+        const int chosen = related == i + 1 ? RelatedYes[i] : RelatedNo[i];
+        qv::ui::findControl<QRadioButton>(&page, chosen)->setChecked(true);
+    }
+}
+
+void exchangeSignatureSource(QWidget& page, CPatientSet& set, bool save) {
+    auto* source = qv::ui::findControl<QComboBox>(&page, IdSignatureSource);
+    if (save) {
+        const QString code = source->currentData().toString();
+        if (code.isEmpty()) {
+            set.SetFieldNull("PatientSigSource");
+        } else {
+            set.SetFieldValue("PatientSigSource", code.left(1).toStdString());
+        }
+    } else {
+        const int found = source->findData(QString::fromStdString(text(set.GetFieldValue("PatientSigSource"))).left(1));
+        source->setCurrentIndex(found < 0 ? 0 : found);
+    }
+}
 
 }  // namespace
 
@@ -457,12 +586,14 @@ void CPatientInfoPropPage::LoadAutoFillLists() {
     LoadListFromDB("Insurance Plan Name or Program Name", planList_);
 }
 
-QWidget* CPatientInfoPropPage::InvalidDateField() const {
-    for (int id : {1027, 1060, 1019}) {
-        auto* date = qv::ui::findControl<CDateEdit>(this, id);
-        if (!date->text().trimmed().isEmpty() && !date->IsDateValid()) return date;
+std::optional<CPatientInfoPropPage::RefusedDate> CPatientInfoPropPage::RefusedBirthDate() const {
+    for (const BirthDateField& birth : BirthDateFields) {
+        auto* date = qv::ui::findControl<CDateEdit>(this, birth.id);
+        if (auto reason = birthDateRefusal(date->text().trimmed().toStdString(), birth.whose)) {
+            return RefusedDate{date, std::move(*reason)};
+        }
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 QString CPatientInfoPropPage::LastName() const {
@@ -500,113 +631,26 @@ bool CPatientInfoPropPage::UpdateData(bool save) {
         bool& flag;
         ~Reset() { flag = false; }
     } reset{loading_};
-    const char* failedColumn = "";
+    const char* column = "";
     try {
         for (const TextField& field : TextFields) {
-            failedColumn = field.column;
-            auto* edit = qv::ui::findControl<QLineEdit>(this, field.id);
-            if (field.kind == Kind::Date) {
-                auto* date = static_cast<CDateEdit*>(edit);
-                if (save) {
-                    const std::string typed = date->text().trimmed().toStdString();
-                    if (typed.empty()) {
-                        set.SetFieldNull(field.column);
-                    } else {
-                        set.SetFieldValue(field.column, typed);
-                    }
-                } else {
-                    const FieldValue value = set.GetFieldValue(field.column);
-                    const auto* day = std::get_if<qv::DateValue>(&value);
-                    date->setText(day ? QString::fromStdString(qv::locale::formatShortDate(*day)) : QString());
-                }
-            } else if (field.kind == Kind::Phone) {
-                auto* phone = static_cast<CMSMask*>(edit);
-                if (save) {
-                    const std::string typed = phone->GetText().toStdString();
-                    if (typed.empty()) {
-                        set.SetFieldNull(field.column);
-                    } else {
-                        set.SetFieldValue(field.column, typed);
-                    }
-                } else {
-                    phone->SetText(QString::fromStdString(text(set.GetFieldValue(field.column))));
-                }
-            } else if (save) {
-                const std::string typed = edit->text().toStdString();
-                if (typed.empty()) {
-                    set.SetFieldNull(field.column);
-                } else {
-                    set.SetFieldValue(field.column, typed);
-                }
-            } else {
-                edit->setText(QString::fromStdString(text(set.GetFieldValue(field.column))));
-            }
+            column = field.column;
+            exchangeText(*this, set, field, save);
         }
         for (const CheckField& field : CheckFields) {
-            failedColumn = field.column;
-            auto* box = qv::ui::findControl<QCheckBox>(this, field.id);
-            if (save) {
-                set.SetFieldValue(field.column, static_cast<std::int16_t>(box->isChecked() ? 1 : 0));
-            } else {
-                // A stored -1 (the engine's true) shows ticked as well as 1.
-                box->setChecked(number(set.GetFieldValue(field.column)) != 0);
-            }
+            column = field.column;
+            exchangeCheck(*this, set, field, save);
         }
         for (const RadioGroup& group : RadioGroups) {
-            failedColumn = group.column;
-            auto* buttons = findChild<QButtonGroup*>(QString::fromUtf8(group.column));
-            if (save) {
-                set.SetFieldValue(group.column, static_cast<std::int16_t>(std::max(0, buttons->checkedId())));
-            } else {
-                const long stored = number(set.GetFieldValue(group.column));
-                QAbstractButton* button = buttons->button(static_cast<int>(stored));
-                (button ? button : buttons->button(0))->setChecked(true);
-            }
+            column = group.column;
+            exchangeRadioGroup(*this, set, group, save);
         }
-        failedColumn = "RelatedTo";
-        if (save) {
-            std::int16_t related = -1;
-            if (qv::ui::findControl<QRadioButton>(this, 1075)->isChecked()) {
-                related = 1;
-            } else if (qv::ui::findControl<QRadioButton>(this, 1077)->isChecked()) {
-                related = 2;
-            } else if (qv::ui::findControl<QRadioButton>(this, 1079)->isChecked()) {
-                related = 3;
-            } else if (qv::ui::findControl<QRadioButton>(this, 1078)->isChecked()) {
-                related = 0;
-            }
-            set.SetFieldValue("RelatedTo", related);
-        } else {
-            const long related = number(set.GetFieldValue("RelatedTo"));
-            for (int i = 0; i < 3; ++i) {
-                for (int id : {RelatedYes[i], RelatedNo[i]}) {
-                    auto* button = qv::ui::findControl<QRadioButton>(this, id);
-                    // Unchecking a button of an exclusive group needs the group let go for a moment.
-                    button->group()->setExclusive(false);
-                    button->setChecked(false);
-                    button->group()->setExclusive(true);
-                }
-                if (related < 0 || related > 3) continue;
-                const int chosen = related == i + 1 ? RelatedYes[i] : RelatedNo[i];
-                qv::ui::findControl<QRadioButton>(this, chosen)->setChecked(true);
-            }
-        }
-        failedColumn = "PatientSigSource";
-        auto* source = qv::ui::findControl<QComboBox>(this, IdSignatureSource);
-        if (save) {
-            const QString code = source->currentData().toString();
-            if (code.isEmpty()) {
-                set.SetFieldNull("PatientSigSource");
-            } else {
-                set.SetFieldValue("PatientSigSource", code.left(1).toStdString());
-            }
-        } else {
-            const int found = source->findData(QString::fromStdString(text(set.GetFieldValue("PatientSigSource"))).left(1));
-            source->setCurrentIndex(found < 0 ? 0 : found);
-        }
+        column = "RelatedTo";
+        exchangeRelatedTo(*this, set, save);
+        column = "PatientSigSource";
+        exchangeSignatureSource(*this, set, save);
     } catch (const qv::DbError& error) {
-        qv::messages().inform(std::string(failedColumn) + ": " + error.description(), "Quorvia",
-                              qv::MessageIcon::Warning);
+        qv::messages().inform(std::string(column) + ": " + error.description(), "Quorvia", qv::MessageIcon::Warning);
         return false;
     }
     if (!save) ClearLinkFlags();

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,14 @@ public:
 
     bool IsModified() const { return modified_; }
     void SetModified(bool modified) { modified_ = modified; }
-    // The first of the three date fields that holds no valid date, or nullptr.
-    QWidget* InvalidDateField() const;
+    // The first of the page's three birth dates (insured, patient, other insured) that cannot be
+    // saved as typed, and what the clerk is told: a text that is no date, a date with a time, or
+    // a day after today. Nothing when all three can.
+    struct RefusedDate {
+        QWidget* field;
+        std::string reason;
+    };
+    std::optional<RefusedDate> RefusedBirthDate() const;
     QString LastName() const;
     void SetBalanceText(const QString& text);
     void SetNotesCaption(bool hasNotes);

@@ -138,6 +138,20 @@ TEST_F(ProgramSettingsTest, RootKeySelectsTheStoreRoot) {
     EXPECT_EQ(quorvia.ReadEntry("Database", ""), "/user.db");
 }
 
+TEST_F(ProgramSettingsTest, KeyExistsInItsOwnRootAlsoWithoutValues) {
+    CProgramSettings machineWide = quorvia;
+    machineWide.RootKey(kLocalMachineRootKey);
+    quorvia.WriteEntry("Database", "/user.db");
+    EXPECT_TRUE(quorvia.KeyExists());
+    EXPECT_FALSE(machineWide.KeyExists());
+    ASSERT_TRUE(machine.write("Software\\Orvel Consulting\\Quorvia\\Defaults", "Database", std::string("/m.db")));
+    ASSERT_TRUE(machine.deleteValue("Software\\Orvel Consulting\\Quorvia\\Defaults", "Database"));
+    EXPECT_TRUE(machineWide.KeyExists());
+    CProgramSettings unknown = quorvia;
+    unknown.RootKey(0x80000003u);
+    EXPECT_FALSE(unknown.KeyExists());
+}
+
 TEST_F(ProgramSettingsTest, UnknownRootReadsTheDefaultAndLosesWrites) {
     quorvia.WriteEntry("Database", "/user.db");
     for (std::uint32_t root : {0x80000000u, 0x80000003u, 0u, 1u}) {

@@ -29,8 +29,7 @@ int main(int argc, char* argv[]) {
     }
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (qv::takeDatabasePasswordFromArguments(arguments, std::cin) == qv::PasswordArgument::OnCommandLine) {
-        std::fprintf(stderr, "qvmonitor: %s\n", qv::passwordOnCommandLineRefusal().c_str());
-        return 1;
+        return qv::refusePasswordOnCommandLine("qvmonitor");
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QvMonitor"));

@@ -79,8 +79,7 @@ int main(int argc, char* argv[]) {
     }
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (qv::takeDatabasePasswordFromArguments(arguments, std::cin) == qv::PasswordArgument::OnCommandLine) {
-        std::fprintf(stderr, "vaultry: %s\n", qv::passwordOnCommandLineRefusal().c_str());
-        return 1;
+        return qv::refusePasswordOnCommandLine("vaultry");
     }
     if (arguments.size() == 1) {
         std::string_view argument = arguments[0];

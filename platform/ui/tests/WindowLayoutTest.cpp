@@ -1,5 +1,5 @@
 // Widening a window to its list's columns: from the size the window opens at, whether or not it
-// was ever sized, and never past its screen.
+// was ever sized, and never past its screen, borders included.
 #include "platform/ui/WindowLayout.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +33,10 @@ TEST_P(WidenToShowColumns, ShowsEveryColumnWhereTheScreenHasRoom) {
     dialog.show();
     QApplication::processEvents();
     const int screen = dialog.screen()->availableGeometry().width();
-    EXPECT_LE(dialog.width(), screen);
-    if (dialog.width() < screen) {
+    // The window's borders are on the screen too.
+    const int outside = dialog.frameGeometry().width();
+    EXPECT_LE(outside, screen);
+    if (outside < screen) {
         EXPECT_GE(table->viewport()->width(), table->horizontalHeader()->length())
             << "the dialog is " << dialog.width() << " px wide";
     } else {

@@ -70,6 +70,29 @@ const char* const Formats[] = {"MedAvant",    "MedAvant Web",  "MedAvant Web 837
                                "Print Image", "Print Image w/Claim ID", "FL PACE Print Image", "PC-Ace Print Image",
                                "ANSI 837"};
 
+constexpr int IdExport = 1;   // the dialog's OK
+constexpr int IdClose = 2;    // its Cancel
+
+// The commands down the right side, top to bottom.
+struct CommandButton {
+    int id;
+    const char* text;
+};
+constexpr CommandButton CommandButtons[] = {
+    {IdExport, "E&xport (Create Batch)"},
+    {CExportClaimsDlg::IDC_EXPORT_AND_SEND, "&Export (Create Batch) and Send"},
+    {CExportClaimsDlg::IDC_SEND, "S&end"},
+    {CExportClaimsDlg::IDC_ANALYZE, "&Analyze"},
+    {CExportClaimsDlg::IDC_CHECK_MAIL, "Check &Mail"},
+    {CExportClaimsDlg::IDC_MODEM_SETUP, "M&odem Setup"},
+    {CExportClaimsDlg::IDC_LOGIN_SETUP, "Login Setup"},
+    {CExportClaimsDlg::IDC_SELECT_ALL, "&Select All"},
+    {CExportClaimsDlg::IDC_DESELECT_ALL, "&Deselect All"},
+    {CExportClaimsDlg::IDC_PREVIOUS_BATCH, "Sho&w Previous Batch"},
+    {CExportClaimsDlg::IDC_HELP, "&Help"},
+    {IdClose, "Close"},
+};
+
 // The entry whose format is the chosen receiver's.
 constexpr const char* ReceiverFormats = "ANSI 837";
 
@@ -114,6 +137,12 @@ void selectByPrefix(QComboBox* box, const std::string& text) {
 CExportClaimsDlg::CExportClaimsDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Claim List to Export"));
     qv::ui::setControlId(this, IDD);
+    makeControls();
+    layOutControls();
+    connectControls();
+}
+
+void CExportClaimsDlg::makeControls() {
     auto makeButton = [this](int id, const char* text) {
         auto* button = new QPushButton(QString::fromUtf8(text), this);
         qv::ui::setControlId(button, id);
@@ -144,33 +173,24 @@ CExportClaimsDlg::CExportClaimsDlg(QWidget* parent) : QDialog(parent) {
 
     formatBox_ = new QComboBox(this);
     qv::ui::setControlId(formatBox_, IDC_FORMAT);
-    auto* library = makeButton(IDC_LIBRARY, "Submitter/Receiver");
+    makeButton(IDC_LIBRARY, "Submitter/Receiver");
     receiverLabel_ = new QLabel(QStringLiteral("Submitter/Receiver:"), this);
     qv::ui::setControlId(receiverLabel_, IDC_RECEIVER_LABEL);
     receiverBox_ = new QComboBox(this);
     qv::ui::setControlId(receiverBox_, IDC_RECEIVER);
-    auto* dots = makeButton(IDC_LIBRARY_DOTS, "...");
-    dots->setToolTip(QStringLiteral("Open the Submitter/Receiver Library"));
+    makeButton(IDC_LIBRARY_DOTS, "...")->setToolTip(QStringLiteral("Open the Submitter/Receiver Library"));
     zipBox_ = makeBox(IDC_ZIP, "&Zip File");
     countText_ = new QLabel(QStringLiteral("0 Items Selected"), this);
     qv::ui::setControlId(countText_, IDC_COUNT);
 
-    auto* ok = makeButton(1, "E&xport (Create Batch)");
-    ok->setDefault(true);
-    auto* exportAndSend = makeButton(IDC_EXPORT_AND_SEND, "&Export (Create Batch) and Send");
-    auto* send = makeButton(IDC_SEND, "S&end");
-    auto* analyze = makeButton(IDC_ANALYZE, "&Analyze");
-    auto* checkMail = makeButton(IDC_CHECK_MAIL, "Check &Mail");
-    auto* modem = makeButton(IDC_MODEM_SETUP, "M&odem Setup");
-    auto* login = makeButton(IDC_LOGIN_SETUP, "Login Setup");
-    auto* selectAll = makeButton(IDC_SELECT_ALL, "&Select All");
-    auto* deselectAll = makeButton(IDC_DESELECT_ALL, "&Deselect All");
-    auto* previous = makeButton(IDC_PREVIOUS_BATCH, "Sho&w Previous Batch");
-    auto* help = makeButton(IDC_HELP, "&Help");
-    help->setEnabled(false);
-    auto* close = makeButton(2, "Close");
+    for (const auto& [id, text] : CommandButtons) makeButton(id, text);
+    button(IdExport)->setDefault(true);
+    button(IDC_HELP)->setEnabled(false);
+}
 
-    // On the left what is listed, the list and how it is exported; on the right the commands.
+// Only places the controls: on the left what is listed, the list and how it is exported; on the
+// right the commands.
+void CExportClaimsDlg::layOutControls() {
     auto* left = new QWidget(this);
     auto* shown = new QGroupBox(QStringLiteral("Show claims"), left);
     auto* filters = new QHBoxLayout(shown);
@@ -182,10 +202,10 @@ CExportClaimsDlg::CExportClaimsDlg(QWidget* parent) : QDialog(parent) {
     formatLabel->setBuddy(formatBox_);
     choices->addWidget(formatLabel, 0, 0);
     choices->addWidget(formatBox_, 0, 1);
-    choices->addWidget(library, 0, 2);
+    choices->addWidget(button(IDC_LIBRARY), 0, 2);
     choices->addWidget(receiverLabel_, 1, 0);
     choices->addWidget(receiverBox_, 1, 1);
-    choices->addWidget(dots, 1, 2);
+    choices->addWidget(button(IDC_LIBRARY_DOTS), 1, 2);
     choices->addWidget(zipBox_, 2, 0);
     choices->addWidget(countText_, 2, 1);
     choices->setColumnStretch(1, 1);
@@ -195,35 +215,37 @@ CExportClaimsDlg::CExportClaimsDlg(QWidget* parent) : QDialog(parent) {
     leftLayout->addWidget(list_, 1);
     leftLayout->addWidget(exportGroup);
     auto* right = new QVBoxLayout;
-    for (QPushButton* b : {ok, exportAndSend, send, analyze, checkMail, modem, login, selectAll, deselectAll, previous, help, close})
-        right->addWidget(b);
+    for (const auto& [id, text] : CommandButtons) right->addWidget(button(id));
     right->addStretch(1);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(left, 1);
     layout->addLayout(right);
     resize(1000, 600);
+}
 
-    connect(ok, &QPushButton::clicked, this, &CExportClaimsDlg::onOk);
-    connect(send, &QPushButton::clicked, this, &CExportClaimsDlg::onOk);
-    connect(close, &QPushButton::clicked, this, &CExportClaimsDlg::reject);
-    connect(exportAndSend, &QPushButton::clicked, this, &CExportClaimsDlg::onExportAndSend);
-    connect(analyze, &QPushButton::clicked, this, [this] { ExportClaims(true, ctrlHeld()); });
-    connect(checkMail, &QPushButton::clicked, this, &CExportClaimsDlg::onCheckMail);
-    connect(modem, &QPushButton::clicked, this, &CExportClaimsDlg::onModemSetup);
-    connect(login, &QPushButton::clicked, this, &CExportClaimsDlg::onLoginSetup);
-    connect(help, &QPushButton::clicked, this, [this] {
+void CExportClaimsDlg::connectControls() {
+    auto onClick = [this](int id, auto handler) { connect(button(id), &QPushButton::clicked, this, handler); };
+    onClick(IdExport, &CExportClaimsDlg::onOk);
+    onClick(IDC_SEND, &CExportClaimsDlg::onOk);
+    onClick(IdClose, &CExportClaimsDlg::reject);
+    onClick(IDC_EXPORT_AND_SEND, &CExportClaimsDlg::onExportAndSend);
+    onClick(IDC_ANALYZE, [this] { ExportClaims(true, ctrlHeld()); });
+    onClick(IDC_CHECK_MAIL, &CExportClaimsDlg::onCheckMail);
+    onClick(IDC_MODEM_SETUP, &CExportClaimsDlg::onModemSetup);
+    onClick(IDC_LOGIN_SETUP, &CExportClaimsDlg::onLoginSetup);
+    onClick(IDC_HELP, [this] {
         if (hooks_.help) hooks_.help(IDD);
     });
     auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
-    connect(helpKey, &QShortcut::activated, help, &QPushButton::click);
-    connect(previous, &QPushButton::clicked, this, &CExportClaimsDlg::onShowPreviousBatch);
-    connect(library, &QPushButton::clicked, this, &CExportClaimsDlg::onLibrary);
-    connect(dots, &QPushButton::clicked, this, &CExportClaimsDlg::onLibrary);
-    connect(selectAll, &QPushButton::clicked, this, [this] {
+    connect(helpKey, &QShortcut::activated, button(IDC_HELP), &QPushButton::click);
+    onClick(IDC_PREVIOUS_BATCH, &CExportClaimsDlg::onShowPreviousBatch);
+    onClick(IDC_LIBRARY, &CExportClaimsDlg::onLibrary);
+    onClick(IDC_LIBRARY_DOTS, &CExportClaimsDlg::onLibrary);
+    onClick(IDC_SELECT_ALL, [this] {
         list_->selectAll();
         list_->setFocus();
     });
-    connect(deselectAll, &QPushButton::clicked, this, [this] {
+    onClick(IDC_DESELECT_ALL, [this] {
         list_->clearSelection();
         list_->setFocus();
     });
@@ -354,7 +376,7 @@ void CExportClaimsDlg::UpdateFormat() {
 void CExportClaimsDlg::UpdateSendButtons() {
     const std::string& f = format_;
     formatChosen_ = !f.empty();
-    QPushButton* ok = button(1);
+    QPushButton* ok = button(IdExport);
     QPushButton* exportAndSend = button(IDC_EXPORT_AND_SEND);
     QPushButton* checkMail = button(IDC_CHECK_MAIL);
     QPushButton* modem = button(IDC_MODEM_SETUP);
@@ -554,7 +576,7 @@ void CExportClaimsDlg::applyRows(const std::vector<ExportListRow>& wanted) {
 
 void CExportClaimsDlg::onSelectionChanged() {
     const int count = static_cast<int>(list_->selectionModel()->selectedRows().size());
-    QPushButton* changed[] = {button(1), button(IDC_EXPORT_AND_SEND), button(IDC_SEND), button(IDC_ANALYZE)};
+    QPushButton* changed[] = {button(IdExport), button(IDC_EXPORT_AND_SEND), button(IDC_SEND), button(IDC_ANALYZE)};
     if (count == 0) {
         for (QPushButton* b : changed) b->setEnabled(false);
     } else if (formatChosen_) {

@@ -91,6 +91,9 @@ public:
     void done(int result) override;
 
 private:
+    void makeControls();
+    void layOutControls();
+    void connectControls();
     void onOk();
     void onExportAndSend();
     void onCheckMail();

@@ -3,6 +3,7 @@
 // line, the help map, the About text and the database-location questions.
 #include "platform/shell/ProgramFolder.h"
 #include "platform/settings/DatabasePassword.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/RecordingMessageService.h"
@@ -217,6 +218,39 @@ TEST_F(StartupFixture, FirstRunCreatesTheDefaultDatabaseAndShowsTheFrame) {
     qv::Statement left = check.prepare("SELECT count(*) FROM \"User Table\"");
     ASSERT_TRUE(left.step());
     EXPECT_EQ(left.getInt64(0), 0);
+}
+
+// A user's first start takes the database the machine's installation names, once; a machine
+// without one is the ordinary case, and one whose key names none says so.
+TEST_F(StartupFixture, TheFirstStartCopiesTheMachineWideDatabaseOnce) {
+    const fs::path installed = folder.file("Installed.mdb");
+    qv::test::copyInstalledDatabase(installed);
+    const qv::SettingsStore machine(qv::SettingsRoot::LocalMachine);
+    const std::string key = "SOFTWARE\\Orvel Consulting\\Quorvia\\Defaults";
+    ASSERT_TRUE(machine.write(key, "Database", installed.string()));
+    {
+        CPellimarApp app({});
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(Program().databasePath, installed.string());
+        EXPECT_EQ(GetProfileInt("Defaults", "RegCopied", 0), 1);
+        app.ExitInstance();
+    }
+    // Copied once: a database the user chose since stays.
+    const fs::path chosen = configuredDatabase();
+    {
+        CPellimarApp app({});
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(Program().databasePath, chosen.string());
+        app.ExitInstance();
+    }
+    WriteProfileInt("Defaults", "RegCopied", 0);
+    ASSERT_TRUE(machine.deleteValue(key, "Database"));
+    CPellimarApp app({});
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(Program().databasePath, chosen.string());
+    ASSERT_FALSE(recorder().shown().empty());
+    EXPECT_EQ(recorder().shown().front().text, "The system cannot find the file specified.");
+    app.ExitInstance();
 }
 
 TEST_F(StartupFixture, TheSetupWizardRunsOnTheFirstRunOnlyAndForGroupZero) {

@@ -38,6 +38,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QScreen>
 #include <QDialog>
 #include <QHeaderView>
 #include <QTabBar>
@@ -296,6 +297,14 @@ struct MenuWindowCase {
 
 class MenuWindowAudit : public MainWindowAudit, public ::testing::WithParamInterface<MenuWindowCase> {
 protected:
+    // The window at its opening size, title bar and borders included, reaches past the screen.
+    static QStringList pastTheScreen(const QWidget* window, const QString& name) {
+        const QRect screen = window->screen()->availableGeometry();
+        const QRect frame = window->frameGeometry();
+        if (frame.width() <= screen.width() && frame.height() <= screen.height()) return {};
+        return {name + QStringLiteral(": %1x%2 with its frame on a screen of %3x%4")
+                           .arg(frame.width()).arg(frame.height()).arg(screen.width()).arg(screen.height())};
+    }
     // Gives the command and audits the first window it opens (each page of a window with pages)
     // before closing it; any other window that opens is named in `others` and closed.
     QStringList auditCommandWindow(const MenuWindowCase& command, QStringList& others) {
@@ -310,6 +319,7 @@ protected:
                     for (const QString& finding : qv::ui::auditEveryCheck(window, name)) {
                         if (!command.listScrolls || !finding.contains(QStringLiteral(": columns need "))) findings << finding;
                     }
+                    findings << pastTheScreen(window, name);
                 } else {
                     const QSize opening = window->size();
                     for (int page = 0; page < pages.front()->count(); ++page) {

@@ -41,6 +41,35 @@ TEST_F(MainViewTest, AnUntouchedNewPatientIsDroppedOnASwitch) {
     EXPECT_EQ(patients.GetEditMode(), EditMode::InProgress);
 }
 
+// The title bar names the patient as every list does; a missing part leaves no comma or dash behind.
+struct TitleCase {
+    const char* last;    // nullptr: not entered
+    const char* first;
+    const char* middle;
+    const char* title;
+};
+class PatientTitle : public MainViewTest, public ::testing::WithParamInterface<TitleCase> {};
+
+TEST_P(PatientTitle, NamesThePatientByItsNameParts) {
+    const auto part = [](const char* text) { return text ? std::optional<std::string>(text) : std::nullopt; };
+    db.prepare("INSERT INTO \"Patient Table\" (\"PatientLastName\", \"PatientFirstName\", \"PatientMI\", \"ContractID\", "
+               "\"Active\") VALUES (?1, ?2, ?3, 0, 1)")
+        .bind(1, part(GetParam().last))
+        .bind(2, part(GetParam().first))
+        .bind(3, part(GetParam().middle))
+        .exec();
+    Program().currentContractName = "North";
+    view->LoadPatient(std::to_string(db.lastInsertId()), false);
+    EXPECT_EQ(view->Title().toStdString(), GetParam().title);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PatientTitle,
+                         ::testing::Values(TitleCase{"Holloway", "Ann", "J", "Holloway, Ann J - North"},
+                                           TitleCase{"Holloway", nullptr, nullptr, "Holloway - North"},
+                                           TitleCase{"Holloway", nullptr, "J", "Holloway, J - North"},
+                                           TitleCase{nullptr, "Ann", nullptr, "Ann - North"},
+                                           TitleCase{nullptr, nullptr, nullptr, "Patient - North"}));
+
 TEST_F(MainViewTest, ATypedNewPatientIsSavedOnASwitchWithItsRadioChoices) {
     const long other = addPatient("Zed");
     QTest::keyClicks(edit(1003), "Brown");
@@ -73,6 +102,49 @@ TEST_F(MainViewTest, AnInvalidDateKeepsThePatientOnScreen) {
     ASSERT_FALSE(shownMessages().empty());
     EXPECT_EQ(shownMessages().back().text, "Please enter a valid date.");
 }
+
+// A birth date is a day no later than today, on each of the page's three: one with a time or in
+// the future is refused by name, the focus goes to it, and the patient stays on screen as typed.
+struct BirthDateCase {
+    int field;
+    std::string typed;
+    std::string refusal;   // empty: saved as the day alone
+};
+class BirthDate : public MainViewTest, public ::testing::WithParamInterface<BirthDateCase> {};
+
+const std::string Tomorrow = qv::locale::formatShortDate(qv::DateValue::today().addDays(1));
+
+TEST_P(BirthDate, IsADayNoLaterThanToday) {
+    const long other = addPatient("Zed");
+    QTest::keyClicks(edit(1003), "Brown");
+    edit(GetParam().field)->setText(QString::fromStdString(GetParam().typed));
+    view->LoadPatient(std::to_string(other), false);
+    const std::string stored = "SELECT count(*) FROM \"Patient Table\" WHERE \"PatientLastName\" = 'Brown'";
+    if (GetParam().refusal.empty()) {
+        EXPECT_TRUE(shownMessages().empty()) << lastMessage();
+        EXPECT_EQ(scalar("SELECT coalesce(\"PatientBirthDate\", '') || '/' || coalesce(\"InsuredDOB\", '') || '/' || "
+                         "coalesce(\"OtherDOB\", '') FROM \"Patient Table\" WHERE \"PatientLastName\" = 'Brown'"),
+                  GetParam().field == 1060 ? "1970-01-01//" : GetParam().field == 1027 ? "/1970-01-01/" : "//1970-01-01");
+        return;
+    }
+    EXPECT_EQ(lastMessage(), GetParam().refusal);
+    EXPECT_EQ(scalar(stored), "0");
+    EXPECT_TRUE(view->IsNewPatient());
+    EXPECT_EQ(QApplication::focusWidget(), edit(GetParam().field));
+    EXPECT_EQ(edit(1003)->text(), "Brown");
+    EXPECT_EQ(edit(GetParam().field)->text().toStdString(), GetParam().typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, BirthDate,
+    ::testing::Values(
+        BirthDateCase{1060, "01/01/1970 10:00",
+                      "The patient's birth date is a date alone.  Please type it without a time, as MM/DD/YYYY."},
+        BirthDateCase{1019, "1/1/1970 00:00",
+                      "The other insured's birth date is a date alone.  Please type it without a time, as MM/DD/YYYY."},
+        BirthDateCase{1060, Tomorrow, "The patient's birth date " + Tomorrow + " is in the future.  Please enter the date of birth."},
+        BirthDateCase{1027, Tomorrow, "The insured's birth date " + Tomorrow + " is in the future.  Please enter the date of birth."},
+        BirthDateCase{1060, "01011970", ""}, BirthDateCase{1027, "1/1/1970", ""}, BirthDateCase{1019, "1970-01-01", ""}));
 
 TEST_F(MainViewTest, APatientHeldByAnotherWorkstationIsNotLoaded) {
     const long held = addPatient("Held");

@@ -537,6 +537,14 @@ TEST_F(StatementWindowsTest, APatientStatementShowsBothAddressesInTheEnvelopeWin
     EXPECT_EQ(first.find("99214"), std::string::npos) << first;
 }
 
+// The statement's heading names the patient as every list does: the middle initial kept, no comma
+// left behind a missing first name.
+TEST_F(StatementWindowsTest, TheHeadingNamesThePatientAsEveryListDoes) {
+    SharedDatabase().execute("UPDATE \"Patient Table\" SET \"PatientMI\" = 'J' WHERE \"PatientID\" = 7;"
+                             "UPDATE \"Patient Table\" SET \"PatientFirstName\" = NULL WHERE \"PatientID\" = 8;");
+    expectReport({"Patient Statement.v7.rpt", "", {}, {"Patient:\\s+O'Brien, Bob J\\n", "Patient:\\s+Able\\n"}, {"Able,"}});
+}
+
 // What one printer prints after a claim form, on the form image or its data alone, lands where a
 // fresh start prints it: the statement's addresses in the envelope's windows, a report's lines in
 // their places, word for word.

@@ -32,9 +32,7 @@ int MergeProgramMain(int argc, char* argv[], const MergeWindowSetup& setup, cons
     }
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (qv::takeDatabasePasswordFromArguments(arguments, std::cin) == qv::PasswordArgument::OnCommandLine) {
-        std::fprintf(stderr, "%s: %s\n", qv::textscan::asciiLowered(setup.title).c_str(),
-                     qv::passwordOnCommandLineRefusal().c_str());
-        return 1;
+        return qv::refusePasswordOnCommandLine(qv::textscan::asciiLowered(setup.title));
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromStdString(setup.title));
