@@ -11,11 +11,6 @@
 
 CDateEdit::CDateEdit(QWidget* parent) : QLineEdit(parent) {}
 
-bool CDateEdit::IsDateValid() const {
-    const std::string typed = text().toStdString();
-    return typed.empty() || ReadTypedDate(typed).has_value();
-}
-
 void CDateEdit::focusOutEvent(QFocusEvent* event) {
     // A context menu or another popup over the field is not the user leaving it.
     if (event->reason() != Qt::PopupFocusReason) {

@@ -11,10 +11,6 @@ class CDateEdit : public QLineEdit {
 public:
     explicit CDateEdit(QWidget* parent = nullptr);
 
-    // True for an empty field or a text that the leaving check accepts as a date (bare 6 or 8
-    // digits included), false otherwise: an owner asks before saving, since a refused text stays.
-    bool IsDateValid() const;
-
     // Cleared by the few owners whose field legitimately holds future dates (follow-up dates,
     // recurring schedules); the warning then never shows for this field.
     bool m_bWarnFutureDates = true;

@@ -74,7 +74,6 @@ TEST_P(UnreadableDate, IsRefusedWhereItIsTypedAndKept) {
     EXPECT_EQ(form.control->text(), typed);
     EXPECT_TRUE(form.control->hasFocus());
     EXPECT_EQ(form.control->selectedText(), typed);
-    EXPECT_FALSE(form.control->IsDateValid());
 
     QApplication::processEvents();
     EXPECT_EQ(messages.shown().size(), 1u);
@@ -238,18 +237,6 @@ TEST_F(DateEditTest, BareDigitsOfAFutureDateWarnAfterCompletion) {
     form.leave();
     EXPECT_EQ(form.control->text(), usDate(nextYear));
     EXPECT_EQ(messages.texts(), std::vector<std::string>{kFutureWarning});
-}
-
-TEST_F(DateEditTest, IsDateValidBeforeTheFieldIsLeft) {
-    struct Case {
-        const char* text;
-        bool valid;
-    };
-    for (const Case& c : {Case{"", true}, Case{"123104", true}, Case{"12/31/2004", true}, Case{"2/30/2004", false},
-                          Case{"1231", false}, Case{"abc", false}}) {
-        form.control->setText(QString::fromLatin1(c.text));
-        EXPECT_EQ(form.control->IsDateValid(), c.valid) << c.text;
-    }
 }
 
 TEST_F(DateEditTest, APopupOrTheWindowLosingTheFocusIsNotLeavingIt) {
