@@ -60,8 +60,6 @@ void startClerk(WindowScript& script, const std::filesystem::path& folder, const
                   press(QKeySequence(Qt::Key_Return));
                   return true;
               })
-        .then("the report options closed by Esc",
-              inWindow("frmANSI835ReportOptions", [](QWidget*) { press(QKeySequence(Qt::Key_Escape)); }))
         .then("the 835 window closed",
               inWindow("frmANSI835Data", [](QWidget*) { press(QKeySequence(Qt::ALT | Qt::Key_C)); }))
         .then("the program closed", inWindow("frmMain", [](QWidget*) { press(QKeySequence(Qt::ALT | Qt::Key_C)); }));
