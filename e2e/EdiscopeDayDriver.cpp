@@ -2,7 +2,7 @@
 // billing clerk at the keyboard, for the end-to-end test of a day's work:
 //   ediscope_day_driver <835 file>
 // The clerk types the file's path, Analyze; in the 835 window, Apply Payments into Quorvia,
-// reads the run's message, closes the report options, the 835 window and the program. What the
+// reads the run's message, closes the 835 window and the program. What the
 // clerk is told is written to the output (see WindowScript.h). Exit status: the program's own,
 // 3 when a step waited in vain. The database password reaches it as it reaches the analyzer:
 // from the environment Quorvia gives the programs it starts, else through the password question.
@@ -11,7 +11,6 @@
 #include "ediscope/posting/modWriteToDB.h"
 #include "ediscope/ui/AnalyzerWindows.h"
 #include "ediscope/ui/frmANSI835Data.h"
-#include "ediscope/ui/frmANSI835ReportOptions.h"
 #include "ediscope/ui/frmMain.h"
 #include "platform/settings/DatabasePassword.h"
 #include "platform/ui/QtMessageService.h"
@@ -62,9 +61,6 @@ int main(int argc, char** argv) {
                   press(QKeySequence(Qt::ALT | Qt::Key_A));
               }))
         .then("the end of the posting run told", answer(QStringLiteral("Claims posted: ")))
-        .then("the report options closed by Esc", inWindow<frmANSI835ReportOptions>([](frmANSI835ReportOptions*) {
-                  press(QKeySequence(Qt::Key_Escape));
-              }))
         .then("the 835 window closed", inWindow<frmANSI835Data>([](frmANSI835Data*) {
                   press(QKeySequence(Qt::ALT | Qt::Key_C));
               }))

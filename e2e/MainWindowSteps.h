@@ -13,8 +13,7 @@ namespace e2e {
 CMainView* mainView();
 // Waits until the main window is in front with nothing modal over it.
 WindowScript::Step mainWindowInFront();
-// Chooses an item of a menu of the main window as a person does with the keyboard: Alt and the
-// menu's letter, then down the menu until the item is the highlighted one, then Enter.
+// Chooses an item of a menu of the main window, as chooseMenuItem does.
 WindowScript::Step menuItem(const QString& menu, const QString& item);
 // Runs the main program with the script's steps, which end at the main window closed by F10,
 // as a person ends the day; its exit status is the run's.

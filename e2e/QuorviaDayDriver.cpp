@@ -14,10 +14,6 @@
 //   quorvia_day_driver hold <open file> <release file>
 //       finds the patient and keeps them open; writes the open file once they are, and closes
 //       the program once the release file exists
-//   quorvia_day_driver analyzer <program folder> <done file>
-//       Tools, Ediscope Analyzer, the analyzer found in the program folder given (the one that
-//       ships, with the test's clerk at its windows); the program is closed once the done file
-//       exists
 //   quorvia_day_driver close <report pdf> <archive> <restore folder>
 //       the day's payments report printed into the pdf, a backup into the archive and its
 //       restore into the folder; then F10
@@ -567,15 +563,6 @@ void holdPatient(WindowScript& script, const std::filesystem::path& openFile, co
         .then("released", [releaseFile] { return std::filesystem::exists(releaseFile); });
 }
 
-// Tools, Ediscope Analyzer, started from the program folder given; waits for the done file.
-void startAnalyzer(WindowScript& script, const std::filesystem::path& programFolder, const std::filesystem::path& doneFile) {
-    script.act("the analyzer looked for in the program folder given", [programFolder] {
-              mainView()->SetProgramFolder(programFolder);
-          })
-        .then("Tools, Ediscope Analyzer", menuItem("Tools", "Ediscope Analyzer..."))
-        .then("the analyzer done", [doneFile] { return std::filesystem::exists(doneFile); });
-}
-
 // F8, the payments report of the payments made from the tenth of March printed into the PDF
 // file, the dialog closed.
 void printReport(WindowScript& script, const QString& pdf) {
@@ -627,9 +614,9 @@ void backUpAndRestore(WindowScript& script, const QString& archive, const QStrin
 int main(int argc, char* argv[]) {
     const std::string part = argc >= 2 ? argv[1] : "";
     if (!((part == "enter" && argc == 4) || (part == "tabs" && argc == 3) || (part == "hold" && argc == 4) ||
-          (part == "analyzer" && argc == 4) || (part == "close" && argc == 5) || (part == "secondary" && argc == 3))) {
+          (part == "close" && argc == 5) || (part == "secondary" && argc == 3))) {
         std::cerr << "usage: quorvia_day_driver enter <claim file> <pdf> | tabs <claim file> | "
-                     "hold <open file> <release file> | analyzer <program folder> <done file> | "
+                     "hold <open file> <release file> | "
                      "close <report pdf> <archive> <restore folder> | secondary <pdf>\n";
         return 2;
     }
@@ -662,9 +649,6 @@ int main(int argc, char* argv[]) {
     } else if (part == "hold") {
         script.then("the main window, the tip of the day closed", startedWindow());
         holdPatient(script, argv[2], argv[3]);
-    } else if (part == "analyzer") {
-        script.then("the main window, the tip of the day closed", startedWindow());
-        startAnalyzer(script, argv[2], argv[3]);
     } else {
         script.then("the main window, the tip of the day closed", startedWindow());
         printReport(script, argument(2));

@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 
+class QMainWindow;
 class QMessageBox;
 
 namespace e2e {
@@ -46,6 +47,10 @@ private:
 
 // The window in front: the modal one, else the active one, else the last shown top-level window.
 QWidget* frontWindow();
+// Chooses an item of a menu of the window, shown with nothing modal over it, as a person does with
+// the keyboard: Alt and the menu's letter, then down the menu until the item is the highlighted
+// one, then Enter. False, with nothing chosen, while that cannot be done yet.
+bool chooseMenuItem(QMainWindow* window, const QString& menu, const QString& item);
 // The window in front when it is of that class, or nullptr: a person acts on the window in front.
 template <class T>
 T* shownWindow() {

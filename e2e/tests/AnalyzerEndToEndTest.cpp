@@ -275,7 +275,7 @@ TEST(FirstStartAnalysisThenPosting, PostsThePaymentsIntoTheBillingTablesOnce) {
     ASSERT_EQ(again.status, 0) << again.output;
     const Outcome held = user.run({QV_POSTING_DRIVER});
     EXPECT_EQ(held.status, 1) << held.output;
-    EXPECT_NE(held.output.find("patient control number 1001-AB, DOE, JOHN:"), std::string::npos) << held.output;
+    EXPECT_NE(held.output.find("patient control number 1001-AB, DOE, JOHN Q:"), std::string::npos) << held.output;
     EXPECT_NE(held.output.find("paid before by check CHK12345 of "), std::string::npos) << held.output;
     expectPostedOnce("the same remittance under another check");
 }
@@ -308,7 +308,7 @@ TEST(FirstStartAnalysisThenPosting, AClaimThatDoesNotBalanceIsHeldBackAndNamed) 
 
     const Outcome posting = user.run({QV_POSTING_DRIVER});
     EXPECT_EQ(posting.status, 1) << posting.output;
-    EXPECT_NE(posting.output.find("patient control number 1001-AB, DOE, JOHN"), std::string::npos) << posting.output;
+    EXPECT_NE(posting.output.find("patient control number 1001-AB, DOE, JOHN Q:"), std::string::npos) << posting.output;
     qv::Database db;
     db.open(database);
     EXPECT_EQ(texts(db, R"(SELECT COUNT(*) || '' FROM "Billing Item Payments Table")"), (std::vector<std::string>{"0"}));

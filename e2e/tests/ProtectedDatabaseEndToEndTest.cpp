@@ -76,15 +76,14 @@ std::string startingEnvironment(const std::string& pid) {
     return qv::test::readFileBytes(fs::path("/proc") / pid / "environ");
 }
 
-// Quorvia's Tools, Ediscope Analyzer starts the analyzer that ships beside it, with a clerk at
-// its windows (e2e/clerk, loaded by Qt as an input plugin), both on a display of their own: the
-// password reaches it only through what Quorvia gives it, and neither program's environment
-// shows it once read.
+// The Quorvia that ships, its Tools, Ediscope Analyzer starting the analyzer that ships beside
+// it, with a clerk at both programs' windows (e2e/clerk, loaded by Qt as an input plugin), on a
+// display of their own: the password reaches the analyzer only through what Quorvia gives it, and
+// neither program's environment shows it once read.
 TEST_F(ProtectedDatabaseDay, QuorviaStartsTheAnalyzerWhichStagesAndPostsTheRemittance) {
     const fs::path database = protectedDatabase();
     const fs::path clerk = work() / "clerk";
     fs::create_directories(clerk);
-    const fs::path programs = fs::path(QV_EDISCOPE_PROGRAM).parent_path();
     // The analyzer opens its windows only where a person could see them.
     const PrivateDisplay display(work());
     ASSERT_FALSE(display.name().empty()) << qv::test::readFileBytes(work() / "xvfb.txt");
@@ -96,8 +95,8 @@ TEST_F(ProtectedDatabaseDay, QuorviaStartsTheAnalyzerWhichStagesAndPostsTheRemit
     ScopedVariable clerkRemittance("QV_CLERK_REMITTANCE", remittance().string());
 
     const fs::path log = work() / "quorvia.txt";
-    qv::StartResult quorvia = qv::startProcess({QV_QUORVIA_DAY_DRIVER, "analyzer", programs.string(), (clerk / "done").string()},
-                                               {}, {log, log}, qv::databasePasswordEnvironment(kPassword));
+    qv::StartResult quorvia =
+        qv::startProcess({QV_QUORVIA_PROGRAM}, {}, {log, log}, qv::databasePasswordEnvironment(kPassword));
     ASSERT_TRUE(quorvia.started()) << quorvia.reason;
     const bool analyzerUp = eventually([&] { return fs::exists(clerk / "ready"); }, std::chrono::seconds(180));
     if (analyzerUp) {

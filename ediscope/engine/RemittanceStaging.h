@@ -22,7 +22,7 @@ namespace ediscope {
 // to, or unreadable where a value is needed. Nothing of it is staged, so nothing of it posts; the
 // rest of its remittance is staged as usual.
 struct SetAsideClaim {
-    std::string patientControlNumber, patientName;   // CLP01, and the patient as "LAST, FIRST"
+    std::string patientControlNumber, patientName;   // CLP01, and the patient as qv::DisplayPersonName shows a name
     // Each element at fault, with its segment and what was wrong:
     // "REF*6R of service line 2 (99213), element REF02: ... has 38 characters, more than the 30 the staging keeps".
     std::vector<std::string> problems;

@@ -18,6 +18,7 @@
 #include "ediscope/model/clsServiceLineReferenceCol.h"
 #include "platform/messages/MessageService.h"
 #include "platform/types/Currency.h"
+#include "platform/types/PersonDisplayName.h"
 #include "platform/types/UserLocale.h"
 
 #include <array>
@@ -559,10 +560,10 @@ private:
                 writer_->Add(packed);
             } else if (writer_) {
                 const clsClaimPayment& claim = draft->Claim();
-                const std::string& last = claim.PatientLastName();
-                const std::string& first = claim.PatientFirstName();
                 writer_->SetAside({claim.PatientControlNumber(),
-                                   last.empty() || first.empty() ? last + first : last + ", " + first, std::move(unreadable)});
+                                   qv::DisplayPersonName(claim.PatientLastName(), claim.PatientFirstName(),
+                                                         claim.PatientMiddleName()),
+                                   std::move(unreadable)});
             }
             spare_.push_back(std::move(draft));
         }

@@ -7,7 +7,7 @@
 #include "ediscope/posting/PostingRun.h"
 #include "ediscope/posting/modApplyPayments.h"
 #include "platform/messages/MessageService.h"
-#include "platform/types/TextScan.h"
+#include "platform/types/PersonDisplayName.h"
 #include "platform/types/UserLocale.h"
 
 #include <map>
@@ -246,17 +246,13 @@ RunSummary summarize(qv::Database& db, const Remittance& remittance, const Balan
         result.leftByOptions.push_back(std::move(claim));
     }
     qv::Statement name =
-        db.prepare(R"(SELECT "PatientLastName", "PatientFirstName" FROM "Patient Table" WHERE "PatientID" = ?1)");
+        db.prepare(R"(SELECT "PatientLastName", "PatientFirstName", "PatientMI" FROM "Patient Table" WHERE "PatientID" = ?1)");
     for (std::int64_t patient : locks.openElsewhere) {
         HeldPatient entry;
         entry.id = patient;
         name.reset();
         name.bind(1, patient);
-        if (name.step()) {
-            const std::string last(qv::textscan::trimBlanks(name.getText(0)));
-            const std::string first(qv::textscan::trimBlanks(name.getText(1)));
-            entry.name = last.empty() || first.empty() ? last + first : last + ", " + first;
-        }
+        if (name.step()) entry.name = qv::DisplayPersonName(name.getText(0), name.getText(1), name.getText(2));
         entry.holder = PatientLockHolderOf(static_cast<long>(patient));
         result.heldPatients.push_back(std::move(entry));
     }

@@ -5,6 +5,7 @@
 #include "ediscope/posting/PaymentClasses.h"
 #include "ediscope/posting/modWriteToDB.h"
 #include "platform/db/Statement.h"
+#include "platform/types/PersonDisplayName.h"
 
 #include <cstdint>
 #include <optional>
@@ -119,7 +120,7 @@ void ForEachStagedClaimCheck(qv::Database& db, const std::function<void(StagedCl
                     R"(typeof("ClaimPaymentLinkID") = 'integer' AND "ClaimFID" <> -1)") +
         (withClaimAdjustments ? R"(, "ClaimAdjustmentAmount")" : R"(, NULL)") +
         (withInterest ? R"(, "ClaimInterestAmount")" : R"(, NULL)") +
-        R"( FROM "Claim Payment Table" ORDER BY "ClaimPaymentLinkID", "ClaimPaymentID")");
+        R"(, "PatientMiddleName" FROM "Claim Payment Table" ORDER BY "ClaimPaymentLinkID", "ClaimPaymentID")");
     // The lines under their claim payment, and the adjustments under their line, each in key order.
     KeyedRows lines(db.prepare(
         R"(SELECT "ClaimPaymentLinkFID", "ServicePaymentLinkID", "CompositeProcedureCode", "LineItemChargeAmount", )"
@@ -149,8 +150,7 @@ void ForEachStagedClaimCheck(qv::Database& db, const std::function<void(StagedCl
         check.statusCode = claims.getText(4);
         check.reversal = check.statusCode == "22";
         const bool paying = modApplyPayments::posting::paymentClassFor(check.statusCode) != nullptr;
-        const std::string last = claims.getText(7), firstName = claims.getText(8);
-        check.patientName = last.empty() || firstName.empty() ? last + firstName : last + ", " + firstName;
+        check.patientName = qv::DisplayPersonName(claims.getText(7), claims.getText(8), claims.getText(14));
         check.trace = claims.getOptionalText(9);
         check.paymentDate = claims.getOptionalDate(10);
         check.namesClaim = claims.getOptionalInt64(11) == 1;

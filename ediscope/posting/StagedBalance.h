@@ -27,7 +27,7 @@ struct StagedClaimCheck {
     std::int64_t link = 0;       // ClaimPaymentLinkID
     std::int64_t claimFid = -1;
     std::string patientControlNumber;
-    std::string patientName;     // as the 835 names the patient: "Last, First"
+    std::string patientName;     // the 835's patient, as qv::DisplayPersonName shows a name
     std::optional<std::string> payerClaimNumber;   // CLP07
     std::optional<qv::Currency> paid;   // CLP04
     // The rest of the claim payment as posting reads it, from the same row.

@@ -16,6 +16,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/messages/MessageService.h"
 #include "platform/settings/BillingDatabaseLocation.h"
+#include "platform/types/PersonDisplayName.h"
 #include "platform/types/DateValue.h"
 #include "platform/types/Guid.h"
 #include "platform/types/UsableCpus.h"
@@ -722,9 +723,8 @@ void writeSetAsideClaims(qv::Database& db, const std::vector<ediscope::SetAsideC
 }
 
 ediscope::SetAsideClaim setAsideClaim(const clsClaimPayment& claim, std::vector<std::string> problems) {
-    const std::string& last = claim.PatientLastName();
-    const std::string& first = claim.PatientFirstName();
-    return {claim.PatientControlNumber(), last.empty() || first.empty() ? last + first : last + ", " + first,
+    return {claim.PatientControlNumber(),
+            qv::DisplayPersonName(claim.PatientLastName(), claim.PatientFirstName(), claim.PatientMiddleName()),
             std::move(problems)};
 }
 

@@ -13,6 +13,7 @@
 #include "ediscope/model/ModelValues.h"
 #include "ediscope/ui/WindowSupport.h"
 #include "platform/messages/MessageService.h"
+#include "platform/types/PersonDisplayName.h"
 #include "platform/ui/WindowLayout.h"
 #include "shared/ShellExecute.h"
 #include "platform/ui/QtText.h"
@@ -133,7 +134,8 @@ void frmANSI278Data::Write278RecordsToArray(std::vector<Row>& rows) {
                                 quantityWithUnit(service->HSD04_SampleSelectionModulus(),
                                                  lookup(service->HSD03_UnitOfBasisForMeasurementCode(), "355")),
                                 text(service->HI01_6_Quantity()),
-                                text(provider->NM103_ServiceProviderNameLast() + ", " + provider->NM104_ServiceProviderNameFirst()),
+                                text(qv::DisplayPersonName(provider->NM103_ServiceProviderNameLast(),
+                                                          provider->NM104_ServiceProviderNameFirst())),
                                 text(service->MSG_Message()),
                             });
                         }

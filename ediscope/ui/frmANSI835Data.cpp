@@ -6,6 +6,7 @@
 #include "ediscope/engine/ReportRunner.h"
 #include "ediscope/engine/modAPIFilesAndPaths.h"
 #include "ediscope/engine/modAnalyze.h"
+#include "ediscope/engine/modUtilities.h"
 #include "ediscope/posting/StagedBalance.h"
 #include "ediscope/posting/modWriteToDB.h"
 #include "ediscope/ui/FlexADO.h"
@@ -62,7 +63,8 @@ const std::vector<ResultColumn>& columns() {
         auto as = [](const std::string& expression, const char* alias) {
             return ResultColumn{expression + " AS \"" + alias + "\"", expression};
         };
-        const std::string reasonText = R"("Adjustment Codes"."LibDescription")";
+        // The adjustment as payers and clerks name it, group and reason: "CO-45".
+        const std::string reason = adjustment("AdjustmentGroupCode") + " || '-' || " + adjustment("AdjustmentReasonCode");
         return std::vector<ResultColumn>{
             as(claim("ClaimFID"), "ClaimID"),
             {kPatientName + R"( AS "Patient Name")", kPatientName + ", " + claim("ClaimFID")},
@@ -80,7 +82,7 @@ const std::vector<ResultColumn>& columns() {
             as(line("LineItemChargeAmount"), "Line Charged Amount"),
             as(line("LineItemProviderPaymentAmount"), "Line Payment Amount"),
             as(adjustment("AdjustmentGroupCode"), "Adj Group Code"),
-            as(reasonText, "Adj Reason"),
+            as(reason, "Adj Reason"),
             as(adjustment("AdjustmentReasonCode"), "Adj Reason Code"),
             as(adjustment("AdjustmentAmount"), "Adj Amount"),
             as(adjustment("AdjustmentQuantity"), "Adj Qty"),
@@ -89,7 +91,8 @@ const std::vector<ResultColumn>& columns() {
             as(claim("ClaimFrequencyCode"), "Claim Frequency Code"),
             as(kRenderingProvider, "Rendering Provider"),
             as(claim("RenderingIDCode"), "Rendering ID Code"),
-            {reasonText, reasonText},
+            // The reason code, shown as its description from the analyzer's list.
+            as(adjustment("AdjustmentReasonCode"), "Adj Reason Description"),
             as(claim("PaymentTraceNumber"), "Trace Number"),
             as(claim("PayeeName"), "Payee Name"),
         };
@@ -100,15 +103,27 @@ const std::vector<ResultColumn>& columns() {
 const char* kFrom =
     R"(FROM (("Claim Payment Table" LEFT JOIN "Service Line Payment Table" ON "Claim Payment Table"."ClaimPaymentLinkID" = )"
     R"("Service Line Payment Table"."ClaimPaymentLinkFID") LEFT JOIN "Service Line Adjustment Table" ON )"
-    R"("Service Line Payment Table"."ServicePaymentLinkID" = "Service Line Adjustment Table"."ServicePaymentLinkFID") )"
-    R"(LEFT JOIN "Adjustment Codes" ON "Service Line Adjustment Table"."AdjustmentReasonCode" = "Adjustment Codes"."LibCode" )";
+    R"("Service Line Payment Table"."ServicePaymentLinkID" = "Service Line Adjustment Table"."ServicePaymentLinkFID") )";
 
 constexpr int kBalanceColumn = 4;
 constexpr int kCurrencyColumns[] = {6, 7, 8, 12, 13, 17};
 // Columns whose field names read as identifiers, with the headings the grid shows instead.
-const std::pair<int, const char*> kRemittanceColumnCaptions[] = {{0, "Claim ID"}, {24, "Adj Reason Description"}};
+const std::pair<int, const char*> kRemittanceColumnCaptions[] = {{0, "Claim ID"}};
 constexpr int kDateColumn = 11;
 constexpr int kGroupColumn = 14;
+constexpr int kReasonDescriptionColumn = 24;
+
+// The reason codes the staging holds, with their descriptions from the analyzer's code list: few
+// enough for the column to fit every one. A code the list lacks shows as itself.
+std::map<std::string, std::string> reasonDescriptions(qv::Database& db) {
+    std::map<std::string, std::string> names;
+    qv::Statement codes = db.prepare(R"(SELECT DISTINCT "AdjustmentReasonCode" FROM "Service Line Adjustment Table")");
+    while (codes.step()) {
+        const std::string code = codes.getText(0);
+        if (const auto description = modUtilities::AdjustmentReasonDescription(code)) names.emplace(code, *description);
+    }
+    return names;
+}
 
 // Whether each staged claim payment balances, by its link, in the words of the balance column.
 // Posting holds a claim back whole: every claim payment of a held claim says so, not only the
@@ -263,15 +278,21 @@ bool frmANSI835Data::LoadGrid(const std::string& sortExpression) {
                                             {"CR", "Correction and Reversals"},
                                             {"OA", "Other Adjustments"},
                                             {"PI", "Payer Initiated Reductions"}});
+    const std::map<std::string, std::string> reasons = reasonDescriptions(*modWriteToDB::gDBConnection());
+    data_->SetColumnCodeList(kReasonDescriptionColumn, reasons);
     data_->SetColumnCodeList(kBalanceColumn, balanceTexts(*modWriteToDB::gDBConnection()));
     // Widths from the heading (bold under a selection) and at most the first four rows as shown,
-    // money, dates and code names formatted: the cost does not grow with the file.
+    // money, dates and code names formatted, and every reason's description: the cost does not
+    // grow with the file.
     const QFontMetrics metrics = fg_->fontMetrics();
     const int sampled = std::min(data_->GetRecordCount(), 4);
     for (int c = 0; c < data_->GetFieldCount(); ++c) {
         int width = 0;
         for (int r = 0; r < sampled; ++r) {
             width = std::max(width, metrics.horizontalAdvance(data_->data(data_->index(r, c), Qt::DisplayRole).toString()));
+        }
+        if (c == kReasonDescriptionColumn) {
+            for (const auto& [code, description] : reasons) width = std::max(width, metrics.horizontalAdvance(q(description)));
         }
         // Room for the cell's own margins on both sides, so that a sampled text is not wrapped.
         const QString heading = data_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
@@ -314,8 +335,7 @@ void frmANSI835Data::cmdApplyPayments_Click() {
         }
     }
     setRunning(false);
-    // The report options follow whatever the posting reported.
-    cmdViewReport_Click();
+    // The run's own message told what was posted; the reports wait for "Run Report".
     SetProgress(0, static_cast<float>(ProgressBar1_->maximum()));
     modApplyPayments::SetStatus("Ready");
 }

@@ -33,36 +33,73 @@ QComboBox* criteriaBox(QWidget* parent, const QString& name, const std::vector<s
     return box;
 }
 
+QPushButton* commandButton(QWidget* parent, const char* name, const char* text) {
+    auto* made = new QPushButton(text, parent);
+    made->setObjectName(name);
+    made->setAutoDefault(false);
+    return made;
+}
+
 }  // namespace
 
 frmANSI835ReportOptions::frmANSI835ReportOptions(QWidget* parent) : QDialog(parent) {
     setObjectName("frmANSI835ReportOptions");
     setWindowTitle("ANSI 835 Report Options");
-    // It opens by itself after payments are applied: its close box and Esc end it as "&Close" does.
+    // Its close box and Esc end it as "&Close" does.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setStyleSheet("QDialog { background-color: rgb(224, 224, 224); }");
     auto* layout = new QVBoxLayout(this);
-    auto button = [this](const char* name, const char* text) {
-        auto* made = new QPushButton(text, this);
-        made->setObjectName(name);
-        made->setAutoDefault(false);
-        return made;
-    };
+    layout->addWidget(quickReports());
+    layout->addWidget(customCriteria());
+    auto* closeRow = new QHBoxLayout;
+    closeRow->addStretch();
+    QPushButton* close = commandButton(this, "cmdButtons(3)", "&Close");
+    closeRow->addWidget(close);
+    layout->addLayout(closeRow);
+    connect(close, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+}
 
+// Each quick report sets its own criteria and previews; the EOB report prints.
+QGroupBox* frmANSI835ReportOptions::quickReports() {
     auto* quick = new QGroupBox("Quick Reports", this);
     auto* quickButtons = new QGridLayout(quick);
-    QPushButton* all = button("cmdAllPayments", "&All Data");
-    QPushButton* denied = button("cmdDeniedClaims", "&Denied Claims Only");
-    QPushButton* adjusted = button("cmdAdjustedClaims", "Adj&ustments Only");
-    QPushButton* warnings = button("cmdAnyWarnings", "Items with Transfer &Warnings");
-    QPushButton* eob = button("cmdEOB(4)", "Print &EOB");
+    QPushButton* all = commandButton(this, "cmdAllPayments", "&All Data");
+    QPushButton* denied = commandButton(this, "cmdDeniedClaims", "&Denied Claims Only");
+    QPushButton* adjusted = commandButton(this, "cmdAdjustedClaims", "Adj&ustments Only");
+    QPushButton* warnings = commandButton(this, "cmdAnyWarnings", "Items with Transfer &Warnings");
+    QPushButton* eob = commandButton(this, "cmdEOB(4)", "Print &EOB");
     quickButtons->addWidget(all, 0, 0);
     quickButtons->addWidget(denied, 0, 1);
     quickButtons->addWidget(adjusted, 0, 2);
     quickButtons->addWidget(warnings, 1, 0, 1, 2);
     quickButtons->addWidget(eob, 1, 2);
-    layout->addWidget(quick);
 
+    connect(all, &QPushButton::clicked, this, [this] {
+        ClearAllCriteria();
+        RunRemittanceReport(false);
+    });
+    connect(denied, &QPushButton::clicked, this, [this] {
+        ClearAllCriteria();
+        select(cmbClaimStatusCode_[0], "4 - Denied");
+        RunRemittanceReport(false);
+    });
+    connect(adjusted, &QPushButton::clicked, this, [this] {
+        ClearAllCriteria();
+        select(cmbAdjReasonCodes_[0], ediscope::kAnyAdjustment);
+        RunRemittanceReport(false);
+    });
+    connect(warnings, &QPushButton::clicked, this, [this] {
+        ClearAllCriteria();
+        cmbTransferWarningMessage_->setEditText("Any Warning");
+        showCaption();
+        RunRemittanceReport(false);
+    });
+    connect(eob, &QPushButton::clicked, this, [this] { cmdEOB_Click(); });
+    return quick;
+}
+
+// The criteria boxes, the sentence they make, and the commands that print, preview or clear them.
+QGroupBox* frmANSI835ReportOptions::customCriteria() {
     auto* custom = new QGroupBox("Custom Criteria", this);
     auto* grid = new QGridLayout(custom);
     lblReportCriteria_ = new QLabel(ediscope::kAllDataCriteria, custom);
@@ -97,49 +134,22 @@ frmANSI835ReportOptions::frmANSI835ReportOptions(QWidget* parent) : QDialog(pare
     warningCaption->setBuddy(cmbTransferWarningMessage_);
     grid->addWidget(cmbTransferWarningMessage_, row++, 0);
     auto* runRow = new QHBoxLayout;
-    QPushButton* print = button("cmdButtons(0)", "&Print Report");
+    QPushButton* print = commandButton(this, "cmdButtons(0)", "&Print Report");
     print->setDefault(true);
-    QPushButton* preview = button("cmdButtons(1)", "Pre&view Report");
-    QPushButton* clear = button("cmdButtons(2)", "C&lear All Criteria");
+    QPushButton* preview = commandButton(this, "cmdButtons(1)", "Pre&view Report");
+    QPushButton* clear = commandButton(this, "cmdButtons(2)", "C&lear All Criteria");
     runRow->addWidget(print);
     runRow->addWidget(preview);
     runRow->addWidget(clear);
     grid->addLayout(runRow, row, 0, 1, 2);
-    layout->addWidget(custom);
-    auto* closeRow = new QHBoxLayout;
-    closeRow->addStretch();
-    QPushButton* close = button("cmdButtons(3)", "&Close");
-    closeRow->addWidget(close);
-    layout->addLayout(closeRow);
 
     for (QComboBox* box : cmbClaimStatusCode_) connect(box, &QComboBox::activated, this, [this] { showCaption(); });
     for (QComboBox* box : cmbAdjReasonCodes_) connect(box, &QComboBox::activated, this, [this] { showCaption(); });
     connect(cmbTransferWarningMessage_, &QComboBox::activated, this, [this] { showCaption(); });
-    connect(all, &QPushButton::clicked, this, [this] {
-        ClearAllCriteria();
-        RunRemittanceReport(false);
-    });
-    connect(denied, &QPushButton::clicked, this, [this] {
-        ClearAllCriteria();
-        select(cmbClaimStatusCode_[0], "4 - Denied");
-        RunRemittanceReport(false);
-    });
-    connect(adjusted, &QPushButton::clicked, this, [this] {
-        ClearAllCriteria();
-        select(cmbAdjReasonCodes_[0], ediscope::kAnyAdjustment);
-        RunRemittanceReport(false);
-    });
-    connect(warnings, &QPushButton::clicked, this, [this] {
-        ClearAllCriteria();
-        cmbTransferWarningMessage_->setEditText("Any Warning");
-        showCaption();
-        RunRemittanceReport(false);
-    });
     connect(print, &QPushButton::clicked, this, [this] { RunRemittanceReport(true); });
     connect(preview, &QPushButton::clicked, this, [this] { RunRemittanceReport(false); });
     connect(clear, &QPushButton::clicked, this, [this] { ClearAllCriteria(); });
-    connect(close, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-    connect(eob, &QPushButton::clicked, this, [this] { cmdEOB_Click(); });
+    return custom;
 }
 
 ediscope::ReportCriteria frmANSI835ReportOptions::criteria() const {

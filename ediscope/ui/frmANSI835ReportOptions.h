@@ -9,6 +9,7 @@
 #include <array>
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 
 class frmANSI835ReportOptions : public QDialog {
@@ -21,6 +22,8 @@ public:
     void ClearAllCriteria();
 
 private:
+    QGroupBox* quickReports();
+    QGroupBox* customCriteria();
     ediscope::ReportCriteria criteria() const;
     void RunRemittanceReport(bool toPrinter);
     void cmdEOB_Click();

@@ -426,7 +426,7 @@ TEST_F(Remittance835, AnUnreadableAmountSetsItsClaimAsideAndTheRestIsStaged) {
     const std::string text = report();
     EXPECT_NE(text.find("THIS CLAIM IS SET ASIDE, nothing of it is staged for Quorvia: " + problem), std::string::npos) << text;
     EXPECT_NE(text.find("Claims Set Aside"), std::string::npos) << text;
-    EXPECT_NE(text.find("Patient Control Number: 1001-AB (DOE, JOHN)\r\n    " + problem), std::string::npos) << text;
+    EXPECT_NE(text.find("Patient Control Number: 1001-AB (DOE, JOHN Q)\r\n    " + problem), std::string::npos) << text;
     EXPECT_NE(text.find("End of Output"), std::string::npos);
     EXPECT_EQ(modAnalyze::ClaimPaymentCollection()->Count(), 2);
     EXPECT_TRUE(shownTexts().empty()) << "the report names the fault; no formatter's box of its own: " << shownTexts()[0];

@@ -167,7 +167,7 @@ TEST(StagedRowsTest, PaymentsAndAdjustmentsAreWorkedOncePerClaimPaymentNamingACl
     db.execute(R"(CREATE TABLE "Claim Payment Table" ("ClaimPaymentID" INTEGER PRIMARY KEY, "ClaimPaymentLinkID" INTEGER, )"
                R"("ClaimFID" INTEGER, "ClaimStatusCode" TEXT, "PaymentTraceNumber" TEXT, "ClaimPaymentDate" TEXT, )"
                R"("PayerClaimControlNumber" TEXT, "TotalClaimChargeAmount" INTEGER, "PatientControlNumber" TEXT, )"
-               R"("ClaimPaymentAmount" INTEGER, "PatientLastName" TEXT, "PatientFirstName" TEXT))");
+               R"("ClaimPaymentAmount" INTEGER, "PatientLastName" TEXT, "PatientFirstName" TEXT, "PatientMiddleName" TEXT))");
     db.execute(R"(CREATE TABLE "Claim Form Table" ("ClaimID" INTEGER PRIMARY KEY, "PatientID" INTEGER, "TotalCharge" INTEGER, )"
                R"("dtmPaidDate" TEXT, "Paid" TEXT, "OriginalRefNo" TEXT))");
     db.execute(R"(CREATE TABLE "Patient Table" ("PatientID" INTEGER PRIMARY KEY, "SecondaryPayerFKey" INTEGER))");

@@ -83,7 +83,7 @@ TEST_F(AuthorizationResults, ListsEveryServiceInFileOrderWithItsTexts) {
     const Expected cells[] = {
         {0, 0, "Initial"}, {1, 0, ""},           {0, 1, "Ames"},     {2, 1, "Baker"},  {3, 5, "BakerX"},
         {0, 9, "10 Unit(s)"}, {1, 9, "3 "},     {0, 10, "2 Week(s)"}, {1, 10, " "},    {0, 12, "Lee, Kim"},
-        {2, 12, ", "},     {0, 6, "3/1/2004"},   {1, 6, ""},         {1, 13, ""},
+        {2, 12, ""},       {0, 6, "3/1/2004"},   {1, 6, ""},         {1, 13, ""},
     };
     for (const Expected& cell : cells) {
         EXPECT_EQ(grid->item(cell.row, cell.column)->text().toStdString(), cell.text) << cell.row << "," << cell.column;

@@ -1,6 +1,6 @@
 // The remittance results window over a staged remittance: the rows and texts of its grid,
-// re-sorting by heading, posting through Apply (buttons blocked while it runs, the report
-// options after it), the spreadsheet export and a missing staging table.
+// re-sorting by heading, posting through Apply (buttons blocked while it runs, no window after
+// it), the spreadsheet export and a missing staging table.
 #include "ediscope/engine/RemittanceStaging.h"
 #include "ediscope/engine/modAnalyze.h"
 #include "ediscope/ui/FlexADO.h"
@@ -10,6 +10,8 @@
 #include "platform/types/Guid.h"
 
 #include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
@@ -22,6 +24,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -50,6 +53,24 @@ public:
     int enabledDuringRun = -1;
     bool closedDuringRun = true;
     std::string statusAtMessage;
+};
+
+// Every dialog opened while it lives, by name, each closed unanswered as soon as its events run.
+class OpenedDialogs : public QObject {
+public:
+    OpenedDialogs() { QCoreApplication::instance()->installEventFilter(this); }
+    ~OpenedDialogs() override { QCoreApplication::instance()->removeEventFilter(this); }
+    std::vector<std::string> names;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (event->type() == QEvent::Show && dialog != nullptr) {
+            names.push_back(dialog->objectName().toStdString());
+            QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+        }
+        return false;
+    }
 };
 
 class RemittanceResults : public WindowTest {
@@ -107,7 +128,7 @@ TEST_F(RemittanceResults, ListsOneRowPerAdjustmentSortedByPatient) {
     ASSERT_NE(data, nullptr);
     ASSERT_EQ(data->GetFieldCount(), 27);
     EXPECT_EQ(data->GetFieldName(1), "Patient Name");
-    EXPECT_EQ(data->GetFieldName(24), "LibDescription");
+    EXPECT_EQ(data->GetFieldName(24), "Adj Reason Description");
     ASSERT_EQ(data->GetRecordCount(), 4);
     EXPECT_EQ(column(data, 1), (std::vector<std::string>{"Doe, Ann", "Roe, Bob M", "Roe, Bob M", "Roe, Bob M"}));
     EXPECT_EQ(column(data, 22), (std::vector<std::string>{"Smith", "Kim", "Kim", "Kim"}));
@@ -119,7 +140,33 @@ TEST_F(RemittanceResults, ListsOneRowPerAdjustmentSortedByPatient) {
     EXPECT_EQ(data->GetData(12, 1), "100");
     EXPECT_EQ(data->DisplayText(14, 1), "Contractual Obligations");
     EXPECT_EQ(data->DisplayText(17, 1), "$10.00");
+    // Each adjustment's reason, with the description the analyzer's code list gives its code.
+    EXPECT_EQ(column(data, 15), (std::vector<std::string>{"", "CO-45", "PR-1", "OA-23"}));
+    EXPECT_EQ(data->DisplayText(24, 0), "");
+    EXPECT_EQ(data->DisplayText(24, 1), "Charges exceed your contracted/ legislated fee arrangement.");
+    EXPECT_EQ(data->DisplayText(24, 2), "Deductible Amount");
+    EXPECT_EQ(data->DisplayText(24, 3), "Payment adjusted because charges have been paid by another payer.");
     EXPECT_TRUE(shownTexts().empty());
+}
+
+// A reason code the analyzer's list lacks is shown as it came. The description column fits every
+// reason of the remittance, a row far below the first ones too.
+TEST_F(RemittanceResults, AnUnknownReasonCodeShowsAsItCameAndEveryDescriptionFits) {
+    db().execute(R"(UPDATE "Service Line Adjustment Table" SET "AdjustmentReasonCode" = 'Z9' WHERE "AdjustmentGroupCode" = 'OA')");
+    for (int claim = 3; claim <= 6; ++claim) stageClaim(claim, 40, "Zed", "Al", nullptr, nullptr, nullptr);
+    db().execute(R"(INSERT INTO "Service Line Payment Table" ("ServicePaymentLinkID", "ClaimPaymentLinkFID") VALUES (8, 6))");
+    db().execute(R"(INSERT INTO "Service Line Adjustment Table" ("ServicePaymentLinkFID", "AdjustmentGroupCode", )"
+                 R"("AdjustmentReasonCode", "AdjustmentAmount") VALUES (8, 'CO', '139', 0))");
+    frmANSI835Data window;
+    FlexADO* data = window.Data();
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->GetRecordCount(), 8);
+    EXPECT_EQ(data->DisplayText(15, 3), "OA-Z9");
+    EXPECT_EQ(data->DisplayText(24, 3), "Z9");
+    const std::string lastReason = data->DisplayText(24, 7);
+    EXPECT_EQ(lastReason, "Contracted funding agreement - Subscriber is employed by the provider of services.");
+    EXPECT_GE(window.findChild<QTableView*>("fg")->columnWidth(24),
+              window.fontMetrics().horizontalAdvance(QString::fromStdString(lastReason)));
 }
 
 // The clerk sees a claim that will be held back before pressing Apply.
@@ -175,7 +222,7 @@ TEST_F(RemittanceResults, AHeadingClickOrdersByItsColumnOtherPressesDoNot) {
         << "the name, then the claim";
 }
 
-TEST_F(RemittanceResults, ApplyPostsWithTheButtonsBlockedThenOffersTheReports) {
+TEST_F(RemittanceResults, ApplyPostsWithTheButtonsBlockedAndOpensNoReportsUnasked) {
     auto asking = std::make_shared<AskingMessages>();
     const auto previous = qv::installMessageService(asking);
     modOptions::ProgramSettings()->WriteEntry("ANSI835Import_AskForRef2", "1");
@@ -183,14 +230,11 @@ TEST_F(RemittanceResults, ApplyPostsWithTheButtonsBlockedThenOffersTheReports) {
     frmANSI835Data window;
     window.show();
     asking->window = &window;
-    bool optionsShown = false;
-    ediscope::testing::onNextModal([&optionsShown](QDialog* dialog) {
-        optionsShown = dialog->objectName() == "frmANSI835ReportOptions";
-    });
+    OpenedDialogs opened;
     window.findChild<QPushButton*>("cmdApplyPayments")->click();
     qv::installMessageService(previous);
 
-    // The run's closing message, which the user closes before the report options come.
+    // The run's closing message tells the posting; no window opens after it.
     ASSERT_EQ(asking->shown().size(), 1u);
     EXPECT_EQ(asking->shown()[0].text,
               "Import Complete.\r\n\r\nClaims posted: 1\r\nClaim payments that name no claim in Quorvia: 1\r\n"
@@ -198,7 +242,7 @@ TEST_F(RemittanceResults, ApplyPostsWithTheButtonsBlockedThenOffersTheReports) {
     EXPECT_EQ(asking->statusAtMessage, "Import Complete") << "the run's last status, however fast it came";
     EXPECT_EQ(asking->enabledDuringRun, 0);
     EXPECT_FALSE(asking->closedDuringRun);
-    EXPECT_TRUE(optionsShown);
+    EXPECT_EQ(opened.names, std::vector<std::string>{});
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.findChild<QPushButton*>("cmdClose")->isEnabled());
     EXPECT_EQ(window.findChild<QLabel*>("lblStatus")->text(), "Ready");
@@ -206,6 +250,9 @@ TEST_F(RemittanceResults, ApplyPostsWithTheButtonsBlockedThenOffersTheReports) {
     EXPECT_EQ(scalar(R"(SELECT group_concat("PaymentAmount" || ' ' || "PaymentRef2") FROM "Billing Item Payments Table" )"
                      R"(WHERE "PaymentClass" = 'Insurance Pmt')"),
               "800000 REF2");
+    // The reports open when asked for.
+    window.findChild<QPushButton*>("cmdViewReport")->click();
+    EXPECT_EQ(opened.names, std::vector<std::string>{"frmANSI835ReportOptions"});
 }
 
 // A claim the staging of this remittance set aside is named by Apply's closing message, the rest
@@ -218,7 +265,6 @@ TEST_F(RemittanceResults, ApplyNamesAClaimTheStagingSetAside) {
         .exec();
     frmANSI835Data window;
     window.show();
-    ediscope::testing::onNextModal([](QDialog* dialog) { dialog->reject(); });
     window.findChild<QPushButton*>("cmdApplyPayments")->click();
     ASSERT_FALSE(messages_->shown().empty());
     const std::string told = messages_->shown().back().text;
@@ -265,7 +311,6 @@ TEST_F(RemittanceResults, ShowsAndPostsTheStagingOnlyWhileItHoldsItsAnalysis) {
                 EXPECT_NE(told.find("replaced it.  Nothing was posted.  Analyze the file again, then post it."),
                           std::string::npos)
                     << told;
-                ediscope::testing::onNextModal([](QDialog* dialog) { dialog->reject(); });
                 window.findChild<QPushButton*>("cmdApplyPayments")->click();
                 ASSERT_EQ(messages_->shown().size(), before + 2);
                 EXPECT_EQ(messages_->shown().back().text, told);

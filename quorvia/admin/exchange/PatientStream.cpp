@@ -199,6 +199,7 @@ FolderNames SplitFolderDescription(std::string_view description) {
 }
 
 std::string MakeFolderDescription(const std::string& last, const std::string& first, const std::string& middle) {
+    // Not the shown name: the manager keeps this text and SplitFolderDescription reads it back by its comma.
     std::string description = last + ", " + first;
     if (!middle.empty()) description += " " + middle;
     return description;

@@ -5,6 +5,7 @@
 #include "platform/messages/MessageService.h"
 #include "platform/types/Currency.h"
 #include "platform/types/Guid.h"
+#include "platform/types/PersonDisplayName.h"
 #include "platform/types/UserLocale.h"
 #include "quorvia/admin/exchange/ExchangeFiles.h"
 #include "quorvia/admin/exchange/ExchangeText.h"
@@ -81,7 +82,7 @@ void importPatientLine(PatientWriters& writers, PatientBatch& batch, const CLine
     writers.find.reset();
     if (found) {
         batch.commit();
-        const std::string question = fields.GetField(2) + ", " + fields.GetField(1) +
+        const std::string question = qv::DisplayPersonName(fields.GetField(2), fields.GetField(1)) +
                                      " already exists in Quorvia.  Do you want to update the record?";
         if (ProgramBox(question, qv::MessageButtons::YesNo, qv::MessageIcon::Question) != qv::MessageAnswer::Yes) return;
     }

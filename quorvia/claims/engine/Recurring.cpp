@@ -23,6 +23,7 @@
 #include <iterator>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 namespace claims {
 
@@ -46,6 +47,153 @@ constexpr const char* ListSelect =
        WHERE r."ClaimNewFID" = 0)";
 constexpr const char* ListOrder =
     R"( ORDER BY p."PatientLastName", p."PatientFirstName", r."dtmDateToEnter", c."dtmFirstClaimDate")";
+
+// The schedule row being entered, with its source claim's first date of service.
+struct DueRow {
+    long sourceClaimId = 0;
+    qv::DateValue serviceDate;
+    long enteredAs = 0;
+    std::optional<qv::DateValue> sourceDate;
+};
+
+DueRow ReadDueRow(qv::Database& db, long recurringId) {
+    qv::Statement row = db.prepare(
+        R"(SELECT r."ClaimFID", r."dtmDateToEnter", r."ClaimNewFID", c."dtmFirstClaimDate"
+           FROM "Recurring Claims" AS r JOIN "Claim Form Table" AS c ON c."ClaimID" = r."ClaimFID"
+           WHERE r."RecurringID" = ?1)");
+    row.bind(1, static_cast<std::int64_t>(recurringId));
+    if (!row.step()) gone();
+    return {static_cast<long>(row.getInt64(0)), row.getDate(1).dateOnly(),
+            static_cast<long>(row.getOptionalInt64(2).value_or(0)), row.getOptionalDate(3)};
+}
+
+// The refusal when the row, or another row of its claim and date, was entered already; "" when not.
+std::string EnteredAlready(qv::Database& db, const DueRow& due) {
+    const std::string entered = "Claim ID " + std::to_string(due.sourceClaimId) + ": its recurring claim of " +
+                                ScheduleDateText(due.serviceDate) + " was entered already, as Claim ID ";
+    if (due.enteredAs != 0) return entered + std::to_string(due.enteredAs) + ".";
+    // A date is billed once, whatever rows the table holds for it.
+    for (const ScheduleDate& stored : LoadSchedule(db, due.sourceClaimId)) {
+        if (stored.entered() && stored.date == due.serviceDate)
+            return entered + std::to_string(stored.newClaimId) +
+                   ". This second row of that date is not entered: check it and delete it with "
+                   "\"Delete Selected Entries\".";
+    }
+    return {};
+}
+
+// The new claim row, a copy of the source's; its ClaimID.
+long CopyClaimRow(qv::Database& db, long sourceClaimId) {
+    CClaimSet source(&db);
+    CClaimSet copy(&db);
+    StartClaimCopy(source, copy, sourceClaimId);
+    copy.Update();
+    // The AutoNumber key is the row's own number: the new row need not be read back for it.
+    return static_cast<long>(copy.GetLastModifiedBookmark());
+}
+
+// A first line spanning one month from its first day makes every copied line span the month from
+// the new date.
+std::optional<std::pair<qv::DateValue, qv::DateValue>> MonthlyPeriod(const CBillingItemsSet& firstLine,
+                                                                     const qv::DateValue& serviceDate) {
+    if (firstLine.IsEOF() || !firstLine.m_FromDate || !firstLine.m_ToDate) return std::nullopt;
+    const qv::DateValue from = firstLine.m_FromDate->dateOnly();
+    try {
+        if (from.addMonths(1).addDays(-1) == firstLine.m_ToDate->dateOnly())
+            return std::pair(serviceDate, serviceDate.addMonths(1).addDays(-1));
+    } catch (const std::out_of_range&) {
+        // A month beyond the calendar: not a monthly period.
+    }
+    return std::nullopt;
+}
+
+// The source's lines under the new claim, moved to its date, each with a fresh GUID; with
+// copyAdjustments, each line's contract adjustments dated on the new date.
+void CopyLines(qv::Database& db, const DueRow& due, long newClaim, bool copyAdjustments) {
+    const int offset = due.sourceDate ? due.sourceDate->dateOnly().daysUntil(due.serviceDate) : 0;
+    // The source lines are only read, once, in order: a snapshot reads them in one query.
+    CBillingItemsSet lines(&db);
+    lines.SetFilter("[ClaimID] = ?1", {static_cast<std::int32_t>(due.sourceClaimId)});
+    lines.SetSort("[FromDate], [ToDate], [BillingItemID]");
+    lines.Open(RecordsetType::Snapshot, RecordsetBase::ReadOnly);
+    const auto monthlyPeriod = MonthlyPeriod(lines, due.serviceDate);
+    auto moved = [offset](const std::optional<qv::DateValue>& date) -> FieldValue {
+        if (!date) return std::monostate{};
+        try {
+            return date->addDays(offset);
+        } catch (const std::out_of_range&) {
+            throw qv::DbError(qv::DbError::TypeMismatch, "A service date moves beyond the calendar.");
+        }
+    };
+    CBillingItemsSet newLines(&db);
+    newLines.SetFilter("[BillingItemID] = 0");
+    newLines.Open();
+    qv::Statement adjustments = db.prepare(
+        R"(INSERT INTO "Billing Item Payments Table" ("BillingItemFID", "ClaimFID", "PatientFID", "PaymentClass",
+             "PaymentType", "PaymentAmount", "PaymentDate", "PaymentCode1", "PaymentRef1", "PaymentRef2", "PaymentNote",
+             "PaymentCreatedDate", "PaymentLastModifiedDate", "BillingItemGUID")
+           SELECT ?1, ?2, ?3, "PaymentClass", "PaymentType", "PaymentAmount", ?4, "PaymentCode1", "PaymentRef1",
+             "PaymentRef2", "PaymentNote", ?5, ?5, ?6
+           FROM "Billing Item Payments Table"
+           WHERE "PaymentClass" = 'Contract Adj' AND "BillingItemFID" = ?7 ORDER BY "PaymentID")");
+    const qv::DateValue now = qv::DateValue::now();
+    for (; !lines.IsEOF(); lines.MoveNext()) {
+        newLines.AddNew();
+        CopyFieldsByPosition(lines, newLines);
+        if (monthlyPeriod) {
+            newLines.SetFieldValue("FromDate", monthlyPeriod->first);
+            newLines.SetFieldValue("ToDate", monthlyPeriod->second);
+        } else {
+            newLines.SetFieldValue("FromDate", moved(lines.m_FromDate));
+            newLines.SetFieldValue("ToDate", moved(lines.m_ToDate));
+        }
+        const std::string guid = LineGuidToStore({});
+        newLines.SetFieldValue("ClaimID", static_cast<std::int32_t>(newClaim));
+        newLines.SetFieldValue("LineItemGUID", guid);
+        newLines.Update();
+        if (copyAdjustments) {
+            // The copy keeps the source line's patient; its key is the new row's number.
+            adjustments.bind(1, newLines.GetLastModifiedBookmark())
+                .bind(2, static_cast<std::int64_t>(newClaim))
+                .bind(3, static_cast<std::int64_t>(lines.m_PatientID))
+                .bind(4, due.serviceDate)
+                .bind(5, now)
+                .bind(6, guid)
+                .bind(7, static_cast<std::int64_t>(lines.m_BillingItemID))
+                .exec();
+            adjustments.reset();
+        }
+    }
+}
+
+// The copy is a new claim: unbilled, unpaid, unprinted, dated on its service date, with no
+// schedule of its own and none of the source's submission or accounting-link history.
+void StartBillingAfresh(qv::Database& db, long newClaim, const qv::DateValue& serviceDate, bool copyAdjustments) {
+    ClearCopiedPayments(db, newClaim, copyAdjustments);
+    db.prepare(R"(UPDATE "Claim Form Table" SET "dtmFirstClaimDate" = ?2, "Printed" = 'Not Printed', "Paid" = 'Not Paid', "bReadyForExport" = 1,
+             "bBillSecondary" = 0, "bArchived" = 0, "ChargesLocked" = 0, "dtmSecExported" = NULL,
+             "dtmSecPrinted" = NULL, "dtmExported" = NULL, "dtmPrinted" = NULL, "dtmPaidDate" = NULL,
+             "dtmBillDate" = NULL, "dtmSecBillDate" = NULL, "strBatchNumber" = NULL, "strFileName" = NULL,
+             "dtmRecurUntil" = NULL, "RecurringTimeFrame" = NULL, "OriginalRefNo" = NULL,
+             "MedicaidResubmissionCode" = NULL, "ClaimQBTransferred" = NULL, "ClaimQBInvoiceNumber" = NULL,
+             "ClaimQBTxnID" = NULL, "ClaimStatus" = 'Unbilled', "ClaimStatusReasonCode" = NULL,
+             "ExportFunctionalGroupNum" = NULL, "ExportSubmissionNumber" = NULL
+           WHERE "ClaimID" = ?1)")
+        .bind(1, static_cast<std::int64_t>(newClaim))
+        .bind(2, serviceDate)
+        .exec();
+}
+
+// This one row marked entered today, unless another workstation entered it meanwhile.
+void MarkEntered(qv::Database& db, long recurringId, long newClaim) {
+    qv::Statement mark = db.prepare(R"(UPDATE "Recurring Claims" SET "ClaimNewFID" = ?1, "dtmEnteredDate" = ?2
+                                       WHERE "RecurringID" = ?3 AND "ClaimNewFID" = 0)");
+    mark.bind(1, static_cast<std::int64_t>(newClaim))
+        .bind(2, qv::DateValue::today())
+        .bind(3, static_cast<std::int64_t>(recurringId))
+        .exec();
+    if (db.changes() != 1) gone();
+}
 
 }  // namespace
 
@@ -102,121 +250,12 @@ long CountDueRecurringClaims(qv::Database& db) {
 
 RecurringEntry EnterRecurringClaim(qv::Database& db, long recurringId, bool copyAdjustments) {
     qv::Transaction transaction(db, qv::TransactionMode::Immediate);
-    qv::Statement row = db.prepare(
-        R"(SELECT r."ClaimFID", r."dtmDateToEnter", r."ClaimNewFID", c."dtmFirstClaimDate"
-           FROM "Recurring Claims" AS r JOIN "Claim Form Table" AS c ON c."ClaimID" = r."ClaimFID"
-           WHERE r."RecurringID" = ?1)");
-    row.bind(1, static_cast<std::int64_t>(recurringId));
-    if (!row.step()) gone();
-    const long sourceClaimId = static_cast<long>(row.getInt64(0));
-    const qv::DateValue serviceDate = row.getDate(1).dateOnly();
-    const long enteredAs = static_cast<long>(row.getOptionalInt64(2).value_or(0));
-    const std::optional<qv::DateValue> sourceDate = row.getOptionalDate(3);
-    row.reset();
-    const std::string due = "Claim ID " + std::to_string(sourceClaimId) + ": its recurring claim of " +
-                            ScheduleDateText(serviceDate) + " was entered already, as Claim ID ";
-    if (enteredAs != 0) return {0, due + std::to_string(enteredAs) + "."};
-    // A date is billed once, whatever rows the table holds for it.
-    for (const ScheduleDate& stored : LoadSchedule(db, sourceClaimId)) {
-        if (stored.entered() && stored.date == serviceDate)
-            return {0, due + std::to_string(stored.newClaimId) +
-                           ". This second row of that date is not entered: check it and delete it with "
-                           "\"Delete Selected Entries\"."};
-    }
-    const int offset = sourceDate ? sourceDate->dateOnly().daysUntil(serviceDate) : 0;
-
-    CClaimSet source(&db);
-    CClaimSet copy(&db);
-    StartClaimCopy(source, copy, sourceClaimId);
-    copy.Update();
-    // The AutoNumber key is the row's own number: the new row need not be read back for it.
-    const long newClaim = static_cast<long>(copy.GetLastModifiedBookmark());
-
-    // The source lines are only read, once, in order: a snapshot reads them in one query.
-    CBillingItemsSet lines(&db);
-    lines.SetFilter("[ClaimID] = ?1", {static_cast<std::int32_t>(sourceClaimId)});
-    lines.SetSort("[FromDate], [ToDate], [BillingItemID]");
-    lines.Open(RecordsetType::Snapshot, RecordsetBase::ReadOnly);
-    // A first line spanning one month from its first day makes every copied line span the month
-    // from the new date.
-    std::optional<std::pair<qv::DateValue, qv::DateValue>> monthlyPeriod;
-    if (!lines.IsEOF() && lines.m_FromDate && lines.m_ToDate) {
-        const qv::DateValue from = lines.m_FromDate->dateOnly();
-        try {
-            if (from.addMonths(1).addDays(-1) == lines.m_ToDate->dateOnly())
-                monthlyPeriod.emplace(serviceDate, serviceDate.addMonths(1).addDays(-1));
-        } catch (const std::out_of_range&) {
-            // A month beyond the calendar: not a monthly period.
-        }
-    }
-    auto moved = [offset](const std::optional<qv::DateValue>& date) -> FieldValue {
-        if (!date) return std::monostate{};
-        try {
-            return date->addDays(offset);
-        } catch (const std::out_of_range&) {
-            throw qv::DbError(qv::DbError::TypeMismatch, "A service date moves beyond the calendar.");
-        }
-    };
-    CBillingItemsSet newLines(&db);
-    newLines.SetFilter("[BillingItemID] = 0");
-    newLines.Open();
-    qv::Statement adjustments = db.prepare(
-        R"(INSERT INTO "Billing Item Payments Table" ("BillingItemFID", "ClaimFID", "PatientFID", "PaymentClass",
-             "PaymentType", "PaymentAmount", "PaymentDate", "PaymentCode1", "PaymentRef1", "PaymentRef2", "PaymentNote",
-             "PaymentCreatedDate", "PaymentLastModifiedDate", "BillingItemGUID")
-           SELECT ?1, ?2, ?3, "PaymentClass", "PaymentType", "PaymentAmount", ?4, "PaymentCode1", "PaymentRef1",
-             "PaymentRef2", "PaymentNote", ?5, ?5, ?6
-           FROM "Billing Item Payments Table"
-           WHERE "PaymentClass" = 'Contract Adj' AND "BillingItemFID" = ?7 ORDER BY "PaymentID")");
-    const qv::DateValue now = qv::DateValue::now();
-    for (; !lines.IsEOF(); lines.MoveNext()) {
-        newLines.AddNew();
-        CopyFieldsByPosition(lines, newLines);
-        if (monthlyPeriod) {
-            newLines.SetFieldValue("FromDate", monthlyPeriod->first);
-            newLines.SetFieldValue("ToDate", monthlyPeriod->second);
-        } else {
-            newLines.SetFieldValue("FromDate", moved(lines.m_FromDate));
-            newLines.SetFieldValue("ToDate", moved(lines.m_ToDate));
-        }
-        const std::string guid = LineGuidToStore({});
-        newLines.SetFieldValue("ClaimID", static_cast<std::int32_t>(newClaim));
-        newLines.SetFieldValue("LineItemGUID", guid);
-        newLines.Update();
-        if (copyAdjustments) {
-            // The copy keeps the source line's patient; its key is the new row's number.
-            adjustments.bind(1, newLines.GetLastModifiedBookmark())
-                .bind(2, static_cast<std::int64_t>(newClaim))
-                .bind(3, static_cast<std::int64_t>(lines.m_PatientID))
-                .bind(4, serviceDate)
-                .bind(5, now)
-                .bind(6, guid)
-                .bind(7, static_cast<std::int64_t>(lines.m_BillingItemID))
-                .exec();
-            adjustments.reset();
-        }
-    }
-
-    ClearCopiedPayments(db, newClaim, copyAdjustments);
-    db.prepare(R"(UPDATE "Claim Form Table" SET "dtmFirstClaimDate" = ?2, "Printed" = 'Not Printed', "Paid" = 'Not Paid', "bReadyForExport" = 1,
-             "bBillSecondary" = 0, "bArchived" = 0, "ChargesLocked" = 0, "dtmSecExported" = NULL,
-             "dtmSecPrinted" = NULL, "dtmExported" = NULL, "dtmPrinted" = NULL, "dtmPaidDate" = NULL,
-             "dtmBillDate" = NULL, "dtmSecBillDate" = NULL, "strBatchNumber" = NULL, "strFileName" = NULL,
-             "dtmRecurUntil" = NULL, "RecurringTimeFrame" = NULL, "OriginalRefNo" = NULL,
-             "MedicaidResubmissionCode" = NULL, "ClaimQBTransferred" = NULL, "ClaimQBInvoiceNumber" = NULL,
-             "ClaimQBTxnID" = NULL, "ClaimStatus" = 'Unbilled', "ClaimStatusReasonCode" = NULL,
-             "ExportFunctionalGroupNum" = NULL, "ExportSubmissionNumber" = NULL
-           WHERE "ClaimID" = ?1)")
-        .bind(1, static_cast<std::int64_t>(newClaim))
-        .bind(2, serviceDate)
-        .exec();
-    qv::Statement mark = db.prepare(R"(UPDATE "Recurring Claims" SET "ClaimNewFID" = ?1, "dtmEnteredDate" = ?2
-                                       WHERE "RecurringID" = ?3 AND "ClaimNewFID" = 0)");
-    mark.bind(1, static_cast<std::int64_t>(newClaim))
-        .bind(2, qv::DateValue::today())
-        .bind(3, static_cast<std::int64_t>(recurringId))
-        .exec();
-    if (db.changes() != 1) gone();
+    const DueRow due = ReadDueRow(db, recurringId);
+    if (std::string refusal = EnteredAlready(db, due); !refusal.empty()) return {0, refusal};
+    const long newClaim = CopyClaimRow(db, due.sourceClaimId);
+    CopyLines(db, due, newClaim, copyAdjustments);
+    StartBillingAfresh(db, newClaim, due.serviceDate, copyAdjustments);
+    MarkEntered(db, recurringId, newClaim);
     transaction.commit();
     return {newClaim, {}};
 }

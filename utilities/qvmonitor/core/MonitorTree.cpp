@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/PasswordOpen.h"
 #include "platform/types/DateValue.h"
+#include "platform/types/PersonDisplayName.h"
 #include "platform/types/UserLocale.h"
 
 #include <charconv>
@@ -64,10 +65,12 @@ std::vector<TreeItem> LoadMonitorTree(const std::filesystem::path& path) {
         }
         const auto patient = row.getOptionalInt64(3);
         if (!patient) continue;
-        std::string name = text(row, 5) + ", " + text(row, 6) + optionalPart(" ", row.getOptionalText(7)) +
-                           optionalPart(" - ", row.getOptionalText(8)) + " - Opened: " + timeText(row.getOptionalText(4));
-        if (name.compare(0, 5, ",  - ") == 0) name = "New Patient";
-        tree.back().children.push_back({std::to_string(*patient) + " D", name, {}});
+        // A patient with no name yet is one being entered, or a lock on no patient row.
+        const std::string name = qv::DisplayPersonName(text(row, 5), text(row, 6), text(row, 7));
+        const std::string shown = name.empty() ? "New Patient"
+                                               : name + optionalPart(" - ", row.getOptionalText(8)) +
+                                                     " - Opened: " + timeText(row.getOptionalText(4));
+        tree.back().children.push_back({std::to_string(*patient) + " D", shown, {}});
     }
     if (tree.empty()) tree.push_back({"", "There are no Quorvia Pellimar users.", {}});
     return tree;

@@ -49,12 +49,13 @@ TEST_F(SchedulerPatientImport, AddsNewPatientsUpperCasedAndDeletesTheFile) {
 TEST_F(SchedulerPatientImport, AsksBeforeEachUpdate) {
     addPatient("KEEP", "ME", R"(, "ExternalFID", "PatientPhoneNo", "PatientBirthDate")", ", 'B1', '555-9999', '1960-01-01'");
     addPatient("OLD", "NAME", R"(, "ExternalFID", "PatientPhoneNo", "PatientBirthDate")", ", 'B2', '555-8888', '1961-01-01'");
-    const auto file = write("Other.QVO", patientLine("B1", "new", "name", "", "") + patientLine("B2", "new", "name", "", ""));
+    const auto file = write("Other.QVO", patientLine("B1", "new", "name", "", "") + patientLine("B2", "", "name", "", ""));
     recorder->queueAnswer(qv::MessageAnswer::No);
     recorder->queueAnswer(qv::MessageAnswer::Yes);
     import();
     ASSERT_EQ(texts().size(), 2u);
     EXPECT_EQ(texts()[0], "name, new already exists in Quorvia.  Do you want to update the record?");
+    EXPECT_EQ(texts()[1], "name already exists in Quorvia.  Do you want to update the record?");   // no dangling comma
     EXPECT_EQ(patient("PatientLastName", "B1"), "KEEP");
     EXPECT_EQ(patient("PatientLastName", "B2"), "NAME");
     EXPECT_EQ(patient("PatientPhoneNo", "B2"), "555-8888");

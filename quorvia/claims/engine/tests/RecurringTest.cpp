@@ -518,6 +518,39 @@ TEST_F(RecurringTest, AFailingSaveKeepsTheRowsAndTheText) {
     EXPECT_EQ(claims::LoadSchedule(db, other).size(), 1u);
 }
 
+// Another workstation, on its own connection to the same file, schedules and enters dates after this
+// one planned its list and before it saves: no date gets a second row, and no entered row goes.
+TEST_F(RecurringTest, ASaveKeepsWhatAnotherWorkstationDidAfterThePlan) {
+    const long source = claim(9, "01/05/2026");
+    const long february = schedule(source, day("02/05/2026"));
+    schedule(source, day("03/05/2026"));
+    // The list drops February and adds April and May.
+    const claims::ScheduleChange change =
+        claims::PlanScheduleChange(db, source, {day("03/05/2026"), day("04/05/2026"), day("05/05/2026")});
+    ASSERT_EQ(joinedDates(change.added), "04/05/2026 05/05/2026");
+    ASSERT_EQ(joinedDates(change.removed), "02/05/2026");
+
+    qv::Database other;
+    other.open(path());
+    auto scheduleThere = [&](const char* date) {
+        other.prepare(R"(INSERT INTO "Recurring Claims" ("ClaimFID", "dtmDateToEnter", "ClaimNewFID") VALUES (?1, ?2, 0))")
+            .bind(1, static_cast<std::int64_t>(source))
+            .bind(2, day(date))
+            .exec();
+        return static_cast<long>(other.lastInsertId());
+    };
+    const long april = scheduleThere("04/05/2026");
+    scheduleThere("05/05/2026");
+    for (const long row : {february, april}) EXPECT_EQ(claims::EnterRecurringClaim(other, row, false).refusal, "");
+    other.close();
+
+    claims::SaveSchedule(db, source, change, "Custom recurring schedule");
+    EXPECT_EQ(scalar(R"(SELECT group_concat(entry, ' ') FROM (SELECT "dtmDateToEnter" || CASE WHEN "ClaimNewFID" <> 0
+                          THEN '*' ELSE '' END AS entry FROM "Recurring Claims" WHERE "ClaimFID" = )" +
+                     std::to_string(source) + R"( ORDER BY "dtmDateToEnter", "RecurringID"))"),
+              "2026-02-05* 2026-03-05 2026-04-05* 2026-05-05");
+}
+
 // The lock is taken through the shared connection, as the program does, by this workstation.
 class RecurringLockTest : public RecurringTest {
 protected:

@@ -50,14 +50,17 @@ TEST_F(MonitorTree, GroupsLocksUnderTheirWorkstationWithTheNameRules) {
     run("INSERT INTO \"User Table\" VALUES ('Quorvia', 'front', '{B2}', '2026-03-07 08:05:00'),"
         "  ('Quorvia', 'desk', '{A1}', '2026-03-07 13:45:00'), ('Quorvia', 'lab', '1234', '2026-03-07 09:00:00');"
         "INSERT INTO \"Patient Table\" VALUES (12, 'O''Neil', 'Ann', 'Q', 'ACC-1'), (14, 'Roe', 'Bo', NULL, NULL),"
-        "  (15, NULL, NULL, NULL, 'ACC-9');"
+        "  (15, NULL, NULL, NULL, 'ACC-9'), (16, 'Holloway', NULL, NULL, NULL), (17, NULL, ' Kim ', NULL, 'ACC-4');"
         // Locks of one workstation interleaved with another's: the tree keeps each under its own item.
         "INSERT INTO \"Record Lock Table\" VALUES (12, '{A1}', '2026-03-07 14:00:00'), (-3, '{B2}', '2026-03-07 08:10:00'),"
-        "  (14, '{A1}', '2026-03-07 14:01:00'), (15, '{B2}', '2026-03-07 08:11:00'), (77, '{B2}', NULL);");
+        "  (14, '{A1}', '2026-03-07 14:01:00'), (15, '{B2}', '2026-03-07 08:11:00'), (77, '{B2}', NULL),"
+        "  (16, '{A1}', '2026-03-07 14:02:00'), (17, '{A1}', '2026-03-07 14:03:00');");
     EXPECT_EQ(describe(qvmonitor::LoadMonitorTree(path())),
               "[{A1}] desk - Quorvia Opened: 3/7/2026 1:45:00 PM\n"
               "  [12 D] O'Neil, Ann Q - ACC-1 - Opened: 3/7/2026 2:00:00 PM\n"
               "  [14 D] Roe, Bo - Opened: 3/7/2026 2:01:00 PM\n"
+              "  [16 D] Holloway - Opened: 3/7/2026 2:02:00 PM\n"
+              "  [17 D] Kim - ACC-4 - Opened: 3/7/2026 2:03:00 PM\n"
               "[{B2}] front - Quorvia Opened: 3/7/2026 8:05:00 AM\n"
               "  [-3 D] New Patient\n"
               "  [15 D] New Patient\n"
