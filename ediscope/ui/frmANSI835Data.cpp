@@ -13,6 +13,7 @@
 #include "ediscope/ui/WindowSupport.h"
 #include "ediscope/ui/frmANSI835Options.h"
 #include "ediscope/ui/frmANSI835ReportOptions.h"
+#include "platform/db/SchemaEditor.h"
 #include "platform/messages/MessageService.h"
 #include "platform/types/PersonDisplayName.h"
 #include "platform/ui/WaitCursor.h"
@@ -113,14 +114,24 @@ constexpr int kDateColumn = 11;
 constexpr int kGroupColumn = 14;
 constexpr int kReasonDescriptionColumn = 24;
 
-// The reason codes the staging holds, with their descriptions from the analyzer's code list: few
-// enough for the column to fit every one. A code the list lacks shows as itself.
+// The reason codes the staging holds, with their descriptions: few enough for the column to fit
+// every one. The office's own words from its code library come first, then the analyzer's code
+// list; a code neither names shows as itself.
 std::map<std::string, std::string> reasonDescriptions(qv::Database& db) {
+    const bool library = qv::SchemaEditor(db).queryExists("Adjustment Codes");
+    qv::Statement codes = db.prepare(
+        library ? R"(SELECT DISTINCT a."AdjustmentReasonCode", c."LibDescription" FROM "Service Line Adjustment Table" AS a )"
+                  R"(LEFT JOIN "Adjustment Codes" AS c ON a."AdjustmentReasonCode" = c."LibCode")"
+                : R"(SELECT DISTINCT "AdjustmentReasonCode", NULL FROM "Service Line Adjustment Table")");
     std::map<std::string, std::string> names;
-    qv::Statement codes = db.prepare(R"(SELECT DISTINCT "AdjustmentReasonCode" FROM "Service Line Adjustment Table")");
     while (codes.step()) {
         const std::string code = codes.getText(0);
-        if (const auto description = modUtilities::AdjustmentReasonDescription(code)) names.emplace(code, *description);
+        const std::string office = codes.getText(1);
+        if (!office.empty()) {
+            names.insert_or_assign(code, office);
+        } else if (const auto description = modUtilities::AdjustmentReasonDescription(code)) {
+            names.emplace(code, *description);
+        }
     }
     return names;
 }

@@ -169,6 +169,17 @@ TEST_F(RemittanceResults, AnUnknownReasonCodeShowsAsItCameAndEveryDescriptionFit
               window.fontMetrics().horizontalAdvance(QString::fromStdString(lastReason)));
 }
 
+// The office's own words for a reason, kept in its code library, come before the analyzer's.
+TEST_F(RemittanceResults, TheOfficesCodeLibraryNamesAReasonFirst) {
+    db().execute(R"(INSERT INTO "Code Libraries" ("LibField", "LibCode", "LibDescription") )"
+                 R"(VALUES ('Adjustment Codes', '45', 'Over our fee schedule'))");
+    frmANSI835Data window;
+    FlexADO* data = window.Data();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->DisplayText(24, 1), "Over our fee schedule");
+    EXPECT_EQ(data->DisplayText(24, 2), "Deductible Amount");
+}
+
 // The clerk sees a claim that will be held back before pressing Apply.
 TEST_F(RemittanceResults, AClaimThatDoesNotBalanceSaysSoInItsRows) {
     db().execute(R"(UPDATE "Service Line Adjustment Table" SET "AdjustmentAmount" = 500000 WHERE "AdjustmentGroupCode" = 'OA')");
