@@ -653,12 +653,13 @@ struct DenialRecords {
 DenialRecords readDenialRecords(qv::Database& db, const Remittance& remittance);
 
 // Writes the claims in place, the last step: they are the billing data the run is for, and
-// nothing after it reads what it writes. The claims' totals and status, and the original references the
-// run gave them; a claim its primary payer paid in this run takes that payer's claim number as
-// its original reference instead, the number a corrected claim is sent with. A claim whose status
-// is set to "Denied" records the denial, dated as its claim payment (else the run's date), and any
-// other status set clears the record. A claim held back keeps every column as it was, and one the run posted
-// nothing to keeps its status: a remittance posted again is no news.
+// nothing after it reads what it writes. The claims' totals and status, and the original
+// references the run gave them; a claim its primary payer paid in this run takes that payer's
+// claim number as its original reference instead, the number a corrected claim is sent with. A
+// claim whose status is set to "Denied" records the denial, dated as its claim payment (else the
+// run's date), and any other status set clears the record. A claim held back keeps every column
+// as it was, and one the run posted nothing to keeps its status: a remittance posted again is no
+// news.
 void updateClaims(const PostingInputs& run, const ClaimLinesPaid& linesPaid, const Posted& posted,
                   const DenialRecords& denials);
 
