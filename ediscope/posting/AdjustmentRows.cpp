@@ -91,8 +91,8 @@ GroupColumnPosting postIntoGroupColumn(const Options& options, const std::string
 // A primary payer's other adjustment the OA option skipped on a line it is not posted on, which
 // stays on the claim's balance; none for a later payer's OA, which restates the payer before it,
 // and on a line paid in full, which takes nothing more.
-std::optional<AdjustmentLeft> leftByOptions(Schema schema, const StagedAdjustment& staged, const std::string& statusCode,
-                                            const Line& line, const std::vector<PaymentRow>* rows, bool postedBefore) {
+std::optional<AdjustmentLeft> adjustmentLeft(Schema schema, const StagedAdjustment& staged, const std::string& statusCode,
+                                             const Line& line, const std::vector<PaymentRow>* rows, bool postedBefore) {
     if (staged.group != "OA" || paymentClassFor(statusCode) != std::string_view(InsurancePmt) || postedBefore ||
         paidInFull(schema, line, rows)) {
         return std::nullopt;
@@ -159,7 +159,7 @@ StagedDecision postAdjustmentRow(const PostingInputs& run, const BilledLinesView
     if (plan.skipped && staged.group == "OA") {
         const bool there = postedBefore(lines.onLine(line.id), staged.paymentId, OtherAdj, referenceText(payment.trace, 20),
                                         staged.reason.value_or(std::string()));
-        decided.leftByOptions = leftByOptions(run.schema, staged, payment.statusCode, line, lines.rowsOn(line.id), there);
+        decided.leftByOptions = adjustmentLeft(run.schema, staged, payment.statusCode, line, lines.rowsOn(line.id), there);
     }
     if (plan.post && paidInFull(run.schema, line, lines.rowsOn(line.id))) {
         decided.status = 3;
@@ -197,7 +197,7 @@ StagedDecision postAdjustmentIntoColumns(const PostingInputs& run, const StagedA
         decided.status = done.status;
         return decided;
     }
-    decided.leftByOptions = leftByOptions(Schema::LineColumns, staged, statusCode, line, nullptr, columns.col4 == staged.amount);
+    decided.leftByOptions = adjustmentLeft(Schema::LineColumns, staged, statusCode, line, nullptr, columns.col4 == staged.amount);
     if (orZero(columns.col4).raw() == 0) {
         columns.textCol7 = reasonText;
         decided.line.posted.changed = true;

@@ -287,7 +287,8 @@ TEST(HoldBack, AddsTheClaimsThatDoNotFitToThoseHeldBeforeTheFitCheck) {
     balances.namesOf[Unbalanced] = {"PCN1", "DOE, JANE"};
     balances.namesOf[Unfit] = {"PCN3", "ROE, RICHARD"};
 
-    const HeldClaims held = holdBack(std::move(beforeFit), {{Unbalanced, {charge}}, {Unfit, {charge}}, {UnfitUnnamed, {charge}}}, balances);
+    const HeldClaims held =
+        holdBack(std::move(beforeFit), {{Unbalanced, {charge}}, {Unfit, {charge}}, {UnfitUnnamed, {charge}}}, balances);
 
     for (std::int64_t claim : {Unbalanced, OpenElsewhere, Unfit, UnfitUnnamed}) EXPECT_TRUE(held.contains(claim)) << claim;
     EXPECT_FALSE(held.contains(5));
