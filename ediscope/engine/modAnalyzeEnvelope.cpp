@@ -78,12 +78,10 @@ std::string_view detailLevelName(std::int32_t level) {
     }
 }
 
-}  // namespace
-
-void RunEnvelope(AnalysisRun& run) {
-    RunState& state = State();
-    modUtilities::Bytes& bytes = run.bytes;
-
+// The ISA segment at the start of the bytes, its delimiters made the run's: the file is checked
+// to hold an interchange whose ISA has its fixed 106 characters, and CR LF pairs after the
+// segments are removed.
+std::string readIsa(modUtilities::Bytes& bytes, RunState& state) {
     // The byte after a standard ISA tells whether segments end in a line feed alone (kept: the
     // segment reader skips it) or in CR LF pairs (removed before reading).
     if (bytes.size() <= kIsaLength) {
@@ -94,7 +92,7 @@ void RunEnvelope(AnalysisRun& run) {
     if (bytes[kIsaLength] != '\n') {
         modUtilities::RemoveCRLFFromChars(bytes);
     }
-    const std::string isa = modUtilities::GetStringFromBytes(bytes, kIsaLength, 0);
+    std::string isa = modUtilities::GetStringFromBytes(bytes, kIsaLength, 0);
     if (isa.size() != kIsaLength) {
         throw modUtilities::SubscriptError("Subscript out of range: the ISA segment is shorter than 106 characters");
     }
@@ -109,15 +107,14 @@ void RunEnvelope(AnalysisRun& run) {
     state.SegmentTerminator = isa[105];
     state.ComponentSeparator = isa[104];
     state.ElementSeparator = isa[103];
-    const char elementSeparator = state.ElementSeparator;
-    const char terminator = state.SegmentTerminator;
+    return isa;
+}
 
-    ElementArray elements;
-    elements.Split(isa, elementSeparator);
-
+// The report's heading and its ISA block, of the ISA split into `elements`.
+void reportIsa(AnalysisRun& run, std::int32_t detailLevel, const std::string& isa, const ElementArray& elements) {
     OutputLine(run.report, "Analyzing File: ", qv::cp1252::fromUtf8(run.inputPath), 1);
     OutputLine(run.report, "Analyzed Results Saved To: ", qv::cp1252::fromUtf8(run.reportPath), 1);
-    OutputLine(run.report, "Detail Level: ", detailLevelName(state.OutputDetailLevel), 1);
+    OutputLine(run.report, "Detail Level: ", detailLevelName(detailLevel), 1);
     OutputLine(run.report, "", 1);
     blockHeading(run, "ISA Header Information", isa);
     OutputLine(run.report, "Interchange Sender ID: ", elements.At(6), 1);
@@ -133,48 +130,41 @@ void RunEnvelope(AnalysisRun& run) {
     OutputLine(run.report, "Interchange Control Number: ", elements.At(13), 1);
     OutputLine(run.report, "Usage Indicator: ", elements.At(15) == "P" ? "Production" : "Test", 1);
     OutputLine(run.report, "", 1);
+}
 
-    modUtilities::SegmentReader reader(bytes, kIsaLength);
-    std::string_view segment = reader.Next(terminator);
-    elements.Split(segment, elementSeparator);
-    if (elements.Id() == "TA1") {
-        blockHeading(run, "TA1 Header Information", segment);
-        OutputLine(run.report, "Interchange Control Number: ", elements.At(1), 1);
-        OutputLine(run.report, "Interchange Date: ", elements.At(2), 1);
-        OutputLine(run.report, "Interchange Time: ", elements.At(3), 1);
-        OutputLine(run.report, "Interchange Acknowledgement Code: ", elements.At(4), 1);
-        const std::string_view noteCode = elements.At(5);
-        std::string note(noteCode);
-        note.append(" - ").append(ta105Note(noteCode));
-        OutputLine(run.report, "Interchange Note Code: ", note, 1);
-        OutputLine(run.report, "", 1);
-        segment = reader.Next(terminator);
-        elements.Split(segment, elementSeparator);
-    }
+// The TA1 block of the TA1 segment split into `elements`.
+void reportTa1(AnalysisRun& run, std::string_view segment, const ElementArray& elements) {
+    blockHeading(run, "TA1 Header Information", segment);
+    OutputLine(run.report, "Interchange Control Number: ", elements.At(1), 1);
+    OutputLine(run.report, "Interchange Date: ", elements.At(2), 1);
+    OutputLine(run.report, "Interchange Time: ", elements.At(3), 1);
+    OutputLine(run.report, "Interchange Acknowledgement Code: ", elements.At(4), 1);
+    const std::string_view noteCode = elements.At(5);
+    std::string note(noteCode);
+    note.append(" - ").append(ta105Note(noteCode));
+    OutputLine(run.report, "Interchange Note Code: ", note, 1);
+    OutputLine(run.report, "", 1);
+}
 
-    // Whatever segment is at hand is read as the GS.
-    run.ends.See(elements.Id());
+// The GS block of the segment split into `elements`, whatever segment it is; gives the group's
+// sender code.
+std::string reportGs(AnalysisRun& run, std::string_view segment, const ElementArray& elements) {
     blockHeading(run, "GS Header Information", segment);
-    const std::string groupSender(elements.At(2));
+    std::string groupSender(elements.At(2));
     OutputLine(run.report, "Application's Sender Code: ", groupSender, 1);
     OutputLine(run.report, "Application's Receiver Code: ", elements.At(3), 1);
     if (elements.Count() >= 6) {
         OutputLine(run.report, "Group Control Number: ", elements.At(6), 1);
     }
     OutputLine(run.report, "", 1);
+    return groupSender;
+}
 
-    segment = reader.Next(terminator);
-    elements.Split(segment, elementSeparator);
-    run.ends.See(elements.Id());
-    run.transactionSet = std::string(elements.At(1));
-    OutputLine(run.report, "Transaction Set: ", run.transactionSet, 1);
-    const std::string_view first = reader.Next(terminator);
-
-    if (groupSender == "617591011C21T") {
-        run.transactionSet = "277TMHP";
-    }
+// The branch of the run's transaction set reads the rest of the data from the segment after ST.
+void runTransactionSet(AnalysisRun& run, modUtilities::SegmentReader& reader, std::string_view first) {
+    const RunState& state = State();
     // Only the claim file's check reads the file again from its start.
-    if (run.transactionSet != "837") reader.ReleasePassed(bytes);
+    if (run.transactionSet != "837") reader.ReleasePassed(run.bytes);
     if (run.transactionSet == "835") {
         Run835(run, reader, first);
     } else if (run.transactionSet == "277" || run.transactionSet == "277TMHP") {
@@ -187,12 +177,50 @@ void RunEnvelope(AnalysisRun& run) {
         Run837(run);
     } else {
         // No branch reads the rest; it is still walked to see whether the file ends properly.
-        for (std::string_view rest = first; !rest.empty(); rest = reader.Next(terminator)) {
-            elements.Split(rest, elementSeparator);
+        ElementArray elements;
+        for (std::string_view rest = first; !rest.empty(); rest = reader.Next(state.SegmentTerminator)) {
+            elements.Split(rest, state.ElementSeparator);
             run.ends.See(elements.Id());
         }
         run.cutShort = run.ends.CutShortNotice();
     }
+}
+
+}  // namespace
+
+void RunEnvelope(AnalysisRun& run) {
+    RunState& state = State();
+    const std::string isa = readIsa(run.bytes, state);
+    const char elementSeparator = state.ElementSeparator;
+    const char terminator = state.SegmentTerminator;
+
+    ElementArray elements;
+    elements.Split(isa, elementSeparator);
+    reportIsa(run, state.OutputDetailLevel, isa, elements);
+
+    modUtilities::SegmentReader reader(run.bytes, kIsaLength);
+    std::string_view segment = reader.Next(terminator);
+    elements.Split(segment, elementSeparator);
+    if (elements.Id() == "TA1") {
+        reportTa1(run, segment, elements);
+        segment = reader.Next(terminator);
+        elements.Split(segment, elementSeparator);
+    }
+
+    // Whatever segment is at hand is read as the GS.
+    run.ends.See(elements.Id());
+    const std::string groupSender = reportGs(run, segment, elements);
+
+    segment = reader.Next(terminator);
+    elements.Split(segment, elementSeparator);
+    run.ends.See(elements.Id());
+    run.transactionSet = std::string(elements.At(1));
+    OutputLine(run.report, "Transaction Set: ", run.transactionSet, 1);
+    const std::string_view first = reader.Next(terminator);
+    if (groupSender == "617591011C21T") {
+        run.transactionSet = "277TMHP";
+    }
+    runTransactionSet(run, reader, first);
 }
 
 }  // namespace modAnalyze::detail

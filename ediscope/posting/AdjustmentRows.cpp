@@ -88,16 +88,16 @@ GroupColumnPosting postIntoGroupColumn(const Options& options, const std::string
     return {};
 }
 
-// Notes in `posted` a primary payer's other adjustment the OA option skipped on a line it is not
-// posted on: a later payer's OA restates the payer before it, and a line paid in full takes
-// nothing more.
-void noteLeftByOptions(Schema schema, const StagedAdjustment& staged, const std::string& statusCode, const Line& line,
-                       const std::vector<PaymentRow>* rows, bool postedBefore, Posted& posted) {
+// A primary payer's other adjustment the OA option skipped on a line it is not posted on, which
+// stays on the claim's balance; none for a later payer's OA, which restates the payer before it,
+// and on a line paid in full, which takes nothing more.
+std::optional<AdjustmentLeft> adjustmentLeft(Schema schema, const StagedAdjustment& staged, const std::string& statusCode,
+                                             const Line& line, const std::vector<PaymentRow>* rows, bool postedBefore) {
     if (staged.group != "OA" || paymentClassFor(statusCode) != std::string_view(InsurancePmt) || postedBefore ||
         paidInFull(schema, line, rows)) {
-        return;
+        return std::nullopt;
     }
-    posted.leftByOptions.push_back({line.claimId, "OA-" + staged.reason.value_or(std::string()), staged.amount});
+    return AdjustmentLeft{line.claimId, "OA-" + staged.reason.value_or(std::string()), staged.amount};
 }
 
 // What the claim payment and the options make of a staged adjustment, whatever its line: whether
@@ -122,8 +122,9 @@ AdjustmentPlan planOf(const Options& options, const StagedAdjustment& staged, co
 // A staged adjustment the options post onto a line not paid in full: a contractual or other
 // adjustment becomes a row unless the line has it already or it restates the payer before; a
 // patient-responsibility adjustment moves the line's responsible party.
-std::optional<int> postAdjustment(const PostingInputs& run, LineWriter& lines, const StagedAdjustment& staged,
-                                  const ClaimPayment& payment, const Line& line, LineDecision& decided) {
+std::optional<int> postAdjustment(const PostingInputs& run, const BilledLinesView& lines, DecisionSink& decisions,
+                                  const StagedAdjustment& staged, const ClaimPayment& payment, const Line& line,
+                                  LineDecision& decided) {
     const std::string& group = staged.group;
     const std::optional<std::string> trace = referenceText(payment.trace, 20);
     const bool becomesRow = group == "CO" || group == "OA" || group == "PI";
@@ -138,7 +139,7 @@ std::optional<int> postAdjustment(const PostingInputs& run, LineWriter& lines, c
     SetStatus("Applying adjustments");
     if (becomesRow) {
         const StagedRow row{staged.paymentId, staged.serviceLink, rowClass, staged.amount, std::nullopt, staged.reason};
-        decided.rows.push_back(stagedRow(row, payment, line, lines.texts(), run.today));
+        decided.rows.push_back(stagedRow(row, payment, line, decisions, run.today));
         return 0;
     }
     if (group == "PR" && payment.statusCode != "19") {
@@ -150,22 +151,22 @@ std::optional<int> postAdjustment(const PostingInputs& run, LineWriter& lines, c
 }
 
 // One staged adjustment on its line, posted where the options and the line let it be.
-StagedDecision postAdjustmentRow(const PostingInputs& run, LineWriter& lines, const StagedAdjustment& staged,
-                                 const ClaimPayment& payment, const Line& line, Posted& posted) {
+StagedDecision postAdjustmentRow(const PostingInputs& run, const BilledLinesView& lines, DecisionSink& decisions,
+                                 const StagedAdjustment& staged, const ClaimPayment& payment, const Line& line) {
     const AdjustmentPlan plan = planOf(run.options, staged, payment);
     StagedDecision decided;
     decided.line.posted.adjustmentsWorked = true;
     if (plan.skipped && staged.group == "OA") {
         const bool there = postedBefore(lines.onLine(line.id), staged.paymentId, OtherAdj, referenceText(payment.trace, 20),
                                         staged.reason.value_or(std::string()));
-        noteLeftByOptions(run.schema, staged, payment.statusCode, line, lines.rowsOn(line.id), there, posted);
+        decided.leftByOptions = adjustmentLeft(run.schema, staged, payment.statusCode, line, lines.rowsOn(line.id), there);
     }
     if (plan.post && paidInFull(run.schema, line, lines.rowsOn(line.id))) {
         decided.status = 3;
     } else if (!plan.post) {
         decided.status = plan.status;
     } else {
-        decided.status = postAdjustment(run, lines, staged, payment, line, decided.line);
+        decided.status = postAdjustment(run, lines, decisions, staged, payment, line, decided.line);
     }
     return decided;
 }
@@ -173,10 +174,9 @@ StagedDecision postAdjustmentRow(const PostingInputs& run, LineWriter& lines, co
 // One staged adjustment on the older schema: the first of each group a line goes into its column;
 // a skipped group notes its reason where the line has no other adjustment.
 StagedDecision postAdjustmentIntoColumns(const PostingInputs& run, const StagedAdjustment& staged,
-                                         const std::string& statusCode, const Line& line, GroupsTaken& taken,
-                                         Posted& posted) {
-    if (paidInFull(Schema::LineColumns, line, nullptr)) return {3, {}};
-    if (statusCode == "4") return {5, {}};
+                                         const std::string& statusCode, const Line& line, GroupsTaken& taken) {
+    if (paidInFull(Schema::LineColumns, line, nullptr)) return StagedDecision::ofStatus(3);
+    if (statusCode == "4") return StagedDecision::ofStatus(5);
     if (paymentClassFor(statusCode) == nullptr) return {};
     if (line.id != taken.line) taken = GroupsTaken{line.id};
     std::string group = staged.group;
@@ -185,7 +185,7 @@ StagedDecision postAdjustmentIntoColumns(const PostingInputs& run, const StagedA
     if ((group == "CO" || group == "OA" || group == "PI") &&
         restatesEarlierPayer(run.schema, statusCode, line, nullptr, std::nullopt, group == "CO" ? ContractAdj : OtherAdj,
                              staged.reason, staged.amount)) {
-        return {2, {}};   // the payer before this one posted it
+        return StagedDecision::ofStatus(2);   // the payer before this one posted it
     }
     const std::optional<std::string> reasonText =
         nullIfEmpty(staged.reason ? qv::utf8::firstCharacters(*staged.reason, 20) : std::string());
@@ -197,7 +197,7 @@ StagedDecision postAdjustmentIntoColumns(const PostingInputs& run, const StagedA
         decided.status = done.status;
         return decided;
     }
-    noteLeftByOptions(Schema::LineColumns, staged, statusCode, line, nullptr, columns.col4 == staged.amount, posted);
+    decided.leftByOptions = adjustmentLeft(Schema::LineColumns, staged, statusCode, line, nullptr, columns.col4 == staged.amount);
     if (orZero(columns.col4).raw() == 0) {
         columns.textCol7 = reasonText;
         decided.line.posted.changed = true;
@@ -206,26 +206,29 @@ StagedDecision postAdjustmentIntoColumns(const PostingInputs& run, const StagedA
     return decided;
 }
 
-// What became of a staged adjustment on the older schema: its status and the line it is given.
+// What became of a staged adjustment on the older schema: its status, the line it is given, and
+// what it leaves unposted by the options.
 struct ColumnsOutcome {
     std::optional<int> status;
     std::optional<std::int64_t> line;
+    std::optional<AdjustmentLeft> leftByOptions;
 };
 
-ColumnsOutcome postStagedIntoColumns(const PostingInputs& run, LineWriter& lines, UnmatchedMarks& unmatched,
-                                     const StagedAdjustment& staged, const ClaimPayment& payment, GroupsTaken& taken,
-                                     Posted& posted) {
+ColumnsOutcome postStagedIntoColumns(const PostingInputs& run, const BilledLinesView& lines, DecisionSink& decisions,
+                                     UnmatchedMarks& unmatched, const StagedAdjustment& staged,
+                                     const ClaimPayment& payment, GroupsTaken& taken) {
     const Line* line = lines.find(staged.lineId);
-    if (run.repeated(staged.claimLink)) return {2, staged.lineId};   // the same claim payment earlier in the remittance posts it
+    if (run.repeated(staged.claimLink))   // the same claim payment earlier in the remittance posts it
+        return {2, staged.lineId, std::nullopt};
     if (line == nullptr) {
         SetStatus("Service line could not be found");
         unmatched.payment(staged.paymentId);
-        return {-1, 0};
+        return {-1, 0, std::nullopt};
     }
     SetStatus("Applying adjustments");
-    StagedDecision decided = postAdjustmentIntoColumns(run, staged, payment.statusCode, *line, taken, posted);
-    lines.take(*line, std::move(decided.line), posted);
-    return {decided.status, line->id};
+    StagedDecision decided = postAdjustmentIntoColumns(run, staged, payment.statusCode, *line, taken);
+    decisions.take(*line, std::move(decided.line));
+    return {decided.status, line->id, std::move(decided.leftByOptions)};
 }
 
 }  // namespace
@@ -246,7 +249,7 @@ void reassignGroups(qv::Database& db, const Options& options) {
     }
 }
 
-Posted postAdjustmentRows(const PostingInputs& run, LineWriter& lines) {
+Posted postAdjustmentRows(const PostingInputs& run, const BilledLinesView& lines, DecisionSink& decisions) {
     SetStatus("Opening Adjustments table");
     const StagedAdjustments adjustments(run.db, AdjustmentOrder::LineAndGroup, run.remittance);
     SetStatus("Counting Records");
@@ -258,7 +261,7 @@ Posted postAdjustmentRows(const PostingInputs& run, LineWriter& lines) {
     PatientShares shares(run.db);
     Posted posted;
     adjustments.forEach([&](const StagedAdjustment& staged) {
-        lines.writeBefore(staged.lineId);
+        decisions.doneBefore(staged.lineId);
         const ClaimPayment* payment = run.postable(staged.claimLink, pass);
         if (payment == nullptr) return;
         if (run.repeated(staged.claimLink)) {
@@ -269,9 +272,11 @@ Posted postAdjustmentRows(const PostingInputs& run, LineWriter& lines) {
         std::optional<int> status = -1;
         if (const Line* line = lines.find(staged.lineId)) {
             shares.note(run, staged, *payment, *line, lines.rowsOn(line->id));
-            StagedDecision decided = postAdjustmentRow(run, lines, staged, *payment, *line, posted);
+            StagedDecision decided = postAdjustmentRow(run, lines, decisions, staged, *payment, *line);
             status = decided.status;
-            lines.take(*line, std::move(decided.line), posted);
+            if (decided.leftByOptions) posted.leftByOptions.push_back(std::move(*decided.leftByOptions));
+            if (!decided.line.rows.empty()) posted.addClaim(line->claimId);
+            decisions.take(*line, std::move(decided.line));
         } else {
             SetStatus("Service line could not be found");
             unmatched.payment(staged.paymentId);
@@ -286,7 +291,7 @@ Posted postAdjustmentRows(const PostingInputs& run, LineWriter& lines) {
     return posted;
 }
 
-Posted postAdjustmentsIntoLineColumns(const PostingInputs& run, LineWriter& lines) {
+Posted postAdjustmentsIntoLineColumns(const PostingInputs& run, const BilledLinesView& lines, DecisionSink& decisions) {
     SetStatus("Opening Adjustments table");
     // This run orders by the line only; within a line the staging's order.
     const StagedAdjustments adjustments(run.db, AdjustmentOrder::Line, run.remittance);
@@ -299,13 +304,14 @@ Posted postAdjustmentsIntoLineColumns(const PostingInputs& run, LineWriter& line
     PatientShares shares(run.db);
     Posted posted;
     adjustments.forEach([&](const StagedAdjustment& staged) {
-        lines.writeBefore(staged.lineId);
+        decisions.doneBefore(staged.lineId);
         const ClaimPayment* payment = run.postable(staged.claimLink, pass);
         if (payment == nullptr) return;
         pass.finding();
         if (const Line* line = lines.find(staged.lineId); line != nullptr && !run.repeated(staged.claimLink))
             shares.note(run, staged, *payment, *line, nullptr);
-        const ColumnsOutcome done = postStagedIntoColumns(run, lines, unmatched, staged, *payment, taken, posted);
+        ColumnsOutcome done = postStagedIntoColumns(run, lines, decisions, unmatched, staged, *payment, taken);
+        if (done.leftByOptions) posted.leftByOptions.push_back(std::move(*done.leftByOptions));
         // A patient-responsibility adjustment only names who owes the rest: nothing is posted.
         if (done.status == 0 && staged.group != "PR") posted.claims.insert(payment->claimFid);
         statuses.add(staged.id, done.status, done.line);

@@ -599,7 +599,9 @@ ClaimFit checkStagedFit(qv::Database& db, MatchedServiceLines matched, Schema sc
     return fit;
 }
 
-void holdBack(HeldClaims& held, std::map<std::int64_t, std::vector<HeldReason>> doNotFit, const Balances& balances) {
+HeldClaims holdBack(HeldClaims beforeFit, std::map<std::int64_t, std::vector<HeldReason>> doNotFit,
+                    const Balances& balances) {
+    HeldClaims held = std::move(beforeFit);
     for (auto& [claimId, reasons] : doNotFit) {
         HeldBackClaim& claim = held.heldBack[claimId];
         const auto named = balances.namesOf.find(claimId);
@@ -609,6 +611,7 @@ void holdBack(HeldClaims& held, std::map<std::int64_t, std::vector<HeldReason>> 
         }
         for (HeldReason& reason : reasons) claim.reasons.push_back(std::move(reason));
     }
+    return held;
 }
 
 namespace {
@@ -626,10 +629,10 @@ std::map<std::tuple<std::string, std::string, std::optional<std::string>>, qv::C
 }
 
 // The rows that take back the write-offs of the denials on the line, dated as the correction and
-// under the denial's check, by class and reason; the amounts taken back are added to `posted`.
-std::vector<RowDecided> takeBackRows(const PostingInputs& run, RowTexts& texts, const Line& line,
+// under the denial's check, by class and reason.
+std::vector<RowDecided> takeBackRows(const PostingInputs& run, DecisionSink& decisions, const Line& line,
                                      const std::set<std::string>& denials, const std::vector<PaymentRow>& onLine,
-                                     const ClaimPayment& payment, Posted& posted) {
+                                     const ClaimPayment& payment) {
     std::vector<RowDecided> rows;
     for (const auto& [key, amount] : writeOffsOf(denials, onLine)) {
         if (amount.raw() == 0) continue;
@@ -638,17 +641,16 @@ std::vector<RowDecided> takeBackRows(const PostingInputs& run, RowTexts& texts, 
         row.paymentClass = std::get<1>(key);
         row.amount = qv::Currency{} - amount;
         row.date = payment.paymentDate ? payment.paymentDate->dateOnly() : run.today;
-        row.ref1 = texts.keep(std::get<0>(key));
-        row.code1 = texts.keep(std::get<2>(key));
-        posted.writeOffsTakenBack[line.claimId] += amount;
+        row.ref1 = decisions.keep(std::get<0>(key));
+        row.code1 = decisions.keep(std::get<2>(key));
     }
     return rows;
 }
 
 // Takes back on the line the write-offs of its zero-pay denials, where the claim payment is the
 // first posting of its check on the line.
-LineDecision takeBackOnLine(const PostingInputs& run, LineWriter& lines, const Line& line, const ClaimPayment& payment,
-                            const char* paymentClass, Posted& posted) {
+LineDecision takeBackOnLine(const PostingInputs& run, const BilledLinesView& lines, DecisionSink& decisions,
+                            const Line& line, const ClaimPayment& payment, const char* paymentClass) {
     LineDecision decided;
     const std::vector<PaymentRow>& onLine = lines.onLine(line.id);
     const std::optional<std::string> trace = referenceText(payment.trace, 20);
@@ -658,7 +660,7 @@ LineDecision takeBackOnLine(const PostingInputs& run, LineWriter& lines, const L
     if (postedHere) return decided;
     const std::set<std::string> denials = denialsOnLine(&onLine, paymentClass, trace);
     if (denials.empty()) return decided;
-    decided.rows = takeBackRows(run, lines.texts(), line, denials, onLine, payment, posted);
+    decided.rows = takeBackRows(run, decisions, line, denials, onLine, payment);
     if (decided.rows.empty()) return decided;
     decided.posted.summed = true;
     decided.posted.changed = true;
@@ -667,12 +669,9 @@ LineDecision takeBackOnLine(const PostingInputs& run, LineWriter& lines, const L
 }
 
 // Whether any of the rows read is a write-off under a check.
-bool anyWriteOff(const std::unordered_map<std::int64_t, std::vector<PaymentRow>>& rows) {
-    return std::any_of(rows.begin(), rows.end(), [](const auto& line) {
-        return std::any_of(line.second.begin(), line.second.end(), [](const PaymentRow& row) {
-            return row.ref1 && (row.paymentClass == ContractAdj || row.paymentClass == OtherAdj);
-        });
-    });
+bool anyWriteOff(const BilledLinesView& lines) {
+    return lines.anyRow(
+        [](const PaymentRow& row) { return row.ref1 && (row.paymentClass == ContractAdj || row.paymentClass == OtherAdj); });
 }
 
 }  // namespace
@@ -681,11 +680,12 @@ bool anyWriteOff(const std::unordered_map<std::int64_t, std::vector<PaymentRow>>
 // row for row by class and reason, dated as the correction and under the denial's check, so that
 // the line holds the correction's adjudication alone. A check that posted on the line before
 // takes nothing back: re-posting it changes nothing.
-Posted takeBackDenials(const PostingInputs& run, const StagedLineMatches& matches, LineWriter& lines) {
+Posted takeBackDenials(const PostingInputs& run, const StagedLineMatches& matches, const BilledLinesView& lines,
+                       DecisionSink& decisions) {
     // A bill with no write-off on any of the run's lines has nothing to take back: its first
     // remittance, most often, is spared a read of every staged service line.
     Posted posted;
-    if (!anyWriteOff(lines.rowsByLine())) return posted;
+    if (!anyWriteOff(lines)) return posted;
     std::set<std::int64_t> done;   // lines
     forEachStagedLineMatch(run.db, matches, [&](std::int64_t claimLink, std::optional<std::int64_t> lineId) {
         const ClaimPayment* payment = run.remittance.byLink(claimLink);
@@ -695,8 +695,12 @@ Posted takeBackDenials(const PostingInputs& run, const StagedLineMatches& matche
         const Line* line = lines.find(lineId);
         if (line == nullptr || line->claimId != payment->claimFid || !done.insert(line->id).second) return;
         // Nothing posted on it: nothing to take back.
-        if (lines.rowsOn(line->id) != nullptr)
-            lines.take(*line, takeBackOnLine(run, lines, *line, *payment, paymentClass, posted), posted);
+        if (lines.rowsOn(line->id) == nullptr) return;
+        LineDecision decided = takeBackOnLine(run, lines, decisions, *line, *payment, paymentClass);
+        // What a row takes back is the write-off, negated.
+        for (const RowDecided& made : decided.rows) posted.writeOffsTakenBack[line->claimId] -= orZero(made.row.amount);
+        if (!decided.rows.empty()) posted.addClaim(line->claimId);
+        decisions.take(*line, std::move(decided));
     });
     return posted;
 }

@@ -153,21 +153,19 @@ LineWriter::LineWriter(const PostingInputs& run, BilledLines billed)
     if (run.schema == Schema::PaymentsTable) toWrite_.emplace(run.db, run.today);
 }
 
-const std::vector<PaymentRow>* LineWriter::rowsOn(std::int64_t lineId) const {
+const std::vector<PaymentRow>* BilledLinesView::rowsOn(std::int64_t lineId) const {
     const auto found = billed_.rows.find(lineId);
     return found == billed_.rows.end() ? nullptr : &found->second;
 }
 
-const std::vector<PaymentRow>& LineWriter::onLine(std::int64_t lineId) const {
+const std::vector<PaymentRow>& BilledLinesView::onLine(std::int64_t lineId) const {
     static const std::vector<PaymentRow> none;
     const std::vector<PaymentRow>* rows = rowsOn(lineId);
     return rows != nullptr ? *rows : none;
 }
 
-void LineWriter::take(const Line& decided, LineDecision decision, Posted& posted) {
+void LineWriter::take(const Line& decided, LineDecision decision) {
     Line& line = billed_.lines.own(decided);
-    // Rows come claim by claim, mostly in ClaimID order: found at the end, a claim costs no search.
-    if (!decision.rows.empty()) posted.claims.insert(posted.claims.end(), line.claimId);
     for (RowDecided& made : decision.rows) {
         toWrite_->add(line, made.row, made.serviceLink ? references_.first6R(*made.serviceLink) : std::nullopt);
         billed_.rows[line.id].push_back(std::move(made.row));
@@ -189,7 +187,7 @@ void LineWriter::writeRows() {
     if (toWrite_) toWrite_->write();
 }
 
-void LineWriter::writeBefore(const std::optional<std::int64_t>& lineId) {
+void LineWriter::doneBefore(const std::optional<std::int64_t>& lineId) {
     if (!lineId) return;
     for (; next_ != billed_.lines.end() && next_->id < *lineId; ++next_) write(*next_);
 }

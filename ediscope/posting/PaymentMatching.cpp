@@ -447,24 +447,23 @@ int originalRefWidth(qv::Database& db) {
     return 0;
 }
 
-void setOriginalRefNumbers(qv::Database& db, Remittance& remittance, const HeldClaims& held) {
+void setOriginalRefNumbers(qv::Database& db, std::map<std::int64_t, Claim>& claims,
+                           const std::vector<ClaimPayment>& claimPayments, const HeldClaims& held) {
     SetStatus("Setting the Claim's Original Ref Number (if blank)");
     const int width = originalRefWidth(db);
     // The first claim payment of a claim that carries a number gives it; a claim that has one,
     // as read with the claims, keeps it. Written with the claim's totals: a write of its own
     // rewrote every claim of the run twice.
-    for (const ClaimPayment& payment : remittance.claimPayments) {
+    for (const ClaimPayment& payment : claimPayments) {
         if (!payment.payerControlNumber || held.contains(payment.claimFid)) continue;
-        const auto claim = remittance.claims.find(payment.claimFid);
-        if (claim == remittance.claims.end() || claim->second.originalRef) continue;
+        const auto claim = claims.find(payment.claimFid);
+        if (claim == claims.end() || claim->second.originalRef) continue;
         claim->second.originalRef =
             width > 0 ? qv::utf8::firstCharacters(*payment.payerControlNumber, static_cast<std::size_t>(width)) : *payment.payerControlNumber;
         claim->second.originalRefGiven = true;
     }
 }
 
-// Lines that share a GUID make a 6R reference name more than one line: each copy gets a GUID of
-// its own, in the line and in its payment rows.
 void repairDuplicateGuids(qv::Database& db) {
     SetStatus("Opening database tables");
     const std::vector<GuidCopy> copies = linesHolding(db, duplicatedGuids(db));

@@ -99,7 +99,7 @@ bool postedBefore(const std::vector<PaymentRow>& onLine, std::int64_t stagedLine
     });
 }
 
-RowDecided stagedRow(const StagedRow& staged, const ClaimPayment& payment, const Line& line, RowTexts& texts,
+RowDecided stagedRow(const StagedRow& staged, const ClaimPayment& payment, const Line& line, DecisionSink& sink,
                      const qv::DateValue& today) {
     RowDecided made{{}, staged.serviceLink};
     PaymentRow& row = made.row;
@@ -108,20 +108,20 @@ RowDecided stagedRow(const StagedRow& staged, const ClaimPayment& payment, const
     row.paymentClass = staged.paymentClass;
     row.amount = staged.amount;
     row.date = payment.paymentDate ? payment.paymentDate->dateOnly() : today;
-    row.ref1 = texts.keep(referenceText(payment.trace, 20));
-    row.ref2 = texts.keep(staged.ref2);
-    row.code1 = texts.keep(staged.code1 ? nullIfEmpty(qv::utf8::firstCharacters(*staged.code1, 20)) : std::nullopt);
+    row.ref1 = sink.keep(referenceText(payment.trace, 20));
+    row.ref2 = sink.keep(staged.ref2);
+    row.code1 = sink.keep(staged.code1 ? nullIfEmpty(qv::utf8::firstCharacters(*staged.code1, 20)) : std::nullopt);
     return made;
 }
 
 namespace {
 
 // Each staged payment in key order, its line found by key, its status and line written back;
-// `decide` gives what the payment posts to its found line and its status. The claims posted into
-// line columns are added to `posted`.
+// `decide` gives what the payment posts to its found line and its status. Gives what it posted.
 using DecidePayment = std::function<StagedDecision(const StagedPayment&, const ClaimPayment&, const Line&)>;
-void postPayments(const PostingInputs& run, StagedLineMatches& matches, LineWriter& lines, Posted& posted,
-                  const DecidePayment& decide) {
+Posted postPayments(const PostingInputs& run, StagedLineMatches& matches, const BilledLinesView& lines,
+                    DecisionSink& decisions, const DecidePayment& decide) {
+    Posted posted;
     const std::size_t count = stagedPaymentCount(run.db, run.remittance);
     StagedPass pass(count, "payment");
     StagedStatusWrites statuses(run.db, "Service Line Payment Table", "ServiceLinePaymentID",
@@ -137,7 +137,9 @@ void postPayments(const PostingInputs& run, StagedLineMatches& matches, LineWrit
         } else if (const Line* line = lines.find(lineId)) {
             StagedDecision decided = decide(staged, *payment, *line);
             status = decided.status;
-            lines.take(*line, std::move(decided.line), posted);
+            if (decided.paidClaimNumber) posted.paidClaimNumbers.emplace(line->claimId, std::move(*decided.paidClaimNumber));
+            if (!decided.line.rows.empty()) posted.addClaim(line->claimId);
+            decisions.take(*line, std::move(decided.line));
         } else {
             SetStatus("Service line could not be found");
             lineId = 0;
@@ -153,6 +155,7 @@ void postPayments(const PostingInputs& run, StagedLineMatches& matches, LineWrit
     matches.writeRest(run.db);
     SetStatus("Closing payment table");
     SetStatus("Payment processing complete");
+    return posted;
 }
 
 // A payment of its class already on the line: the line's first row of the class above zero, in
@@ -169,10 +172,11 @@ std::optional<int> paymentOnLine(const std::vector<PaymentRow>& onLine, const St
     return std::nullopt;
 }
 
-// One staged payment on the current schema, posted as a row where the line has none of it yet; a
-// primary payment's payer claim number goes into `posted`.
-StagedDecision postPaymentRow(const PostingInputs& run, const std::optional<std::string>& ref2, LineWriter& lines,
-                              const StagedPayment& staged, const ClaimPayment& payment, const Line& line, Posted& posted) {
+// One staged payment on the current schema, posted as a row where the line has none of it yet,
+// with a primary payment's payer claim number.
+StagedDecision postPaymentRow(const PostingInputs& run, const std::optional<std::string>& ref2,
+                              const BilledLinesView& lines, DecisionSink& decisions, const StagedPayment& staged,
+                              const ClaimPayment& payment, const Line& line) {
     StagedDecision decided;
     LinePosting& marks = decided.line.posted;
     marks.paymentsWorked = true;
@@ -187,10 +191,9 @@ StagedDecision postPaymentRow(const PostingInputs& run, const std::optional<std:
     if (decided.status) return decided;
     SetStatus("Applying the payment to the service line");
     const StagedRow row{staged.id, staged.serviceLink, paymentClass, staged.amount, ref2, std::nullopt};
-    decided.line.rows.push_back(stagedRow(row, payment, line, lines.texts(), run.today));
+    decided.line.rows.push_back(stagedRow(row, payment, line, decisions, run.today));
     const bool primary = paymentClass == InsurancePmt;
-    if (primary && staged.amount.raw() != 0 && payment.payerControlNumber)
-        posted.paidClaimNumbers.emplace(line.claimId, *payment.payerControlNumber);
+    if (primary && staged.amount.raw() != 0) decided.paidClaimNumber = payment.payerControlNumber;
     if (primary) takeAllowedAmount(marks, staged);
     marks.summed = true;
     marks.responsible = primary && run.remittance.hasSecondary(line.claimId) ? '2' : '3';
@@ -205,12 +208,12 @@ StagedDecision postPaymentIntoColumns(const PostingInputs& run, const std::optio
     SetStatus("Applying the payment to the service line");
     const char* paymentClass = paymentClassFor(payment.statusCode);
     const bool primary = paymentClass == InsurancePmt;
-    if (paidInFull(Schema::LineColumns, line, nullptr)) return {3, {}};
-    if (payment.statusCode == "4") return {5, {}};
+    if (paidInFull(Schema::LineColumns, line, nullptr)) return StagedDecision::ofStatus(3);
+    if (payment.statusCode == "4") return StagedDecision::ofStatus(5);
     if (paymentClass == nullptr) return {};
     if (const std::optional<int> posted = threeWay(primary ? line.columns().col2 : line.columns().col6, staged.amount))
-        return {posted, {}};
-    StagedDecision decided{0, {}};
+        return StagedDecision::ofStatus(posted);
+    StagedDecision decided = StagedDecision::ofStatus(0);
     LinePosting& marks = decided.line.posted;
     LineColumns& columns = decided.line.columns.emplace(line.columns());
     const std::optional<std::string> trace = payment.trace ? nullIfEmpty(qv::utf8::firstCharacters(*payment.trace, 20)) : std::nullopt;
@@ -235,22 +238,22 @@ StagedDecision postPaymentIntoColumns(const PostingInputs& run, const std::optio
 
 }  // namespace
 
-Posted postPaymentRows(const PostingInputs& run, StagedLineMatches& matches, LineWriter& lines) {
+Posted postPaymentRows(const PostingInputs& run, StagedLineMatches& matches, const BilledLinesView& lines,
+                       DecisionSink& decisions) {
     const std::optional<std::string> ref2 = nullIfEmpty(run.options.ref2);
-    Posted posted;
-    postPayments(run, matches, lines, posted, [&](const StagedPayment& staged, const ClaimPayment& payment, const Line& line) {
-        return postPaymentRow(run, ref2, lines, staged, payment, line, posted);
-    });
-    return posted;
+    return postPayments(run, matches, lines, decisions,
+                        [&](const StagedPayment& staged, const ClaimPayment& payment, const Line& line) {
+                            return postPaymentRow(run, ref2, lines, decisions, staged, payment, line);
+                        });
 }
 
-Posted postPaymentsIntoLineColumns(const PostingInputs& run, StagedLineMatches& matches, LineWriter& lines) {
+Posted postPaymentsIntoLineColumns(const PostingInputs& run, StagedLineMatches& matches, const BilledLinesView& lines,
+                                   DecisionSink& decisions) {
     const std::optional<std::string> ref2 = nullIfEmpty(run.options.ref2);
-    Posted posted;
-    postPayments(run, matches, lines, posted, [&](const StagedPayment& staged, const ClaimPayment& payment, const Line& line) {
-        return postPaymentIntoColumns(run, ref2, staged, payment, line);
-    });
-    return posted;
+    return postPayments(run, matches, lines, decisions,
+                        [&](const StagedPayment& staged, const ClaimPayment& payment, const Line& line) {
+                            return postPaymentIntoColumns(run, ref2, staged, payment, line);
+                        });
 }
 
 }  // namespace modApplyPayments::posting

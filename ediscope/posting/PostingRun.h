@@ -350,9 +350,16 @@ struct BilledLines {
 // PaymentMatching.cpp
 // The characters "OriginalRefNo" holds; 0 when the column does not say.
 int originalRefWidth(qv::Database& db);
-// The first claim payment of a claim that carries a payer claim number gives the claim its
-// original reference where it has none (Claim::originalRefGiven).
-void setOriginalRefNumbers(qv::Database& db, Remittance& remittance, const HeldClaims& held);
+// Gives the claims their references in place: from here on the reference is the claim's for
+// every later step (the fit check, the claims' update), and a map of its own would cost a node
+// a claim on a first posting, when every claim takes one. The first claim payment of a claim
+// that carries a payer claim number gives the claim its original reference where it has none
+// (Claim::originalRefGiven).
+void setOriginalRefNumbers(qv::Database& db, std::map<std::int64_t, Claim>& claims,
+                           const std::vector<ClaimPayment>& claimPayments, const HeldClaims& held);
+// Changes the billing data in place: the matching reads the lines' GUIDs from the database, as
+// every later posting does. Lines that share a GUID make a 6R reference name more than one line:
+// each copy gets a GUID of its own, in the line and in its payment rows.
 void repairDuplicateGuids(qv::Database& db);
 BilledLines readBilledLines(qv::Database& db, Schema schema);
 // Matches the staged service lines to billed lines, by 6R reference in the staging, then by
@@ -370,8 +377,10 @@ void copyLinesOfAdjustmentsLeft(qv::Database& db);
 // matched service lines read from the staging as it comes; the reading ends with the check.
 ClaimFit checkStagedFit(qv::Database& db, MatchedServiceLines matched, Schema schema, const Remittance& remittance,
                         const BilledLines& billed, const Balances& balances, const HeldClaims& held);
-// The claims the fit check found, held back whole under the names the remittance gives them.
-void holdBack(HeldClaims& held, std::map<std::int64_t, std::vector<HeldReason>> doNotFit, const Balances& balances);
+// The claims held back once the fit check is done: those held before it, and those it found,
+// held back whole under the names the remittance gives them.
+HeldClaims holdBack(HeldClaims beforeFit, std::map<std::int64_t, std::vector<HeldReason>> doNotFit,
+                    const Balances& balances);
 
 // PaymentRows.cpp
 // The indexes of the payment table set aside while the passes write their rows, each made again
@@ -390,6 +399,9 @@ struct Posted {
     std::vector<AdjustmentLeft> leftByOptions;
     std::map<std::int64_t, qv::Currency> writeOffsTakenBack;   // by ClaimID: of zero-pay denials, by their correction
 
+    // A claim a decision makes rows for: rows come claim by claim, mostly in ClaimID order, so
+    // that a claim found at the end costs no search.
+    void addClaim(std::int64_t claimId) { claims.insert(claims.end(), claimId); }
     // What a later pass posted, added: a claim number found first stays.
     void add(Posted&& later);
 };
@@ -464,17 +476,67 @@ struct LineDecision {
     std::optional<LineColumns> columns;   // on the older schema: the line's payment columns as they now stand
 };
 
+// The billed lines as a pass reads them: as the passes before it, and its own decisions taken so
+// far, left them. It has nothing to change them with: a pass hands what it decides to a
+// DecisionSink.
+class BilledLinesView {
+public:
+    explicit BilledLinesView(const BilledLines& billed) : billed_(billed) {}
+
+    const Line* find(const std::optional<std::int64_t>& lineId) const { return billed_.lines.find(lineId); }
+    // The line's rows, those read and those taken so far, in the order they were made; none where
+    // it has none.
+    const std::vector<PaymentRow>* rowsOn(std::int64_t lineId) const;
+    // The same, empty where the line has none.
+    const std::vector<PaymentRow>& onLine(std::int64_t lineId) const;
+    // Whether a row of a line not written yet passes `test`.
+    template <class RowTest>
+    bool anyRow(const RowTest& test) const {
+        for (const auto& [line, rows] : billed_.rows)
+            for (const PaymentRow& row : rows)
+                if (test(row)) return true;
+        return false;
+    }
+
+private:
+    const BilledLines& billed_;
+};
+
+// Where a pass hands over what it decides, in order, and nothing it can read back: the lines are
+// read through a BilledLinesView, which shows what was taken.
+class DecisionSink {
+public:
+    // The text as the rows a pass makes carry it: the one copy of it the run keeps (RowTexts).
+    virtual RowText keep(const std::optional<std::string>& text) = 0;
+    // What the pass decided for the line, one of those the view found.
+    virtual void take(const Line& line, LineDecision decision) = 0;
+    // The lines below lineId: the pass is done with them (it comes to the lines in their order).
+    virtual void doneBefore(const std::optional<std::int64_t>& lineId) = 0;
+
+protected:
+    ~DecisionSink() = default;
+};
+
 // PaymentRows.cpp
 // The row of a staged service line, dated as its payment (a payment that gives no date: today) and
-// under its check.
-RowDecided stagedRow(const StagedRow& staged, const ClaimPayment& payment, const Line& line, RowTexts& texts,
+// under its check, its texts kept by the sink.
+RowDecided stagedRow(const StagedRow& staged, const ClaimPayment& payment, const Line& line, DecisionSink& sink,
                      const qv::DateValue& today);
 
-// What a pass decided of a staged row on its line: the row's status (AppliedStatus), and what it
-// posts to the line.
+// What a pass decided of a staged row: the row's status (AppliedStatus), what it posts to the line,
+// and what the run's claims and closing message learn of it.
 struct StagedDecision {
     std::optional<int> status;
     LineDecision line;
+    std::optional<std::string> paidClaimNumber;   // a primary payment's payer claim number, for the line's claim
+    std::optional<AdjustmentLeft> leftByOptions;
+
+    // The status alone: nothing posted to the line, nothing learnt.
+    static StagedDecision ofStatus(std::optional<int> status) {
+        StagedDecision decided;
+        decided.status = status;
+        return decided;
+    }
 };
 
 // The one test of both passes for a payment or adjustment already posted: a row of the class for
@@ -514,33 +576,22 @@ LineTotals lineTotals(const Line& line, const std::vector<PaymentRow>* rows, con
 using ClaimLinesPaid = std::map<std::int64_t, qv::Currency>;
 
 // The one holder of the run's billed lines and their payment rows while the passes work: each pass
-// reads the lines here and hands over, in order, what it decided for a line (take) and the lines it
-// is done with (writeBefore). The rows taken go into the payment table as they come, a statement's
-// worth at a time, in the order made, which sets their PaymentIDs; each line is written once the passes are done with it, in
-// BillingItemID order: on the current schema its totals (lineTotals), on the older one its payment
-// columns. A written line's payment rows are let go, so that a run holds the rows of the lines
-// still being worked.
-class LineWriter {
+// reads the lines through its view (lines) and hands over, in order, what it decided for a line
+// (take) and the lines it is done with (doneBefore). The rows taken go into the payment table as
+// they come, a statement's worth at a time, in the order made, which sets their PaymentIDs; each
+// line is written once the passes are done with it, in BillingItemID order: on the current schema
+// its totals (lineTotals), on the older one its payment columns. A written line's payment rows are
+// let go, so that a run holds the rows of the lines still being worked.
+class LineWriter final : public DecisionSink {
 public:
     LineWriter(const PostingInputs& run, BilledLines billed);
 
-    const Line* find(const std::optional<std::int64_t>& lineId) const { return billed_.lines.find(lineId); }
-    // The line's rows, those read and those taken so far, in the order they were made; none where
-    // it has none.
-    const std::vector<PaymentRow>* rowsOn(std::int64_t lineId) const;
-    // The same, empty where the line has none.
-    const std::vector<PaymentRow>& onLine(std::int64_t lineId) const;
-    // The rows of every line not written yet, by line.
-    const std::unordered_map<std::int64_t, std::vector<PaymentRow>>& rowsByLine() const { return billed_.rows; }
-    // The texts of the rows, where a pass keeps those of a row it makes.
-    RowTexts& texts() { return billed_.texts; }
+    BilledLinesView lines() const { return BilledLinesView(billed_); }
 
-    // What a pass decided for the line, one of those find gave: its rows go with the line's rows
-    // and into the payment table, its marks and columns onto the line, and the line's claim, where
-    // it posts rows, into `posted`.
-    void take(const Line& line, LineDecision decision, Posted& posted);
-    // The lines below lineId not written yet: the passes are done with them.
-    void writeBefore(const std::optional<std::int64_t>& lineId);
+    RowText keep(const std::optional<std::string>& text) override { return billed_.texts.keep(text); }
+    // Its rows go with the line's rows and into the payment table, its marks and columns onto the line.
+    void take(const Line& line, LineDecision decision) override;
+    void doneBefore(const std::optional<std::int64_t>& lineId) override;
     // The rows taken and not written yet go in.
     void writeRows();
     // The lines not written yet, once every pass is done; gives what the claims' lines were written with.
@@ -565,20 +616,23 @@ private:
 };
 
 // The passes that post the staged rows of the claims not held back into the billed lines, in the
-// order given here: each reads the lines in `lines`, hands it what it decides for each line as it
-// goes, and gives what it posted.
+// order given here: each reads the lines through `lines`, hands `decisions` what it decides for
+// each line as it goes, and gives what it posted.
 
 // ClaimFit.cpp
 // The write-off of a zero-pay denial, taken back on each line a later payment of the claim by
 // another check posts to.
-Posted takeBackDenials(const PostingInputs& run, const StagedLineMatches& matches, LineWriter& lines);
+Posted takeBackDenials(const PostingInputs& run, const StagedLineMatches& matches, const BilledLinesView& lines,
+                       DecisionSink& decisions);
 // PaymentRows.cpp
-Posted postPaymentRows(const PostingInputs& run, StagedLineMatches& matches, LineWriter& lines);
-Posted postPaymentsIntoLineColumns(const PostingInputs& run, StagedLineMatches& matches, LineWriter& lines);
+Posted postPaymentRows(const PostingInputs& run, StagedLineMatches& matches, const BilledLinesView& lines,
+                       DecisionSink& decisions);
+Posted postPaymentsIntoLineColumns(const PostingInputs& run, StagedLineMatches& matches, const BilledLinesView& lines,
+                                   DecisionSink& decisions);
 // AdjustmentRows.cpp
 // Each line the pass is done with is handed over as the pass goes: the adjustments come in line order.
-Posted postAdjustmentRows(const PostingInputs& run, LineWriter& lines);
-Posted postAdjustmentsIntoLineColumns(const PostingInputs& run, LineWriter& lines);
+Posted postAdjustmentRows(const PostingInputs& run, const BilledLinesView& lines, DecisionSink& decisions);
+Posted postAdjustmentsIntoLineColumns(const PostingInputs& run, const BilledLinesView& lines, DecisionSink& decisions);
 
 // AdjustmentRows.cpp
 // The reason list makes its codes contractual and every other contractual adjustment
@@ -598,12 +652,14 @@ struct DenialRecords {
 };
 DenialRecords readDenialRecords(qv::Database& db, const Remittance& remittance);
 
-// The claims' totals and status, and the original references the run gave them; a claim its
-// primary payer paid in this run takes that payer's claim number as its original reference
-// instead, the number a corrected claim is sent with. A claim whose status is set to "Denied"
-// records the denial, dated as its claim payment (else the run's date), and any other status set
-// clears the record. A claim held back keeps every column as it was, and one the run posted
-// nothing to keeps its status: a remittance posted again is no news.
+// Writes the claims in place, the last step: they are the billing data the run is for, and
+// nothing after it reads what it writes. The claims' totals and status, and the original
+// references the run gave them; a claim its primary payer paid in this run takes that payer's
+// claim number as its original reference instead, the number a corrected claim is sent with. A
+// claim whose status is set to "Denied" records the denial, dated as its claim payment (else the
+// run's date), and any other status set clears the record. A claim held back keeps every column
+// as it was, and one the run posted nothing to keeps its status: a remittance posted again is no
+// news.
 void updateClaims(const PostingInputs& run, const ClaimLinesPaid& linesPaid, const Posted& posted,
                   const DenialRecords& denials);
 

@@ -72,11 +72,13 @@ struct RowsPosted {
     posting::ClaimLinesPaid linesPaid;
 };
 
-// The passes, each reading the lines as the ones before it left them; a line is written once the
-// adjustment pass is past it, and the rest once every pass is done.
+// The passes, each reading the lines as the ones before it left them and handing what it decides
+// to the one holder of the lines; a line is written once the adjustment pass is past it, and the
+// rest once every pass is done.
 RowsPosted postRows(const posting::PostingInputs& run, posting::BilledLines billed, posting::StagedLineMatches& matches) {
     using namespace posting;
-    LineWriter lines(run, std::move(billed));
+    LineWriter writer(run, std::move(billed));
+    const BilledLinesView lines = writer.lines();
     Posted posted;
     if (run.schema == Schema::PaymentsTable) {
         // Nothing reads the payment table while an index of it may be set aside: the totals
@@ -84,19 +86,19 @@ RowsPosted postRows(const posting::PostingInputs& run, posting::BilledLines bill
         qv::SchemaEditor(run.db).loadInBulk(
             "Billing Item Payments Table",
             [&] {
-                posted = takeBackDenials(run, matches, lines);
-                posted.add(postPaymentRows(run, matches, lines));
+                posted = takeBackDenials(run, matches, lines, writer);
+                posted.add(postPaymentRows(run, matches, lines, writer));
                 reassignGroups(run.db, run.options);
-                posted.add(postAdjustmentRows(run, lines));
-                lines.writeRows();
+                posted.add(postAdjustmentRows(run, lines, writer));
+                writer.writeRows();
             },
             paymentIndexesSetAside(run.db));
     } else {
-        posted = postPaymentsIntoLineColumns(run, matches, lines);
-        posted.add(postAdjustmentsIntoLineColumns(run, lines));
+        posted = postPaymentsIntoLineColumns(run, matches, lines, writer);
+        posted.add(postAdjustmentsIntoLineColumns(run, lines, writer));
     }
     copyLinesOfAdjustmentsLeft(run.db);
-    return {std::move(posted), lines.writeRest()};
+    return {std::move(posted), writer.writeRest()};
 }
 
 // Every step of a run, in order, each handed what the steps before it found: what is held back
@@ -104,21 +106,22 @@ RowsPosted postRows(const posting::PostingInputs& run, posting::BilledLines bill
 RunSummary runSteps(qv::Database& db, Schema schema, const posting::Options& options) {
     using namespace posting;
     CheckedRemittance read = readRemittance(db, schema);
-    Remittance& remittance = read.remittance;
     const Balances& balances = read.balances;
-    const PatientLocks locks = readPatientLocks(remittance);
-    HeldClaims held{balances.heldBack, locks.claims};
+    const PatientLocks locks = readPatientLocks(read.remittance);
+    HeldClaims heldBeforeFit{balances.heldBack, locks.claims};
     if (schema == Schema::PaymentsTable) {
-        setOriginalRefNumbers(db, remittance, held);
+        setOriginalRefNumbers(db, read.remittance.claims, read.remittance.claimPayments, heldBeforeFit);
         repairDuplicateGuids(db);
     } else {
         SetStatus("Opening database tables");
     }
+    const Remittance& remittance = read.remittance;
     BilledLines billed = readBilledLines(db, schema);
     ServiceLineMatching matching = matchServiceLines(db, schema, remittance);
     StagedLineMatches& matches = matching.matches;
-    ClaimFit fit = checkStagedFit(db, MatchedServiceLines(db, options, matches), schema, remittance, billed, balances, held);
-    holdBack(held, std::move(fit.doNotFit), balances);
+    ClaimFit fit =
+        checkStagedFit(db, MatchedServiceLines(db, options, matches), schema, remittance, billed, balances, heldBeforeFit);
+    const HeldClaims held = holdBack(std::move(heldBeforeFit), std::move(fit.doNotFit), balances);
     const PostingInputs run{db, schema, options, remittance, held, balances.repeatedLinks, qv::DateValue::today()};
     const DenialRecords denials = readDenialRecords(db, remittance);
     const RowsPosted rows = postRows(run, std::move(billed), matches);

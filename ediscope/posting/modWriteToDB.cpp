@@ -1231,23 +1231,12 @@ bool BillingDatabaseStaging::ExecuteSQL(std::string_view statement, const std::s
     return modWriteToDB::ExecuteSQL(statement, [&number](qv::Statement& prepared) { prepared.bind(1, toLong(number)); });
 }
 
-namespace {
-
-// The transaction that holds the findings of the claim file being checked.
-std::optional<qv::Transaction>& findingsTransaction() {
-    static std::optional<qv::Transaction> transaction;
-    return transaction;
-}
-
-}  // namespace
-
 bool BillingDatabaseStaging::BeginFindings() {
-    std::optional<qv::Transaction>& findings = findingsTransaction();
-    findings.reset();
+    findings_.reset();
     if (!modAnalyze::State().SaveResultsToDatabase || !IsConnected()) return true;
     try {
         // The write lock is taken now: a transaction that read first could not wait for it.
-        findings.emplace(*gDBConnection(), qv::TransactionMode::Immediate);
+        findings_.emplace(*gDBConnection(), qv::TransactionMode::Immediate);
         return true;
     } catch (const std::exception& error) {
         showProcedureError("WriteToDB", qv::describeFailure(error));
@@ -1256,14 +1245,13 @@ bool BillingDatabaseStaging::BeginFindings() {
 }
 
 bool BillingDatabaseStaging::EndFindings() {
-    std::optional<qv::Transaction>& findings = findingsTransaction();
-    if (!findings) return true;
+    if (!findings_) return true;
     try {
-        findings->commit();
-        findings.reset();
+        findings_->commit();
+        findings_.reset();
         return true;
     } catch (const std::exception& error) {
-        findings.reset();
+        findings_.reset();
         showProcedureError("WriteToDB", qv::describeFailure(error));
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include "ediscope/engine/RemittanceStaging.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -128,6 +129,7 @@ public:
 
 private:
     std::string stagingKey_;
+    std::optional<qv::Transaction> findings_;   // of the claim file being checked
 };
 
 }  // namespace modWriteToDB

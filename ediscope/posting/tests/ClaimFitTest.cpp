@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -271,5 +272,36 @@ TEST_P(ClaimFitCheck, HoldsWhatDoesNotFitTheBillOrWhatWasPostedBefore) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClaimFitCheck, ::testing::ValuesIn(fitCases()),
                          [](const ::testing::TestParamInfo<FitCase>& info) { return info.param.name; });
+
+// The claims held once the fit check is done: those held before it keep their reasons and
+// patients, a claim both steps hold gets the fit's reasons after its own, and a claim only the fit
+// holds takes the names the remittance gives it.
+TEST(HoldBack, AddsTheClaimsThatDoNotFitToThoseHeldBeforeTheFitCheck) {
+    constexpr std::int64_t Unbalanced = 1, OpenElsewhere = 2, Unfit = 3, UnfitUnnamed = 4;
+    const HeldReason balance{"the claim does not balance", "ask the payer"};
+    const HeldReason charge{"the claim charge differs", "check the bill"};
+    HeldClaims beforeFit;
+    beforeFit.heldBack[Unbalanced] = {"PCN1", "DOE, JANE", {balance}};
+    beforeFit.patientOpen.insert(OpenElsewhere);
+    Balances balances;
+    balances.namesOf[Unbalanced] = {"PCN1", "DOE, JANE"};
+    balances.namesOf[Unfit] = {"PCN3", "ROE, RICHARD"};
+
+    const HeldClaims held =
+        holdBack(std::move(beforeFit), {{Unbalanced, {charge}}, {Unfit, {charge}}, {UnfitUnnamed, {charge}}}, balances);
+
+    for (std::int64_t claim : {Unbalanced, OpenElsewhere, Unfit, UnfitUnnamed}) EXPECT_TRUE(held.contains(claim)) << claim;
+    EXPECT_FALSE(held.contains(5));
+    EXPECT_EQ(held.patientOpen, std::set<std::int64_t>{OpenElsewhere});
+    ASSERT_EQ(held.heldBack.size(), 3u);
+    const HeldBackClaim& both = held.heldBack.at(Unbalanced);
+    EXPECT_EQ(both.patientControlNumber, "PCN1");
+    EXPECT_EQ(both.reasons, (std::vector<HeldReason>{balance, charge}));
+    const HeldBackClaim& unfit = held.heldBack.at(Unfit);
+    EXPECT_EQ(unfit.patientControlNumber, "PCN3");
+    EXPECT_EQ(unfit.patientName, "ROE, RICHARD");
+    EXPECT_EQ(unfit.reasons, std::vector<HeldReason>{charge});
+    EXPECT_EQ(held.heldBack.at(UnfitUnnamed).patientControlNumber, "");
+}
 
 }  // namespace
