@@ -16,6 +16,7 @@
 #include "ediscope/posting/clsADOMultiFind.h"
 #include "platform/db/DbError.h"
 #include "platform/messages/MessageService.h"
+#include "platform/types/PersonDisplayName.h"
 
 #include <optional>
 #include <stdexcept>
@@ -120,7 +121,8 @@ void fill(AuthorizationSet& auths, std::int32_t patientId, const cls278_2010C_Su
     setText(auths, "278_HSD03_UnitOfBasisForMeasurementCode", codeText(c.HSD03_UnitOfBasisForMeasurementCode(), "355"));
     setText(auths, "278_HSD04_SampleSelectionModulus", c.HSD04_SampleSelectionModulus());
     auths.SetFieldValue("278_2010E_NM1_ServiceProviderName",
-                        provider.NM103_ServiceProviderNameLast() + ", " + provider.NM104_ServiceProviderNameFirst());
+                        qv::DisplayPersonName(provider.NM103_ServiceProviderNameLast(),
+                                              provider.NM104_ServiceProviderNameFirst()));
 
     auths.SetFieldValue("RenderingPhyFID", std::int32_t{0});
     const std::string& providerId = provider.NM109_ServiceProviderIdentificationCode();

@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/messages/MessageService.h"
 #include "platform/types/DateValue.h"
+#include "platform/types/PersonDisplayName.h"
 #include "platform/types/UserLocale.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/RadioRow.h"
@@ -530,7 +531,7 @@ void CPatientInfoPropPage::checkDuplicateName() {
         return;
     }
     if (!existing) return;
-    if (!qv::messages().askYesNo("\"" + last + ", " + first + "\" already exists, do you want to load the existing record?",
+    if (!qv::messages().askYesNo("\"" + qv::DisplayPersonName(last, first) + "\" already exists, do you want to load the existing record?",
                                  "Quorvia")) {
         return;
     }

@@ -57,7 +57,8 @@ protected:
     // A tree of one subscriber and one provider holding the certifications.
     static std::shared_ptr<cls278> treeOf(const std::string& insuredId,
                                           const std::vector<std::shared_ptr<cls278_2000F_CertInfo>>& certifications,
-                                          const std::string& providerId = "PROV9") {
+                                          const std::string& providerId = "PROV9",
+                                          const std::string& providerFirstName = "JOHN") {
         auto tree = std::make_shared<cls278>();
         auto subscriber = tree->cls278_2000A_Col()->Add()->cls278_2000B_Col()->Add()->cls278_2000C_Col()->Add();
         subscriber->NM109_SubscriberIdentificationCode(insuredId);
@@ -65,7 +66,7 @@ protected:
         auto provider = subscriber->cls278_2000E_Col()->Add();
         provider->NM109_ServiceProviderIdentificationCode(providerId);
         provider->NM103_ServiceProviderNameLast("SMITH");
-        provider->NM104_ServiceProviderNameFirst("JOHN");
+        provider->NM104_ServiceProviderNameFirst(providerFirstName);
         for (const auto& certification : certifications) {
             auto added = provider->cls278_2000F_Col()->Add();
             *added = *certification;
@@ -145,6 +146,14 @@ TEST_F(AuthorizationImport, CodesWithQuotesAndMissingCodesMatchTheirStoredRow) {
     EXPECT_EQ(rows("PatientFID || '|' || COALESCE(\"278_HCR02_CertificationNumber\", 'NULL') || '|' || "
                    "COALESCE(\"278_HI01_2_ProcedureCode\", 'NULL') || '|' || RenderingPhyFID"),
               (std::vector<std::string>{"9|O'1|NULL|0", "9|NULL|97110|0"}));
+}
+
+// The provider's name is stored as every list shows a name: one without a first name has no comma
+// after it.
+TEST_F(AuthorizationImport, TheProvidersNameIsStoredByTheOneNameRule) {
+    modAnalyze::Current278(treeOf("SUB123", {certification("97110", "N1", "I", "")}, "PROV9", ""));
+    ASSERT_TRUE(modWriteToDB::Write278Records());
+    EXPECT_EQ(rows("\"278_2010E_NM1_ServiceProviderName\""), std::vector<std::string>{"SMITH"});
 }
 
 TEST_F(AuthorizationImport, APatientNotFoundIsAskedAboutEachTime) {

@@ -3,6 +3,7 @@
 #include "quorvia/edi/x837/Export837.h"
 
 #include "platform/types/Cp1252.h"
+#include "platform/types/PersonDisplayName.h"
 #include "quorvia/base/TextHelpers.h"
 #include "quorvia/edi/x837/X837Text.h"
 
@@ -403,8 +404,7 @@ void CExport837::notePerson(const X837Row& phy, const std::string& entity) {
     if (!collectCodeFindings_) return;
     std::string entry = phy.text("PhyName");
     if (trim(entry).empty()) entry = phy.text("PhyLastName");
-    const std::string first = phy.text("PhyFirstName");
-    const std::string stored = trim(first).empty() ? phy.text("PhyLastName") : phy.text("PhyLastName") + ", " + first;
+    const std::string stored = qv::DisplayPersonName(phy.text("PhyLastName"), phy.text("PhyFirstName"));
     sentPeople_.push_back({entity, cut(plain(phy.text("PhyLastName")), 35), qv::cp1252::toUtf8(stored),
                            "Libraries, Physician/Facility Library, entry \"" + qv::cp1252::toUtf8(entry) + "\""});
 }
