@@ -31,6 +31,21 @@ void fillPayer(CPayerInfo& payer, const X837Row& row) {
     payer.ignoreRenderingProvider = row.longOr0("PayerIgnoreRenderingProvider");
 }
 
+// The other payer of the claim, by its key; its row, or none where the key names no payer or one
+// without a payer ID, which is then no other payer at all (key 0).
+std::optional<X837Row> fillOtherPayer(CPayerInfo& other, long key, X837Data& data) {
+    other.key = key;
+    if (key == 0) return std::nullopt;
+    std::optional<X837Row> row = data.payer(key);
+    if (!row) return std::nullopt;
+    if (row->text("PayerID").empty()) {
+        other.key = 0;
+        return std::nullopt;
+    }
+    fillPayer(other, *row);
+    return row;
+}
+
 }  // namespace
 
 void CExport837::LoadPayers() {
@@ -55,17 +70,9 @@ void CExport837::LoadPayers() {
         }
     }
     other_ = CPayerInfo{};
-    other_.key = patient_.longOr0(secondary ? "PrimaryPayerFKey" : "SecondaryPayerFKey");
-    if (other_.key != 0) {
-        if (auto row = data_.payer(other_.key)) {
-            if (row->text("PayerID").empty()) {
-                other_.key = 0;
-            } else {
-                fillPayer(other_, *row);
-                other_.sequence = patient_.text(secondary ? "DestPayerSeq" : "OtherPayerSeq");
-                if (other_.sequence.empty()) other_.sequence = secondary ? "P" : "S";
-            }
-        }
+    if (fillOtherPayer(other_, patient_.longOr0(secondary ? "PrimaryPayerFKey" : "SecondaryPayerFKey"), data_)) {
+        other_.sequence = patient_.text(secondary ? "DestPayerSeq" : "OtherPayerSeq");
+        if (other_.sequence.empty()) other_.sequence = secondary ? "P" : "S";
     }
 }
 
@@ -76,17 +83,8 @@ void CExport837::loadPerLinePayers() {
     const std::string otherSequence = other_.sequence;
     other_ = CPayerInfo{};
     other_.sequence = otherSequence;
-    other_.key = patient_.longOr0("SecondaryPayerFKey");
-    if (other_.key != 0) {
-        if (auto row = data_.payer(other_.key)) {
-            if (row->text("PayerID").empty()) {
-                other_.key = 0;
-            } else {
-                fillPayer(other_, *row);
-                other_.payerId += row->text("PayerIDExt");
-            }
-        }
-    }
+    if (const auto row = fillOtherPayer(other_, patient_.longOr0("SecondaryPayerFKey"), data_))
+        other_.payerId += row->text("PayerIDExt");
     const bool secondary = claim_.longOr0("bBillSecondary") != 0;
     long source = patient_.longOr0("PatientRel");
     if (secondary && patient_.longOr0("OtherPatientRel") != 0) source = patient_.longOr0("OtherPatientRel");
