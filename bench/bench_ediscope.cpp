@@ -360,12 +360,11 @@ void BM_Stage835(benchmark::State& state) {
     Usage used;
     for (auto _ : state) {
         state.PauseTiming();
-        const std::optional<std::string> stagingKey = modWriteToDB::ConnectToTables();
+        std::optional<modWriteToDB::StagingRun> run = modWriteToDB::ConnectToTables();
         state.ResumeTiming();
         const Usage before = Usage::now();
         const Clock::time_point start = Clock::now();
-        const bool written =
-            stagingKey && modWriteToDB::WriteClaimPaymentRecords(*modAnalyze::ClaimPaymentCollection(), *stagingKey);
+        const bool written = run && modWriteToDB::WriteClaimPaymentRecords(*modAnalyze::ClaimPaymentCollection(), *run);
         best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
         used += Usage::now() - before;
         state.PauseTiming();

@@ -73,7 +73,8 @@ public:
     // run's remittance; empty when none began since the latest ConnectToDB, or where the database
     // keeps no key (a level before "Remittance Staging Table").
     virtual std::string StagingKey() const = 0;
-    // Begins staging a remittance's claim payments, which the analysis adds as it lists them.
+    // Begins staging a remittance's claim payments, which the analysis adds as it lists them. The
+    // writer ends before this staging does.
     virtual std::unique_ptr<ClaimPaymentWriter> BeginClaimPayments() = 0;
 
     // The rules of the rule file, in file order. Throws std::exception, whose text is the

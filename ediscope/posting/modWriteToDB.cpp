@@ -406,16 +406,6 @@ bool& gHasPaymentsTable() {
     return hasPaymentsTable;
 }
 
-OpenTables& gOpenTables() {
-    static OpenTables tables;
-    return tables;
-}
-
-StagingLinks& gStagingLinks() {
-    static StagingLinks links;
-    return links;
-}
-
 std::string& gDatabaseProblem() {
     static std::string problem;
     return problem;
@@ -487,7 +477,6 @@ bool ConnectToDB(bool exclusive) {
             gDBConnection()->close();
             gDBConnection().reset();
         }
-        gOpenTables() = {};
         // The connection is the one the patient locks are taken on, so that a posting run holds
         // them inside its own transaction. A connection whose open failed is not kept: callers
         // that find one take it for open.
@@ -505,7 +494,7 @@ bool ConnectToDB(bool exclusive) {
     }
 }
 
-std::optional<std::string> ConnectToTables(const std::string& fileName) {
+std::optional<StagingRun> ConnectToTables(const std::string& fileName) {
     struct Table {
         const char* name;
         bool OpenTables::*open;
@@ -523,36 +512,32 @@ std::optional<std::string> ConnectToTables(const std::string& fileName) {
         if (!gDBConnection() || !gDBConnection()->isOpen())
             throw std::logic_error("There is no open connection to the billing database.");
         qv::Database& db = *gDBConnection();
-        gStagingLinks() = {};
-        gOpenTables() = {};
         // The pages freed here are filled again by the remittance staged next.
         const qv::ConnectionSetting fastDelete = qv::ConnectionSetting::fastSecureDelete(db);
         // Emptied and named as one: another workstation sees the staging either before or as this
         // analysis's, never empty without the key that says whose it is.
         qv::Transaction transaction(db, qv::TransactionMode::Immediate);
-        OpenTables open;
+        StagingRun run;
         for (const Table& table : tables) {
             if (!IsObjectATable(db, table.name)) continue;
             // Fixed table names only: nothing from outside reaches this statement.
             db.execute("DELETE FROM " + qv::quoteIdentifier(table.name));
-            open.*table.open = true;
+            run.open.*table.open = true;
         }
-        std::string key;
-        if (open.RemittanceStaging) {
-            key = qv::NewGuidText();
+        if (run.open.RemittanceStaging) {
+            run.key = qv::NewGuidText();
             const std::string user = LogonUserName();
             const std::string stagedBy = user.empty() ? WorkstationName() : user + " on " + WorkstationName();
             db.prepare(R"(INSERT INTO "Remittance Staging Table" ("StagingKey", "StagedBy", "StagedDate", "FileName") )"
                        R"(VALUES (?, ?, ?, ?))")
-                .bind(1, key)
+                .bind(1, run.key)
                 .bind(2, qv::utf8::firstCharacters(stagedBy, 100))
                 .bind(3, qv::DateValue::now())
                 .bind(4, qv::utf8::firstCharacters(fileName, 255))
                 .exec();
         }
         transaction.commit();
-        gOpenTables() = open;
-        return key;
+        return run;
     } catch (const std::exception& error) {
         showProcedureError("ConnectToTables", qv::describeFailure(error));
         return std::nullopt;
@@ -611,13 +596,14 @@ bool ExecuteSQL(std::string_view statement, const std::function<void(qv::Stateme
     }
 }
 
-bool WriteToDB(const std::string& claimKey, const std::string& claimReference, const std::string& fieldName,
-               const std::string& value, const std::string& text, const std::string& location) {
+bool WriteToDB(const StagingRun& run, const std::string& claimKey, const std::string& claimReference,
+               const std::string& fieldName, const std::string& value, const std::string& text,
+               const std::string& location) {
     if (!modAnalyze::State().SaveResultsToDatabase) return true;
     try {
         if (!gDBConnection() || !gDBConnection()->isOpen())
             throw std::logic_error("There is no open connection to the billing database.");
-        if (!gOpenTables().ClaimResponse)
+        if (!run.open.ClaimResponse)
             throw qv::DbError::fromCode(qv::DbError::TableNotFound, "Claim Response Table");
         const std::int32_t exportKey = toLong(claimKey);
         // The columns count characters: a name is never cut inside one.
@@ -731,12 +717,12 @@ ediscope::SetAsideClaim setAsideClaim(const clsClaimPayment& claim, std::vector<
 // The staging rows of one remittance in one transaction, which rolls back unless committed: its
 // claim payments in the order they are written, their service lines, references and non-zero
 // adjustments, the link numbers counting on from where the run's earlier remittances stopped.
-// With a staging key, the transaction first makes sure the staging is still this run's.
+// With a staging key, the transaction first makes sure the staging is still the run's.
 class RemittanceRows {
 public:
-    RemittanceRows(qv::Database& db, const OpenTables& open, const std::string& stagingKey)
+    RemittanceRows(qv::Database& db, const StagingRun& run)
         : db_(db),
-          keepsSetAside_(open.SetAsideClaim),
+          keepsSetAside_(run.open.SetAsideClaim),
           withIDs_(gHasPaymentsTable()),
           // A database the main program has not yet brought to this release's schema lacks the
           // column; posting then checks the claims without their claim-level adjustments.
@@ -754,7 +740,7 @@ public:
           transaction_(db, qv::TransactionMode::Immediate),
           claimRows_(db, true, "Claim Payment Table", claimPaymentColumns(withClaimAdjustments_, withInterest_),
                      49 + (withClaimAdjustments_ ? 1 : 0) + (withInterest_ ? 1 : 0), overflows_),
-          lineRows_(db, open.ServiceLinePayment, "Service Line Payment Table",
+          lineRows_(db, run.open.ServiceLinePayment, "Service Line Payment Table",
                     std::string("CompositeProcedureCode, LineItemChargeAmount, LineItemProviderPaymentAmount, "
                                 "NationalUniformBillingCommitteeRevenueCode, OriginalCompositeProcedureCode, "
                                 "OriginalUnitsOfServiceCount, ServicePeriodEnd, ServicePeriodStart, UnitsOfServicePaidCount, "
@@ -762,15 +748,15 @@ public:
                                 "LocationNumber") +
                         (withBilledCodes_ ? ", BilledProcedureCode, BilledMods" : ""),
                     16 + (withBilledCodes_ ? 2 : 0), overflows_),
-          referenceRows_(db, open.ServiceLineReference, "Service Line Reference Table",
+          referenceRows_(db, run.open.ServiceLineReference, "Service Line Reference Table",
                          "RefIDQualifier, RefIDNumber, ServicePaymentLinkFID", 3, overflows_),
-          adjustmentRows_(db, open.ServiceLineAdjustment, "Service Line Adjustment Table",
+          adjustmentRows_(db, run.open.ServiceLineAdjustment, "Service Line Adjustment Table",
                           "AdjustmentAmount, AdjustmentGroupCode, AdjustmentQuantity, AdjustmentReasonCode, "
                           "ServicePaymentLinkFID, SUBNOS, SUBREM",
                           7, overflows_),
-          first_(gStagingLinks()),
+          first_(run.links),
           next_(first_) {
-        if (!stagingKey.empty()) checkStagingHeld(db, stagingKey);
+        if (!run.key.empty()) checkStagingHeld(db, run.key);
     }
 
     // Writes the claim whole, or sets it aside, nothing of it staged, where a text of it is longer
@@ -941,7 +927,9 @@ private:
     std::string lastTrace_;
 };
 
-bool stagingTablesOpen() { return gOpenTables().ClaimPayment && gDBConnection() && gDBConnection()->isOpen(); }
+bool stagingTablesOpen(const StagingRun& run) {
+    return run.open.ClaimPayment && gDBConnection() && gDBConnection()->isOpen();
+}
 
 // Says why the remittance was not staged; its rows are rolled back by then, so that what the
 // tables hold is another program's. Always false.
@@ -982,10 +970,10 @@ std::vector<ediscope::SetAsideClaim> inOrder(std::vector<std::pair<std::size_t, 
     return claims;
 }
 
-// The links of the next remittance count on from this one's; a notice for claims without an ID,
+// The run's next remittance takes its links on from this one's; a notice for claims without an ID,
 // and one for the claims set aside, which posting names again. Always true.
-bool staged(const RemittanceRows& rows, const std::vector<ediscope::SetAsideClaim>& setAside) {
-    gStagingLinks() = rows.next();
+bool staged(const RemittanceRows& rows, const std::vector<ediscope::SetAsideClaim>& setAside, StagingRun& run) {
+    run.links = rows.next();
     if (!setAside.empty()) {
         std::string text = "NOTICE: " + std::to_string(setAside.size()) + " of the claims in the 835 file " +
                            (setAside.size() == 1 ? "was" : "were") +
@@ -1016,11 +1004,13 @@ bool staged(const RemittanceRows& rows, const std::vector<ediscope::SetAsideClai
 // written on a thread of their own: the analysis hands over each claim packed, as the list of
 // claims keeps it, and the writer unpacks it into records of its own. Neither thread so touches
 // records the other made, whose memory would move between the processors' caches twice. With one
-// processor the claims are written as they come.
+// processor the claims are written as they come. The run's links are read when the first claim
+// comes and advanced once Finish has stopped the thread, both on the analysis's thread; the
+// writer's thread counts on in the rows' own copy.
 class ClaimPaymentStagingWriter final : public ediscope::ClaimPaymentWriter {
 public:
-    explicit ClaimPaymentStagingWriter(std::string stagingKey)
-        : stagingKey_(std::move(stagingKey)), usable_(stagingTablesOpen()), threaded_(qv::usableCpuCount() > 1),
+    explicit ClaimPaymentStagingWriter(StagingRun& run)
+        : run_(run), usable_(stagingTablesOpen(run)), threaded_(qv::usableCpuCount() > 1),
           keepsClaimAdjustments_(usable_ && IsExistingField(*gDBConnection(), "Claim Payment Table", "ClaimAdjustmentAmount")) {}
     ~ClaimPaymentStagingWriter() override { stop(true); }
 
@@ -1063,7 +1053,7 @@ public:
                 setAside_.clear();
             }
         }
-        if (!failure_) return staged(*rows_, setAside_);
+        if (!failure_) return staged(*rows_, setAside_, run_);
         const std::set<std::string> traces = rows_ ? rows_->traces() : std::set<std::string>();
         rows_.reset();
         return stagingFailed(failure_, traces);
@@ -1080,7 +1070,7 @@ private:
     void start() {
         started_ = true;
         try {
-            rows_.emplace(*gDBConnection(), gOpenTables(), stagingKey_);
+            rows_.emplace(*gDBConnection(), run_);
         } catch (const std::exception&) {
             failure_ = std::current_exception();
             return;
@@ -1147,7 +1137,7 @@ private:
         if (abandon) rows_.reset();
     }
 
-    const std::string stagingKey_;
+    StagingRun& run_;   // the staging's, which outlives the writer
     const bool usable_;
     const bool threaded_;
     const bool keepsClaimAdjustments_;
@@ -1170,13 +1160,13 @@ private:
 
 }  // namespace
 
-bool WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments, const std::string& stagingKey) {
-    if (!stagingTablesOpen()) return false;
+bool WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments, StagingRun& run) {
+    if (!stagingTablesOpen(run)) return false;
     if (claimPayments.Count() == 0) return true;
     std::optional<RemittanceRows> rows;
     std::vector<ediscope::SetAsideClaim> setAside;
     try {
-        rows.emplace(*gDBConnection(), gOpenTables(), stagingKey);
+        rows.emplace(*gDBConnection(), run);
         claimPayments.ReadEach([&rows](const clsClaimPayment& claim) { rows->write(claim); });
         setAside = inOrder(std::move(rows->setAside()), {});
         rows->commit(setAside);
@@ -1185,14 +1175,14 @@ bool WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments, const std::stri
         rows.reset();
         return stagingFailed(std::current_exception(), traces);
     }
-    return staged(*rows, setAside);
+    return staged(*rows, setAside, run);
 }
 
 bool BillingDatabaseStaging::IsConnected() const { return gDBConnection() && gDBConnection()->isOpen(); }
 
 bool BillingDatabaseStaging::ConnectToDB(bool exclusive) {
-    // A key of an earlier connection names no staging of the run to come.
-    stagingKey_.clear();
+    // A run of an earlier connection is none of the run to come.
+    run_ = {};
     return modWriteToDB::ConnectToDB(exclusive);
 }
 
@@ -1206,14 +1196,12 @@ bool BillingDatabaseStaging::DatabaseExists() const {
 }
 
 bool BillingDatabaseStaging::ConnectToTables(const std::string& fileName) {
-    stagingKey_.clear();
-    const std::optional<std::string> key = modWriteToDB::ConnectToTables(fileName);
-    if (!key) return false;
-    stagingKey_ = *key;
-    return true;
+    std::optional<StagingRun> run = modWriteToDB::ConnectToTables(fileName);
+    run_ = run ? std::move(*run) : StagingRun();
+    return run.has_value();
 }
 
-std::string BillingDatabaseStaging::StagingKey() const { return stagingKey_; }
+std::string BillingDatabaseStaging::StagingKey() const { return run_.key; }
 
 std::shared_ptr<Fields> BillingDatabaseStaging::ReadFormat(const std::string& ruleFilePath) {
     ValidationRules rules;
@@ -1224,7 +1212,7 @@ std::shared_ptr<Fields> BillingDatabaseStaging::ReadFormat(const std::string& ru
 bool BillingDatabaseStaging::WriteToDB(const std::string& claimKey, const std::string& claimReference,
                                        const std::string& fieldName, const std::string& value, const std::string& text,
                                        const std::string& location) {
-    return modWriteToDB::WriteToDB(claimKey, claimReference, fieldName, value, text, location);
+    return modWriteToDB::WriteToDB(run_, claimKey, claimReference, fieldName, value, text, location);
 }
 
 bool BillingDatabaseStaging::ExecuteSQL(std::string_view statement, const std::string& number) {
@@ -1258,7 +1246,7 @@ bool BillingDatabaseStaging::EndFindings() {
 }
 
 std::unique_ptr<ediscope::ClaimPaymentWriter> BillingDatabaseStaging::BeginClaimPayments() {
-    return std::make_unique<ClaimPaymentStagingWriter>(stagingKey_);
+    return std::make_unique<ClaimPaymentStagingWriter>(run_);
 }
 
 }  // namespace modWriteToDB

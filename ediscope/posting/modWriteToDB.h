@@ -25,7 +25,10 @@ namespace modWriteToDB {
 std::shared_ptr<qv::Database>& gDBConnection();
 // The database last checked has "Billing Item Payments Table".
 bool& gHasPaymentsTable();
-// Which result and staging tables ConnectToTables emptied and opened this run.
+// Why the database last checked or opened cannot be used, naming its path; empty when it can.
+std::string& gDatabaseProblem();
+
+// Which result and staging tables ConnectToTables emptied and opened.
 struct OpenTables {
     bool ClaimResponse = false;
     bool ClaimPayment = false;
@@ -36,17 +39,21 @@ struct OpenTables {
     bool RemittanceStaging = false;
     bool SetAsideClaim = false;
 };
-OpenTables& gOpenTables();
-// The link numbers the next staged claim and service line take. ConnectToTables sets them to 0;
-// each staged remittance counts on from there, so that the links stay unique when one run
-// stages several remittances (the members of a zip).
+// The link numbers the next staged claim and service line take.
 struct StagingLinks {
     std::int32_t nextClaim = 0;
     std::int32_t nextLine = 0;
 };
-StagingLinks& gStagingLinks();
-// Why the database last checked or opened cannot be used, naming its path; empty when it can.
-std::string& gDatabaseProblem();
+// One analysis run's staging, as ConnectToTables began it: its key (empty where the database keeps
+// none), the tables it opened, and the links its next remittance takes. The links start at 0 and
+// each remittance staged counts on from there: they stay unique when one run stages several
+// remittances (the members of a zip), and a row another program staged since holds one of them,
+// which is how that program is found. A default run opened nothing: nothing is staged with it.
+struct StagingRun {
+    std::string key;
+    OpenTables open;
+    StagingLinks links;
+};
 
 // The suite's billing database (qv::billingDatabasePath).
 std::filesystem::path DatabasePath();
@@ -62,9 +69,9 @@ bool ConnectToDB(bool exclusive);
 // closed. In the same transaction, where the database has "Remittance Staging Table", it names the
 // staging's new key, who began it on which workstation, when, and the file: the key each
 // remittance's staging and each posting checks, so that an analysis another workstation began
-// meanwhile is found. The key; empty without that table; nullopt when the tables could not be
-// emptied (after its message).
-std::optional<std::string> ConnectToTables(const std::string& fileName = {});
+// meanwhile is found. The run, whose key is empty without that table; nullopt when the tables
+// could not be emptied (after its message).
+std::optional<StagingRun> ConnectToTables(const std::string& fileName = {});
 // Runs one statement on gDBConnection when the analysis saves to the database; values go in
 // through bindValues, never into the statement's text. False, after its message, when it failed.
 bool ExecuteSQL(std::string_view statement, const std::function<void(qv::Statement&)>& bindValues = {});
@@ -90,17 +97,20 @@ bool IsExistingField(qv::Database& connection, std::string_view tableName, std::
 // Stages the claim payments, their service lines, references and non-zero adjustments in one
 // transaction: a failure part way stages nothing of the remittance. A claim with a text longer
 // than its column is set aside whole ("Set Aside Claim Table", and a notice) and the rest is
-// staged. stagingKey: what ConnectToTables returned, which the staging must still hold. False when
-// nothing could be staged: the staging tables are not open, another analysis replaced the staging
-// (said), or an error (shown) rolled the remittance back.
-bool WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments, const std::string& stagingKey);
+// staged. run: what ConnectToTables returned, whose key the staging must still hold; its links
+// count on past this remittance's once it is staged. False when nothing could be staged: the run
+// opened no staging tables, another analysis replaced the staging (said), or an error (shown)
+// rolled the remittance back.
+bool WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments, StagingRun& run);
 
 // One finding of the 837 check as a row of "Claim Response Table" when the analysis saves to the
 // database: the claim key ("-1", "0" or a claim's number) as ExportFID, each text cut to its
 // column and stored as null when empty, Severity "6". False, after its message, when the row
-// could not be written; nothing is written and the result is true outside database mode.
-bool WriteToDB(const std::string& claimKey, const std::string& claimReference, const std::string& fieldName,
-               const std::string& value, const std::string& text, const std::string& location);
+// could not be written (among the causes a run that did not open that table); nothing is written
+// and the result is true outside database mode.
+bool WriteToDB(const StagingRun& run, const std::string& claimKey, const std::string& claimReference,
+               const std::string& fieldName, const std::string& value, const std::string& text,
+               const std::string& location);
 
 // Imports the certifications of the latest 278 analysis (modAnalyze::Current278) into
 // "278_2000F_ServiceLevel" on gDBConnection, overwriting one stored for the same patient,
@@ -118,7 +128,8 @@ public:
     bool DatabaseExists() const override;
     bool ConnectToTables(const std::string& fileName) override;
     std::string StagingKey() const override;
-    // Writes the claims on a thread of its own while the analysis reads on.
+    // Writes the claims on a thread of its own while the analysis reads on, and counts the run's
+    // links on past them; the writer ends before the staging that began it.
     std::unique_ptr<ediscope::ClaimPaymentWriter> BeginClaimPayments() override;
     std::shared_ptr<Fields> ReadFormat(const std::string& ruleFilePath) override;
     bool WriteToDB(const std::string& claimKey, const std::string& claimReference, const std::string& fieldName,
@@ -128,7 +139,8 @@ public:
     bool EndFindings() override;
 
 private:
-    std::string stagingKey_;
+    // The run the latest ConnectToTables began; none since the latest ConnectToDB.
+    StagingRun run_;
     std::optional<qv::Transaction> findings_;   // of the claim file being checked
 };
 

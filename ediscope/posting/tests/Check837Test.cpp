@@ -56,7 +56,6 @@ protected:
     static void resetModule() {
         if (modWriteToDB::gDBConnection()) modWriteToDB::gDBConnection()->close();
         modWriteToDB::gDBConnection().reset();
-        modWriteToDB::gOpenTables() = {};
     }
 
     void writeRules(const std::string& name, const std::string& text) { rules_.write(name, text); }

@@ -116,7 +116,6 @@ protected:
     void disconnect() {
         if (modWriteToDB::gDBConnection()) modWriteToDB::gDBConnection()->close();
         modWriteToDB::gDBConnection().reset();
-        modWriteToDB::gOpenTables() = {};
     }
 
     // The practice with claim 30, in a database of the current schema or of the older one

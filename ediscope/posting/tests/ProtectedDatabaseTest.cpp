@@ -38,7 +38,6 @@ protected:
     void TearDown() override {
         if (modWriteToDB::gDBConnection()) modWriteToDB::gDBConnection()->close();
         modWriteToDB::gDBConnection().reset();
-        modWriteToDB::gOpenTables() = {};
         qv::holdDatabasePassword({});
         qv::installDatabasePasswordPrompt({});
         EngineTest::TearDown();

@@ -776,7 +776,6 @@ public:
     void TearDown() override {
         if (modWriteToDB::gDBConnection()) modWriteToDB::gDBConnection()->close();
         modWriteToDB::gDBConnection().reset();
-        modWriteToDB::gOpenTables() = {};
         EngineTest::TearDown();
     }
     qv::Database& db() { return *modWriteToDB::gDBConnection(); }
@@ -785,7 +784,6 @@ public:
         for (const char* column : columns) qv::SchemaEditor(db()).dropColumn("Claim Payment Table", column);
         db().close();
         modWriteToDB::gDBConnection().reset();
-        modWriteToDB::gOpenTables() = {};
         ASSERT_TRUE(modWriteToDB::ConnectToDB(false));
     }
 

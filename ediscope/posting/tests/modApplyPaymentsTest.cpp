@@ -73,9 +73,9 @@ public:
         }
         modOptions::ProgramSettings()->WriteEntry("Database", path);
         ASSERT_TRUE(modWriteToDB::ConnectToDB(false));
-        const std::optional<std::string> key = modWriteToDB::ConnectToTables();
-        ASSERT_TRUE(key);
-        key_ = *key;
+        const std::optional<modWriteToDB::StagingRun> run = modWriteToDB::ConnectToTables();
+        ASSERT_TRUE(run);
+        key_ = run->key;
         ASSERT_EQ(modWriteToDB::gHasPaymentsTable(), !older);
         db().prepare(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "ContractID", "SecondaryPayerFKey") )"
                      R"(VALUES (9, 'Doe', 0, ?1))")
@@ -1283,16 +1283,17 @@ TEST_F(ApplyPaymentsTest, AReplacedStagingPostsNothingAndSaysWhichAnalysisReplac
         prepare();
         if (older) {
             db().execute(R"(DROP TABLE "Remittance Staging Table"; DROP TABLE "Set Aside Claim Table")");
-            const std::optional<std::string> key = modWriteToDB::ConnectToTables();
-            ASSERT_EQ(key, std::string()) << "no key where none is kept";
-            key_ = *key;
+            const std::optional<modWriteToDB::StagingRun> run = modWriteToDB::ConnectToTables();
+            ASSERT_TRUE(run);
+            ASSERT_EQ(run->key, std::string()) << "no key where none is kept";
+            key_ = run->key;
         }
         addLine("100.00");
         stageClaim(0, "1");
         stageLine(0, 0, "10.00");
         const modApplyPayments::LoadedStaging loaded = modApplyPayments::NoteStaging(key_);
         ASSERT_EQ(modApplyPayments::StagingReplacedText(loaded), std::nullopt);
-        const std::optional<std::string> other = modWriteToDB::ConnectToTables("/office/inbox/other.835");
+        const std::optional<modWriteToDB::StagingRun> other = modWriteToDB::ConnectToTables("/office/inbox/other.835");
         ASSERT_TRUE(other);
         stageClaim(0, "1");
         stageLine(0, 0, "10.00");
@@ -1306,7 +1307,8 @@ TEST_F(ApplyPaymentsTest, AReplacedStagingPostsNothingAndSaysWhichAnalysisReplac
         EXPECT_EQ(told.rfind("The remittance shown here is no longer staged: " + replacedBy, 0), 0u) << told;
         EXPECT_NE(told.find("Nothing was posted.  Analyze the file again, then post it."), std::string::npos) << told;
         EXPECT_EQ(modApplyPayments::StagingReplacedText(loaded), told) << "the window tells the same when it loads";
-        EXPECT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::NoteStaging(*other)), modApplyPayments::Outcome::Posted);
+        EXPECT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::NoteStaging(other->key)),
+                  modApplyPayments::Outcome::Posted);
     }
 }
 

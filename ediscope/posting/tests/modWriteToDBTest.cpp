@@ -56,7 +56,6 @@ public:
     static void resetModule() {
         if (modWriteToDB::gDBConnection()) modWriteToDB::gDBConnection()->close();
         modWriteToDB::gDBConnection().reset();
-        modWriteToDB::gOpenTables() = {};
         modWriteToDB::gHasPaymentsTable() = false;
     }
 
@@ -98,11 +97,11 @@ public:
     }
     // Empties the staging as an analysis begins, under a new key.
     void emptyTables() {
-        const std::optional<std::string> key = modWriteToDB::ConnectToTables();
-        ASSERT_TRUE(key);
-        key_ = *key;
+        std::optional<modWriteToDB::StagingRun> run = modWriteToDB::ConnectToTables();
+        ASSERT_TRUE(run);
+        run_ = std::move(*run);
     }
-    std::string key_;
+    modWriteToDB::StagingRun run_;
 
     qv::Database& db() { return *modWriteToDB::gDBConnection(); }
 
@@ -330,11 +329,12 @@ TEST_F(WriteToDBTest, ConnectToTablesEmptiesTheTablesThatExist) {
                  "INSERT INTO \"Service Line Payment Table\" (ServicePaymentLinkID, ClaimPaymentLinkFID) VALUES (3, 7);"
                  "INSERT INTO \"Set Aside Claim Table\" (PatientControlNumber) VALUES ('7-AB');"
                  "DROP TABLE \"Service Line Reference Table\";");
-    EXPECT_TRUE(modWriteToDB::ConnectToTables());
+    const std::optional<modWriteToDB::StagingRun> run = modWriteToDB::ConnectToTables();
+    ASSERT_TRUE(run);
     EXPECT_EQ(count("Claim Payment Table"), 0);
     EXPECT_EQ(count("Service Line Payment Table"), 0);
     EXPECT_EQ(count("Set Aside Claim Table"), 0);
-    const auto open = modWriteToDB::gOpenTables();
+    const modWriteToDB::OpenTables& open = run->open;
     EXPECT_TRUE(open.ClaimResponse && open.ClaimPayment && open.ServiceLinePayment && open.ServiceLineAdjustment &&
                 open.RemittanceStaging && open.SetAsideClaim);
     EXPECT_FALSE(open.ServiceLineReference);
@@ -347,15 +347,15 @@ TEST_F(WriteToDBTest, ConnectToTablesNamesTheAnalysisUnderANewKey) {
     installedDatabase();
     ASSERT_TRUE(modWriteToDB::ConnectToDB(false));
     const qv::DateValue before = qv::DateValue::now();
-    const std::optional<std::string> first = modWriteToDB::ConnectToTables("/office/inbox/first.835");
-    const std::optional<std::string> second = modWriteToDB::ConnectToTables("/office/inbox/second.835");
+    const std::optional<modWriteToDB::StagingRun> first = modWriteToDB::ConnectToTables("/office/inbox/first.835");
+    const std::optional<modWriteToDB::StagingRun> second = modWriteToDB::ConnectToTables("/office/inbox/second.835");
     ASSERT_TRUE(first && second);
-    EXPECT_EQ(second->size(), 38u);
-    EXPECT_NE(*first, *second);
+    EXPECT_EQ(second->key.size(), 38u);
+    EXPECT_NE(first->key, second->key);
     ASSERT_EQ(count("Remittance Staging Table"), 1);
     const std::optional<modWriteToDB::StagingHolder> holder = modWriteToDB::CurrentStaging(db());
     ASSERT_TRUE(holder);
-    EXPECT_EQ(holder->key, *second);
+    EXPECT_EQ(holder->key, second->key);
     EXPECT_EQ(holder->stagedBy, LogonUserName() + " on " + WorkstationName());
     EXPECT_EQ(holder->fileName, "/office/inbox/second.835");
     const std::optional<qv::DateValue> began = qv::DateValue::fromIso(holder->stagedDate);
@@ -535,7 +535,7 @@ TEST_F(StagingTest, LinkNumbersCountClaimsAndLinesAcrossTheRemittance) {
     connect();
     addClaim("1", 2);
     addClaim("2", 3);
-    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_));
+    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, run_));
     const auto claims = rows("Claim Payment Table", "ClaimPaymentID");
     ASSERT_EQ(claims.size(), 2u);
     EXPECT_EQ(claims[0].at("ClaimPaymentLinkID"), "0");
@@ -567,7 +567,7 @@ TEST_F(StagingTest, ZeroAdjustmentsAreSkippedAndQualifiersCut) {
     line->clsServiceLineAdjCol()->Add("PR", "1", qv::Currency(), 0, "", "");
     line->clsServiceLineAdjCol()->Add("OA", "23", qv::Currency::fromCents(-250), 2, "N1", "M2");
     line->clsServiceLineReferenceCol()->Add("6RX", "R1");
-    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_));
+    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, run_));
     const auto adjustments = rows("Service Line Adjustment Table", "ServiceLineAdjustmentID");
     ASSERT_EQ(adjustments.size(), 2u);
     EXPECT_EQ(adjustments[0].at("AdjustmentGroupCode"), "'CO'");
@@ -588,7 +588,7 @@ TEST_F(StagingTest, CodesAreCutByCharactersAndTheInterestIsStaged) {
     claim->ClaimInterestAmount(qv::Currency::fromCents(321));
     claim->clsServiceLinePaymentCol()->Item(1)->clsServiceLineReferenceCol()->Add("\xC3\x9F" "RX", "R1");   // ßRX
     addClaim("7", 0);
-    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_));
+    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, run_));
     const auto claims = rows("Claim Payment Table", "ClaimPaymentID");
     ASSERT_EQ(claims.size(), 2u);
     expectColumns(claims[0], {{"FacilityTypeCode", "'\xC3\xA9" "1'"}, {"ClaimInterestAmount", "32100"}}, "with interest");
@@ -609,8 +609,8 @@ TEST_F(WriteToDBTest, AFindingIsCutToItsColumnsByCharacters) {
         return text;
     };
     const char* e = "\xC3\xA9";   // é, two bytes
-    ASSERT_TRUE(modWriteToDB::WriteToDB("12", repeat(e, 4) + "9", repeat(e, 30), repeat(e, 19) + "x", repeat(e, 256),
-                                        repeat(e, 51)));
+    ASSERT_TRUE(modWriteToDB::WriteToDB(run_, "12", repeat(e, 4) + "9", repeat(e, 30), repeat(e, 19) + "x",
+                                        repeat(e, 256), repeat(e, 51)));
     const auto found = rows("Claim Response Table", "ClaimResponseID");
     ASSERT_EQ(found.size(), 1u);
     expectColumns(found[0],
@@ -628,7 +628,7 @@ TEST_F(StagingTest, ClaimsWithoutIDAreStagedAndCountedInTheNotice) {
     addClaim("1", 0);
     addClaim("-1", 0);
     addClaim("3", 0);
-    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_));
+    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, run_));
     EXPECT_EQ(rows("Claim Payment Table", "ClaimPaymentID")[1].at("ClaimFID"), "-1");
     const auto shown = messages_->shown();
     ASSERT_EQ(shown.size(), 1u);
@@ -648,7 +648,7 @@ TEST_F(StagingTest, WithoutThePaymentsTableThePayerAndPayeeIDsStayNull) {
     connect();
     modWriteToDB::gHasPaymentsTable() = false;
     addClaim("1", 0);
-    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_));
+    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, run_));
     const auto claim = rows("Claim Payment Table", "ClaimPaymentID").at(0);
     EXPECT_EQ(claim.at("PayerID"), "NULL");
     EXPECT_EQ(claim.at("PayeeID"), "NULL");
@@ -660,11 +660,12 @@ TEST_F(StagingTest, NothingIsWrittenWithoutTablesOrClaims) {
     installedDatabase();
     addClaim("1", 1);
     ASSERT_TRUE(modWriteToDB::ConnectToDB(false));
-    EXPECT_FALSE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_)) << "tables not opened: not staged";
+    modWriteToDB::StagingRun notBegun;
+    EXPECT_FALSE(modWriteToDB::WriteClaimPaymentRecords(*claims_, notBegun)) << "tables not opened: not staged";
     EXPECT_EQ(count("Claim Payment Table"), 0);
-    EXPECT_TRUE(modWriteToDB::ConnectToTables());
+    emptyTables();
     clsClaimPaymentCol none;
-    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(none, key_)) << "nothing to stage is no failure";
+    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(none, run_)) << "nothing to stage is no failure";
     EXPECT_EQ(count("Claim Payment Table"), 0);
     EXPECT_TRUE(messages_->shown().empty());
 }
@@ -697,7 +698,7 @@ TEST_F(StagingTest, AFailurePartWayLeavesNothingStaged) {
         addClaim("-1", 1);
         c.spoil(*this);
         const std::size_t before = messages_->shown().size();
-        EXPECT_FALSE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_)) << c.what;
+        EXPECT_FALSE(modWriteToDB::WriteClaimPaymentRecords(*claims_, run_)) << c.what;
         for (const char* table : {"Claim Payment Table", "Service Line Payment Table", "Service Line Adjustment Table"})
             EXPECT_EQ(count(table), 0) << c.what << ": " << table;
         if (db().hasTable("Service Line Reference Table")) {
@@ -711,7 +712,7 @@ TEST_F(StagingTest, AFailurePartWayLeavesNothingStaged) {
         // The same connection stages a sound remittance afterwards, with the links of a first one.
         claims_ = std::make_unique<clsClaimPaymentCol>();
         addClaim("9", 1);
-        EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_));
+        EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, run_));
         EXPECT_EQ(count("Claim Payment Table"), 1) << c.what;
         EXPECT_EQ(rows("Claim Payment Table", "ClaimPaymentID")[0].at("ClaimPaymentLinkID"), "0") << c.what;
     }
@@ -734,7 +735,7 @@ TEST_F(StagingTest, ATextLongerThanItsColumnSetsItsClaimAsideWholeAndTheRestIsSt
             "TOOLONG", "45", qv::Currency::fromCents(100), 0, "", "");
         claims_->Item(2)->clsServiceLinePaymentCol()->Item(1)->clsServiceLineReferenceCol()->Add("6R", std::string(31, '7'));
         claims_->Item(35)->PayerClaimControlNumber(std::string(31, 'C'));
-        EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_));
+        EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, run_));
 
         const auto claims = rows("Claim Payment Table", "ClaimPaymentID");
         ASSERT_EQ(claims.size(), 38u);
@@ -777,7 +778,7 @@ TEST_F(StagingTest, ATextLongerThanItsColumnSetsItsClaimAsideWholeAndTheRestIsSt
         if (older) continue;
         // Posting names them from the staging, on a connection of its own as another workstation's.
         ASSERT_TRUE(modWriteToDB::ConnectToDB(false));
-        EXPECT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::NoteStaging(key_)),
+        EXPECT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::NoteStaging(run_.key)),
                   modApplyPayments::Outcome::PostedWithheld);
         const std::string told = messages_->shown().back().text;
         EXPECT_NE(told.find("because an element of theirs cannot be kept: 2\r\n    patient control number 2-AB, ROE, ANN:\r\n"
@@ -816,7 +817,7 @@ TEST_F(StagingTest, ARemittanceAnotherProgramStagedMeanwhileIsNamedAndNothingOfT
             .exec();
         other.close();
         const std::size_t before = messages_->shown().size();
-        EXPECT_FALSE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_)) << c.otherTrace;
+        EXPECT_FALSE(modWriteToDB::WriteClaimPaymentRecords(*claims_, run_)) << c.otherTrace;
         EXPECT_EQ(count("Claim Payment Table"), 1) << "the other program's row alone";
         EXPECT_EQ(count("Service Line Payment Table"), 0);
         ASSERT_EQ(messages_->shown().size(), before + 1);
@@ -855,7 +856,7 @@ TEST_F(StagingTest, AStagingAnotherAnalysisReplacedTakesNothingMoreAndSaysWhose)
         other.execute(c.otherAnalysis);
         other.close();
         const std::size_t before = messages_->shown().size();
-        EXPECT_FALSE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_)) << c.what;
+        EXPECT_FALSE(modWriteToDB::WriteClaimPaymentRecords(*claims_, run_)) << c.what;
         for (const char* table : {"Claim Payment Table", "Service Line Payment Table", "Set Aside Claim Table"})
             EXPECT_EQ(count(table), 0) << c.what << ": " << table;
         ASSERT_EQ(messages_->shown().size(), before + 1) << c.what;
@@ -868,11 +869,11 @@ TEST_F(StagingTest, RemittancesStagedInOneRunKeepTheirLinksApart) {
     installedDatabase();
     connect();
     addClaim("1", 2);
-    ASSERT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_));
+    ASSERT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, run_));
     claims_ = std::make_unique<clsClaimPaymentCol>();
     addClaim("2", 1);
     addClaim("-1", 1);
-    ASSERT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_));
+    ASSERT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, run_));
     const auto claims = rows("Claim Payment Table", "ClaimPaymentID");
     ASSERT_EQ(claims.size(), 3u);
     const auto lines = rows("Service Line Payment Table", "ServiceLinePaymentID");
@@ -888,7 +889,7 @@ TEST_F(StagingTest, RemittancesStagedInOneRunKeepTheirLinksApart) {
 
     // Emptying the tables starts the links again.
     emptyTables();
-    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, key_));
+    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, run_));
     EXPECT_EQ(rows("Claim Payment Table", "ClaimPaymentID")[0].at("ClaimPaymentLinkID"), "0");
 }
 
