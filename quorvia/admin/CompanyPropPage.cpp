@@ -144,7 +144,7 @@ void CCompanyPropPage::connectFields() {
     });
 }
 
-// Places the fields in their groups; the two radio groups below make their own buttons.
+// Places the fields in their groups; the plan and assignment groups make their own radio buttons.
 void CCompanyPropPage::layOutControls() {
     QWidget* entityType = m_person->parentWidget();
     QWidget* taxType = m_ssn->parentWidget();
