@@ -22,23 +22,36 @@
 
 #include <string_view>
 
+namespace {
+
+// A list collection the company hands out is the master one.
+void markMaster(const plimbex::MadeList& made) {
+    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(made.list)) master->IsMaster(true);
+}
+
+// The transaction collections come from the transactions folder; missing when it did not register.
+// A transaction collection the company hands out is the master one, where adds and commits go.
+plimbex::MadeList makeMasterTransactions(const char* name) {
+    plimbex::MadeList made = plimbex::MakeList(name);
+    if (made.transactions) made.transactions->IsMaster(true);
+    return made;
+}
+
+}  // namespace
+
 Company::Company() {
     modQBObjLib::EnsureStarted();
     addressForCustomers_ = std::make_shared<::Address>();
     legalAddress_ = std::make_shared<::Address>();
     address_ = std::make_shared<::Address>();
-
     lists_ = std::make_unique<::Lists>();
-    auto markMaster = [](const plimbex::MadeList& made) {
-        if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(made.list)) master->IsMaster(true);
-    };
-    // The transaction collections come from the transactions folder; missing when it did not register.
-    // A transaction collection the company hands out is the master one, where adds and commits go.
-    auto makeMasterTxn = [](const char* name) {
-        plimbex::MadeList made = plimbex::MakeList(name);
-        if (made.transactions) made.transactions->IsMaster(true);
-        return made;
-    };
+    MakeListCollections();
+    FileListCollections();
+    MakeTransactionCollections();
+    MakeExtensionDefinitions();
+}
+
+void Company::MakeListCollections() {
     accounts_ = plimbex::MakeList("Accounts");
     customers_ = plimbex::MakeList("Customers");
     salesTaxCodes_ = plimbex::MakeList("SalesTaxCodes");
@@ -61,6 +74,9 @@ Company::Company() {
     payrollItemWages_ = plimbex::MakeList("PayrollItemWages");
     taxCodes_ = plimbex::MakeList("TaxCodes");
     priceLevels_ = plimbex::MakeList("PriceLevels");
+}
+
+void Company::FileListCollections() {
     auto file = [this](std::shared_ptr<pxList> list, const char* key) {
         // A collection of a folder above the core is missing when that folder did not register.
         if (!list) return;
@@ -91,50 +107,56 @@ Company::Company() {
     file(priceLevels_.list, "PriceLevels");
 
     markMaster(accounts_);
-    bills_ = makeMasterTxn("Bills");
-    checks_ = makeMasterTxn("Checks");
     markMaster(classes_);
-    creditCardCharges_ = makeMasterTxn("CreditCardCharges");
-    creditCardCredits_ = makeMasterTxn("CreditCardCredits");
-    creditMemos_ = makeMasterTxn("CreditMemos");
     markMaster(customers_);
     markMaster(customerMessages_);
     markMaster(customerTypes_);
     markMaster(employees_);
     markMaster(entities_);
-    estimates_ = makeMasterTxn("Estimates");
-    invoices_ = makeMasterTxn("Invoices");
     markMaster(items_);
     markMaster(jobTypes_);
-    journalEntries_ = makeMasterTxn("JournalEntries");
     markMaster(otherNames_);
     markMaster(paymentMethods_);
-    purchaseOrders_ = makeMasterTxn("PurchaseOrders");
-    salesReceipts_ = makeMasterTxn("SalesReceipts");
     markMaster(salesReps_);
     markMaster(salesTaxCodes_);
     markMaster(shipMethods_);
     markMaster(terms_);
-    timeTrackings_ = makeMasterTxn("TimeTrackings");
     markMaster(toDoList_);
     markMaster(vendors_);
-    vendorCredits_ = makeMasterTxn("VendorCredits");
     markMaster(vendorTypes_);
     markMaster(payrollItemWages_);
-    receivePayments_ = makeMasterTxn("ReceivePayments");
-    billPayments_ = makeMasterTxn("BillPayments");
-    undepositedFunds_ = makeMasterTxn("UndepositedFunds");
-    deposits_ = makeMasterTxn("Deposits");
+    markMaster(priceLevels_);
+}
+
+void Company::MakeTransactionCollections() {
+    bills_ = makeMasterTransactions("Bills");
+    checks_ = makeMasterTransactions("Checks");
+    creditCardCharges_ = makeMasterTransactions("CreditCardCharges");
+    creditCardCredits_ = makeMasterTransactions("CreditCardCredits");
+    creditMemos_ = makeMasterTransactions("CreditMemos");
+    estimates_ = makeMasterTransactions("Estimates");
+    invoices_ = makeMasterTransactions("Invoices");
+    journalEntries_ = makeMasterTransactions("JournalEntries");
+    purchaseOrders_ = makeMasterTransactions("PurchaseOrders");
+    salesReceipts_ = makeMasterTransactions("SalesReceipts");
+    timeTrackings_ = makeMasterTransactions("TimeTrackings");
+    vendorCredits_ = makeMasterTransactions("VendorCredits");
+    receivePayments_ = makeMasterTransactions("ReceivePayments");
+    billPayments_ = makeMasterTransactions("BillPayments");
+    undepositedFunds_ = makeMasterTransactions("UndepositedFunds");
+    deposits_ = makeMasterTransactions("Deposits");
+    statementCharges_ = makeMasterTransactions("StatementCharges");
+    inventoryAdjustments_ = makeMasterTransactions("InventoryAdjustments");
+    salesOrders_ = makeMasterTransactions("SalesOrders");
+    itemReceipts_ = makeMasterTransactions("ItemReceipts");
+}
+
+void Company::MakeExtensionDefinitions() {
     customFields_ = std::make_shared<DataExtensionDefinitions>();
     customFields_->IsMaster(true);
     customFields_->SetOwnerID("0");
     applicationFields_ = std::make_shared<DataExtensionDefinitions>();
     applicationFields_->IsMaster(true);
-    statementCharges_ = makeMasterTxn("StatementCharges");
-    inventoryAdjustments_ = makeMasterTxn("InventoryAdjustments");
-    salesOrders_ = makeMasterTxn("SalesOrders");
-    itemReceipts_ = makeMasterTxn("ItemReceipts");
-    markMaster(priceLevels_);
 
     companyApplicationFields_ = std::make_shared<DataExtensions>();
     companyApplicationFields_->OwnerType(pwObjectTypeCompany);

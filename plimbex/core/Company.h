@@ -142,6 +142,12 @@ public:
     std::int32_t LoadFromDom(pugi::xml_node response);
 
 private:
+    void MakeListCollections();
+    // Files the list collections under their keys, in the order ValidateAll visits them, and
+    // marks the master ones.
+    void FileListCollections();
+    void MakeTransactionCollections();
+    void MakeExtensionDefinitions();
     std::string DefaultAccount(qbEnumAccountType type, std::string& cache);
     qv::DateValue ActivityTime(const char* element);
     xmlBldr& Builder();

@@ -228,30 +228,49 @@ std::string Report::SaveToXml() {
     builder.CreateElement(kind + "ReportType", entry->ReportTypeTag());
     if (displayReport_) builder.CreateElement("DisplayReport", "1");
     if (type == ReportTypeBudget) {
-        builder.CreateElement("FiscalYear", budgetFiscalYear_ == 0 ? "2003" : std::to_string(budgetFiscalYear_));
-        if (budgetCriterion_ != 0)
-            builder.CreateElement("BudgetCriterion", modQBObjLib::EnumDescription(budgetCriterion_, pweReportBudgetCriterion));
-        if (budgetColumnsBy_ != 0)
-            builder.CreateElement("SummarizeBudgetColumnsBy",
-                                  modQBObjLib::EnumDescription(budgetColumnsBy_, pweReportBudgetSumColsByEnum));
-        if (budgetRowsBy_ != 0)
-            builder.CreateElement("SummarizeBudgetRowsBy",
-                                  modQBObjLib::EnumDescription(budgetRowsBy_, pweReportBudgetSumRowsByEnum));
+        WriteBudgetOptions(builder);
         builder.EndAggregate(request);
         return builder.GetXML();
     }
 
-    if (!entry->NoDateAllowed() && dateMacro_ > 0) {
-        if (dateMacro_ == DateMacroCustom) {
-            builder.OpenAggregateOnly("ReportPeriod");
-            builder.CreateElement("FromReportDate", ModConvertDtypes::DateToStr(startDate_));
-            builder.CreateElement("ToReportDate", ModConvertDtypes::DateToStr(endDate_));
-            builder.EndAggregate("ReportPeriod");
-        } else {
-            builder.CreateElement("ReportDateMacro", modQBObjLib::EnumXMLTag(dateMacro_, pweReportDateMacro));
-        }
-    }
+    if (!entry->NoDateAllowed()) WriteReportPeriod(builder);
+    WriteFilters(builder, v30);
+    const bool detailKind = type == 1 || type == 3 || type == 4 || type == 6 || type == 9;
+    if (detailKind) WriteDetailOptions(builder, type, v30);
+    else WriteSummaryOptions(builder);
 
+    const bool basisKind = type != 1 && type != 7 && type != 9 && type != 10;
+    if (state.qbXMLVersionNumber >= plimbex::qbVersion(2, 1) && !basis_.empty() && basisKind)
+        builder.CreateElement("ReportBasis", basis_);
+    builder.EndAggregate(request);
+    return builder.GetXML();
+}
+
+void Report::WriteBudgetOptions(xmlBldr& builder) {
+    builder.CreateElement("FiscalYear", budgetFiscalYear_ == 0 ? "2003" : std::to_string(budgetFiscalYear_));
+    if (budgetCriterion_ != 0)
+        builder.CreateElement("BudgetCriterion", modQBObjLib::EnumDescription(budgetCriterion_, pweReportBudgetCriterion));
+    if (budgetColumnsBy_ != 0)
+        builder.CreateElement("SummarizeBudgetColumnsBy",
+                              modQBObjLib::EnumDescription(budgetColumnsBy_, pweReportBudgetSumColsByEnum));
+    if (budgetRowsBy_ != 0)
+        builder.CreateElement("SummarizeBudgetRowsBy",
+                              modQBObjLib::EnumDescription(budgetRowsBy_, pweReportBudgetSumRowsByEnum));
+}
+
+void Report::WriteReportPeriod(xmlBldr& builder) {
+    if (dateMacro_ <= 0) return;
+    if (dateMacro_ == DateMacroCustom) {
+        builder.OpenAggregateOnly("ReportPeriod");
+        builder.CreateElement("FromReportDate", ModConvertDtypes::DateToStr(startDate_));
+        builder.CreateElement("ToReportDate", ModConvertDtypes::DateToStr(endDate_));
+        builder.EndAggregate("ReportPeriod");
+    } else {
+        builder.CreateElement("ReportDateMacro", modQBObjLib::EnumXMLTag(dateMacro_, pweReportDateMacro));
+    }
+}
+
+void Report::WriteFilters(xmlBldr& builder, bool v30) {
     rptFilters& filters = Filters();
     WriteNameFilter(builder, filters.AccountFilter(), "ReportAccountFilter", &filters.AccountFilter());
     WriteNameFilter(builder, filters.EntityFilter(), "ReportEntityFilter", &filters.EntityFilter());
@@ -268,50 +287,45 @@ std::string Report::SaveToXml() {
     if (v30 && detailLevelFilter_ != 0)
         builder.CreateElement("ReportDetailLevelFilter",
                               modQBObjLib::EnumXMLTag(detailLevelFilter_, pweReportDetailLevelFilterEnum));
+}
 
-    const bool detailKind = type == 1 || type == 3 || type == 4 || type == 6 || type == 9;
-    if (detailKind) {
-        if (v30 && postingStatusFilter_ != 0)
-            builder.CreateElement("ReportPostingStatusFilter",
-                                  modQBObjLib::EnumXMLTag(postingStatusFilter_, pweReportPostingStatusFilter));
-        if (summarizeColumnsBy_ == 0 && type == 3) summarizeColumnsBy_ = static_cast<qbEnumReportColSortFields>(23);
-        if (summarizeColumnsBy_ != 0)
-            builder.CreateElement("SummarizeColumnsBy", modQBObjLib::EnumXMLTag(summarizeColumnsBy_, pweReportColSortFields));
-        if (summarizeRowsBy_ == 0) {
-            if (type == 4) summarizeRowsBy_ = static_cast<qbEnumReportColSortFields>(23);
-            else if (type == 3) summarizeRowsBy_ = static_cast<qbEnumReportColSortFields>(10);
-        }
-        if (summarizeRowsBy_ != 0)
-            builder.CreateElement("SummarizeRowsBy", modQBObjLib::EnumXMLTag(summarizeRowsBy_, pweReportColSortFields));
-        rptColumnHeaders& headers = ColumnHeaders();
-        if (!headers.UserSet() && type == 4) {
-            static constexpr std::int32_t kDefaultColumns[] = {58, 16, 57, 27, 24, 1, 12, 62, 51, 17, 14, 28};
-            for (std::int32_t field : kDefaultColumns) headers.Add(field);
-        }
-        if (headers.UserSet()) {
-            constexpr std::int32_t kBlank = 11;
-            for (std::int32_t i = 1; i <= headers.Count(); ++i) {
-                const std::int32_t field = headers.Item(i)->Field();
-                if (field != kBlank) builder.CreateElement("IncludeColumn", modQBObjLib::EnumXMLTag(field, pweReportField));
-            }
-        }
-        if (inUseAccountsOnly_) builder.CreateElement("IncludeAccounts", "InUse");
-        if (balanceAsOfEndDate_) builder.CreateElement("ReportOpenBalanceAsOf", "ReportEndDate");
-    } else {
-        if (summarizeColumnsBy_ != 0)
-            builder.CreateElement("SummarizeColumnsBy", modQBObjLib::EnumXMLTag(summarizeColumnsBy_, pweReportColSortFields));
-        if (includeSubColumns_) builder.CreateElement("IncludeSubcolumns", "true");
-        if (reportCalendar_ != 0)
-            builder.CreateElement("ReportCalendar", modQBObjLib::EnumXMLTag(reportCalendar_, pweReportCalendar));
-        if (const char* rows = RowColText(returnRows_)) builder.CreateElement("ReturnRows", rows);
-        if (const char* columns = RowColText(returnColumns_)) builder.CreateElement("ReturnCols", columns);
+void Report::WriteDetailOptions(xmlBldr& builder, qbEnumReportType type, bool v30) {
+    if (v30 && postingStatusFilter_ != 0)
+        builder.CreateElement("ReportPostingStatusFilter",
+                              modQBObjLib::EnumXMLTag(postingStatusFilter_, pweReportPostingStatusFilter));
+    if (summarizeColumnsBy_ == 0 && type == 3) summarizeColumnsBy_ = static_cast<qbEnumReportColSortFields>(23);
+    if (summarizeColumnsBy_ != 0)
+        builder.CreateElement("SummarizeColumnsBy", modQBObjLib::EnumXMLTag(summarizeColumnsBy_, pweReportColSortFields));
+    if (summarizeRowsBy_ == 0) {
+        if (type == 4) summarizeRowsBy_ = static_cast<qbEnumReportColSortFields>(23);
+        else if (type == 3) summarizeRowsBy_ = static_cast<qbEnumReportColSortFields>(10);
     }
+    if (summarizeRowsBy_ != 0)
+        builder.CreateElement("SummarizeRowsBy", modQBObjLib::EnumXMLTag(summarizeRowsBy_, pweReportColSortFields));
+    rptColumnHeaders& headers = ColumnHeaders();
+    if (!headers.UserSet() && type == 4) {
+        static constexpr std::int32_t kDefaultColumns[] = {58, 16, 57, 27, 24, 1, 12, 62, 51, 17, 14, 28};
+        for (std::int32_t field : kDefaultColumns) headers.Add(field);
+    }
+    if (headers.UserSet()) {
+        constexpr std::int32_t kBlank = 11;
+        for (std::int32_t i = 1; i <= headers.Count(); ++i) {
+            const std::int32_t field = headers.Item(i)->Field();
+            if (field != kBlank) builder.CreateElement("IncludeColumn", modQBObjLib::EnumXMLTag(field, pweReportField));
+        }
+    }
+    if (inUseAccountsOnly_) builder.CreateElement("IncludeAccounts", "InUse");
+    if (balanceAsOfEndDate_) builder.CreateElement("ReportOpenBalanceAsOf", "ReportEndDate");
+}
 
-    const bool basisKind = type != 1 && type != 7 && type != 9 && type != 10;
-    if (state.qbXMLVersionNumber >= plimbex::qbVersion(2, 1) && !basis_.empty() && basisKind)
-        builder.CreateElement("ReportBasis", basis_);
-    builder.EndAggregate(request);
-    return builder.GetXML();
+void Report::WriteSummaryOptions(xmlBldr& builder) {
+    if (summarizeColumnsBy_ != 0)
+        builder.CreateElement("SummarizeColumnsBy", modQBObjLib::EnumXMLTag(summarizeColumnsBy_, pweReportColSortFields));
+    if (includeSubColumns_) builder.CreateElement("IncludeSubcolumns", "true");
+    if (reportCalendar_ != 0)
+        builder.CreateElement("ReportCalendar", modQBObjLib::EnumXMLTag(reportCalendar_, pweReportCalendar));
+    if (const char* rows = RowColText(returnRows_)) builder.CreateElement("ReturnRows", rows);
+    if (const char* columns = RowColText(returnColumns_)) builder.CreateElement("ReturnCols", columns);
 }
 
 void Report::RunRequest(std::string* replyText) {

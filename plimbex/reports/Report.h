@@ -111,6 +111,14 @@ private:
     void IndentFromRowData();
     void IndentFromTotals();
     void WriteNameFilter(xmlBldr& builder, rptNameFilter& filter, const char* aggregate, const rptTypedFilter* typed);
+    // The parts of the request element, in the order the request takes them.
+    void WriteBudgetOptions(xmlBldr& builder);
+    void WriteReportPeriod(xmlBldr& builder);
+    // v30: the accounting program reads version 3.0 requests.
+    void WriteFilters(xmlBldr& builder, bool v30);
+    // A detail report's; those a report of type 3 or 4 leaves unset get the type's defaults.
+    void WriteDetailOptions(xmlBldr& builder, qbEnumReportType type, bool v30);
+    void WriteSummaryOptions(xmlBldr& builder);
 
     std::string title_;
     std::string subtitle_;

@@ -68,6 +68,13 @@ std::string describeType(const fs::path& file) {
 
 frmMain::frmMain(const QStringList& arguments, QWidget* parent) : QWidget(parent), m_arguments(arguments) {
     setObjectName(QStringLiteral("frmMain"));
+    layOutControls();
+    connectControls();
+    loadForm();
+}
+
+// Only makes and places the controls.
+void frmMain::layOutControls() {
     // Three titled groups in a column that grows with the window, the commands beside them.
     auto* column = new QWidget(this);
     auto* groups = new QVBoxLayout(column);
@@ -153,27 +160,34 @@ frmMain::frmMain(const QStringList& arguments, QWidget* parent) : QWidget(parent
     layout->addWidget(column, 1);
     layout->addLayout(commands);
     resize(px(10215), px(8085));
+}
 
+void frmMain::connectControls() {
+    auto onClick = [this](const char* name, auto handler) {
+        connect(findChild<QPushButton*>(QString::fromLatin1(name)), &QPushButton::clicked, this, handler);
+    };
     connect(cmdUploadClaims, &QPushButton::clicked, this, [this] { m_commands->UploadClaims(); });
     connect(cmdDownloadReports, &QPushButton::clicked, this, [this] { m_commands->DownloadReports(); });
     connect(cmdListClaimFiles, &QPushButton::clicked, this, [this] { m_commands->ListClaimFiles(); });
     connect(cmdTestConnection, &QPushButton::clicked, this, [this] { m_commands->TestConnection(); });
     connect(cmdChangePassword, &QPushButton::clicked, this, [this] { m_commands->ChangePassword(); });
-    connect(cmdAddClaimFiles, &QPushButton::clicked, this, &frmMain::AddClaimFiles);
-    connect(cmdDeleteClaimFile, &QPushButton::clicked, this, &frmMain::DeleteClaimFile);
-    connect(cmdDeleteReportFile, &QPushButton::clicked, this, &frmMain::DeleteReports);
-    connect(cmdArchiveReports, &QPushButton::clicked, this, &frmMain::ArchiveReports);
-    connect(cmdOptions, &QPushButton::clicked, this, &frmMain::ShowOptions);
-    connect(cmdBackupRestoreReports, &QPushButton::clicked, this, &frmMain::ShowBackupRestore);
-    connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    onClick("cmdAddClaimFiles", &frmMain::AddClaimFiles);
+    onClick("cmdDeleteClaimFile", &frmMain::DeleteClaimFile);
+    onClick("cmdDeleteReportFile", &frmMain::DeleteReports);
+    onClick("cmdArchiveReports", &frmMain::ArchiveReports);
+    onClick("cmdOptions", &frmMain::ShowOptions);
+    onClick("cmdBackupRestoreReports", &frmMain::ShowBackupRestore);
+    onClick("cmdExit", &QWidget::close);
     connect(chkViewArchived, &QCheckBox::clicked, this, &frmMain::RefreshFileLists);
     connect(lvClaims->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { m_claimsEnhancer.HandleColumnClick(column); });
     connect(lvReports->header(), &QHeaderView::sectionClicked, this, [this](int column) { SortReports(column, -1); });
     connect(lvClaims, &QTreeWidget::itemDoubleClicked, this, &frmMain::OpenClaimFile);
     connect(lvReports, &QTreeWidget::itemDoubleClicked, this, &frmMain::OpenReport);
+}
 
-    // Form_Load.
+// The transfer tool, the folders, the file lists and the button states the window opens with.
+void frmMain::loadForm() {
     m_runner = std::make_unique<TransferToolRunner>(m_options, *this, COSInfo().TempPath());
     m_commands = std::make_unique<TransferCommands>(m_options, *this, *m_runner);
     setWindowTitle(q(portava::WindowTitle()));

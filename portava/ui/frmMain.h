@@ -65,6 +65,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void layOutControls();
+    void connectControls();
+    void loadForm();
     void ShowJavaVersion();
     void LoadReportsFromPath(const std::string& folder, bool& anyNew);
     // The full paths of the selected report rows once the user said Yes to `question`; none

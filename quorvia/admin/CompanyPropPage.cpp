@@ -78,6 +78,13 @@ void showPhone(CMSMask* phone, const std::string& text) {
 CCompanyPropPage::CCompanyPropPage(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Provider Information"));
     qv::ui::setControlId(this, IDD);
+    makeFields();
+    connectFields();
+    layOutControls();
+    LoadContractInfo();
+}
+
+void CCompanyPropPage::makeFields() {
     // The fields are made in the order of the form: Tab goes from one to the next in that order.
     m_companyName = withId(new QLineEdit(this), kCompanyName);
     // A name typed into either picker that the library does not hold is added on OK.
@@ -125,6 +132,9 @@ CCompanyPropPage::CCompanyPropPage(QWidget* parent) : QWidget(parent) {
     m_billingRecID->setVisible(false);
     m_renderingRecID->setText(QStringLiteral("0"));
     m_billingRecID->setText(QStringLiteral("0"));
+}
+
+void CCompanyPropPage::connectFields() {
     m_billingNameLabel->installEventFilter(this);
     connect(m_billingRecID, &QLineEdit::textChanged, this, [this](const QString& recId) {
         const bool typedProvider = recId.trimmed().isEmpty() || recId.trimmed() == QStringLiteral("0");
@@ -132,7 +142,12 @@ CCompanyPropPage::CCompanyPropPage(QWidget* parent) : QWidget(parent) {
         m_organization->setEnabled(typedProvider);
         if (!typedProvider) showEntityType(recId.trimmed().toLong());
     });
+}
 
+// Places the fields in their groups; the plan and assignment groups make their own radio buttons.
+void CCompanyPropPage::layOutControls() {
+    QWidget* entityType = m_person->parentWidget();
+    QWidget* taxType = m_ssn->parentWidget();
     auto* billing = new QGroupBox(QStringLiteral("Billing Provider (Box 33)"), this);
     auto* billingForm = new QGridLayout(billing);
     int row = 0;
@@ -198,7 +213,6 @@ CCompanyPropPage::CCompanyPropPage(QWidget* parent) : QWidget(parent) {
 
     for (const QWidget* row : {entityType, taxType, static_cast<QWidget*>(plans), static_cast<QWidget*>(assignment)})
         qv::ui::makeRadioRow(row);
-    LoadContractInfo();
 }
 
 void CCompanyPropPage::LoadContractInfo() {

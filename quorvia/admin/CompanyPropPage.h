@@ -91,6 +91,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void makeFields();
+    void connectFields();
+    void layOutControls();
     void LoadContractInfo();
     void showRow();
     // The entity type of a billing provider chosen from the library, shown on its radio buttons.

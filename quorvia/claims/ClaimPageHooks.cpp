@@ -83,13 +83,8 @@ void AddPhysicianPage(CMainView::Hooks& hooks, CMainView* view, CPatientSet& pat
     defaults->SetDialogs(std::move(dialogs));
 }
 
-}  // namespace
-
-CClaimPage* AddClaimPageHooks(CMainView::Hooks& hooks, CMainView* view, CPatientSet& patients, qv::Database& database) {
-    auto* page = new CClaimPage(database, view);
-    page->OnInitDialog();
-    view->InstallClaimPage(page);
-    AddPhysicianPage(hooks, view, patients, database);
+// The view's load, provider reload and save of the claim, reaching the page.
+void AddClaimLoadAndSave(CMainView::Hooks& hooks, CClaimPage* page, CPatientSet& patients) {
     hooks.loadClaim = [page, &patients](long claimId) {
         page->LoadClaim(patients.m_PatientID, claimId > 0 ? claimId : -1, claimId <= 0);
     };
@@ -102,18 +97,35 @@ CClaimPage* AddClaimPageHooks(CMainView::Hooks& hooks, CMainView* view, CPatient
         if (outcome.claimAdded) result.addedClaim = page->Entry().claimId;
         return result;
     };
-    ClaimPageDialogs dialogs;
+}
+
+// The page's buttons that run the main view's own commands.
+void AddViewCommandButtons(ClaimPageDialogs& dialogs, CMainView* view, CClaimPage* page, CPatientSet& patients,
+                           qv::Database& database) {
     dialogs.saveView = [view] { return view->SaveCurrentView(); };
     dialogs.nextPatient = [view] { view->NextPatientsBlankClaim(); };
     dialogs.previousPatient = [view] { view->PreviousPatientsBlankClaim(); };
     dialogs.deleteClaim = [view] { view->OnDeleteClaim(); };
-    auto command = [view](int id) -> std::function<void()> {
-        return [view, id] {
-            if (QAction* action = view->commandAction(id); action && action->isEnabled()) action->trigger();
-        };
-    };
     dialogs.reports = [view, page] { view->OnReports(page->Entry().patient.patientId, page->Entry().claimId, true); };
-    dialogs.print1500 = command(CMainView::ID_FILE_PRINT);
+    dialogs.print1500 = [view] {
+        if (QAction* action = view->commandAction(CMainView::ID_FILE_PRINT); action && action->isEnabled())
+            action->trigger();
+    };
+    // UB-92: only for a claim saved with the view's save first.
+    dialogs.ub92 = [view, page, &patients, &database] {
+        if (!view->SaveCurrentView()) return;
+        if (page->Entry().claimId <= 0) return;
+        CUB92Dlg dialog(database, view);
+        dialog.m_lClaimID = page->Entry().claimId;
+        dialog.m_lPatientID = patients.m_PatientID;
+        dialog.OnInitDialog();
+        dialog.exec();
+    };
+}
+
+// The dialogs the page opens on its own claim: code lookup, supplements, line payments, notes,
+// certificates and the time stamp.
+void AddClaimDialogs(ClaimPageDialogs& dialogs, CClaimPage* page, qv::Database& database) {
     dialogs.codeLookup = [page](const QString& kind, const QString& library,
                                 const QString& search) -> std::optional<claims::CodeLookupResult> {
         CCodeLibAdv lookup(page);
@@ -157,6 +169,10 @@ CClaimPage* AddClaimPageHooks(CMainView::Hooks& hooks, CMainView* view, CPatient
         CClearTimeStampDlg dialog(page);
         return dialog.exec();
     };
+}
+
+// The view's patient notes, Find Payments by Reference and authorization library.
+void AddViewWindows(CMainView::Hooks& hooks, CMainView* view, CClaimPage* page, qv::Database& database) {
     hooks.editPatientNotes = [view, &database](const std::string& note, long patientId) -> std::optional<std::string> {
         CNotesDlg notes(database, view);
         notes.SetNoteText(QString::fromStdString(note));
@@ -166,20 +182,7 @@ CClaimPage* AddClaimPageHooks(CMainView::Hooks& hooks, CMainView* view, CPatient
         if (notes.exec() != QDialog::Accepted && !notes.m_bStored) return std::nullopt;
         return notes.m_strNoteText.toStdString();
     };
-    InstallZeroClaimDialog(database);
     hooks.commands[CMainView::ID_FIND_PAYMENTS] = [view, page, &database] { FindPaymentsByReference(view, page, database); };
-    AddRecurringHooks(hooks, dialogs, view, page, database);
-    // UB-92: only for a claim saved with the view's save first.
-    dialogs.ub92 = [view, page, &patients, &database] {
-        if (!view->SaveCurrentView()) return;
-        if (page->Entry().claimId <= 0) return;
-        CUB92Dlg dialog(database, view);
-        dialog.m_lClaimID = page->Entry().claimId;
-        dialog.m_lPatientID = patients.m_PatientID;
-        dialog.OnInitDialog();
-        dialog.exec();
-    };
-    page->SetDialogs(std::move(dialogs));
     hooks.commands[CMainView::ID_AUTHORIZATION_LIBRARY] = [view, &database] {
         CAuthorizationsDlg library(database, view);
         library.SetPatientChooser([view] {
@@ -190,5 +193,22 @@ CClaimPage* AddClaimPageHooks(CMainView::Hooks& hooks, CMainView* view, CPatient
         library.OnInitDialog();
         library.exec();
     };
+}
+
+}  // namespace
+
+CClaimPage* AddClaimPageHooks(CMainView::Hooks& hooks, CMainView* view, CPatientSet& patients, qv::Database& database) {
+    auto* page = new CClaimPage(database, view);
+    page->OnInitDialog();
+    view->InstallClaimPage(page);
+    AddPhysicianPage(hooks, view, patients, database);
+    AddClaimLoadAndSave(hooks, page, patients);
+    ClaimPageDialogs dialogs;
+    AddViewCommandButtons(dialogs, view, page, patients, database);
+    AddClaimDialogs(dialogs, page, database);
+    AddRecurringHooks(hooks, dialogs, view, page, database);
+    page->SetDialogs(std::move(dialogs));
+    AddViewWindows(hooks, view, page, database);
+    InstallZeroClaimDialog(database);
     return page;
 }

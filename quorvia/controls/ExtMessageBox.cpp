@@ -125,6 +125,18 @@ ButtonSet buttonSet(unsigned int style) {
     return set;
 }
 
+// The number, counted from the left, of the button the style makes the default.
+int defaultButtonNumber(unsigned int style) {
+    switch (style & kDefaultButtonBits) {
+    case MB_DEFBUTTON2: return 2;
+    case MB_DEFBUTTON3: return 3;
+    case MB_DEFBUTTON4: return 4;
+    case EMB_DEFBUTTON5: return 5;
+    case EMB_DEFBUTTON6: return 6;
+    default: return 1;
+    }
+}
+
 QPixmap iconPicture(unsigned int iconBits) {
     QStyle::StandardPixmap which;
     switch (iconBits) {
@@ -164,6 +176,13 @@ public:
     }
 
 private:
+    // The text and its icon; the width the dialog needs for them and the height where they end.
+    QSize PlaceIconAndText(const QString& text, unsigned int iconBits, const QFontMetrics& metrics);
+    // The button row from top, centred; the dialog's width with it.
+    int PlaceButtons(unsigned int style, int top, int dialogWidth);
+    // The check box under the buttons; the dialog's size with it.
+    QSize PlaceCheckBox(const QFontMetrics& metrics, int buttonsTop, QSize size);
+    void SetWindowKind(unsigned int style);
     QPushButton* AddButton(int id, const QRect& place);
     void OnButton(int id);
 
@@ -205,8 +224,17 @@ void ExtMessageDialog::Build(const QString& text, unsigned int style) {
     const QFont font = QApplication::font("QMessageBox");
     setFont(font);
     const QFontMetrics metrics(font);
+    checkBit_ = checkBoxBit(style);
 
-    const unsigned int iconBits = style & kIconBits;
+    const QSize message = PlaceIconAndText(text, style & kIconBits, metrics);
+    const int buttonsTop = message.height() + 8;
+    QSize size(PlaceButtons(style, buttonsTop, message.width()), buttonsTop + 33);
+    if (checkBit_) size = PlaceCheckBox(metrics, buttonsTop, size);
+    setFixedSize(size);
+    SetWindowKind(style);
+}
+
+QSize ExtMessageDialog::PlaceIconAndText(const QString& text, unsigned int iconBits, const QFontMetrics& metrics) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenWidth = screen ? screen->geometry().width() : 800;
     const QPixmap icon = iconPicture(iconBits);
@@ -243,7 +271,10 @@ void ExtMessageDialog::Build(const QString& text, unsigned int style) {
     textControl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     textControl->setGeometry(fromEdges(textLeft, textTop, textRight, textBottom));
     qv::ui::setControlId(textControl, EMB_IDTEXT);
+    return QSize(dialogWidth, std::max(textBottom, iconBottom));
+}
 
+int ExtMessageDialog::PlaceButtons(unsigned int style, int top, int dialogWidth) {
     const ButtonSet set = buttonSet(style);
     hasCancel_ = set.hasCancel;
     okSet_ = set.okSet;
@@ -253,28 +284,17 @@ void ExtMessageDialog::Build(const QString& text, unsigned int style) {
         if (style & EMB_YES_TO_ALL) ++n;
         if (style & EMB_NO_TO_ALL) ++n;
     }
-    checkBit_ = checkBoxBit(style);
-
-    const int y = std::max(textBottom, iconBottom) + 8;
-    const int rowWidth = kButtonPitch * n - 6;
-    switch (style & kDefaultButtonBits) {
-    case MB_DEFBUTTON2: defaultNumber_ = 2; break;
-    case MB_DEFBUTTON3: defaultNumber_ = 3; break;
-    case MB_DEFBUTTON4: defaultNumber_ = 4; break;
-    case EMB_DEFBUTTON5: defaultNumber_ = 5; break;
-    case EMB_DEFBUTTON6: defaultNumber_ = 6; break;
-    default: defaultNumber_ = 1; break;
-    }
+    defaultNumber_ = defaultButtonNumber(style);
     if (defaultNumber_ > n) defaultNumber_ = 1;
 
-    int dialogHeight = y + 33;
+    const int rowWidth = kButtonPitch * n - 6;
     dialogWidth = std::max(dialogWidth, rowWidth + 32);
     int x = (dialogWidth - rowWidth) / 2;
     for (int id : set.ids) {
-        AddButton(id, QRect(x, y, kButtonWidth, kButtonHeight));
+        AddButton(id, QRect(x, top, kButtonWidth, kButtonHeight));
         x += kButtonPitch;
     }
-    if (style & MB_HELP) AddButton(EMB_IDHELP, QRect(x, y, kButtonWidth, kButtonHeight));
+    if (style & MB_HELP) AddButton(EMB_IDHELP, QRect(x, top, kButtonWidth, kButtonHeight));
     // A default number that names no placed button (a count that includes buttons this set
     // does not show) keeps the first.
     if (!defaultButton_) {
@@ -283,23 +303,23 @@ void ExtMessageDialog::Build(const QString& text, unsigned int style) {
             defaultButton_ = first;
         }
     }
+    return dialogWidth;
+}
 
-    if (checkBit_) {
-        const QString label = checkBoxLabel(checkBit_);
-        const int c = metrics.horizontalAdvance(label);
-        checkBox_ = new QCheckBox(label, this);
-        qv::ui::setControlId(checkBox_, EMB_IDCHECKBOX);
-        checkBox_->setChecked(false);
-        // The platform's box is 16 pixels high; a style that needs more gets it below.
-        const int grow = std::max(0, checkBox_->sizeHint().height() - 16);
-        const int right = std::max(c + c / 3 + 17, 17 + checkBox_->sizeHint().width());
-        checkBox_->setGeometry(fromEdges(17, y + 35, right, y + 51 + grow));
-        dialogHeight = y + 59 + grow;
-        dialogWidth = std::max(dialogWidth, right);
-    }
+QSize ExtMessageDialog::PlaceCheckBox(const QFontMetrics& metrics, int buttonsTop, QSize size) {
+    const QString label = checkBoxLabel(checkBit_);
+    const int c = metrics.horizontalAdvance(label);
+    checkBox_ = new QCheckBox(label, this);
+    qv::ui::setControlId(checkBox_, EMB_IDCHECKBOX);
+    checkBox_->setChecked(false);
+    // The platform's box is 16 pixels high; a style that needs more gets it below.
+    const int grow = std::max(0, checkBox_->sizeHint().height() - 16);
+    const int right = std::max(c + c / 3 + 17, 17 + checkBox_->sizeHint().width());
+    checkBox_->setGeometry(fromEdges(17, buttonsTop + 35, right, buttonsTop + 51 + grow));
+    return QSize(std::max(size.width(), right), buttonsTop + 59 + grow);
+}
 
-    setFixedSize(dialogWidth, dialogHeight);
-
+void ExtMessageDialog::SetWindowKind(unsigned int style) {
     // Without Cancel or the lone OK nothing answers the window's Close: it has no close button.
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (hasCancel_ || okSet_) flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;

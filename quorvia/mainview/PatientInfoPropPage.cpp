@@ -338,6 +338,16 @@ void exchangeSignatureSource(QWidget& page, CPatientSet& set, bool save) {
 
 CPatientInfoPropPage::CPatientInfoPropPage(QWidget* parent) : QWidget(parent) {
     qv::ui::setControlId(this, IDD);
+    makeTextFields();
+    makeChoiceFields();
+    makeSignatureSource();
+    makeButtonsAndBalance();
+    layOutControls();
+    setUpControls();
+}
+
+// Each control tells the page of its change as the user makes it.
+void CPatientInfoPropPage::makeTextFields() {
     for (const TextField& field : TextFields) {
         QLineEdit* edit = nullptr;
         switch (field.kind) {
@@ -357,6 +367,9 @@ CPatientInfoPropPage::CPatientInfoPropPage(QWidget* parent) : QWidget(parent) {
         if (field.maxChars > 0) edit->setMaxLength(field.maxChars);
         connect(edit, &QLineEdit::textEdited, this, [this, id = field.id] { changed(id); });
     }
+}
+
+void CPatientInfoPropPage::makeChoiceFields() {
     for (const CheckField& field : CheckFields) {
         auto* box = new QCheckBox(QString::fromUtf8(field.label), this);
         qv::ui::setControlId(box, field.id);
@@ -397,6 +410,9 @@ CPatientInfoPropPage::CPatientInfoPropPage(QWidget* parent) : QWidget(parent) {
         }
         line->addStretch(1);
     }
+}
+
+void CPatientInfoPropPage::makeSignatureSource() {
     auto* source = new QComboBox(this);
     qv::ui::setControlId(source, IdSignatureSource);
     // The descriptions are long: the list shows them whole, the closed box as much as fits.
@@ -408,7 +424,9 @@ CPatientInfoPropPage::CPatientInfoPropPage(QWidget* parent) : QWidget(parent) {
                         QString::fromUtf8(entry.code));
     }
     connect(source, qOverload<int>(&QComboBox::activated), this, [this] { changed(IdSignatureSource); });
+}
 
+void CPatientInfoPropPage::makeButtonsAndBalance() {
     notes_ = new QPushButton(QStringLiteral("Patient &Notes"), this);
     qv::ui::setControlId(notes_, IDC_NOTES);
     auto* copy = new QPushButton(QStringLiteral("Copy ->"), this);
@@ -420,7 +438,10 @@ CPatientInfoPropPage::CPatientInfoPropPage(QWidget* parent) : QWidget(parent) {
     eligibility->hide();
     balance_ = new QLabel(this);
     qv::ui::setControlId(balance_, IDC_BALANCE);
+}
 
+// Only places the controls in their groups, in the tab order of the groups.
+void CPatientInfoPropPage::layOutControls() {
     const auto find = [this](int id) -> QWidget* {
         QWidget* control = qv::ui::findControl(this, id);
         return qobject_cast<QRadioButton*>(control) ? control->parentWidget() : control;
@@ -450,7 +471,9 @@ CPatientInfoPropPage::CPatientInfoPropPage(QWidget* parent) : QWidget(parent) {
     page->addStretch(1);
     qv::ui::findControl(this, 1088)->hide();
     pagefields::ChainTabOrder(tabOrder);
+}
 
+void CPatientInfoPropPage::setUpControls() {
     // The phone fields open only for a patient shown editable.
     for (int id : {1143, 1144}) qv::ui::findControl<CMSMask>(this, id)->SetEnabled(false);
     for (int id : {1031, 1025, 1030, 1022, 1034, 1026, 1036, 1018, 1037, 1033, 1010}) {

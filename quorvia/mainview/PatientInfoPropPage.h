@@ -61,6 +61,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void makeTextFields();
+    void makeChoiceFields();
+    void makeSignatureSource();
+    void makeButtonsAndBalance();
+    void layOutControls();
+    // The phone fields closed, the fields watched as they are left, the radio groups' arrow keys
+    // and toggling, the focus look.
+    void setUpControls();
     void changed(int id);
     void leftField(int id);
     void checkDuplicateName();

@@ -115,6 +115,17 @@ const FormGroup PayerRightGroups[] = {
 
 CPatientPayerPropPage::CPatientPayerPropPage(QWidget* parent) : QWidget(parent) {
     qv::ui::setControlId(this, IDD);
+    makePayerBlocks();
+    makeListFields();
+    makeEditFields();
+    makeRelationAndLock();
+    layOutControls();
+    connectSubPageTabs();
+    pagefields::InstallFocusLook(this);
+}
+
+// Each side's select and clear buttons and the four lines that show its payer.
+void CPatientPayerPropPage::makePayerBlocks() {
     for (int side = 0; side < 2; ++side) {
         auto* choose = new QPushButton(side == 0 ? QStringLiteral("Click to Select Primary/&Destination Payer")
                                                  : QStringLiteral("Click to Select Seco&ndary/Other Payer"),
@@ -131,6 +142,9 @@ CPatientPayerPropPage::CPatientPayerPropPage(QWidget* parent) : QWidget(parent) 
             payerLines_[side][line] = label;
         }
     }
+}
+
+void CPatientPayerPropPage::makeListFields() {
     for (const ListField& field : ListFields) {
         auto* list = new CMultiColumnComboBox(this);
         list->setEditable(true);
@@ -150,6 +164,9 @@ CPatientPayerPropPage::CPatientPayerPropPage(QWidget* parent) : QWidget(parent) 
         connect(list, &QComboBox::editTextChanged, this, [this, id = field.id] { changed(id); });
         connect(list, qOverload<int>(&QComboBox::activated), this, [this, id = field.id] { changed(id); });
     }
+}
+
+void CPatientPayerPropPage::makeEditFields() {
     for (const EditField& field : EditFields) {
         QLineEdit* edit = field.id == IdCoPay ? new CCurrencyEdit(this)
                           : field.id == IdDateLastSeen ? static_cast<QLineEdit*>(new CDateEdit(this))
@@ -159,6 +176,9 @@ CPatientPayerPropPage::CPatientPayerPropPage(QWidget* parent) : QWidget(parent) 
         connect(edit, &QLineEdit::textEdited, this, [this, id = field.id] { changed(id); });
         if (!field.shown) edit->hide();
     }
+}
+
+void CPatientPayerPropPage::makeRelationAndLock() {
     auto* relation = new QButtonGroup(this);
     relation->setObjectName(QStringLiteral("OtherPatientRel"));
     auto* holder = new QWidget(this);
@@ -184,7 +204,10 @@ CPatientPayerPropPage::CPatientPayerPropPage(QWidget* parent) : QWidget(parent) 
         SetPageReadOnly(checked);
         changed(IDC_LOCK);
     });
+}
 
+// Only places the controls in their groups and the sub pages under them, in the tab order of the groups.
+void CPatientPayerPropPage::layOutControls() {
     const auto find = [this](int id) -> QWidget* {
         QWidget* control = qv::ui::findControl(this, id);
         return qobject_cast<QRadioButton*>(control) ? control->parentWidget() : control;
@@ -217,12 +240,14 @@ CPatientPayerPropPage::CPatientPayerPropPage(QWidget* parent) : QWidget(parent) 
     page->addWidget(subStack_, 1);
     tabOrder.push_back(subTabs_);
     pagefields::ChainTabOrder(tabOrder);
+}
+
+void CPatientPayerPropPage::connectSubPageTabs() {
     connect(subTabs_, &QTabBar::currentChanged, this, [this](int index) {
         if (index < 0 || loading_) return;
         qv::ui::WaitCursor wait;
         ShowSubPage(qv::ui::controlId(subPages_[static_cast<std::size_t>(index)]));
     });
-    pagefields::InstallFocusLook(this);
 }
 
 void CPatientPayerPropPage::SetPatientSet(CPatientSet* patients) {

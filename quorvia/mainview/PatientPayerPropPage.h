@@ -61,6 +61,12 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void makePayerBlocks();
+    void makeListFields();
+    void makeEditFields();
+    void makeRelationAndLock();
+    void layOutControls();
+    void connectSubPageTabs();
     bool exchange(bool save);
     void ShowPayer(Side side, long key);
     void choosePayer(Side side);

@@ -42,6 +42,9 @@
 
 namespace {
 
+constexpr int IdPrint = 1;
+constexpr int IdClose = 2;
+
 constexpr const char* kSubmissionReports = "Submission Reports";
 constexpr const char* kRejectionReport = "Rejection Report";
 constexpr int kDetailSection = 4000;
@@ -100,6 +103,13 @@ CReportsDlg::CReportsDlg(QWidget* parent) : QDialog(parent) {
     qv::ui::setControlId(this, IDD);
     setWindowTitle(tr("Reports"));
     auto* top = new QHBoxLayout(this);
+    top->addWidget(makeReportList(), 1);
+    top->addLayout(makeSettings(), 1);
+    connectControls();
+}
+
+// Only lays out the list of reports, with its advice, the further reports' page and the description.
+QGroupBox* CReportsDlg::makeReportList() {
     auto* reports = new QGroupBox(tr("Reports"), this);
     auto* left = new QVBoxLayout(reports);
     auto* advice = new QLabel(tr("Select a report to print.  Please note that some reports use the date, facility and "
@@ -121,8 +131,11 @@ CReportsDlg::CReportsDlg(QWidget* parent) : QDialog(parent) {
     m_description->setWordWrap(true);
     qv::ui::setControlId(m_description, IDC_DESCRIPTION);
     left->addWidget(m_description);
-    top->addWidget(reports, 1);
+    return reports;
+}
 
+// Only lays out the report's settings and the commands under them.
+QGridLayout* CReportsDlg::makeSettings() {
     auto* grid = new QGridLayout;
     int row = 0;
     auto check = [&](const char* text, int id) {
@@ -131,13 +144,12 @@ CReportsDlg::CReportsDlg(QWidget* parent) : QDialog(parent) {
         grid->addWidget(box, row++, 0, 1, 4);
         return box;
     };
-    auto combo = [&](const char* label, int id, bool editable) {
+    auto combo = [&](const char* label, int id) {
         auto* caption = new QLabel(tr(label), this);
         grid->addWidget(caption, row++, 0, 1, 4);
         auto* box = new QComboBox(this);
         caption->setBuddy(box);
         box->setEditable(false);
-        (void)editable;
         qv::ui::setControlId(box, id);
         grid->addWidget(box, row++, 0, 1, 4);
         return box;
@@ -176,11 +188,11 @@ CReportsDlg::CReportsDlg(QWidget* parent) : QDialog(parent) {
     auto* next = button("&Next", IDC_NEXT_MONTH);
     grid->addWidget(prev, row, 1);
     grid->addWidget(next, row++, 2);
-    m_rangeSource = combo("Date Range &Source:", IDC_RANGE_SOURCE, false);
+    m_rangeSource = combo("Date Range &Source:", IDC_RANGE_SOURCE);
     m_dateControls = {m_from, m_to, pickFrom, pickTo, prev, next, m_rangeSource};
-    m_facility = combo("Select the &Facility (Only library entries classified as 'Facility' will appear)", IDC_FACILITY, true);
-    m_payer = combo("Select the Pr&imary Payer", IDC_PAYER, true);
-    m_patient = combo("Selec&t the Patient", IDC_PATIENT, true);
+    m_facility = combo("Select the &Facility (Only library entries classified as 'Facility' will appear)", IDC_FACILITY);
+    m_payer = combo("Select the Pr&imary Payer", IDC_PAYER);
+    m_patient = combo("Selec&t the Patient", IDC_PATIENT);
     m_activeOnly = check("Show &Active Only in Patient List", IDC_ACTIVE_ONLY);
     grid->addWidget(new QLabel(tr("Select the Patient Group(s)"), this), row++, 0, 1, 4);
     m_groups = new QListWidget(this);
@@ -189,8 +201,8 @@ CReportsDlg::CReportsDlg(QWidget* parent) : QDialog(parent) {
     grid->addWidget(m_groups, row++, 0, 1, 4);
     grid->addWidget(new QLabel(tr("If the group selection is changed, the facility and patient lists are re-loaded"), this),
                     row++, 0, 1, 4);
-    m_claimStatus = combo("Clai&m Status:", IDC_CLAIM_STATUS, false);
-    m_responsible = combo("R&esponsible Party for the Line Item Balance ", IDC_RESPONSIBLE, false);
+    m_claimStatus = combo("Clai&m Status:", IDC_CLAIM_STATUS);
+    m_responsible = combo("R&esponsible Party for the Line Item Balance ", IDC_RESPONSIBLE);
     auto* procedureLabel = new QLabel(tr("Pr&ocedure Code:"), this);
     grid->addWidget(procedureLabel, row, 0);
     m_procedure = new QLineEdit(this);
@@ -204,14 +216,16 @@ CReportsDlg::CReportsDlg(QWidget* parent) : QDialog(parent) {
     qv::ui::setControlId(m_diagnosis, IDC_DIAGNOSIS);
     grid->addWidget(m_diagnosis, row++, 1, 1, 3);
     auto* buttons = new QHBoxLayout;
-    auto* print = button("&Print", 1);
+    auto* print = button("&Print", IdPrint);
     auto* preview = button("Pre&view", IDC_PREVIEW);
     auto* exportButton = button("E&xport", IDC_EXPORT);
-    auto* close = button("&Close", 2);
+    auto* close = button("&Close", IdClose);
     for (QPushButton* b : {print, preview, exportButton, close}) buttons->addWidget(b);
     grid->addLayout(buttons, row++, 0, 1, 4);
-    top->addLayout(grid, 1);
+    return grid;
+}
 
+void CReportsDlg::connectControls() {
     connect(m_reports, &QListWidget::itemSelectionChanged, this, &CReportsDlg::OnSelchangeReportList);
     connect(m_groups, &QListWidget::itemSelectionChanged, this, &CReportsDlg::OnSelchangeGroups);
     connect(m_patient, qOverload<int>(&QComboBox::activated), this, [this](int index) {
@@ -220,18 +234,21 @@ CReportsDlg::CReportsDlg(QWidget* parent) : QDialog(parent) {
     connect(m_rangeSource, qOverload<int>(&QComboBox::activated), this, [this] { m_rangeSourcePicked = true; });
     connect(m_activeOnly, &QCheckBox::clicked, this, [this] { LoadListBox(true); });
     connect(m_noDates, &QCheckBox::clicked, this, &CReportsDlg::OnDoNotUseDateRange);
-    connect(prev, &QPushButton::clicked, this, &CReportsDlg::OnPrevMonth);
-    connect(next, &QPushButton::clicked, this, &CReportsDlg::OnNextMonth);
+    auto onClick = [this](int id, auto handler) {
+        connect(qv::ui::findControl<QPushButton>(this, id), &QPushButton::clicked, this, handler);
+    };
+    onClick(IDC_PREV_MONTH, &CReportsDlg::OnPrevMonth);
+    onClick(IDC_NEXT_MONTH, &CReportsDlg::OnNextMonth);
     auto pick = [this](QLineEdit* edit) {
         CSelectDateDlg dates(this);
         if (dates.exec() == QDialog::Accepted && !dates.m_strDate.isEmpty()) edit->setText(dates.m_strDate);
     };
-    connect(pickFrom, &QPushButton::clicked, this, [this, pick] { pick(m_from); });
-    connect(pickTo, &QPushButton::clicked, this, [this, pick] { pick(m_to); });
-    connect(print, &QPushButton::clicked, this, [this] { RunSelectedReport(Print); });
-    connect(preview, &QPushButton::clicked, this, [this] { RunSelectedReport(Preview); });
-    connect(exportButton, &QPushButton::clicked, this, [this] { RunSelectedReport(Export); });
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    onClick(IDC_PICK_FROM, [this, pick] { pick(m_from); });
+    onClick(IDC_PICK_TO, [this, pick] { pick(m_to); });
+    onClick(IdPrint, [this] { RunSelectedReport(Print); });
+    onClick(IDC_PREVIEW, [this] { RunSelectedReport(Preview); });
+    onClick(IDC_EXPORT, [this] { RunSelectedReport(Export); });
+    onClick(IdClose, &QDialog::reject);
 }
 
 CReportsDlg::~CReportsDlg() { closeRun(); }

@@ -18,6 +18,8 @@ struct ReportCriteriaInput;
 class CDateEdit;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -75,6 +77,9 @@ public:
     ReportCriteriaInput Criteria(const std::string& queryName) const;
 
 private:
+    QGroupBox* makeReportList();
+    QGridLayout* makeSettings();
+    void connectControls();
     // The preview of the report run, in front of this dialog.
     void showPreview();
     struct Summary {

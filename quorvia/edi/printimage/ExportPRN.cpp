@@ -236,44 +236,61 @@ void CExportPRN::LookUpProviders(long payerKey, bool ignoreRendering) {
 }
 
 void CExportPRN::FillClaimFields() {
-    const bool secondary = Secondary();
-    const X837Row& p = patient_;
-    const long payerKey = p.longOr0(secondary ? "SecondaryPayerFKey" : "PrimaryPayerFKey");
+    const long payerKey = patient_.longOr0(Secondary() ? "SecondaryPayerFKey" : "PrimaryPayerFKey");
     const PayerBlock payer = GetPayerBlock(payerKey);
     LookUpProviders(payerKey, payer.ignoreRendering);
+    PlacePayerAddress(payer.text);
+    const int type = PlaceInsuranceType(payer.recordCode);
+    PlacePatientAndInsured(type);
+    PlaceOtherInsured();
+    PlaceConditionAndInsuredPlan();
+    PlaceSignaturesAndDates();
+    PlaceReferralAndDiagnoses();
+    PlaceAccountAndProviders();
+    PlaceField(F(120), patient_.text("LabCharges"));
+    if (layout_.notes) PlaceField(F(121), patient_.text("Notes"));
+}
 
+std::string CExportPRN::InsuranceText(const char* primaryColumn, const char* secondaryColumn) const {
+    return patient_.text(Secondary() ? secondaryColumn : primaryColumn);
+}
+
+void CExportPRN::PlacePayerAddress(const std::string& payerText) {
     std::vector<std::string> block;
-    for (std::size_t at = 0; at <= payer.text.size();) {
-        const std::size_t end = std::min(payer.text.find("\r\n", at), payer.text.size());
-        block.push_back(payer.text.substr(at, end - at));
+    for (std::size_t at = 0; at <= payerText.size();) {
+        const std::size_t end = std::min(payerText.find("\r\n", at), payerText.size());
+        block.push_back(payerText.substr(at, end - at));
         at = end + 2;
     }
     for (int i = 0; i < 4 && i < static_cast<int>(block.size()); ++i) PlaceField(F(1 + i), block[static_cast<std::size_t>(i)]);
     if (block.size() > 4) PlaceNear(4, 1, 0, F(4).width, block[4]);
+}
 
-    int type = static_cast<int>(p.longOr0("InsuranceType"));
-    if (secondary && !payer.recordCode.empty()) {
-        const std::string& code = payer.recordCode;
+int CExportPRN::PlaceInsuranceType(const std::string& code) {
+    int type = static_cast<int>(patient_.longOr0("InsuranceType"));
+    if (Secondary() && !code.empty()) {
         type = oneOf(code, {"MP", "MB", "MI"}) ? 1 : code == "MC" ? 2 : oneOf(code, {"GP", "HM"}) ? 5 : 7;
     }
     if (type == 1 && format_ == "FL PACE Print Image") PlaceText(7, 1, 3, "MBC");
     else Mark(type >= 1 && type <= 7, 4 + type);
+    return type;
+}
 
-    const auto pick = [&](const char* primaryColumn, const char* secondaryColumn) {
-        return p.text(secondary ? secondaryColumn : primaryColumn);
-    };
-    PlaceField(F(12), pick("InsuredIDNo", "OtherInsuredIDNo"));
+void CExportPRN::PlacePatientAndInsured(int insuranceType) {
+    const bool secondary = Secondary();
+    const X837Row& p = patient_;
+    PlaceField(F(12), InsuranceText("InsuredIDNo", "OtherInsuredIDNo"));
     PlaceField(F(13), p.text("PatientLastName") + " " + p.text("PatientFirstName") + " " + p.text("PatientMI"));
     PlaceField(F(14), ClaimDate("PatientBirthDate", p));
     Mark(p.longOr0("PatientSex") == 1, 15);
     Mark(p.longOr0("PatientSex") == 2, 16);
-    PlaceField(F(17), pick("InsuredName", "OtherInsuredName"));
+    PlaceField(F(17), InsuranceText("InsuredName", "OtherInsuredName"));
     const char* const patientAddress[] = {"PatientStreetAddress", "PatientCity", "PatientState", "PatientZipCode",
                                           "PatientPhoneNo"};
     for (int i = 0; i < 5; ++i) PlaceField(F(18 + i), p.text(patientAddress[i]));
     long relationship = p.longOr0("PatientRel");
     if (secondary && p.longOr0("OtherPatientRel") != 0) relationship = p.longOr0("OtherPatientRel");
-    if (secondary && type <= 2) relationship = 1;
+    if (secondary && insuranceType <= 2) relationship = 1;
     Mark(relationship >= 1 && relationship <= 4, 22 + static_cast<int>(relationship));
     const char* const insuredAddress[] = {"InsuredStreetAddress", "InsuredCity", "InsuredState", "InsuredZipCode",
                                           "InsuredPhoneNo"};
@@ -282,7 +299,12 @@ void CExportPRN::FillClaimFields() {
         Mark(p.longOr0("PatientMarriedStatus") == i, 31 + i);
         Mark(p.longOr0("PatientEmploymentStatus") == i, 34 + i);
     }
-    PlaceField(F(38), pick("OtherInsuredName", "InsuredName"));
+}
+
+void CExportPRN::PlaceOtherInsured() {
+    const bool secondary = Secondary();
+    const X837Row& p = patient_;
+    PlaceField(F(38), InsuranceText("OtherInsuredName", "InsuredName"));
     if (!secondary) {
         PlaceField(F(39), p.text("OtherPolicyNo"));
     } else {
@@ -301,41 +323,52 @@ void CExportPRN::FillClaimFields() {
         PlaceField(F(43), employer.substr(0, star));
         if (star != std::string::npos) PlaceNear(43, 1, 0, F(43).width, employer.substr(star + 1));
     }
-    PlaceField(F(44), pick("OtherPlanName", "InsuredPlanName"));
+    PlaceField(F(44), InsuranceText("OtherPlanName", "InsuredPlanName"));
     PlaceField(F(45), p.text("Reserved10"));
+}
+
+void CExportPRN::PlaceConditionAndInsuredPlan() {
+    const X837Row& p = patient_;
     static const int Related[4][3] = {{47, 49, 51}, {46, 49, 51}, {47, 48, 51}, {47, 49, 50}};
     const long related = p.longOr0("RelatedTo");
     if (related >= 0 && related <= 3)
         for (int field : Related[related]) Mark(true, field);
     PlaceField(F(52), p.text("RelatedToState"));
-    PlaceField(F(53), pick("InsuredGroupNo", "OtherPolicyNo"));
-    PlaceField(F(54), ClaimDate(secondary ? "OtherDOB" : "InsuredDOB", p));
-    const long insuredSex = p.longOr0(secondary ? "OtherSex" : "InsuredSex");
+    PlaceField(F(53), InsuranceText("InsuredGroupNo", "OtherPolicyNo"));
+    PlaceField(F(54), ClaimDate(Secondary() ? "OtherDOB" : "InsuredDOB", p));
+    const long insuredSex = p.longOr0(Secondary() ? "OtherSex" : "InsuredSex");
     Mark(insuredSex == 1, 55);
     Mark(insuredSex == 2, 56);
-    PlaceField(F(57), pick("InsuredEmployerName", "OtherEmployerName"));
-    PlaceField(F(58), pick("InsuredPlanName", "OtherPlanName"));
+    PlaceField(F(57), InsuranceText("InsuredEmployerName", "OtherEmployerName"));
+    PlaceField(F(58), InsuranceText("InsuredPlanName", "OtherPlanName"));
     Mark(p.longOr0("AnotherPlan") == 1, 59);
     Mark(p.longOr0("AnotherPlan") == 2, 60);
-    const std::string today = formatDate(today_, claimPattern_);
+}
+
+void CExportPRN::PlaceSignaturesAndDates() {
+    const X837Row& p = patient_;
     if (p.longOr0("PatientSigOnFile") == 1) {
         PlaceField(F(61), Signature);
         const std::string text = p.text("PatientSigText");
-        PlaceField(F(62), text.empty() && p.longOr0("PrintSigDate") == 1 ? today : text);
+        PlaceField(F(62), text.empty() && p.longOr0("PrintSigDate") == 1 ? formatDate(today_, claimPattern_) : text);
     }
     if (p.longOr0("InsuredSigOnFile") == 1) PlaceField(F(63), Signature);
     PlaceField(F(64), ClaimDate("dtmDateOfCurrent", claim_));
     PlaceField(F(65), ClaimDate("FirstDateOfInjury", p));
     PlaceField(F(66), ClaimDate("DateTotalFrom", p));
     PlaceField(F(67), ClaimDate("DateTotalThrough", p));
+}
+
+void CExportPRN::PlaceReferralAndDiagnoses() {
+    const bool secondary = Secondary();
     PlaceField(F(68), referring_.name);
     PlaceNear(69, -1, 0, 19, referring_.qualifier + referring_.secondaryId);
     PlaceNear(69, 0, 2, 17, referring_.npi);
     PlaceField(F(70), ClaimDate("AdmittedDateClaim", claim_));
     PlaceField(F(71), ClaimDate("DischargedDateClaim", claim_));
     PlaceField(F(72), claim_.text("ClaimReserved19"));
-    Mark(p.longOr0("OutsideLab") == 1, 73);
-    Mark(p.longOr0("OutsideLab") == 2, 74);
+    Mark(patient_.longOr0("OutsideLab") == 1, 73);
+    Mark(patient_.longOr0("OutsideLab") == 2, 74);
     for (int i = 1; i <= 4; ++i) PlaceField(F(74 + i), claim_.text("Diagnosis" + std::to_string(i)));
     PlaceField(F(79), claim_.text("MedicaidResubmissionCode"));
     // As on the printed form: a secondary claim's stored number goes with a resubmission code only.
@@ -345,7 +378,10 @@ void CExportPRN::FillClaimFields() {
     PlaceField(F(82), billing_.taxId);
     Mark(billing_.taxIdKind == 1, 83);
     Mark(billing_.taxIdKind == 2, 84);
+}
 
+void CExportPRN::PlaceAccountAndProviders() {
+    const X837Row& p = patient_;
     const bool clearinghouse = InClearinghouseGroup();
     std::string account = p.text("PatientAccountNo");
     if (clearinghouse || format_ == "Print Image w/Claim ID") {
@@ -363,6 +399,7 @@ void CExportPRN::FillClaimFields() {
     if (clearinghouse) PlaceNear(89, -1, -1, 22, rendering_.name);
     else PlaceField(F(89), rendering_.name);
     if (p.longOr0("bPhysicianPrintDate") == 1) {
+        const std::string today = formatDate(today_, claimPattern_);
         if (clearinghouse) PlaceNear(90, -1, -6, F(90).width, today);
         else PlaceField(F(90), today);
     }
@@ -380,8 +417,6 @@ void CExportPRN::FillClaimFields() {
     PlaceNear(98, -1, clearinghouse ? -2 : 0, F(98).width, billing_.npi);
     PlaceNear(99, -1, clearinghouse ? -6 : 0, static_cast<long long>(F(99).width) + (clearinghouse ? 6 : 4),
               billing_.qualifier + billing_.secondaryId);
-    PlaceField(F(120), p.text("LabCharges"));
-    if (layout_.notes) PlaceField(F(121), p.text("Notes"));
 }
 
 void CExportPRN::PlaceMoney(int dollarsField, int centsField, int lineOffset, qv::Currency amount, bool blankZero) {

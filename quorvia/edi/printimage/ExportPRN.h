@@ -54,7 +54,20 @@ private:
 
     void BlankPage();
     void BuildPage(int page);
+    // The claim's fields above the service lines, block by block of the form.
     void FillClaimFields();
+    // The patient row's column for the insurance billed: the first column on a primary claim,
+    // the second on a secondary one.
+    std::string InsuranceText(const char* primaryColumn, const char* secondaryColumn) const;
+    void PlacePayerAddress(const std::string& payerText);
+    // The insurance type marked; a secondary claim's comes from its payer's record code.
+    int PlaceInsuranceType(const std::string& code);
+    void PlacePatientAndInsured(int insuranceType);
+    void PlaceOtherInsured();
+    void PlaceConditionAndInsuredPlan();
+    void PlaceSignaturesAndDates();
+    void PlaceReferralAndDiagnoses();
+    void PlaceAccountAndProviders();
     PayerBlock GetPayerBlock(long payerKey);
     void LookUpProviders(long payerKey, bool ignoreRendering);
     bool LookUpProvider(long id, long payerKey, bool identifierWhenMissing, Provider& provider);
