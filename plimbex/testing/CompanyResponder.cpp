@@ -212,59 +212,9 @@ std::string CompanyResponder::Respond(const std::string& request) {
         } else if (kind == "PreferencesQueryRq") {
             out += Inner(PreferencesReply());
         } else if (kind == "CustomerQueryRq") {
-            std::set<std::string> listIds, fullNames;
-            for (pugi::xml_node n : rq.children("ListID")) listIds.insert(n.text().as_string());
-            for (pugi::xml_node n : rq.children("FullName")) fullNames.insert(n.text().as_string());
-            const std::string from = Text(rq, "NameRangeFilter/FromName");
-            const std::string to = Text(rq, "NameRangeFilter/ToName");
-            const std::string active = rq.child("ActiveStatus").text().as_string("ActiveOnly");
-            std::string rets;
-            if (!listIds.empty() || !fullNames.empty()) {
-                for (const std::string& listId : listIds) {
-                    if (const CompanyCustomer* c = ByListId(listId)) rets += CustomerRet(*this, *c);
-                }
-                for (const std::string& fullName : fullNames) {
-                    if (const CompanyCustomer* c = FindByFullName(fullName)) rets += CustomerRet(*this, *c);
-                }
-            } else {
-                Index();
-                for (const CompanyCustomer& c : customers) {
-                    if (active == "ActiveOnly" && !c.active) continue;
-                    if (active == "InactiveOnly" && c.active) continue;
-                    if (!InRange(FullName(c), from, to)) continue;
-                    rets += CustomerRet(*this, c);
-                }
-            }
-            out += Found(rs, id, rets);
+            out += CustomerQuery(rq, rs, id);
         } else if (kind == "CustomerAddRq") {
-            const pugi::xml_node add = rq.child("CustomerAdd");
-            const std::string name = add.child("Name").text().as_string();
-            const std::string parent = Text(add, "ParentRef/FullName");
-            auto refused = refusedAdds.find(name);
-            if (refused != refusedAdds.end()) {
-                out += Refused(rs, id, "3176", refused->second);
-                continue;
-            }
-            if (name.empty() || (!parent.empty() && !FindByFullName(parent)) ||
-                FindByFullName(parent.empty() ? name : parent + ":" + name)) {
-                out += NameInUse(rs, id, name);
-                continue;
-            }
-            const std::string listId = AddCustomer(name, parent);
-            CompanyCustomer& c = customers.back();
-            c.listId = listId;
-            const std::string active = add.child("IsActive").text().as_string("true");
-            c.active = active != "false" && active != "0";
-            c.companyName = Text(add, "CompanyName");
-            c.firstName = Text(add, "FirstName");
-            c.middleName = Text(add, "MiddleName");
-            c.lastName = Text(add, "LastName");
-            c.phone = Text(add, "Phone");
-            c.accountNumber = Text(add, "AccountNumber");
-            c.notes = Text(add, "Notes");
-            c.creditLimit = Text(add, "CreditLimit");
-            c.billTo = AddressOf(add.child("BillAddress"));
-            out += Answered(rs, id, CustomerRet(*this, c));
+            out += CustomerAdd(rq, rs, id);
         } else if (kind == "AccountQueryRq" || kind == "ItemQueryRq" || kind == "ClassQueryRq" ||
                    kind == "SalesRepQueryRq" || kind == "OtherNameQueryRq") {
             out += ListQuery(rq, stem, id);
@@ -272,17 +222,7 @@ std::string CompanyResponder::Respond(const std::string& request) {
                    kind == "SalesRepAddRq" || kind == "OtherNameAddRq") {
             out += ListAdd(rq, stem, id);
         } else if (kind == "EntityQueryRq") {
-            // Every kind of name answers: the other names and the customers the company keeps.
-            std::vector<std::string> fullNames;
-            for (pugi::xml_node n : rq.children("FullName")) fullNames.push_back(n.text().as_string());
-            std::string rets;
-            for (const ListEntry& entry : Entries(*this, "OtherNameQuery")) {
-                if (fullNames.empty() || Contains(fullNames, entry.fullName)) rets += entry.ret;
-            }
-            for (const std::string& fullName : fullNames) {
-                if (const CompanyCustomer* c = FindByFullName(fullName)) rets += CustomerRet(*this, *c);
-            }
-            out += Found(rs, id, rets);
+            out += EntityQuery(rq, rs, id);
         } else if (kind == "InvoiceAddRq") {
             out += InvoiceAdd(rq, id);
         } else if (kind == "InvoiceQueryRq") {
@@ -290,21 +230,93 @@ std::string CompanyResponder::Respond(const std::string& request) {
         } else if (kind == "ReceivePaymentAddRq") {
             out += ReceivePaymentAdd(rq, id);
         } else if (kind == "TermsQueryRq") {
-            std::string rets;
-            int n = 0;
-            for (const std::string& t : terms) {
-                const auto days = termsDueDays.find(t);
-                rets += "<StandardTermsRet>" + Element("ListID", "T" + std::to_string(++n)) + Element("Name", t) +
-                        "<IsActive>true</IsActive>" +
-                        (days == termsDueDays.end() ? "" : Element("StdDueDays", std::to_string(days->second))) +
-                        "</StandardTermsRet>";
-            }
-            out += Found(rs, id, rets);
+            out += TermsQuery(rs, id);
         } else {
             out += Refused(rs, id, "3250", "This feature is not supported by the test company.");
         }
     }
     return Reply(out);
+}
+
+std::string CompanyResponder::CustomerQuery(const pugi::xml_node& rq, const std::string& rs, const std::string& id) {
+    std::set<std::string> listIds, fullNames;
+    for (pugi::xml_node n : rq.children("ListID")) listIds.insert(n.text().as_string());
+    for (pugi::xml_node n : rq.children("FullName")) fullNames.insert(n.text().as_string());
+    const std::string from = Text(rq, "NameRangeFilter/FromName");
+    const std::string to = Text(rq, "NameRangeFilter/ToName");
+    const std::string active = rq.child("ActiveStatus").text().as_string("ActiveOnly");
+    std::string rets;
+    if (!listIds.empty() || !fullNames.empty()) {
+        for (const std::string& listId : listIds) {
+            if (const CompanyCustomer* c = ByListId(listId)) rets += CustomerRet(*this, *c);
+        }
+        for (const std::string& fullName : fullNames) {
+            if (const CompanyCustomer* c = FindByFullName(fullName)) rets += CustomerRet(*this, *c);
+        }
+    } else {
+        Index();
+        for (const CompanyCustomer& c : customers) {
+            if (active == "ActiveOnly" && !c.active) continue;
+            if (active == "InactiveOnly" && c.active) continue;
+            if (!InRange(FullName(c), from, to)) continue;
+            rets += CustomerRet(*this, c);
+        }
+    }
+    return Found(rs, id, rets);
+}
+
+std::string CompanyResponder::CustomerAdd(const pugi::xml_node& rq, const std::string& rs, const std::string& id) {
+    const pugi::xml_node add = rq.child("CustomerAdd");
+    const std::string name = add.child("Name").text().as_string();
+    const std::string parent = Text(add, "ParentRef/FullName");
+    auto refused = refusedAdds.find(name);
+    if (refused != refusedAdds.end()) return Refused(rs, id, "3176", refused->second);
+    if (name.empty() || (!parent.empty() && !FindByFullName(parent)) ||
+        FindByFullName(parent.empty() ? name : parent + ":" + name)) {
+        return NameInUse(rs, id, name);
+    }
+    const std::string listId = AddCustomer(name, parent);
+    CompanyCustomer& c = customers.back();
+    c.listId = listId;
+    const std::string active = add.child("IsActive").text().as_string("true");
+    c.active = active != "false" && active != "0";
+    c.companyName = Text(add, "CompanyName");
+    c.firstName = Text(add, "FirstName");
+    c.middleName = Text(add, "MiddleName");
+    c.lastName = Text(add, "LastName");
+    c.phone = Text(add, "Phone");
+    c.accountNumber = Text(add, "AccountNumber");
+    c.notes = Text(add, "Notes");
+    c.creditLimit = Text(add, "CreditLimit");
+    c.billTo = AddressOf(add.child("BillAddress"));
+    return Answered(rs, id, CustomerRet(*this, c));
+}
+
+// Every kind of name answers: the other names and the customers the company keeps.
+std::string CompanyResponder::EntityQuery(const pugi::xml_node& rq, const std::string& rs, const std::string& id) {
+    std::vector<std::string> fullNames;
+    for (pugi::xml_node n : rq.children("FullName")) fullNames.push_back(n.text().as_string());
+    std::string rets;
+    for (const ListEntry& entry : Entries(*this, "OtherNameQuery")) {
+        if (fullNames.empty() || Contains(fullNames, entry.fullName)) rets += entry.ret;
+    }
+    for (const std::string& fullName : fullNames) {
+        if (const CompanyCustomer* c = FindByFullName(fullName)) rets += CustomerRet(*this, *c);
+    }
+    return Found(rs, id, rets);
+}
+
+std::string CompanyResponder::TermsQuery(const std::string& rs, const std::string& id) const {
+    std::string rets;
+    int n = 0;
+    for (const std::string& t : terms) {
+        const auto days = termsDueDays.find(t);
+        rets += "<StandardTermsRet>" + Element("ListID", "T" + std::to_string(++n)) + Element("Name", t) +
+                "<IsActive>true</IsActive>" +
+                (days == termsDueDays.end() ? "" : Element("StdDueDays", std::to_string(days->second))) +
+                "</StandardTermsRet>";
+    }
+    return Found(rs, id, rets);
 }
 
 void AttachResponder(ScriptedRequestProcessor& processor, std::shared_ptr<CompanyResponder> responder) {

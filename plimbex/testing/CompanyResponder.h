@@ -122,6 +122,10 @@ public:
 
 private:
     std::string NewListId();
+    std::string CustomerQuery(const pugi::xml_node& rq, const std::string& rs, const std::string& id);
+    std::string CustomerAdd(const pugi::xml_node& rq, const std::string& rs, const std::string& id);
+    std::string EntityQuery(const pugi::xml_node& rq, const std::string& rs, const std::string& id);
+    std::string TermsQuery(const std::string& rs, const std::string& id) const;
     std::string ListQuery(const pugi::xml_node& rq, const std::string& stem, const std::string& id);
     std::string ListAdd(const pugi::xml_node& rq, const std::string& stem, const std::string& id);
     std::string InvoiceAdd(const pugi::xml_node& rq, const std::string& id);
