@@ -912,12 +912,6 @@ void updateBillingItemTable(UpgradeRun& run) {
     }
 
     if (addMissing(schema, t, moneyColumn("ApprovedAmt"))) fills.value("ApprovedAmt", 0);
-    // The patient's share the primary payer's remittance named on the line, by reason (PR-1
-    // deductible, PR-2 coinsurance, PR-3 co-payment, any other PR reason with its code), which a
-    // later payer's claim reports as the primary sent it. Null: nothing recorded (a line posted
-    // by hand or before these columns); no balance reads them.
-    addMissing(schema, t, {moneyColumn("PrimaryDeductible"), moneyColumn("PrimaryCoinsurance"), moneyColumn("PrimaryCoPay"),
-                           moneyColumn("PrimaryOtherPR"), textColumn("PrimaryOtherPRReason", 5)});
     // One rewrite of every line for all the columns above. The sources of the fills are none of
     // the columns they fill, so their order does not matter; the widened columns keep their values.
     fills.write();
@@ -925,6 +919,13 @@ void updateBillingItemTable(UpgradeRun& run) {
     // From the payment dates just written.
     if (otherAdjustmentDatesAdded) fillOtherAdjustmentDates(db);
     dropIfPresent(schema, t, "Reserved");
+    // The patient's share the primary payer's remittance named on the line, by reason (PR-1
+    // deductible, PR-2 coinsurance, PR-3 co-payment, any other PR reason with its code), which a
+    // later payer's claim reports as the primary sent it. Null: nothing recorded (a line posted
+    // by hand or before these columns); no balance reads them. Added after the rewrites of the
+    // lines above, which then carry no empty values for these columns.
+    addMissing(schema, t, {moneyColumn("PrimaryDeductible"), moneyColumn("PrimaryCoinsurance"), moneyColumn("PrimaryCoPay"),
+                           moneyColumn("PrimaryOtherPR"), textColumn("PrimaryOtherPRReason", 5)});
 }
 
 constexpr UpgradeStep CoreTablesSteps[] = {
