@@ -536,13 +536,11 @@ void fillFirstClaimDates(qv::Database& db) {
                    WHERE f."ClaimID" = "Claim Form Table"."ClaimID" AND "Claim Form Table"."dtmFirstClaimDate" IS NULL)");
 }
 
-void updateClaimFormTable(UpgradeRun& run) {
+// The claim table's primary key, and its practice and patient indexes.
+void keyClaimTable(UpgradeRun& run) {
     SchemaEditor& schema = run.schema;
     qv::Database& db = run.db;
     const std::string_view t = ClaimTable;
-    requireTable(schema, t);
-    const qv::DateValue now = qv::DateValue::now();
-
     if (!anyIndexExists(schema, t, {"PrimaryKey", "Claim Form Table_ClaimID_PK"})) {
         schema.createIndex(t, primaryIndex("PrimaryKey", "ClaimID"));
         run.raise(RunFlag::bPrimaryKeyCreated);
@@ -553,10 +551,14 @@ void updateClaimFormTable(UpgradeRun& run) {
     }
     columnIndexIfMissing(schema, t, "ContractID", true);
     columnIndexIfMissing(schema, t, "PatientID", true);
+}
 
-    ColumnFills fills(db, t);
-    PatientCopies fromPatient(run);
-
+// The columns of billing the claim: totals, print and export dates, the diagnoses and the
+// certificate, some taken from the patient.
+void addClaimBillingColumns(UpgradeRun& run, ColumnFills& fills, PatientCopies& fromPatient, const qv::DateValue& now) {
+    SchemaEditor& schema = run.schema;
+    qv::Database& db = run.db;
+    const std::string_view t = ClaimTable;
     addMissing(schema, t, integerColumn("MultiplyUnits"));
     addClearedFlag(schema, fills, t, integerColumn("TotalLastPageOnly"));
 
@@ -596,7 +598,13 @@ void updateClaimFormTable(UpgradeRun& run) {
 
     if (addMissing(schema, t, dateColumn("dtmDateOfCurrent"))) fromPatient.copy("dtmDateOfCurrent", "DateOfInjury");
     addMissing(schema, t, typedColumn("DMEFormData", ColumnType::Memo));
+}
 
+// The claim's providers, follow-up and the flags that ready it for export.
+void addClaimProviderAndExportColumns(UpgradeRun& run, ColumnFills& fills, PatientCopies& fromPatient, const qv::DateValue& now) {
+    SchemaEditor& schema = run.schema;
+    qv::Database& db = run.db;
+    const std::string_view t = ClaimTable;
     for (const char* column : {"RenderingPhyFID", "OrderingPhyFID", "SupervisingPhyFID", "FacilityClaimFID"}) {
         addMissing(schema, t, fullColumn(longColumn(column), false, "0"));
         columnIndexIfMissing(schema, t, column);
@@ -629,7 +637,13 @@ void updateClaimFormTable(UpgradeRun& run) {
             WriteProfileInt("User Settings", "EDI List Ready For Export Only", 1);
         }
     }
+}
 
+// The claim's later dates, its status, the secondary billing and the denial posting recorded.
+void addClaimStatusColumns(UpgradeRun& run, ColumnFills& fills, PatientCopies& fromPatient) {
+    SchemaEditor& schema = run.schema;
+    qv::Database& db = run.db;
+    const std::string_view t = ClaimTable;
     addMissing(schema, t, textColumn("StatementMessage", 255));
     if (addMissing(schema, t, dateColumn("AdmittedDateClaim"))) fromPatient.copy("AdmittedDateClaim", "AdmittedDate");
     if (addMissing(schema, t, dateColumn("DischargedDateClaim"))) fromPatient.copy("DischargedDateClaim", "DischargedDate");
@@ -682,6 +696,19 @@ void updateClaimFormTable(UpgradeRun& run) {
     // The payer's denial as posting recorded it (its date, and its reasons with their words), shown
     // on the claim while the claim stands denied.
     addMissing(schema, t, {dateColumn("DenialDate"), typedColumn("DenialReasons", ColumnType::Memo)});
+}
+
+// Each step adds its columns in the order the table has always had them; the cleared flags and the
+// values taken from the patient are written in one rewrite of the claims at the end.
+void updateClaimFormTable(UpgradeRun& run) {
+    requireTable(run.schema, ClaimTable);
+    const qv::DateValue now = qv::DateValue::now();
+    keyClaimTable(run);
+    ColumnFills fills(run.db, ClaimTable);
+    PatientCopies fromPatient(run);
+    addClaimBillingColumns(run, fills, fromPatient, now);
+    addClaimProviderAndExportColumns(run, fills, fromPatient, now);
+    addClaimStatusColumns(run, fills, fromPatient);
     fills.write();
     fromPatient.write();
 }
