@@ -369,9 +369,9 @@ std::optional<CmnProblem> CheckNumbers(const CmnFormDef& form, const CmnAnswers&
         const CmnField& f = form.fields[i];
         const std::string& text = answers.answers[i].text;
         if (rule == NumbersFor::ClaimFile && answers.answers[i].former)
-            return CmnProblem{"The answer to question " + f.key + ", \"" + text +
-                                  "\", is stored where the claim file takes a date; OK on the form stores it where the "
-                                  "claim file takes it.",
+            return CmnProblem{"The answer to question " + f.key +
+                                  " is stored where an earlier release put it, in an element of the claim file that "
+                                  "cannot carry it; OK on the form stores it where it belongs.",
                               f.controls[0]};
         if (rule == NumbersFor::ClaimFile && f.number.textElement) continue;
         if (f.kind == FieldKind::Text && !FitsNumber(f.number, text))

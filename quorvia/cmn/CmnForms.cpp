@@ -79,6 +79,13 @@ CmnField asCount(CmnField f) {
     return f;
 }
 
+// A numbered answer goes to FRM03; an earlier release stored it in FRM02, the Y/N element, which
+// no payer takes a number in. Read from there until the form is saved again.
+CmnField formerlyInTheYesNoElement(CmnField f) {
+    f.formerPrefix = f.prefix.substr(0, f.prefix.size() - 1);
+    return f;
+}
+
 CmnField withDefault(CmnField f, int index) {
     f.defaultIndex = index;
     return f;
@@ -141,9 +148,9 @@ std::vector<CmnField> supportSurfaces() {
         ulcer.column = "Ulcer # " + std::to_string(i % 3 + 1);
         fields.push_back(ulcer);
     }
-    fields.push_back(numbered("22", "FRM*22*", {1750, 1597, 1598}, {"1", "2", "3"},
-                              "22. Over the past month, the patient's ulcer(s) has/have:\n"
-                              "1) Improved   2) Remained the same   3) Worsened?"));
+    fields.push_back(formerlyInTheYesNoElement(numbered("22", "FRM*22**", {1750, 1597, 1598}, {"1", "2", "3"},
+                                                        "22. Over the past month, the patient's ulcer(s) has/have:\n"
+                                                        "1) Improved   2) Remained the same   3) Worsened?")));
     return fields;
 }
 
@@ -308,10 +315,10 @@ std::vector<CmnField> parenteral() {
         asCount(text("3", "FRM*3**", 1708, 1, "3. Days per week infused? (Enter 1 - 7).")),
     };
     for (CmnField& f : formulaGrid("4", true, {1703, 1704, 1705, 1706, 1707, 1709, 1710, 1711})) fields.push_back(f);
-    fields.push_back(numbered("5", "FRM*5*", {1596, 1597, 1598}, {"1", "3", "7"},
+    fields.push_back(formerlyInTheYesNoElement(numbered("5", "FRM*5**", {1596, 1597, 1598}, {"1", "3", "7"},
                               "5. Circle the number for the route of administration.       2, 4, 5, 6 - Reserved for "
                               "other or future use. \n1- Central Line;     3 - Hemodialysis Access Line;  7 - "
-                              "Peripherally Inserted Catheter (PIC)"));
+                              "Peripherally Inserted Catheter (PIC)")));
     return fields;
 }
 

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "CR3*I*MO*6~LQ*UT*0102A~CRC*09*Y*38~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*1*Y~FRM*7*W~"},
         FormCase{"0102B", 0, "99", "", 1, {{"21A", "2"}, {"21D", "3.5"}, {"21G", "2"}, {"22", "1"}, {"12", "1"}},
                  "CR3*I*MO*99~LQ*UT*0102B~CRC*09*N*38~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*12*N~FRM*21A**2~"
-                 "FRM*21D**3.5~FRM*21G**2~FRM*22*2~"},
+                 "FRM*21D**3.5~FRM*21G**2~FRM*22**2~"},
         FormCase{"4842", 2, "99", "01/10/2005", 0,
                  {{"1a", "55"}, {"1b", "88"}, {"1c", "03/01/2004"}, {"2", "0"}, {"3", "1"}, {"4 Name", "Lab One"},
                   {"4 Facility ID", "F1"}, {"4 Street Address", "1 Main"}, {"4 City", "Columbus"}, {"4 ST", "OH"},
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "FRM*10B**Formula B~FRM*12**9~FRM*13**4~FRM*14*W~"},
         FormCase{"1002A", 1, "12", "01/10/2005", 0, {{"1", "1"}, {"3", "7"}, {"4A", "1000"}, {"4B", "8.5"}, {"5", "2"}},
                  "CR3*R*MO*12~LQ*UT*1002A~CRC*09*Y*38~DTP*463*D8*20040115~DTP*607*D8*20050110~DTP*461*D8*20040120~"
-                 "FRM*1*N~FRM*3**7~FRM*4A**1000~FRM*4B****8.5~FRM*5*7~"},
+                 "FRM*1*N~FRM*3**7~FRM*4A**1000~FRM*4B****8.5~FRM*5**7~"},
         FormCase{"1003", 0, "12", "", 0,
                  {{"2", "0"}, {"3A", "B4150"}, {"5", "3"}, {"8B", "8.5"}, {"8H", "20"}, {"9", "2"}},
                  "CR3*I*MO*12~LQ*UT*1003~CRC*09*Y*38~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*2*Y~FRM*3A**B4150~"
@@ -290,6 +290,8 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"MonthsWithoutAnswer", "0403C", "FRM*6B**4~", "6A", "-1"},
         StoredCase{"ConcentrationInItsFormerDateElement", "1002A", "FRM*4B***8.5~", "4B", "8.5"},
         StoredCase{"ConcentrationWhereItNowGoes", "1002A", "FRM*4B****8.5~", "4B", "8.5"},
+        StoredCase{"RouteInItsFormerYesNoElement", "1002A", "FRM*5*7~", "5", "2"},
+        StoredCase{"UlcerCourseInItsFormerYesNoElement", "0102B", "FRM*22*3~", "22", "2"},
         StoredCase{"OxygenNewOpensInitial", "4842", "LQ*UT*4842~", "type", "0"},
         StoredCase{"OxygenNewFindingsOnD", "4842", "LQ*UT*4842~", "9", "2"},
         StoredCase{"Oxygen2006NewFindingsNone", "48403", "LQ*UT*48403~", "8", "-1"},

@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
     Forms, CertificateInTheClaimFile,
     ::testing::Values(
         ExportCase{"0102A", {{"1", "0"}, {"7", "2"}}, {"FRM*1*Y", "FRM*7*W"}},
-        ExportCase{"0102B", {{"21A", "2"}, {"22", "1"}}, {"FRM*21A**2", "FRM*22*2"}},
+        ExportCase{"0102B", {{"21A", "2"}, {"22", "1"}}, {"FRM*21A**2", "FRM*22**2"}},
         ExportCase{"0203A", {{"5", "8"}, {"6", "0"}}, {"FRM*5**8", "FRM*6*Y"}},
         ExportCase{"0203B", {{"8", "1"}}, {"FRM*8*N"}},
         ExportCase{"0302", {{"12", "30"}, {"14", "0"}}, {"FRM*12**30", "FRM*14*Y"}},
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExportCase{"0802", {{"1A", "J7500"}, {"11", "03/01/2004"}}, {"FRM*1A**J7500", "FRM*11***20040301"}},
         ExportCase{"0902", {{"1", "2"}, {"7", "0"}}, {"FRM*1**4", "FRM*7*Y"}},
         ExportCase{"0903", {{"1C", "J9999"}, {"4", "1"}}, {"FRM*1C**J9999", "FRM*4**2"}},
-        ExportCase{"1002A", {{"4B", "8.5"}, {"5", "2"}}, {"FRM*4B****8.5", "FRM*5*7"}},
+        ExportCase{"1002A", {{"4B", "8.5"}, {"5", "2"}}, {"FRM*4B****8.5", "FRM*5**7"}},
         ExportCase{"1002B", {{"14", "2"}}, {"FRM*14*W"}},
         ExportCase{"1003", {{"8B", "8.5"}, {"9", "2"}}, {"FRM*8B****8.5", "FRM*9**3"}},
         ExportCase{"4842",
@@ -242,9 +242,14 @@ INSTANTIATE_TEST_SUITE_P(
                          ""},
         StoredNumberCase{"ConcentrationInTheDateElement", "-1", "CR3*I*MO*12~LQ*UT*1002A~CRC*09*Y*38~FRM*4B***8.5~",
                          "its certificate (Parenteral Nutrition DMERC 10.02A) cannot be sent as stored. The answer to "
-                         "question 4B, \"8.5\", is stored where the claim file takes a date; OK on the form stores it "
-                         "where the claim file takes it. Correct it through the claim's \"Parenteral Nutrition CMN\" "
-                         "button."},
+                         "question 4B is stored where an earlier release put it, in an element of the claim file that "
+                         "cannot carry it; OK on the form stores it where it belongs. Correct it through the claim's "
+                         "\"Parenteral Nutrition CMN\" button."},
+        StoredNumberCase{"RouteInTheYesNoElement", "-1", "CR3*I*MO*12~LQ*UT*1002A~CRC*09*Y*38~FRM*5*7~",
+                         "its certificate (Parenteral Nutrition DMERC 10.02A) cannot be sent as stored. The answer to "
+                         "question 5 is stored where an earlier release put it, in an element of the claim file that "
+                         "cannot carry it; OK on the form stores it where it belongs. Correct it through the claim's "
+                         "\"Parenteral Nutrition CMN\" button."},
         // A count the form now takes only as digits goes in a text element, which carries what
         // an older form stored.
         StoredNumberCase{"CountStoredAsText", "-1", "CR3*I*MO*12~LQ*UT*0302~CRC*09*Y*38~FRM*12**3x~", ""},
