@@ -390,11 +390,22 @@ std::optional<CmnProblem> CheckRequired(const CmnAnswers& answers) {
     return std::nullopt;
 }
 
+std::optional<CmnProblem> CheckTestCondition(const CmnFormDef& form, const CmnAnswers& answers) {
+    if (form.builder == Builder::Common) return std::nullopt;
+    const auto at = static_cast<std::size_t>(FieldIndex(form, "3"));
+    const CmnField& condition = form.fields[at];
+    if (chosen(condition, answers.answers[at])) return std::nullopt;
+    return CmnProblem{"Question 3, the patient's condition during the test, needs an answer: the claim file always "
+                      "sends it.",
+                      condition.controls[0]};
+}
+
 std::optional<CmnProblem> CheckCertificate(const CmnFormDef& form, const CmnAnswers& answers) {
     if (auto problem = CheckLimits(form, answers)) return problem;
     if (auto problem = CheckCharacters(form, answers)) return problem;
     if (auto problem = CheckNumbers(form, answers)) return problem;
-    return CheckRequired(answers);
+    if (auto problem = CheckRequired(answers)) return problem;
+    return CheckTestCondition(form, answers);
 }
 
 std::string PrintSelection(long claimId) {

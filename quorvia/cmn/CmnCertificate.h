@@ -62,7 +62,9 @@ std::optional<CmnProblem> CheckNumbers(const CmnFormDef& form, const CmnAnswers&
                                        NumbersFor rule = NumbersFor::Form);
 // The required fields, in their order.
 std::optional<CmnProblem> CheckRequired(const CmnAnswers& answers);
-// All four, in the order OK makes them.
+// An oxygen form's question 3, the condition of the test, unanswered: every CR5 carries it (CR512).
+std::optional<CmnProblem> CheckTestCondition(const CmnFormDef& form, const CmnAnswers& answers);
+// All five, in the order OK makes them.
 std::optional<CmnProblem> CheckCertificate(const CmnFormDef& form, const CmnAnswers& answers);
 
 // False for text holding a character the certificate text cannot carry inside an element.

@@ -22,7 +22,9 @@ namespace {
 std::optional<std::string> certificateNumberProblem(const std::string& certificate) {
     const cmn::CmnFormDef* form = cmn::FindFormDef(cmn::FormCodeOf(certificate));
     if (form == nullptr) return std::nullopt;
-    const std::optional<cmn::CmnProblem> problem = cmn::CheckNumbers(*form, cmn::ParseCertificate(*form, certificate), cmn::NumbersFor::ClaimFile);
+    const cmn::CmnAnswers answers = cmn::ParseCertificate(*form, certificate);
+    std::optional<cmn::CmnProblem> problem = cmn::CheckNumbers(*form, answers, cmn::NumbersFor::ClaimFile);
+    if (!problem) problem = cmn::CheckTestCondition(*form, answers);
     if (!problem) return std::nullopt;
     std::string button = cmn::ClaimPageLabel(certificate);
     std::erase(button, '&');

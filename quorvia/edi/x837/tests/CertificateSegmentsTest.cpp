@@ -171,9 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "DTP*481*D8*20040301", "MEA*TR*GRA*60", "REF*TP*2", "NM1*TL*2*LAB ONE", "N3*1 MAIN ST",
                     "N4*COLUMBUS*OH*43215", "REF*LU*F1"}},
         ExportCase{"48403",
-                   {{"1a", "55"}, {"1c", "03/01/2004"}, {"2", "1"}, {"4", "2"}, {"6b", "90"}, {"6c", "03/02/2004"},
-                    {"9", "0"}},
-                   {"PWK*CT*AD", "CR5*R*12********55*****3", "CRC*11*Y*38*37", "DTP*607*D8*20050110", "DTP*463*D8*20040115",
+                   {{"1a", "55"}, {"1c", "03/01/2004"}, {"2", "1"}, {"3", "1"}, {"4", "2"}, {"6b", "90"},
+                    {"6c", "03/02/2004"}, {"9", "0"}},
+                   {"PWK*CT*AD", "CR5*R*12********55**E***3", "CRC*11*Y*38*37", "DTP*607*D8*20050110", "DTP*463*D8*20040115",
                     "DTP*461*D8*20040120", "DTP*119*D8*20040302", "DTP*480*D8*20040301", "MEA*TR*ZO*90", "LQ*UT*48403",
                     "FRM*2**2"}}),
     [](const ::testing::TestParamInfo<ExportCase>& info) { return std::string("Form") + info.param.code; });
@@ -236,6 +236,10 @@ INSTANTIATE_TEST_SUITE_P(
                          "its certificate (Enteral and Parenteral Nutrition DMERC 10.03) cannot be sent as stored. The "
                          "answer to question 8B is \"1O\", not a percentage from 0 to 100. Correct it through the claim's "
                          "\"Enteral and Parenteral Nutrition CMN\" button."},
+        StoredNumberCase{"OxygenTestConditionUnanswered", "-1", "CR5*I*12********55*88~LQ*UT*48403~",
+                         "its certificate (Oxygen DMERC 484.03) cannot be sent as stored. Question 3, the patient's "
+                         "condition during the test, needs an answer: the claim file always sends it. Correct it "
+                         "through the claim's \"Oxygen CMN\" button."},
         StoredNumberCase{"NumbersThatFit", "-1",
                          "CR5*I*99********55.5*88*R~LQ*UT*48403~DTP*119*D8*20240302~MEA*TR*GRA*60~MEA*TR*ZO*100~"
                          "REF*TP*X~LQ*UT*48403~",
