@@ -111,7 +111,7 @@ private:
     void IndentFromRowData();
     void IndentFromTotals();
     void WriteNameFilter(xmlBldr& builder, rptNameFilter& filter, const char* aggregate, const rptTypedFilter* typed);
-    // The parts of the request element, in the order the request takes them.
+    // Each writes its own part of the report query, called in the order the accounting program reads them.
     void WriteBudgetOptions(xmlBldr& builder);
     void WriteReportPeriod(xmlBldr& builder);
     // v30: the accounting program reads version 3.0 requests.
