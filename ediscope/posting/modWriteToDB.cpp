@@ -732,11 +732,10 @@ public:
           // line reference against the procedure paid.
           withBilledCodes_(IsExistingField(db, "Service Line Payment Table", "BilledProcedureCode") &&
                            IsExistingField(db, "Service Line Payment Table", "BilledMods")),
-          // The connection keeps its small page cache: the rows fill pages the emptied tables left
-          // free or pages past the file's end, whose old content the journal need not keep, so the
-          // engine writes them out as the cache fills without waiting for the journal to reach the
-          // disk. A cache that held them all until the commit cost as much memory as the
-          // remittance's rows and made each write slower, not faster.
+          // The rows fill pages the emptied tables left free or pages past the file's end, and are
+          // not read again: the engine's small cache hands them to the file as it fills, where the
+          // connection's own would hold 16 MiB of them beside the analysis until the commit.
+          pageCache_(qv::ConnectionSetting::engineDefaultCache(db)),
           transaction_(db, qv::TransactionMode::Immediate),
           claimRows_(db, true, "Claim Payment Table", claimPaymentColumns(withClaimAdjustments_, withInterest_),
                      49 + (withClaimAdjustments_ ? 1 : 0) + (withInterest_ ? 1 : 0), overflows_),
@@ -912,6 +911,7 @@ private:
     bool withClaimAdjustments_;
     bool withInterest_;
     bool withBilledCodes_;
+    std::optional<qv::ConnectionSetting> pageCache_;   // until the transaction has ended
     qv::Transaction transaction_;
     ClaimOverflows overflows_;   // of the claim being written
     RowBatch claimRows_;
