@@ -2,7 +2,8 @@
 // service lines each, analyzed at detail levels 1 and 3 without and with staging into a real
 // billing database. Its floor is a plain read of the same file in blocks, counting its segment
 // terminators (what `cat` costs); the analysis is also set against reading the file whole into a
-// fresh buffer, as the analyzer itself does first. Each staged case counts the rows it staged.
+// fresh buffer, as the analyzer itself does first. Each staged case counts the rows it staged, and
+// what staging adds to the report alone of the same detail level in the same run.
 // Its peer is x12-parser's streaming parse of the same file under node (see X12ParserPeer.h),
 // measured in the same run, once more before each analysis: each analysis reports its best
 // against the best of all the peer's parses so far.
@@ -28,6 +29,7 @@
 #include <filesystem>
 #include <fcntl.h>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <sys/resource.h>
@@ -283,6 +285,13 @@ void stageResults(bool stage) {
     }
 }
 
+// The best analysis without staging of each detail level so far in this run, in seconds and in
+// processor seconds: what the staged analysis of the same level is set against.
+struct ReportAlone {
+    double seconds = 0, processorSeconds = 0;
+};
+std::map<std::int64_t, ReportAlone> reportAlone;
+
 void BM_Analyze835(benchmark::State& state) {
     const Remittance& remittance = Remittance::get();
     const Floors& floors = Floors::get();
@@ -333,6 +342,15 @@ void BM_Analyze835(benchmark::State& state) {
     // The best analysis against each floor's best.
     state.counters["x_plain_read"] = best / floors.plainRead;
     state.counters["x_whole_read"] = best / floors.wholeRead;
+    // The staging's own cost: what staging adds to the report alone of the same level, and that
+    // against the report alone.
+    if (!staged) {
+        reportAlone[state.range(0)] = {best, bestProcessor};
+    } else if (const auto alone = reportAlone.find(state.range(0)); alone != reportAlone.end()) {
+        state.counters["staging_s"] = best - alone->second.seconds;
+        state.counters["staging_per_report"] = (best - alone->second.seconds) / alone->second.seconds;
+        state.counters["staging_cpu_s"] = bestProcessor - alone->second.processorSeconds;
+    }
     // At most 1 is the target: the analysis, staged or not, no slower than the peer's parse alone.
     // On a shared machine the processor times compare where the wall times also count the waits
     // for a processor the other programs hold.

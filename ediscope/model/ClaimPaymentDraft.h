@@ -2,7 +2,8 @@
 // lines with their adjustments and references as plain values. The list of claims packs it
 // (clsClaimPaymentCol::AddPacked) exactly as it packs the record it stands for, and a draft is
 // used again for claim after claim, so that reading a remittance makes no records of its own:
-// only a reader that asks for a claim gets one, unpacked from the packed form.
+// only a reader that asks for a claim gets one, unpacked from the packed form. The staging writer
+// likewise unpacks claim after claim into a draft of its own.
 #pragma once
 
 #include "ediscope/model/clsClaimPayment.h"

@@ -16,6 +16,7 @@
 #include <span>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace ediscope::model {
 
@@ -149,6 +150,7 @@ public:
         return static_cast<std::int64_t>((zigzag >> 1) ^ (~(zigzag & 1) + 1));
     }
     bool flag() { return take(1)[0] != 0; }
+    void skipText() { take(static_cast<std::size_t>(number())); }
 
     template <class T>
     T get();
@@ -427,6 +429,30 @@ void unpackTree(Unpacker& in, clsClaimPayment& claim) {
     }
 }
 
+// A list's count, past its keys.
+std::size_t countSkippingKeys(Unpacker& in) {
+    const auto count = static_cast<std::size_t>(in.number());
+    for (std::size_t at = 0; at < count; ++at) in.skipText();
+    return count;
+}
+
+void unpackTree(Unpacker& in, ClaimPaymentDraft& draft) {
+    if (!in.flag()) return;
+    for (std::size_t lines = countSkippingKeys(in); lines > 0; --lines) {
+        ClaimPaymentDraft::Line& line = draft.AddLine({});
+        lineValues(in, line.values);
+        if (in.flag()) {
+            std::vector<clsServiceLineAdjustment>& adjustments = line.Adjustments();
+            for (std::size_t each = countSkippingKeys(in); each > 0; --each) adjustmentValues(in, adjustments.emplace_back());
+        }
+        if (in.flag()) {
+            line.hasReferences = true;
+            for (std::size_t each = countSkippingKeys(in); each > 0; --each)
+                referenceValues(in, line.references.emplace_back());
+        }
+    }
+}
+
 }  // namespace
 
 // Hands a record that came back from its packed form to its holders; when the last lets it go,
@@ -614,6 +640,17 @@ std::unique_ptr<clsClaimPayment> PackedClaimPayment::Unpack() const {
     unpackTree(body, *claim);
     if (!header.atEnd() || !body.atEnd()) throw std::logic_error("a packed claim payment is damaged");
     return claim;
+}
+
+void PackedClaimPayment::UnpackInto(ClaimPaymentDraft& draft) const {
+    // Every member of the claim is packed: none keeps a value of the claim before.
+    draft.Begin({});
+    Unpacker header(*header_);
+    remittanceValues(header, draft.Claim());
+    Unpacker body(body_);
+    claimValues(body, draft.Claim());
+    unpackTree(body, draft);
+    if (!header.atEnd() || !body.atEnd()) throw std::logic_error("a packed claim payment is damaged");
 }
 
 ClaimPaymentStore::Record ClaimPaymentStore::recordOf(Entry& entry) {

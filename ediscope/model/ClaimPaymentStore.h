@@ -28,6 +28,9 @@ class PackedClaimPayment {
 public:
     // A new record with the packed values; std::logic_error when the packed form is damaged.
     std::unique_ptr<clsClaimPayment> Unpack() const;
+    // The packed values into the draft, in the room it kept from the claim before (the keys of
+    // the claim's lists are left out: a draft keeps none); std::logic_error as Unpack.
+    void UnpackInto(ClaimPaymentDraft& draft) const;
 
 private:
     friend class ClaimPaymentStore;

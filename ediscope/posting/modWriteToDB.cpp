@@ -3,6 +3,7 @@
 
 #include "ediscope/engine/AppVersion.h"
 #include "ediscope/engine/modAnalyze.h"
+#include "ediscope/model/ClaimPaymentDraft.h"
 #include "ediscope/model/clsClaimPaymentCol.h"
 #include "ediscope/model/clsServiceLineAdjCol.h"
 #include "ediscope/model/clsServiceLinePaymentCol.h"
@@ -301,8 +302,10 @@ private:
         return cell;
     }
     std::string statementFor(int rows) const {
-        // Fixed table and column names only: every value is a parameter.
-        std::string sql = "INSERT INTO " + qv::quoteIdentifier(table_) + " (" + columns_ + ") VALUES ";
+        // Fixed table and column names only: every value is a parameter. A row the schema refuses
+        // fails the remittance's whole transaction, so the statement need not undo its earlier
+        // rows first: OR FAIL spares the engine the statement journal of every statement.
+        std::string sql = "INSERT OR FAIL INTO " + qv::quoteIdentifier(table_) + " (" + columns_ + ") VALUES ";
         int parameter = 1;
         for (int r = 0; r < rows; ++r) {
             sql += r == 0 ? "(" : ", (";
@@ -708,6 +711,30 @@ void writeSetAsideClaims(qv::Database& db, const std::vector<ediscope::SetAsideC
     }
 }
 
+// A service line, reference or adjustment as a record's collection holds it and as a draft does.
+template <class T>
+const T& valuesOf(const std::shared_ptr<T>& record) {
+    return *record;
+}
+template <class T>
+const T& valuesOf(const T& values) {
+    return values;
+}
+const clsServiceLinePayment& valuesOf(const ediscope::model::ClaimPaymentDraft::Line& line) { return line.values; }
+// A line's references and adjustments; the line's record holds its collections.
+const clsServiceLineReferenceCol& referencesOf(const std::shared_ptr<clsServiceLinePayment>& line) {
+    return *std::as_const(*line).clsServiceLineReferenceCol();
+}
+const std::vector<clsServiceLineReference>& referencesOf(const ediscope::model::ClaimPaymentDraft::Line& line) {
+    return line.references;
+}
+const clsServiceLineAdjCol& adjustmentsOf(const std::shared_ptr<clsServiceLinePayment>& line) {
+    return *std::as_const(*line).clsServiceLineAdjCol();
+}
+const std::vector<clsServiceLineAdjustment>& adjustmentsOf(const ediscope::model::ClaimPaymentDraft::Line& line) {
+    return line.adjustments;
+}
+
 ediscope::SetAsideClaim setAsideClaim(const clsClaimPayment& claim, std::vector<std::string> problems) {
     return {claim.PatientControlNumber(),
             qv::DisplayPersonName(claim.PatientLastName(), claim.PatientFirstName(), claim.PatientMiddleName()),
@@ -732,11 +759,15 @@ public:
           // line reference against the procedure paid.
           withBilledCodes_(IsExistingField(db, "Service Line Payment Table", "BilledProcedureCode") &&
                            IsExistingField(db, "Service Line Payment Table", "BilledMods")),
-          // The connection keeps its small page cache: the rows fill pages the emptied tables left
-          // free or pages past the file's end, whose old content the journal need not keep, so the
-          // engine writes them out as the cache fills without waiting for the journal to reach the
-          // disk. A cache that held them all until the commit cost as much memory as the
-          // remittance's rows and made each write slower, not faster.
+          // The rows fill pages the emptied tables left free or pages past the file's end, and are
+          // not read again: the engine's small cache hands them to the file as it fills, where the
+          // connection's own would hold 16 MiB of them beside the analysis until the commit.
+          pageCache_(qv::ConnectionSetting::engineDefaultCache(db)),
+          // The schema's checks of a staging text, no longer than its column and never empty, are
+          // the writer's own: RowBatch holds each text to its column before it is sent and an empty
+          // text goes in as null, and every link number is set. The engine would test each of the
+          // remittance's millions of values twice again.
+          checkedByTheWriter_(db, "ignore_check_constraints", "ON"),
           transaction_(db, qv::TransactionMode::Immediate),
           claimRows_(db, true, "Claim Payment Table", claimPaymentColumns(withClaimAdjustments_, withInterest_),
                      49 + (withClaimAdjustments_ ? 1 : 0) + (withInterest_ ? 1 : 0), overflows_),
@@ -761,15 +792,20 @@ public:
 
     // Writes the claim whole, or sets it aside, nothing of it staged, where a text of it is longer
     // than its column: one element at fault holds its claim, never the remittance.
-    void write(const clsClaimPayment& claim) {
+    void write(const clsClaimPayment& claim) { write(claim, *claim.clsServiceLinePaymentCol()); }
+    void write(const ediscope::model::ClaimPaymentDraft& claim) { write(claim.Claim(), claim.Lines()); }
+
+    // The claim with its service lines, of its record or of its draft.
+    template <class Lines>
+    void write(const clsClaimPayment& claim, const Lines& lines) {
         const StagingLinks before = next_;
         overflows_.problems.clear();
         overflows_.line = 0;
         writeClaim(claim);
-        for (const auto& line : *claim.clsServiceLinePaymentCol()) {
+        for (const auto& line : lines) {
             ++overflows_.line;
-            overflows_.procedure = line->CompositeProcedureCode();
-            writeLine(*line);
+            overflows_.procedure = valuesOf(line).CompositeProcedureCode();
+            writeLine(valuesOf(line), referencesOf(line), adjustmentsOf(line));
         }
         RowBatch* const batches[] = {&claimRows_, &lineRows_, &referenceRows_, &adjustmentRows_};
         const std::size_t ordinal = claimsSeen_++;
@@ -867,7 +903,8 @@ private:
         if (withInterest_) claimRows_.add(claim.ClaimInterestAmount());
     }
 
-    void writeLine(const clsServiceLinePayment& line) {
+    template <class References, class Adjustments>
+    void writeLine(const clsServiceLinePayment& line, const References& references, const Adjustments& adjustments) {
         lineRows_.row()
             .add(line.CompositeProcedureCode())
             .add(line.LineItemChargeAmount())
@@ -886,22 +923,24 @@ private:
             .add(line.COINS())
             .add(line.LocationNumber());
         if (withBilledCodes_) lineRows_.add(line.BilledProcedureCode()).add(line.BilledMods());
-        for (const auto& reference : *line.clsServiceLineReferenceCol()) {
+        for (const auto& each : references) {
+            const clsServiceLineReference& reference = valuesOf(each);
             referenceRows_.row()
-                .add(qv::utf8::firstCharacters(reference->RefIDQualifier(), 2))
-                .add(reference->RefIDNumber())
+                .add(qv::utf8::firstCharacters(reference.RefIDQualifier(), 2))
+                .add(reference.RefIDNumber())
                 .add(next_.nextLine);
         }
-        for (const auto& adjustment : *line.clsServiceLineAdjCol()) {
-            if (adjustment->AdjustmentAmount().raw() == 0) continue;
+        for (const auto& each : adjustments) {
+            const clsServiceLineAdjustment& adjustment = valuesOf(each);
+            if (adjustment.AdjustmentAmount().raw() == 0) continue;
             adjustmentRows_.row()
-                .add(adjustment->AdjustmentAmount())
-                .add(adjustment->AdjustmentGroupCode())
-                .add(adjustment->AdjustmentQuantity())
-                .add(adjustment->AdjustmentReasonCode())
+                .add(adjustment.AdjustmentAmount())
+                .add(adjustment.AdjustmentGroupCode())
+                .add(adjustment.AdjustmentQuantity())
+                .add(adjustment.AdjustmentReasonCode())
                 .add(next_.nextLine)
-                .add(adjustment->AdjustmentSUBNOS())
-                .add(adjustment->AdjustmentSUBREM());
+                .add(adjustment.AdjustmentSUBNOS())
+                .add(adjustment.AdjustmentSUBREM());
         }
         ++next_.nextLine;
     }
@@ -912,6 +951,8 @@ private:
     bool withClaimAdjustments_;
     bool withInterest_;
     bool withBilledCodes_;
+    std::optional<qv::ConnectionSetting> pageCache_;   // until the transaction has ended
+    qv::ConnectionSetting checkedByTheWriter_;
     qv::Transaction transaction_;
     ClaimOverflows overflows_;   // of the claim being written
     RowBatch claimRows_;
@@ -1002,8 +1043,9 @@ bool staged(const RemittanceRows& rows, const std::vector<ediscope::SetAsideClai
 
 // Stages the claims while the analysis reads on. With more than one usable processor they are
 // written on a thread of their own: the analysis hands over each claim packed, as the list of
-// claims keeps it, and the writer unpacks it into records of its own. Neither thread so touches
-// records the other made, whose memory would move between the processors' caches twice. With one
+// claims keeps it, and the writer unpacks it into a draft of its own, claim after claim in the
+// same room. Neither thread so touches memory the other wrote, which would move between the
+// processors' caches twice, and no claim makes records of its own to be freed again. With one
 // processor the claims are written as they come. The run's links are read when the first claim
 // comes and advanced once Finish has stopped the thread, both on the analysis's thread; the
 // writer's thread counts on in the rows' own copy.
@@ -1032,7 +1074,7 @@ public:
         if (!rows_) return;
         ++claimsAdded_;
         if (!threaded_) {
-            writeNow(*claim.Unpack());
+            writeNow(claim);
             return;
         }
         handed_.push_back(std::move(claim));
@@ -1078,10 +1120,11 @@ private:
         if (threaded_) thread_ = std::thread([this] { run(); });
     }
 
-    void writeNow(const clsClaimPayment& claim) {
+    void writeNow(const Packed& claim) {
         if (failure_) return;
         try {
-            rows_->write(claim);
+            claim.UnpackInto(unpacked_);
+            rows_->write(unpacked_);
         } catch (const std::exception&) {
             failure_ = std::current_exception();
         }
@@ -1112,11 +1155,7 @@ private:
             }
             for (const Packed& packed : batch) {
                 if (failure_) break;
-                try {
-                    rows_->write(*packed.Unpack());
-                } catch (const std::exception&) {
-                    failure_ = std::current_exception();
-                }
+                writeNow(packed);
             }
         }
     }
@@ -1146,6 +1185,8 @@ private:
     std::vector<std::pair<std::size_t, ediscope::SetAsideClaim>> setAsideByAnalysis_;
     std::vector<ediscope::SetAsideClaim> setAside_;
     std::optional<RemittanceRows> rows_;  // null when its transaction could not begin
+    // The claim being written, unpacked into the room of the claims before it.
+    ediscope::model::ClaimPaymentDraft unpacked_;
     // The first failure; with a thread, written only by it and read once it has stopped.
     std::exception_ptr failure_;
     std::vector<Packed> handed_;  // the analysis's next batch

@@ -300,11 +300,9 @@ TEST(PackedClaims, AHeldLineKeepsItsClaimWhole) {
     EXPECT_EQ(claims.Item(2)->clsServiceLinePaymentCol()->Item(1)->clsServiceLineAdjCol()->Count(), 3);
 }
 
-// The analysis fills a draft in room it keeps from claim to claim; packed, each comes back as the
-// record it stands for, and nothing of one claim stays in the next.
-TEST(PackedClaims, ADraftComesBackAsTheRecordItStandsFor) {
-    clsClaimPaymentCol claims;
-    ediscope::model::ClaimPaymentDraft draft;
+// Claim 1 as the analysis drafts it: two lines, the first with two adjustments and a reference,
+// the second with a list of adjustments that was read and left empty.
+void draftFirstClaim(ediscope::model::ClaimPaymentDraft& draft) {
     draft.Begin(everyMember(1));
     draft.Claim().ClaimInterestAmount(qv::Currency::fromCents(322));
     auto& first = draft.AddLine({.CompositeProcedureCode = "99213",
@@ -317,6 +315,14 @@ TEST(PackedClaims, ADraftComesBackAsTheRecordItStandsFor) {
     first.Adjustments().back().AdjustmentSUBREM("N130");
     first.AddReference(clsServiceLineReferenceCol::Make("6R", "LINE-1"));
     draft.AddLine({.CompositeProcedureCode = "85025", .ClaimIndex = 1}).Adjustments();
+}
+
+// The analysis fills a draft in room it keeps from claim to claim; packed, each comes back as the
+// record it stands for, and nothing of one claim stays in the next.
+TEST(PackedClaims, ADraftComesBackAsTheRecordItStandsFor) {
+    clsClaimPaymentCol claims;
+    ediscope::model::ClaimPaymentDraft draft;
+    draftFirstClaim(draft);
     // The packed form is a value of its own: another thread unpacks it while the list goes on.
     ediscope::model::PackedClaimPayment handed = claims.AddPacked(draft, "1");
     std::unique_ptr<clsClaimPayment> unpacked;
@@ -353,6 +359,51 @@ TEST(PackedClaims, ADraftComesBackAsTheRecordItStandsFor) {
     expectEveryMember(*two, 2);
     EXPECT_EQ(two->ClaimInterestAmount(), qv::Currency()) << "the claim before set it, not this one";
     EXPECT_EQ(two->clsServiceLinePaymentCol()->Count(), 0);
+}
+
+// The staging writer unpacks claim after claim into one draft of its own: each comes back whole,
+// and nothing of a longer claim before it stays in a shorter one.
+TEST(PackedClaims, ClaimsUnpackIntoOneDraftInTurn) {
+    clsClaimPaymentCol claims;
+    ediscope::model::ClaimPaymentDraft draft;
+    draftFirstClaim(draft);
+    const ediscope::model::PackedClaimPayment one = claims.AddPacked(draft, "1");
+    draft.Begin(everyMember(2));
+    const ediscope::model::PackedClaimPayment two = claims.AddPacked(draft, "2");
+
+    ediscope::model::ClaimPaymentDraft unpacked;
+    const auto expectFirstClaim = [&unpacked] {
+        expectEveryMember(unpacked.Claim(), 1);
+        EXPECT_EQ(unpacked.Claim().ClaimInterestAmount(), qv::Currency::fromCents(322));
+        ASSERT_EQ(unpacked.Lines().size(), 2u);
+        const ediscope::model::ClaimPaymentDraft::Line& line = unpacked.Lines()[0];
+        EXPECT_EQ(line.values.CompositeProcedureCode(), "99213");
+        EXPECT_EQ(line.values.LineItemChargeAmount(), qv::Currency::fromCents(10000));
+        EXPECT_EQ(line.values.UnitsOfServicePaidCount(), 1.5);
+        EXPECT_EQ(line.values.ServicePeriodEnd(), date(2023, 1, 6, 12, 30));
+        ASSERT_EQ(line.adjustments.size(), 2u);
+        EXPECT_EQ(line.adjustments[0].AdjustmentReasonCode(), "45");
+        EXPECT_EQ(line.adjustments[1].AdjustmentAmount(), qv::Currency::fromCents(-100));
+        EXPECT_EQ(line.adjustments[1].AdjustmentQuantity(), 3.25);
+        EXPECT_EQ(line.adjustments[1].AdjustmentSUBNOS(), "2");
+        EXPECT_EQ(line.adjustments[1].AdjustmentSUBREM(), "N130");
+        ASSERT_EQ(line.references.size(), 1u);
+        EXPECT_EQ(line.references[0].RefIDNumber(), "LINE-1");
+        const ediscope::model::ClaimPaymentDraft::Line& second = unpacked.Lines()[1];
+        EXPECT_EQ(second.values.CompositeProcedureCode(), "85025");
+        EXPECT_TRUE(second.hasAdjustments);
+        EXPECT_TRUE(second.adjustments.empty());
+        EXPECT_FALSE(second.hasReferences);
+    };
+    one.UnpackInto(unpacked);
+    expectFirstClaim();
+    two.UnpackInto(unpacked);
+    expectEveryMember(unpacked.Claim(), 2);
+    EXPECT_EQ(unpacked.Claim().ClaimInterestAmount(), qv::Currency()) << "the claim before set it, not this one";
+    EXPECT_FALSE(unpacked.HasLines());
+    EXPECT_TRUE(unpacked.Lines().empty());
+    one.UnpackInto(unpacked);
+    expectFirstClaim();
 }
 
 TEST(PackedClaims, RecordsOutliveTheirRemovalAndTheCollection) {

@@ -13,6 +13,7 @@
 #include "ediscope/posting/modApplyPayments.h"
 #include "ediscope/posting/modWriteToDB.h"
 #include "ediscope/posting/tests/BilledClaim.h"
+#include "platform/db/DbError.h"
 #include "platform/db/SchemaEditor.h"
 #include "platform/db/Statement.h"
 #include "platform/settings/BillingDatabaseLocation.h"
@@ -557,6 +558,30 @@ TEST_F(StagingTest, LinkNumbersCountClaimsAndLinesAcrossTheRemittance) {
     ASSERT_TRUE(money.step());
     EXPECT_EQ(money.getCurrency(0), qv::Currency::fromCents(12345));
     EXPECT_TRUE(messages_->shown().empty());
+}
+
+// The staging sets the connection up for its own transaction only: after a remittance staged, as
+// after one that failed, the connection keeps its page cache and the schema checks what a
+// statement stores again.
+TEST_F(StagingTest, TheConnectionIsAsItWasOnceTheStagingEnds) {
+    installedDatabase();
+    connect();
+    const auto setting = [this](const char* name) {
+        qv::Statement read = db().prepare(std::string("PRAGMA ") + name);
+        return read.step() ? read.getInt64(0) : -1;
+    };
+    const std::int64_t cacheBefore = setting("cache_size");
+    for (const char* claimID : {"1", "not a number"}) {
+        claims_ = std::make_unique<clsClaimPaymentCol>();
+        addClaim(claimID, 1);
+        EXPECT_EQ(modWriteToDB::WriteClaimPaymentRecords(*claims_, run_), claimID[0] == '1') << claimID;
+        EXPECT_EQ(setting("cache_size"), cacheBefore) << claimID;
+        EXPECT_EQ(setting("ignore_check_constraints"), 0) << claimID;
+        EXPECT_THROW(db().execute(R"(INSERT INTO "Service Line Reference Table" ("ServicePaymentLinkFID", "RefIDNumber") )"
+                                  R"(VALUES (1, ''))"),
+                     qv::DbError)
+            << claimID;
+    }
 }
 
 TEST_F(StagingTest, ZeroAdjustmentsAreSkippedAndQualifiersCut) {
