@@ -89,14 +89,15 @@ void ReportFile::AppendSlowly(std::string_view text) {
 }
 
 void ReportFile::HandOff() {
-    // Started before anything changes: a thread that cannot be had leaves the buffer as it was.
+    // Made before anything changes, so that memory or a thread that cannot be had leaves the
+    // full buffer for Close to write (until the first hand-off the slot is nobody's).
+    if (!slot_) slot_ = std::make_unique<char[]>(kBufferSize);
     if (!writer_.joinable()) writer_ = std::thread([this] { WriteOnWriterThread(); });
     AwaitWriter();
     if (failed_) {
         // Nothing more is written after a failed write: the buffer's lines are lost with it.
         slotFree_.release();
     } else {
-        if (!slot_) slot_ = std::make_unique<char[]>(kBufferSize);
         std::swap(buffer_, slot_);
         slotUsed_ = used_;
         slotFull_.release();
