@@ -5,7 +5,9 @@
 // fresh buffer, as the analyzer itself does first. Each staged case counts the rows it staged.
 // Its peer is x12-parser's streaming parse of the same file under node (see X12ParserPeer.h),
 // measured in the same run, once more before each analysis: each analysis reports its best
-// against the best of all the peer's parses so far.
+// against the best of all the peer's parses so far. The report alone is also set, round by
+// round, against its I/O floor (the same read and a plain write of the report's size) and
+// against the peer's parse just before it, with the worst round's ratios.
 #include "ediscope/engine/RemittanceStaging.h"
 #include "ediscope/engine/modAnalyze.h"
 #include "ediscope/engine/modOptions.h"
