@@ -391,6 +391,7 @@ void BM_Report835(benchmark::State& state) {
     bool pairedWithPeer = peer().available();
     if (!pairedWithPeer) state.SetLabel("no comparison: " + peer().skipped());
     double reportSeconds = 0, floorSeconds = 0, peerSeconds = 0, worstFloorRatio = 0, worstPeerRatio = 0;
+    double reportProcessor = 0, peerProcessor = 0, worstPeerProcessorRatio = 0;
     for (auto _ : state) {
         std::optional<qv::bench::X12ParserPeer::Parse> parse;
         if (pairedWithPeer) {
@@ -402,9 +403,11 @@ void BM_Report835(benchmark::State& state) {
                 state.SetLabel("no comparison: " + peer().skipped());
             }
         }
+        const Usage before = Usage::now();
         const Clock::time_point start = Clock::now();
         if (!analyzed()) break;
         const double taken = std::chrono::duration<double>(Clock::now() - start).count();
+        const Usage used = Usage::now() - before;
         state.PauseTiming();
         const double floor = ioFloor(remittance, fs::file_size(report));
         state.ResumeTiming();
@@ -418,6 +421,9 @@ void BM_Report835(benchmark::State& state) {
         if (parse) {
             peerSeconds += parse->seconds;
             worstPeerRatio = std::max(worstPeerRatio, taken / parse->seconds);
+            reportProcessor += used.user + used.system;
+            peerProcessor += parse->processorSeconds;
+            worstPeerProcessorRatio = std::max(worstPeerProcessorRatio, (used.user + used.system) / parse->processorSeconds);
         }
     }
     qv::installMessageService(previous);
@@ -429,9 +435,13 @@ void BM_Report835(benchmark::State& state) {
     state.counters["x_io_floor"] = reportSeconds / floorSeconds;
     state.counters["worst_x_io_floor"] = worstFloorRatio;
     // At most 1/3 is the target, in every round: three times as fast as the peer's parse alone.
+    // The processor times (every thread of each) leave out the waits for a processor that the
+    // host's other programs hold.
     if (pairedWithPeer) {
         state.counters["x_x12_parser"] = reportSeconds / peerSeconds;
         state.counters["worst_x_x12_parser"] = worstPeerRatio;
+        state.counters["x_x12_parser_cpu"] = reportProcessor / peerProcessor;
+        state.counters["worst_x_x12_parser_cpu"] = worstPeerProcessorRatio;
     }
 }
 
