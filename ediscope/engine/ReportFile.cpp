@@ -13,8 +13,9 @@ namespace ediscope {
 
 namespace {
 
-// Large enough that a report of many megabytes goes out in few system calls and hand-offs.
-constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+// Large enough that a report of many megabytes goes out in few system calls and hand-offs; the
+// two buffers a report holds weigh little beside its analysis.
+constexpr std::size_t kBufferSize = std::size_t{1} << 18;
 
 // Writes all of the bytes; 0, or the errno of the write that failed.
 int writeAll(int fd, std::string_view bytes) {

@@ -1,5 +1,6 @@
 // A report or log file of the analyzer: Windows-1252 text lines ended by CR LF, created
-// readable by its owner only (reports hold patient data), written through a large buffer.
+// readable by its owner only (reports hold patient data), written through a large buffer that,
+// once full, a thread of the file's own writes out while the next one fills.
 #pragma once
 
 #include <memory>
