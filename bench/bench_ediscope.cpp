@@ -6,7 +6,9 @@
 // what staging adds to the report alone of the same detail level in the same run.
 // Its peer is x12-parser's streaming parse of the same file under node (see X12ParserPeer.h),
 // measured in the same run, once more before each analysis: each analysis reports its best
-// against the best of all the peer's parses so far.
+// against the best of all the peer's parses so far. The report alone is also set, round by
+// round, against its I/O floor (the same read and a plain write of the report's size) and
+// against the peer's parse just before it, with the worst round's ratios.
 #include "ediscope/engine/RemittanceStaging.h"
 #include "ediscope/engine/modAnalyze.h"
 #include "ediscope/engine/modOptions.h"
@@ -360,6 +362,107 @@ void BM_Analyze835(benchmark::State& state) {
     }
 }
 
+// The report's I/O floor: the input read in blocks, then a file of the report's size written in
+// blocks beside it, the file of the round before removed first (the cheapest way to replace it).
+// Seconds, or a negative number when the file could not be written.
+double ioFloor(const Remittance& remittance, std::uintmax_t reportSize) {
+    static const std::vector<char> block(std::size_t{1} << 20, 'x');
+    const std::string file = (remittance.folder() / "floor.txt").string();
+    const Clock::time_point start = Clock::now();
+    benchmark::DoNotOptimize(readInBlocks(remittance.path()));
+    ::unlink(file.c_str());
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    std::uintmax_t left = reportSize;
+    while (left > 0) {
+        const ssize_t written = ::write(fd, block.data(), static_cast<std::size_t>(std::min<std::uintmax_t>(left, block.size())));
+        if (written <= 0) break;
+        left -= static_cast<std::uintmax_t>(written);
+    }
+    const bool closed = ::close(fd) == 0;
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return left == 0 && closed ? seconds : -1;
+}
+
+// The report alone (no staging), each round set against its I/O floor measured right after it
+// and against the peer's parse right before it, so that a round's load weighs on both sides of
+// its ratios; the counters give the ratio of the sums and the worst round's ratio.
+void BM_Report835(benchmark::State& state) {
+    const Remittance& remittance = Remittance::get();
+    const std::string report = remittance.path() + ".analyzed.txt";
+    auto messages = std::make_shared<qv::RecordingMessageService>();
+    const auto previous = qv::installMessageService(messages);
+    modAnalyze::State().OutputDetailLevel = static_cast<std::int32_t>(state.range(0));
+    stageResults(false);
+    const auto analyzed = [&] {
+        if (modAnalyze::Analyze(remittance.path(), "ANSI", "") == "835" && messages->shown().empty()) return true;
+        state.SkipWithError(failure(*messages).c_str());
+        return false;
+    };
+    // A first analysis and floor, not counted: the first round would be the only one whose files
+    // take pages the system must find, where every later one reuses those of the files it replaces.
+    if (!analyzed() || ioFloor(remittance, fs::file_size(report)) <= 0) {
+        qv::installMessageService(previous);
+        return;
+    }
+    // The peer's ratio counts only when it parsed before every round.
+    bool pairedWithPeer = peer().available();
+    if (!pairedWithPeer) state.SetLabel("no comparison: " + peer().skipped());
+    double reportSeconds = 0, floorSeconds = 0, peerSeconds = 0, worstFloorRatio = 0, worstPeerRatio = 0;
+    double reportProcessor = 0, peerProcessor = 0, worstPeerProcessorRatio = 0;
+    for (auto _ : state) {
+        std::optional<qv::bench::X12ParserPeer::Parse> parse;
+        if (pairedWithPeer) {
+            state.PauseTiming();
+            parse = peer().parse(remittance.path());
+            state.ResumeTiming();
+            if (!parse) {
+                pairedWithPeer = false;
+                state.SetLabel("no comparison: " + peer().skipped());
+            }
+        }
+        const Usage before = Usage::now();
+        const Clock::time_point start = Clock::now();
+        if (!analyzed()) break;
+        const double taken = std::chrono::duration<double>(Clock::now() - start).count();
+        const Usage used = Usage::now() - before;
+        state.PauseTiming();
+        const double floor = ioFloor(remittance, fs::file_size(report));
+        state.ResumeTiming();
+        if (floor <= 0) {
+            state.SkipWithError("the I/O floor's file could not be written");
+            break;
+        }
+        reportSeconds += taken;
+        floorSeconds += floor;
+        worstFloorRatio = std::max(worstFloorRatio, taken / floor);
+        if (parse) {
+            peerSeconds += parse->seconds;
+            worstPeerRatio = std::max(worstPeerRatio, taken / parse->seconds);
+            reportProcessor += used.user + used.system;
+            peerProcessor += parse->processorSeconds;
+            worstPeerProcessorRatio = std::max(worstPeerProcessorRatio, (used.user + used.system) / parse->processorSeconds);
+        }
+    }
+    qv::installMessageService(previous);
+    fs::remove(remittance.folder() / "floor.txt");
+    if (floorSeconds <= 0) return;
+    state.counters["report_MB"] = static_cast<double>(fs::file_size(report)) / (1024.0 * 1024.0);
+    state.counters["io_floor_ms"] = floorSeconds / static_cast<double>(state.iterations()) * 1000;
+    // At most 5 is the target, in every round.
+    state.counters["x_io_floor"] = reportSeconds / floorSeconds;
+    state.counters["worst_x_io_floor"] = worstFloorRatio;
+    // At most 1/3 is the target, in every round: three times as fast as the peer's parse alone.
+    // The processor times (every thread of each) leave out the waits for a processor that the
+    // host's other programs hold.
+    if (pairedWithPeer) {
+        state.counters["x_x12_parser"] = reportSeconds / peerSeconds;
+        state.counters["worst_x_x12_parser"] = worstPeerRatio;
+        state.counters["x_x12_parser_cpu"] = reportProcessor / peerProcessor;
+        state.counters["worst_x_x12_parser_cpu"] = worstPeerProcessorRatio;
+    }
+}
+
 // The staging alone: the claims of one analysis written into the emptied staging tables, in
 // the one transaction of the writer. Its peak counts the analysis before it, as a run of the
 // program holds both.
@@ -421,6 +524,8 @@ BENCHMARK(BM_Analyze835)
     ->ArgNames({"detail", "stage"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
+// Argument: the detail level.
+BENCHMARK(BM_Report835)->Arg(3)->ArgName("detail")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Stage835)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -1,11 +1,14 @@
 // A report or log file of the analyzer: Windows-1252 text lines ended by CR LF, created
-// readable by its owner only (reports hold patient data), written through a large buffer.
+// readable by its owner only (reports hold patient data), written through a large buffer that,
+// once full, a thread of the file's own writes out while the next one fills.
 #pragma once
 
 #include <memory>
 #include <optional>
+#include <semaphore>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace ediscope {
 
@@ -16,7 +19,7 @@ public:
     ReportFile(const ReportFile&) = delete;
     ReportFile& operator=(const ReportFile&) = delete;
 
-    // Creates the file anew (an existing one is emptied) with the mode 0600. Throws
+    // Creates the file anew (an earlier one in its place is replaced) with the mode 0600. Throws
     // std::system_error when it cannot be created or made private.
     void Create(const std::string& path);
     bool IsOpen() const { return fd_ >= 0; }
@@ -39,7 +42,8 @@ public:
     void Close();
     // The description of the first failed write, once; nullopt when none failed since.
     std::optional<std::string> TakeError();
-    // True when any write to this file failed: its content is incomplete.
+    // True when any write to this file failed: its content is incomplete. A failed write is
+    // known here once the buffer after it is handed over, or at Close.
     bool Failed() const { return failed_; }
 
 private:
@@ -55,8 +59,12 @@ private:
     }
     void AppendSlowly(std::string_view text);
     void EndLine() { Append("\r\n"); }
-    void Flush();
-    void WriteOut(std::string_view bytes);
+    // The full buffer goes to the writer thread, which writes it while the next one is filled.
+    void HandOff();
+    void WriteOnWriterThread();
+    // Until the writer is idle (its slot then belongs to the caller); takes up its failure.
+    void AwaitWriter();
+    void Fail(int error);
 
     int fd_ = -1;
     std::string path_;
@@ -66,6 +74,17 @@ private:
     std::size_t used_ = 0;
     bool failed_ = false;
     std::optional<std::string> pendingError_;
+
+    // The writer, started when the first buffer is full (a small file never starts one): one
+    // buffer in its slot, written while the next is filled; slotFree_ is held by whoever may put
+    // a buffer there, slotFull_ tells the writer one is there.
+    std::thread writer_;
+    std::binary_semaphore slotFree_{1};
+    std::binary_semaphore slotFull_{0};
+    std::unique_ptr<char[]> slot_;
+    std::size_t slotUsed_ = 0;
+    bool stopping_ = false;
+    int writerError_ = 0;  // errno of the writer's failed write, taken up by AwaitWriter
 };
 
 }  // namespace ediscope
