@@ -27,9 +27,11 @@ std::string startOfDefault(const std::string& text, int column) {
 
 // A text longer than its cell holds is refused by the cell's heading and kept for correcting:
 // the editors stop at the length as the clerk types, so this meets a text that came another way.
-bool refusedAsTooLong(std::string_view text, std::size_t limit, const std::string& heading) {
+// The heading is asked for only then: a user-named one is read from the profile.
+template <typename Heading>
+bool refusedAsTooLong(std::string_view text, std::size_t limit, const Heading& heading) {
     if (limit == 0 || CharacterCount(text) <= limit) return false;
-    ProgramBox(heading + " takes at most " + std::to_string(limit) + " characters; \"" + std::string(text) + "\" has " +
+    ProgramBox(heading() + " takes at most " + std::to_string(limit) + " characters; \"" + std::string(text) + "\" has " +
                std::to_string(CharacterCount(text)) + ".");
     return true;
 }
@@ -268,7 +270,8 @@ bool ClaimEntry::CanEditLineCell(int row, int column) const {
 
 CellEditResult ClaimEntry::AcceptLineEdit(int row, int column, const std::string& typed) {
     if (row < 0 || row > lines.lineCount()) return {false, typed};
-    if (refusedAsTooLong(typed, static_cast<std::size_t>(LineCellLimit(column)), LineColumnHeadings(providerIdColumns)[column])) {
+    if (refusedAsTooLong(typed, static_cast<std::size_t>(LineCellLimit(column)),
+                         [&] { return LineColumnHeadings(providerIdColumns)[column]; })) {
         return {false, typed};
     }
     // A code or a changed count of units prices the line from its code.
@@ -395,7 +398,9 @@ void ClaimEntry::storeLineCell(int row, int column, const LineCellForm& form) {
 
 CellEditResult ClaimEntry::AcceptOtherEdit(int line, int column, const std::string& typed) {
     if (line < 0 || line >= lines.lineCount()) return {false, typed};
-    if (refusedAsTooLong(typed, OtherCellLimit(column), OtherColumnHeading(column))) return {false, typed};
+    if (refusedAsTooLong(typed, OtherCellLimit(column), [column] { return OtherColumnHeading(column); })) {
+        return {false, typed};
+    }
     std::string text = typed;
     if (!text.empty()) {
         switch (column) {

@@ -265,6 +265,8 @@ void ClaimEntry::writeLines(long id, std::optional<qv::DateValue>& firstDate,
         remove.bind(1, static_cast<std::int64_t>(lineId)).exec();
     }
     qv::Statement exists = db_.prepare(R"(SELECT 1 FROM "Billing Item Table" WHERE "BillingItemID" = ?1)");
+    // A refused cell is named by its heading; the headings are read once for all the lines.
+    const std::vector<std::string> otherHeadings = OtherColumnHeadings();
     for (int row = 0; row < lines.lineCount(); ++row) {
         const std::string idText = lines.cell(row, ColLineId);
         bool known = !idText.empty() && idText != "0";
@@ -303,7 +305,7 @@ void ClaimEntry::writeLines(long id, std::optional<qv::DateValue>& firstDate,
         set.add("AttachCMN", TextValue(cell(ColCmn)).value_or("0"));
         for (const OtherFieldColumn& column : OtherFieldColumns()) {
             const std::string& text = lines.other(row, column.column);
-            const std::string what = OtherColumnHeading(column.column) + where;
+            const std::string what = otherHeadings[column.column] + where;
             switch (column.kind) {
             case CellKind::Text: {
                 std::optional<std::string> value = TextValue(text);

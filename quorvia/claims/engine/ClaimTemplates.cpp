@@ -211,6 +211,8 @@ bool ClaimEntry::SaveAsTemplate(const std::string& name, bool saveDiagnoses, boo
         const std::int64_t libraryId = db_.lastInsertId();
 
         stage = "Save Billing Item Template: ";
+        // A refused cell is named by its heading; the headings are read once for all the lines.
+        const std::vector<std::string> otherHeadings = OtherColumnHeadings();
         for (int row = 0; row < lines.lineCount(); ++row) {
             auto cell = [&](int column) { return lines.cell(row, column); };
             const std::string where = " (line " + std::to_string(row + 1) + ")";
@@ -232,7 +234,7 @@ bool ClaimEntry::SaveAsTemplate(const std::string& name, bool saveDiagnoses, boo
             for (const OtherFieldColumn& column : OtherFieldColumns()) {
                 if (!templateColumn(column)) continue;
                 const std::string& text = lines.other(row, column.column);
-                const std::string what = OtherColumnHeading(column.column) + where;
+                const std::string what = otherHeadings[column.column] + where;
                 switch (column.kind) {
                 case CellKind::Text: set.add(column.name, TextValue(text)); break;
                 case CellKind::Date: set.add(column.name, CellDate(text, what)); break;

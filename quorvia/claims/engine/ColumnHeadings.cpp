@@ -53,6 +53,15 @@ std::string OtherColumnHeading(int column) {
     return OtherHeadings[column];
 }
 
+std::vector<std::string> OtherColumnHeadings() {
+    std::vector<std::string> headings;
+    headings.reserve(std::size(OtherHeadings));
+    for (int column = 0; column < static_cast<int>(std::size(OtherHeadings)); ++column) {
+        headings.push_back(OtherColumnHeading(column));
+    }
+    return headings;
+}
+
 std::string UserColumnHeading(int id) {
     const int index = id - FirstHeading;
     if (index < 0 || index >= static_cast<int>(std::size(Headings))) return {};

@@ -21,5 +21,7 @@ bool LinesCarryRevenueCodes();
 std::vector<std::string> LineColumnHeadings(bool providerIdColumns);
 // The other-fields grid's heading of a column (0 to 39); empty outside them.
 std::string OtherColumnHeading(int column);
+// The other-fields grid's 40 headings by column, the user-named ones read once.
+std::vector<std::string> OtherColumnHeadings();
 
 }  // namespace claims

@@ -34,16 +34,22 @@ namespace {
 }
 
 // The rows not entered yet with their patient and source claim (the claim or patient may be
-// gone), and the copy of an entered row of the same claim and date, if there is one.
+// gone), and the copy of an entered row of the same claim and date, if there is one: the first
+// such row by RecurringID. A join, not a subquery a row, so that the claim's index is searched
+// with the cursors the query keeps open; the row itself, never entered, is passed over on the
+// index alone.
 constexpr const char* ListSelect =
     R"(SELECT p."PatientLastName", p."PatientFirstName", r."dtmDateToEnter", c."dtmFirstClaimDate", r."ClaimFID",
-              r."RecurringID",
-              (SELECT e."ClaimNewFID" FROM "Recurring Claims" AS e
-               WHERE e."ClaimFID" = r."ClaimFID" AND e."dtmDateToEnter" = r."dtmDateToEnter" AND e."ClaimNewFID" <> 0
-               ORDER BY e."RecurringID" LIMIT 1)
+              r."RecurringID", e."ClaimNewFID"
        FROM "Recurring Claims" AS r
        LEFT JOIN "Claim Form Table" AS c ON c."ClaimID" = r."ClaimFID"
        LEFT JOIN "Patient Table" AS p ON p."PatientID" = c."PatientID"
+       LEFT JOIN "Recurring Claims" AS e
+         ON e."ClaimFID" = r."ClaimFID" AND e."RecurringID" <> r."RecurringID"
+            AND e."dtmDateToEnter" = r."dtmDateToEnter" AND e."ClaimNewFID" <> 0
+            AND NOT EXISTS (SELECT 1 FROM "Recurring Claims" AS f
+                            WHERE f."ClaimFID" = e."ClaimFID" AND f."RecurringID" < e."RecurringID"
+                                  AND f."dtmDateToEnter" = e."dtmDateToEnter" AND f."ClaimNewFID" <> 0)
        WHERE r."ClaimNewFID" = 0)";
 constexpr const char* ListOrder =
     R"( ORDER BY p."PatientLastName", p."PatientFirstName", r."dtmDateToEnter", c."dtmFirstClaimDate")";

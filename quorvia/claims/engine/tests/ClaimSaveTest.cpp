@@ -3,6 +3,7 @@
 #include "ClaimEntryFixture.h"
 
 #include "platform/types/UserLocale.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/db/LineGuid.h"
 
 namespace claimstest {
@@ -179,6 +180,21 @@ TEST_F(ClaimEntryTest, FailureAtTheLastStatementStoresNothingAndTheNextSaveSucce
     EXPECT_EQ(count("Claim Form Table"), 1);
     EXPECT_EQ(count("Billing Item Table"), 1);
     EXPECT_EQ(count("Billing Item Payments Table"), 1);
+}
+
+// The two amount columns the options name are named so when the save refuses one of them.
+TEST_F(ClaimEntryTest, ARefusedAmountOfAUserNamedColumnIsNamedByItsHeading) {
+    WriteProfileString("Defaults", "CHead7", "Copay Owed");
+    entry->AddServiceLine("3/1/2024", false);
+    entry->AddServiceLine("3/2/2024", false);
+    for (const auto& [column, heading] : {std::pair{19, "Copay Owed"}, std::pair{20, "Amount 8"}}) {
+        entry->lines.setOther(1, column, "lots");
+        EXPECT_FALSE(entry->Save().saved);
+        EXPECT_EQ(texts().back(), std::string("Error saving claim data: ") + heading + " (line 2) 'lots' is not an amount of money.");
+        entry->lines.setOther(1, column, "");
+    }
+    ASSERT_TRUE(entry->Save().saved);
+    EXPECT_EQ(count("Billing Item Table"), 2);
 }
 
 TEST_F(ClaimEntryTest, ALineDeletedAtTheSaveKeepsItsAuditCopyAndAFailureKeepsTheList) {

@@ -260,6 +260,23 @@ TEST_F(RecurringTest, AnEnteredDateIsNeverEnteredAgainWhateverRowsTheTableHolds)
     EXPECT_EQ(schedule, "02/05/2026* 03/05/2026 ");
 }
 
+// Two copies recorded for one date, as older data can hold: a row left of that date names the
+// first copy by its row, and another date's copy counts for nothing.
+TEST_F(RecurringTest, ARowOfADateEnteredTwiceNamesTheFirstCopy) {
+    const long source = claim(9, "01/05/2026");
+    schedule(source, day("02/05/2026"), 702);
+    schedule(source, day("02/05/2026"), 701);
+    const long pending = schedule(source, day("02/05/2026"));
+    const long later = schedule(source, day("03/05/2026"));
+    schedule(source, day("04/05/2026"), 703);
+    const auto listed = claims::LoadRecurringList(db, true);
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].recurringId, pending);
+    EXPECT_EQ(listed[0].enteredAs, 702);
+    EXPECT_EQ(listed[1].recurringId, later);
+    EXPECT_EQ(listed[1].enteredAs, 0);
+}
+
 TEST_F(RecurringTest, AFailureAtTheLastStepLeavesNothing) {
     const long source = claim(9, "01/05/2026");
     const long sourceLine = line(source, "01/05/2026", "01/05/2026", "40.00", "20.00");
