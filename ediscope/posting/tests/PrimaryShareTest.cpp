@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -120,13 +121,25 @@ protected:
 
     // The practice with claim 30, in a database of the current schema or of the older one
     // (without the payments table), with the columns of the primary's share or without them,
-    // named in the settings.
+    // named in the settings: a copy of the one prepared for the run.
     void makeDatabase(const std::string& name, bool older, bool withShares) {
         disconnect();
-        const std::string path = folder_ / name;
-        qv::test::copyInstalledDatabase(path);
+        const std::filesystem::path path = folder_ / name;
+        std::filesystem::copy_file(preparedDatabase(older, withShares), path);
+        modOptions::ProgramSettings()->WriteEntry("Database", path.string());
+    }
+
+    // Each of the four kinds of database is made once for the test program.
+    static std::filesystem::path preparedDatabase(bool older, bool withShares) {
+        static const qv::test::TempFolder prepared("qv-primary-share");
+        const std::filesystem::path path =
+            prepared / (std::string(older ? "older" : "current") + (withShares ? "-shares.db" : ".db"));
+        if (std::filesystem::exists(path)) return path;
+        // Made under another name, so that one left half-made by a failure is never copied.
+        const std::filesystem::path making = path.string() + ".making";
+        qv::test::copyInstalledDatabase(making);
         qv::Database db;
-        db.open(path);
+        db.open(making);
         for (const char* sql : practice::Fixture) db.execute(sql);
         for (const char* sql : kClaimSql) db.execute(sql);
         if (!withShares) {
@@ -142,7 +155,8 @@ protected:
             db.execute(R"(DROP TABLE "Billing Item Payments Table")");
         }
         db.close();
-        modOptions::ProgramSettings()->WriteEntry("Database", path);
+        std::filesystem::rename(making, path);
+        return path;
     }
 
     // Each remittance analyzed into the database and posted, as the 835 window's apply command does.
