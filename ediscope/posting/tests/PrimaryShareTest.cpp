@@ -121,25 +121,19 @@ protected:
 
     // The practice with claim 30, in a database of the current schema or of the older one
     // (without the payments table), with the columns of the primary's share or without them,
-    // named in the settings: a copy of the one prepared for the run.
+    // named in the settings. Each kind is made once for the test program.
     void makeDatabase(const std::string& name, bool older, bool withShares) {
         disconnect();
         const std::filesystem::path path = folder_ / name;
-        std::filesystem::copy_file(preparedDatabase(older, withShares), path);
+        const std::string kind = std::string("primary-share-") + (older ? "older" : "current") + (withShares ? "-shares.db" : ".db");
+        qv::test::copyPreparedDatabase(kind, [&](const std::filesystem::path& prepared) { makePractice(prepared, older, withShares); },
+                                       path);
         modOptions::ProgramSettings()->WriteEntry("Database", path.string());
     }
 
-    // Each of the four kinds of database is made once for the test program.
-    static std::filesystem::path preparedDatabase(bool older, bool withShares) {
-        static const qv::test::TempFolder prepared("qv-primary-share");
-        const std::filesystem::path path =
-            prepared / (std::string(older ? "older" : "current") + (withShares ? "-shares.db" : ".db"));
-        if (std::filesystem::exists(path)) return path;
-        // Made under another name, so that one left half-made by a failure is never copied.
-        const std::filesystem::path making = path.string() + ".making";
-        qv::test::copyInstalledDatabase(making);
+    static void makePractice(const std::filesystem::path& path, bool older, bool withShares) {
         qv::Database db;
-        db.open(making);
+        db.open(path);
         for (const char* sql : practice::Fixture) db.execute(sql);
         for (const char* sql : kClaimSql) db.execute(sql);
         if (!withShares) {
@@ -154,9 +148,6 @@ protected:
             for (const std::string& view : names) db.execute("DROP VIEW " + qv::quoteIdentifier(view));
             db.execute(R"(DROP TABLE "Billing Item Payments Table")");
         }
-        db.close();
-        std::filesystem::rename(making, path);
-        return path;
     }
 
     // Each remittance analyzed into the database and posted, as the 835 window's apply command does.
