@@ -46,6 +46,21 @@ function(qv_test_code target)
     endif()
 endfunction()
 
+# The tests' temporary files (their databases, archives and work folders) lie in memory where the
+# machine has room for them: every commit of a test database syncs its journal and file, and on a
+# disk those syncs took a fifth of the whole test run, a test spending more time waiting for them
+# than computing. The files are written, synced, renamed and locked the same in memory. Empty: the
+# system's temporary folder.
+set(QV_TEST_TEMP_DIR "" CACHE PATH "Temporary folder of the tests (empty: /dev/shm where it has 2 GB free)")
+if(NOT QV_TEST_TEMP_DIR AND IS_DIRECTORY /dev/shm)
+    execute_process(COMMAND df -Pk /dev/shm OUTPUT_VARIABLE shm_space RESULT_VARIABLE shm_failed ERROR_QUIET)
+    if(NOT shm_failed AND shm_space MATCHES "\n[^ ]+ +[0-9]+ +[0-9]+ +([0-9]+)")
+        if(CMAKE_MATCH_1 GREATER_EQUAL 2097152)
+            set(QV_TEST_TEMP_DIR /dev/shm)
+        endif()
+    endif()
+endif()
+
 # No test may touch the real user's folders, nor another test's: every CTest test gets a home of
 # its own (settings and data roots, and a runtime folder, which Qt makes in the temporary folder
 # when none is set). Tests run side by side, and a setting one of them saves must never reach
@@ -66,6 +81,9 @@ function(qv_set_test_environment test)
         XDG_CACHE_HOME=${home}/cache
         XDG_RUNTIME_DIR=${home}/runtime
         QT_QPA_PLATFORM=offscreen)
+    if(QV_TEST_TEMP_DIR)
+        list(APPEND environment TMPDIR=${QV_TEST_TEMP_DIR})
+    endif()
     # A freed block waits in AddressSanitizer's quarantine before it is handed out again, so a use
     # after free is caught. 16 MB of it instead of the default 256 MB still catches a use soon
     # after the free, and a test process touches far fewer fresh pages (measured on two test

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -120,11 +121,17 @@ protected:
 
     // The practice with claim 30, in a database of the current schema or of the older one
     // (without the payments table), with the columns of the primary's share or without them,
-    // named in the settings.
+    // named in the settings. Each kind is made once for the test program.
     void makeDatabase(const std::string& name, bool older, bool withShares) {
         disconnect();
-        const std::string path = folder_ / name;
-        qv::test::copyInstalledDatabase(path);
+        const std::filesystem::path path = folder_ / name;
+        const std::string kind = std::string("primary-share-") + (older ? "older" : "current") + (withShares ? "-shares.db" : ".db");
+        qv::test::copyPreparedDatabase(kind, [&](const std::filesystem::path& prepared) { makePractice(prepared, older, withShares); },
+                                       path);
+        modOptions::ProgramSettings()->WriteEntry("Database", path.string());
+    }
+
+    static void makePractice(const std::filesystem::path& path, bool older, bool withShares) {
         qv::Database db;
         db.open(path);
         for (const char* sql : practice::Fixture) db.execute(sql);
@@ -141,8 +148,6 @@ protected:
             for (const std::string& view : names) db.execute("DROP VIEW " + qv::quoteIdentifier(view));
             db.execute(R"(DROP TABLE "Billing Item Payments Table")");
         }
-        db.close();
-        modOptions::ProgramSettings()->WriteEntry("Database", path);
     }
 
     // Each remittance analyzed into the database and posted, as the 835 window's apply command does.

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -51,15 +52,17 @@ protected:
     }
 
     // An installed database with the billed claim, protected by kPassword or not, named in the
-    // settings.
+    // settings. Each kind is made once for the test program (a password is slow to set by design).
     std::string makeDatabase(const std::string& name, bool protectedByPassword) {
         const std::string path = folder_ / name;
-        qv::test::copyInstalledDatabase(path);
-        qv::Database db;
-        db.open(path);
-        db.execute(ediscope::testing::kBilledClaimSql);
-        if (protectedByPassword) db.setPassword("", kPassword);
-        db.close();
+        qv::test::copyPreparedDatabase(protectedByPassword ? "billed-claim-protected.db" : "billed-claim.db",
+                                       [&](const std::filesystem::path& prepared) {
+                                           qv::Database db;
+                                           db.open(prepared);
+                                           db.execute(ediscope::testing::kBilledClaimSql);
+                                           if (protectedByPassword) db.setPassword("", kPassword);
+                                       },
+                                       path);
         modOptions::ProgramSettings()->WriteEntry("Database", path);
         return path;
     }

@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 namespace qv::test {
 
@@ -40,6 +42,24 @@ inline const std::filesystem::path& installedDatabase() {
 // A fresh copy of the installed database at `path`, which must not exist yet.
 inline void copyInstalledDatabase(const std::filesystem::path& path) {
     std::filesystem::copy_file(installedDatabase(), path);
+}
+
+// A fresh copy at `path` (which must not exist yet) of a database made once for the test program:
+// the installed database changed by `prepare`, which is given its path, and kept under `name`
+// (one name for one preparation). For the cases of a table that each start from the same data.
+inline void copyPreparedDatabase(const std::string& name, const std::function<void(const std::filesystem::path&)>& prepare,
+                                 const std::filesystem::path& path) {
+    static const TempFolder folder("qv-prepared");
+    const std::filesystem::path prepared = folder.file(name);
+    if (!std::filesystem::exists(prepared)) {
+        // Made under another name, so that one a failure left half-made is never copied.
+        const std::filesystem::path making = folder.file(name + ".making");
+        std::filesystem::remove(making);
+        copyInstalledDatabase(making);
+        prepare(making);
+        std::filesystem::rename(making, prepared);
+    }
+    std::filesystem::copy_file(prepared, path);
 }
 
 }  // namespace qv::test
