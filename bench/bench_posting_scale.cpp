@@ -45,7 +45,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <sys/wait.h>
@@ -256,7 +255,7 @@ public:
     explicit RowValues(std::size_t columns) : columns_(columns) {}
 
     std::size_t rows() const { return cells_.size() / columns_; }
-    // The current row of `query`, its first `columns` columns.
+    // The current row of `query`: as many of its first columns as the rows hold.
     void add(const qv::Statement& query) {
         read_.resize(columns_);
         query.readCells(0, read_);
