@@ -223,6 +223,9 @@ void LineWriter::write(const Line& line) {
 // and an update per payment class and another for the amount paid tripled the cost.
 void LineWriter::writeCurrent(const Line& line, LineTotals totals) {
     std::vector<MirrorAssignment>& columns = totals.mirrors;
+    // Grown once for the line's own three columns and its share: each assignment a regrowth
+    // moves carries its texts.
+    columns.reserve(columns.size() + 3 + ShareColumnCount);
     if (line.posted.allowedTaken) columns.push_back({"AllowedAmount", line.posted.allowed});
     if (totals.amountPaidWritten) {
         columns.push_back({"AmountPaid", totals.amountPaid});

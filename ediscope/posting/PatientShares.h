@@ -5,6 +5,7 @@
 
 #include "ediscope/posting/PostingRun.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -12,6 +13,7 @@
 namespace modApplyPayments::posting {
 
 // The columns a line's share goes into, with its amounts and reason, for the line's own update.
+inline constexpr std::size_t ShareColumnCount = 5;
 void addShareColumns(const PrimaryShare& share, std::vector<MirrorAssignment>& columns);
 
 // Sums the share of the line the adjustment pass is on; the pass hands it over with the line's
