@@ -9,6 +9,12 @@
 // waits for a processor other programs hold. A third fixture gives each line a payer's number of
 // no line as long as a line's reference: set against the second, the two differ only in how the
 // lines are matched, where the payer's six digits also cost less to stage, keep and write.
+// Beside each first posting, the floor of what it writes: the same payment rows inserted (their
+// table's indexes built again after them) and the same lines and claims updated (the columns the
+// posting changed in any of them), read back from the database the posting left, through
+// prepared statements of the same connection in one transaction on a fresh copy of the staged
+// database; the case reports the floor's processor time, the rows it wrote and the posting's
+// processor time as a multiple of it (posting_per_floor).
 // With QV_BENCH_KEEP_DATABASES naming a folder, each case copies the database its run left there
 // as "rerun-R-references-N.db" (its two arguments), replacing one of that name: two builds'
 // postings can then be compared whole (`sqlite3 FILE .dump`). The run's own folder is removed as
@@ -17,6 +23,9 @@
 #include "ediscope/engine/modAnalyze.h"
 #include "ediscope/engine/modOptions.h"
 #include "ediscope/posting/modWriteToDB.h"
+#include "platform/db/ConnectionSetting.h"
+#include "platform/db/Database.h"
+#include "platform/db/SchemaEditor.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/testing/RecordingMessageService.h"
@@ -29,11 +38,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -236,6 +248,170 @@ void keepDatabase(const benchmark::State& state, const fs::path& working) {
     fs::copy_file(working, fs::path(folder) / name, fs::copy_options::overwrite_existing);
 }
 
+// Rows of a table's columns as the engine held them, in one array of cells and one buffer of their
+// texts: the floor writes hundreds of thousands of rows of up to a hundred columns.
+class RowValues {
+public:
+    explicit RowValues(std::size_t columns) : columns_(columns) {}
+
+    std::size_t rows() const { return cells_.size() / columns_; }
+    // The current row of `query`: as many of its first columns as the rows hold.
+    void add(const qv::Statement& query) {
+        read_.resize(columns_);
+        query.readCells(0, read_);
+        for (const qv::CellValue& cell : read_) {
+            Cell kept{0, 0, 0, cell.kind};
+            if (cell.kind == qv::CellValue::Kind::Binary) throw std::runtime_error("a column holds binary data");
+            if (cell.kind == qv::CellValue::Kind::Integer) kept.number = cell.integer;
+            if (cell.kind == qv::CellValue::Kind::Real) kept.number = std::bit_cast<std::int64_t>(cell.real);
+            if (cell.kind == qv::CellValue::Kind::Text) {
+                kept.textAt = static_cast<std::uint32_t>(texts_.size());
+                kept.textLength = static_cast<std::uint32_t>(cell.text.size());
+                texts_.append(cell.text);
+            }
+            cells_.push_back(kept);
+        }
+    }
+    // Binds the row's values to ?1, ?2, ... in their order.
+    void bind(qv::Statement& statement, std::size_t row) const {
+        for (std::size_t column = 0; column < columns_; ++column) {
+            const Cell& cell = cells_[row * columns_ + column];
+            const int position = static_cast<int>(column) + 1;
+            switch (cell.kind) {
+            case qv::CellValue::Kind::Integer: statement.bind(position, cell.number); break;
+            case qv::CellValue::Kind::Real: statement.bind(position, std::bit_cast<double>(cell.number)); break;
+            case qv::CellValue::Kind::Text:
+                statement.bind(position, std::string_view(texts_).substr(cell.textAt, cell.textLength));
+                break;
+            default: statement.bindNull(position); break;
+            }
+        }
+    }
+
+private:
+    struct Cell {
+        std::int64_t number;   // an integer, or a real's bits
+        std::uint32_t textAt, textLength;
+        qv::CellValue::Kind kind;
+    };
+    std::size_t columns_;
+    std::vector<Cell> cells_;
+    std::string texts_;
+    std::vector<qv::CellValue> read_;
+};
+
+std::vector<std::string> columnsOf(qv::Database& db, const char* table) {
+    std::vector<std::string> columns;
+    qv::Statement query = db.prepare("SELECT name FROM main.pragma_table_info(?1) ORDER BY cid");
+    query.bind(1, table);
+    while (query.step()) columns.push_back(query.getText(0));
+    return columns;
+}
+
+// What the floor writes into one table: its statement, and the rows whose values it binds.
+struct TableWrites {
+    std::string statement;
+    RowValues rows;
+};
+
+// The rows the posting added to the payments table, whole, as it numbered them.
+TableWrites newRows(qv::Database& db, const char* table) {
+    const std::vector<std::string> columns = columnsOf(db, table);
+    std::string names, values;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        names += (i == 0 ? "" : ", ") + qv::quoteIdentifier(columns[i]);
+        values += (i == 0 ? "?" : ", ?") + std::to_string(i + 1);
+    }
+    const std::string quoted = qv::quoteIdentifier(table);
+    TableWrites writes{"INSERT INTO " + quoted + " (" + names + ") VALUES (" + values + ")", RowValues(columns.size())};
+    qv::Statement query = db.prepare("SELECT " + names + " FROM main." + quoted +
+                                     " WHERE rowid NOT IN (SELECT rowid FROM before." + quoted + ") ORDER BY rowid");
+    while (query.step()) writes.rows.add(query);
+    return writes;
+}
+
+// Each row the posting changed, with every column it changed in any row of the table, and the
+// row's key last.
+TableWrites changedRows(qv::Database& db, const char* table) {
+    const std::string quoted = qv::quoteIdentifier(table);
+    const std::vector<std::string> columns = columnsOf(db, table);
+    std::string anyDiffers;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        anyDiffers += (i == 0 ? "" : ", ") + std::string("max(a.") + qv::quoteIdentifier(columns[i]) + " IS NOT b." +
+                      qv::quoteIdentifier(columns[i]) + ")";
+    const std::string joined = " FROM main." + quoted + " AS a JOIN before." + quoted + " AS b ON a.rowid = b.rowid";
+    qv::Statement differs = db.prepare("SELECT " + anyDiffers + joined);
+    differs.step();
+    std::string set, selected, condition;
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (differs.getOptionalInt64(static_cast<int>(i)).value_or(0) == 0) continue;
+        const std::string name = qv::quoteIdentifier(columns[i]);
+        set += (changed == 0 ? "" : ", ") + name + " = ?" + std::to_string(changed + 1);
+        selected += "a." + name + ", ";
+        condition += (changed == 0 ? "" : " OR ") + ("a." + name) + " IS NOT b." + name;
+        ++changed;
+    }
+    if (changed == 0) return {std::string(), RowValues(1)};
+    TableWrites writes{"UPDATE " + quoted + " SET " + set + " WHERE rowid = ?" + std::to_string(changed + 1),
+                       RowValues(changed + 1)};
+    qv::Statement query = db.prepare("SELECT " + selected + "a.rowid" + joined + " WHERE " + condition + " ORDER BY a.rowid");
+    while (query.step()) writes.rows.add(query);
+    return writes;
+}
+
+// What a first posting wrote into the billing data: read from the database it left against the
+// staged one it started from.
+struct PostedWrites {
+    TableWrites payments, lines, claims;
+};
+
+PostedWrites postedWrites(const fs::path& posted, const fs::path& staged) {
+    qv::Database db;
+    db.open(posted);
+    db.prepare("ATTACH DATABASE ?1 AS before").bind(1, staged.string()).exec();
+    return {newRows(db, "Billing Item Payments Table"), changedRows(db, "Billing Item Table"),
+            changedRows(db, "Claim Form Table")};
+}
+
+void write(qv::Database& db, const TableWrites& writes) {
+    if (writes.statement.empty()) return;
+    qv::Statement statement = db.prepare(writes.statement);
+    for (std::size_t row = 0; row < writes.rows.rows(); ++row) {
+        statement.reset();
+        writes.rows.bind(statement, row);
+        statement.exec();
+    }
+}
+
+// The floor of a first posting: what it wrote, written again into a fresh copy of the staged
+// database on the connection the posting had, with the posting's cache, in one transaction; the
+// payment rows as a bulk load, each index of their table built again by one sort after them.
+void measureFloor(benchmark::State& state, const fs::path& prepared, const fs::path& working) {
+    const PostedWrites writes = postedWrites(working, prepared);
+    if (!qv::bench::posting::connectFreshCopy(prepared, working)) {
+        state.SkipWithError(modWriteToDB::gDatabaseProblem().c_str());
+        return;
+    }
+    qv::Database& db = *modWriteToDB::gDBConnection();
+    const double before = qv::bench::posting::processorSeconds();
+    {
+        const qv::ConnectionSetting cache(db, "cache_size", "-32768");
+        qv::Transaction transaction(db, qv::TransactionMode::Immediate);
+        qv::SchemaEditor(db).loadInBulk("Billing Item Payments Table", [&] { write(db, writes.payments); });
+        write(db, writes.lines);
+        write(db, writes.claims);
+        transaction.commit();
+    }
+    const double seconds = qv::bench::posting::processorSeconds() - before;
+    qv::bench::posting::disconnect();
+    state.counters["floor_s"] = seconds;
+    state.counters["floor_payment_rows"] = static_cast<double>(writes.payments.rows.rows());
+    state.counters["floor_lines"] = static_cast<double>(writes.lines.rows.rows());
+    state.counters["floor_claims"] = static_cast<double>(writes.claims.rows.rows());
+    state.counters["posting_per_floor"] = state.counters["processor_s"] / seconds;
+}
+
 // Arguments: 0 measures the first Apply, 1 a rerun after it; then what the lines' references carry
 // (References): a payer's six digits (0) or long number (2), matched by the passes, or the line's
 // own reference (1), matched by it.
@@ -247,6 +423,7 @@ void BM_ApplyStaged835(benchmark::State& state) {
     }
     qv::bench::measureApplyPayments(state, staged.prepared(), staged.working(), false);
     keepDatabase(state, staged.working());
+    if (state.range(0) == 0 && !state.error_occurred()) measureFloor(state, staged.prepared(), staged.working());
 }
 
 BENCHMARK(BM_ApplyStaged835)

@@ -215,7 +215,7 @@ struct ColumnsOutcome {
 };
 
 ColumnsOutcome postStagedIntoColumns(const PostingInputs& run, const BilledLinesView& lines, DecisionSink& decisions,
-                                     UnmatchedMarks& unmatched, const StagedAdjustment& staged,
+                                     UnmatchedMarks& unmatched, PatientShares& shares, const StagedAdjustment& staged,
                                      const ClaimPayment& payment, GroupsTaken& taken) {
     const Line* line = lines.find(staged.lineId);
     if (run.repeated(staged.claimLink))   // the same claim payment earlier in the remittance posts it
@@ -225,8 +225,10 @@ ColumnsOutcome postStagedIntoColumns(const PostingInputs& run, const BilledLines
         unmatched.payment(staged.paymentId);
         return {-1, 0, std::nullopt};
     }
+    const PrimaryShare* share = shares.note(run, staged, payment, *line, nullptr);
     SetStatus("Applying adjustments");
     StagedDecision decided = postAdjustmentIntoColumns(run, staged, payment.statusCode, *line, taken);
+    if (share != nullptr) decided.line.primaryShare = *share;
     decisions.take(*line, std::move(decided.line));
     return {decided.status, line->id, std::move(decided.leftByOptions)};
 }
@@ -271,8 +273,9 @@ Posted postAdjustmentRows(const PostingInputs& run, const BilledLinesView& lines
         pass.finding();
         std::optional<int> status = -1;
         if (const Line* line = lines.find(staged.lineId)) {
-            shares.note(run, staged, *payment, *line, lines.rowsOn(line->id));
+            const PrimaryShare* share = shares.note(run, staged, *payment, *line, lines.rowsOn(line->id));
             StagedDecision decided = postAdjustmentRow(run, lines, decisions, staged, *payment, *line);
+            if (share != nullptr) decided.line.primaryShare = *share;
             status = decided.status;
             if (decided.leftByOptions) posted.leftByOptions.push_back(std::move(*decided.leftByOptions));
             if (!decided.line.rows.empty()) posted.addClaim(line->claimId);
@@ -285,7 +288,6 @@ Posted postAdjustmentRows(const PostingInputs& run, const BilledLinesView& lines
         statuses.add(staged.id, status, staged.lineId);
         pass.processed();
     });
-    shares.write();
     SetStatus("Updating database with adjustment information");
     statuses.write();
     return posted;
@@ -308,16 +310,13 @@ Posted postAdjustmentsIntoLineColumns(const PostingInputs& run, const BilledLine
         const ClaimPayment* payment = run.postable(staged.claimLink, pass);
         if (payment == nullptr) return;
         pass.finding();
-        if (const Line* line = lines.find(staged.lineId); line != nullptr && !run.repeated(staged.claimLink))
-            shares.note(run, staged, *payment, *line, nullptr);
-        ColumnsOutcome done = postStagedIntoColumns(run, lines, decisions, unmatched, staged, *payment, taken);
+        ColumnsOutcome done = postStagedIntoColumns(run, lines, decisions, unmatched, shares, staged, *payment, taken);
         if (done.leftByOptions) posted.leftByOptions.push_back(std::move(*done.leftByOptions));
         // A patient-responsibility adjustment only names who owes the rest: nothing is posted.
         if (done.status == 0 && staged.group != "PR") posted.claims.insert(payment->claimFid);
         statuses.add(staged.id, done.status, done.line);
         pass.processed();
     });
-    shares.write();
     SetStatus("Updating database with adjustment information");
     statuses.write();
     return posted;

@@ -1,9 +1,10 @@
 // The totals a run brings up to date as its rows are posted: the amount paid a line is held to
-// while the passes work, then each line's payment mirrors, amount paid and responsible party as
-// it is written, then each claim's amount paid, balance and status.
+// while the passes work, then each line's payment mirrors, amount paid, responsible party and
+// primary's patient share as it is written, then each claim's amount paid, balance and status.
 #include "ediscope/posting/PostingRun.h"
 
 #include "ediscope/engine/modUtilities.h"
+#include "ediscope/posting/PatientShares.h"
 #include "ediscope/posting/modApplyPayments.h"
 #include "platform/types/TextScan.h"
 #include "platform/types/Utf8Text.h"
@@ -181,6 +182,7 @@ void LineWriter::take(const Line& decided, LineDecision decision) {
     line.posted.paymentsWorked = line.posted.paymentsWorked || now.paymentsWorked;
     line.posted.adjustmentsWorked = line.posted.adjustmentsWorked || now.adjustmentsWorked;
     if (decision.columns) line.columns() = std::move(*decision.columns);
+    if (decision.primaryShare) shares_.insert_or_assign(line.id, std::move(*decision.primaryShare));
 }
 
 void LineWriter::writeRows() {
@@ -221,22 +223,39 @@ void LineWriter::write(const Line& line) {
 // and an update per payment class and another for the amount paid tripled the cost.
 void LineWriter::writeCurrent(const Line& line, LineTotals totals) {
     std::vector<MirrorAssignment>& columns = totals.mirrors;
+    // Grown once for the line's own three columns and its share: each assignment a regrowth
+    // moves carries its texts.
+    columns.reserve(columns.size() + 3 + ShareColumnCount);
     if (line.posted.allowedTaken) columns.push_back({"AllowedAmount", line.posted.allowed});
     if (totals.amountPaidWritten) {
         columns.push_back({"AmountPaid", totals.amountPaid});
         columns.push_back({"ResponsibleParty", line.responsibleNow()});
     }
+    if (const auto share = shares_.find(line.id); share != shares_.end()) {
+        addShareColumns(share->second, columns);
+        shares_.erase(share);
+    }
+    writeColumns(line.id, columns);
+}
+
+void LineWriter::writeColumns(std::int64_t line, const std::vector<MirrorAssignment>& columns) {
     if (columns.empty()) return;
     shape_.clear();
     for (const MirrorAssignment& column : columns) shape_.push_back(column.column);
     auto found = statements_.find(shape_);
     if (found == statements_.end())
         found = statements_.emplace(shape_, run_.db.prepare(LineUpdateStatement(columns) + unlessAlreadyHeld(shape_))).first;
-    BindLineUpdate(found->second, columns, line.id);
+    BindLineUpdate(found->second, columns, line);
     found->second.exec();
 }
 
 void LineWriter::writeOlder(const Line& line) {
+    if (const auto share = shares_.find(line.id); share != shares_.end()) {
+        std::vector<MirrorAssignment> columns;
+        addShareColumns(share->second, columns);
+        writeColumns(line.id, columns);
+        shares_.erase(share);
+    }
     if (!line.posted.changed) return;
     if (!olderUpdate_) olderUpdate_ = run_.db.prepare(OlderLineUpdate);
     qv::Statement& update = *olderUpdate_;

@@ -5,38 +5,37 @@
 
 #include "ediscope/posting/PostingRun.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace modApplyPayments::posting {
 
+// The columns a line's share goes into, with its amounts and reason, for the line's own update.
+inline constexpr std::size_t ShareColumnCount = 5;
+void addShareColumns(const PrimaryShare& share, std::vector<MirrorAssignment>& columns);
+
+// Sums the share of the line the adjustment pass is on; the pass hands it over with the line's
+// decision, and the line's writer writes it with the line.
 class PatientShares {
 public:
-    // Records nothing in a database whose lines lack the columns (one the main program has not
+    // Notes nothing in a database whose lines lack the columns (one the main program has not
     // brought to this release's schema yet).
     explicit PatientShares(qv::Database& db);
 
     // Called for each staged adjustment the adjustment pass reaches on its line, before it is
     // posted: a primary payer's patient-responsibility adjustment is noted when its claim is not
-    // held back, the options post the group and the line is not paid in full. `rows`: the line's
-    // payment rows, on the current schema.
-    void note(const PostingInputs& run, const StagedAdjustment& staged, const ClaimPayment& payment, const Line& line,
-              const std::vector<PaymentRow>* rows);
-    // The share of the line noted last goes in; the pass calls it once it is done.
-    void write();
+    // held back, the options post the group and the line is not paid in full. Gives the line's
+    // share as it now stands, or none where the adjustment changes nothing of it. `rows`: the
+    // line's payment rows, on the current schema.
+    const PrimaryShare* note(const PostingInputs& run, const StagedAdjustment& staged, const ClaimPayment& payment,
+                             const Line& line, const std::vector<PaymentRow>* rows);
 
 private:
-    // One line's share, of one staged service line: set, never added to what the line holds, so
-    // that a rerun writes the same amounts again.
-    struct Share {
-        std::int64_t line = 0, stagedLine = 0;
-        qv::Currency deductible, coinsurance, coPay, other;
-        std::optional<std::string> otherReason;
-    };
-    std::optional<qv::Statement> update_;
-    std::optional<Share> share_;
+    bool kept_ = false;
+    std::int64_t line_ = 0;   // of share_
+    std::optional<PrimaryShare> share_;
 };
 
 }  // namespace modApplyPayments::posting

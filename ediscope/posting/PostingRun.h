@@ -460,6 +460,14 @@ struct StagedRow {
     std::optional<std::string> ref2, code1;
 };
 
+// A primary payer's patient share of a line, by reason (PatientShares), of one staged service
+// line: set, never added to what the line holds, so that a rerun writes the same amounts again.
+struct PrimaryShare {
+    std::int64_t stagedLine = 0;
+    qv::Currency deductible, coinsurance, coPay, other;
+    std::optional<std::string> otherReason;
+};
+
 // A payment row a pass decided to post, with the staged service line whose first 6R reference it
 // carries (none: it carries none).
 struct RowDecided {
@@ -474,6 +482,7 @@ struct LineDecision {
     // The marks it sets, the responsible party it sets (where not 0), the allowed amount it takes.
     LinePosting posted;
     std::optional<LineColumns> columns;   // on the older schema: the line's payment columns as they now stand
+    std::optional<PrimaryShare> primaryShare;   // the line's, as it now stands
 };
 
 // The billed lines as a pass reads them: as the passes before it, and its own decisions taken so
@@ -580,7 +589,8 @@ using ClaimLinesPaid = std::map<std::int64_t, qv::Currency>;
 // (take) and the lines it is done with (doneBefore). The rows taken go into the payment table as
 // they come, a statement's worth at a time, in the order made, which sets their PaymentIDs; each
 // line is written once the passes are done with it, in BillingItemID order: on the current schema
-// its totals (lineTotals), on the older one its payment columns. A written line's payment rows are
+// its totals (lineTotals) and the primary's patient share the adjustment pass noted, in one
+// update, on the older one its payment columns and the share. A written line's payment rows are
 // let go, so that a run holds the rows of the lines still being worked.
 class LineWriter final : public DecisionSink {
 public:
@@ -601,6 +611,8 @@ private:
     void write(const Line& line);
     void writeCurrent(const Line& line, LineTotals totals);
     void writeOlder(const Line& line);
+    // One update of the line's columns, prepared once for each shape of columns.
+    void writeColumns(std::int64_t line, const std::vector<MirrorAssignment>& columns);
 
     const PostingInputs& run_;
     BilledLines billed_;
@@ -609,6 +621,8 @@ private:
     const LinePaymentMirrorWriter mirrors_;
     std::vector<Line>::iterator next_;   // the first line not written yet
     ClaimLinesPaid paid_;
+    // The primary's patient shares of the lines taken and not written yet, which go in with them.
+    std::map<std::int64_t, PrimaryShare> shares_;
     // The current schema's updates by the columns they set: a few shapes of line.
     std::map<std::vector<const char*>, qv::Statement> statements_;
     std::vector<const char*> shape_;
