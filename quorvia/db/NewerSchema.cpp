@@ -6,6 +6,8 @@
 #include "platform/db/SchemaEditor.h"
 #include "quorvia/db/UpdateDB.h"
 
+#include <chrono>
+
 bool IsNewerSchemaLevel(int level) {
     return level > CurrentSchemaLevel;
 }
@@ -28,6 +30,9 @@ std::optional<std::string> NewerSchemaRefusalOfFile(const std::string& databaseP
         qv::OpenOptions options;
         options.readOnly = true;
         options.withoutPasswordCheck = true;
+        // A file another program holds is for the caller's own hold to name, at once: the check
+        // only rides out a momentary write, as that hold does, rather than a whole lock wait.
+        options.busyTimeout = std::chrono::seconds(1);
         qv::Database database;
         database.open(databasePath, options);
         return NewerSchemaRefusal(database, databasePath);
