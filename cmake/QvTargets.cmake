@@ -21,28 +21,45 @@ add_compile_options(-Wall -Wextra)
 if(NOT QV_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     add_compile_options(-Wno-restrict)
 endif()
-# The test build: one build of the whole tree under the sanitizers, lightly optimised (keeps the
-# sanitizers' cost down) and without debug information (the sanitizers name functions all the same).
-# -Og rather than -O1: it leaves out the optimisations that cost most to compile, so the code under
-# test compiles in about three quarters of the time, and the tests ran no slower.
+# The test build: one build of the whole tree under the sanitizers, without debug information (the
+# sanitizers name functions all the same), compiled by Clang (`make test`; TEST_COMPILER names
+# another). Clang builds the tree under both sanitizers in about three fifths of GCC's processor
+# time with the code under test unoptimised, where GCC's -Og cost as much again as its -O0; the few
+# libraries every test runs through many times are optimised all the same (qv_optimised_in_tests).
+# Under GCC the code under test keeps -Og.
 if(QV_SANITIZE)
     # A warning fails the tree every change is tested in, so none lands unseen in a long build log.
-    add_compile_options(-Werror)
-    add_compile_options(-Og -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_compile_options(-Werror -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        add_compile_options(-Og)
+    endif()
 endif()
 
+# qv_optimised_in_tests(<target>): a library that tests run through so often that unoptimised it
+# set the pace of whole test programs (the password hash's 600,000 rounds: under the sanitizers
+# unoptimised, six times as long), compiled with -O1 in the test build as well.
+function(qv_optimised_in_tests target)
+    if(QV_SANITIZE)
+        target_compile_options(${target} PRIVATE -O1)
+    endif()
+endfunction()
+
 # qv_test_code(<target>): the test programs' own code runs under AddressSanitizer alone, and
-# unoptimised. The code they test keeps both sanitizers and -Og. On the assertion macros that fill
-# test code the undefined-behaviour checks nearly doubled the compile time of a test program and
-# found nothing there; optimising them took a third to a half of what remained, for tests that
-# spend their time in the code they test. For the same reason its memory checks are calls into the
+# unoptimised. The code they test keeps both sanitizers. On the assertion macros that fill test
+# code the undefined-behaviour checks nearly doubled the compile time of a test program and found
+# nothing there; optimising them took a third to a half of what remained, for tests that spend
+# their time in the code they test. For the same reason its memory checks are calls into the
 # sanitizer's runtime rather than inline code: they check the same accesses, and a test batch
 # compiles in about a tenth less time.
 function(qv_test_code target)
     if(QV_SANITIZE)
-        target_compile_options(${target} PRIVATE -fno-sanitize=undefined -O0
-                               --param=asan-instrumentation-with-call-threshold=0)
+        target_compile_options(${target} PRIVATE -fno-sanitize=undefined -O0)
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+            target_compile_options(${target} PRIVATE "SHELL:-mllvm -asan-instrumentation-with-call-threshold=0")
+        else()
+            target_compile_options(${target} PRIVATE --param=asan-instrumentation-with-call-threshold=0)
+        endif()
     endif()
 endfunction()
 

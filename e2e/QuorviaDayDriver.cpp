@@ -252,7 +252,7 @@ void enterInsuredPatient(WindowScript& script) {
                                             std::tuple{CPatientPayerPropPage::IDC_SELECT_SECONDARY, 1, "Select Secondary"}}) {
         script
             .then(what,
-                  [button] {
+                  [button = button] {
                       QWidget* view = mainView();
                       QWidget* page = view != nullptr ? view->findChild<CPatientPayerPropPage*>() : nullptr;
                       QWidget* choose = control(page, button);
@@ -261,7 +261,7 @@ void enterInsuredPatient(WindowScript& script) {
                       click(choose);
                       return true;
                   })
-            .then("the payer chosen", inDialog<CSelectPayerDlg>([row](CSelectPayerDlg* dialog) {
+            .then("the payer chosen", inDialog<CSelectPayerDlg>([row = row](CSelectPayerDlg* dialog) {
                       clickRow(qobject_cast<QAbstractItemView*>(control(dialog, CSelectPayerDlg::IDC_LIST)), row);
                       press(QKeySequence(Qt::Key_Return));
                   }));

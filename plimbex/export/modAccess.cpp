@@ -174,7 +174,7 @@ bool insertEntries(ExportRun& run, pugi::xml_node response, std::string& TableNa
         for (const auto& [column, value] : mainColumns) {
             if (isBlank(value)) continue;
             run.currentElement = column;
-            RunStatement(run, [&] { mainRow.Set(column, value); });
+            RunStatement(run, [&, column = column, &value = value] { mainRow.Set(column, value); });
         }
         run.currentElement.clear();
         RunStatement(run, [&] { mainRow.Save(); });

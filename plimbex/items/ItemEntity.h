@@ -48,10 +48,11 @@ protected:
 class PLIMBEX_API ItemInterfaceSide : public pxItem {
 public:
     pwEnumObjectState ObjectState() const final { return OwnState(); }
-    using pxItem::ObjectState;
+    void ObjectState(pwEnumObjectState value) final { SetOwnState(value); }
 
 protected:
     virtual pwEnumObjectState OwnState() const = 0;
+    virtual void SetOwnState(pwEnumObjectState value) = 0;
 };
 
 }  // namespace detail
@@ -64,7 +65,6 @@ public:
 
     // The state callers and the collection see (through pxListObject too).
     using ItemListSide::ObjectState;
-    void ObjectState(pwEnumObjectState value) override { state_ = value; }
 
     // Answered alike through pxListObject and pxItem.
     std::string ListID() const override { return listId_; }
@@ -112,6 +112,7 @@ protected:
     explicit ItemEntity(const plimbex::ItemKind& kind);
 
     pwEnumObjectState OwnState() const override { return state_; }
+    void SetOwnState(pwEnumObjectState value) override { state_ = value; }
     // A reply's custom and application field values go to the item's own collections.
     void ReadDataExt(pugi::xml_node node) override;
 

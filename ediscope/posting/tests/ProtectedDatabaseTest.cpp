@@ -81,8 +81,8 @@ protected:
     std::vector<std::string> stagedAndPosted() {
         const char* const queries[] = {
             R"(SELECT "ClaimFID" || ' ' || "PaymentTraceNumber" || ' ' || "ClaimPaymentAmount" FROM "Claim Payment Table")",
-            R"(SELECT "LineItemChargeAmount" || ' ' || "LineItemProviderPaymentAmount" || ' ' || COALESCE("AppliedStatus", '-') )"
-            R"(FROM "Service Line Payment Table" ORDER BY "ServicePaymentLinkID")",
+            (R"(SELECT "LineItemChargeAmount" || ' ' || "LineItemProviderPaymentAmount" || ' ' || COALESCE("AppliedStatus", '-') )"
+             R"(FROM "Service Line Payment Table" ORDER BY "ServicePaymentLinkID")"),
             R"(SELECT "PaymentClass" || ' ' || "PaymentAmount" FROM "Billing Item Payments Table" ORDER BY "PaymentID")",
             R"(SELECT "CPT" || ' ' || "AmountPaid" FROM "Billing Item Table" ORDER BY "BillingItemID")",
             R"(SELECT "AmountPaid" || ' ' || "BalanceDue" FROM "Claim Form Table")",

@@ -714,7 +714,7 @@ TEST_P(AddedTogether, EndAsIfAddedOneAtATime) {
     };
     for (const auto& [values, expected] : writes) {
         for (const std::string table : {"Alpha", "Beta"}) {
-            EXPECT_EQ(errorCode([&] { db.execute("INSERT INTO " + qv::quoteIdentifier(table) + " " + values); }),
+            EXPECT_EQ(errorCode([&, &values = values] { db.execute("INSERT INTO " + qv::quoteIdentifier(table) + " " + values); }),
                       expected)
                 << table << " " << values;
         }

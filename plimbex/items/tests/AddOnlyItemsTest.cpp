@@ -82,7 +82,7 @@ TEST_F(AddOnlyItems, ASavedDiscountRefusesEveryEditAndEveryModify) {
     EXPECT_EQ(item->Description(), "Loyal");
     EXPECT_EQ(item->Account(), "Sales");
     EXPECT_EQ(item->ObjectState(), pwObjectStateClean);
-    item->ObjectState(pwObjectStateDirty);
+    item->SetObjectState(pwObjectStateDirty);
     Raised raised = RaisedBy([&] { (void)ModRequest(*item); });
     EXPECT_EQ(raised.number, static_cast<std::int32_t>(0x800403EB));
     EXPECT_EQ(raised.source, "Plimbex: ItemDiscount");
@@ -269,7 +269,7 @@ TEST_F(AddOnlyItems, APaymentPrefersTheDepositAccountsListIDAndThePaymentMethods
     EXPECT_EQ(RaisedBy([&] { item->PaymentMethod("Cash"); }).number, static_cast<std::int32_t>(0x800403EA));
     item->Description("Paper check");
     EXPECT_EQ(item->ObjectState(), pwObjectStateClean);
-    item->ObjectState(pwObjectStateNew);
+    item->SetObjectState(pwObjectStateNew);
     EXPECT_EQ(AddRequest(*item), "<ItemPaymentAddRq requestID = \"1\"><ItemPaymentAdd><Name>Check</Name><IsActive>true"
                                  "</IsActive><ItemDesc>Paper check</ItemDesc><DepositToAccountRef><ListID>A-Bank</ListID>"
                                  "</DepositToAccountRef><PaymentMethodRef><FullName>Cheque</FullName></PaymentMethodRef>"
@@ -277,7 +277,7 @@ TEST_F(AddOnlyItems, APaymentPrefersTheDepositAccountsListIDAndThePaymentMethods
     item->DepositToAccount("Cash");
     EXPECT_NE(AddRequest(*item).find("<DepositToAccountRef><FullName>Cash</FullName></DepositToAccountRef>"),
               std::string::npos);
-    item->ObjectState(pwObjectStateDirty);
+    item->SetObjectState(pwObjectStateDirty);
     EXPECT_EQ(RaisedBy([&] { (void)ModRequest(*item); }).text, "XMLModify not supported");
 }
 

@@ -115,7 +115,7 @@ TEST_F(SalesTax, ASavedItemTakesLetsFromQbXml3Only) {
         EXPECT_EQ(raised.source, "ItemSalesTax");
     }
     EXPECT_EQ(item->ObjectState(), pwObjectStateClean);
-    item->ObjectState(pwObjectStateDirty);
+    item->SetObjectState(pwObjectStateDirty);
     EXPECT_EQ(RaisedBy([&] { (void)ModRequest(*item); }).number, static_cast<std::int32_t>(0x800403ED));
 }
 

@@ -188,7 +188,7 @@ TEST_P(ReadLineFamily, ALoadedCollectionIsCleanAndItsStepDependsOnTheVersion) {
         for (auto [member, step, plain] : {std::tuple{k.add, k.addStep, k.addPlainStep},
                                            {k.remove, k.removeStep, false}, {k.clear, k.clearStep, false}}) {
             const std::int32_t before = k.count(lines.get());
-            Raised raised = RaisedBy([&] { member(lines.get()); });
+            Raised raised = RaisedBy([&, member = member] { member(lines.get()); });
             if (plain) {
                 EXPECT_EQ(raised.number, 0);
                 expected = pwObjectStateDirty;

@@ -66,8 +66,6 @@ struct FormCase {
 
 const char* const Initial = "01/15/2004";
 const char* const Signed = "01/20/2004";
-const char* const Dates = "DTP*463*D8*20040115~DTP*461*D8*20040120~";
-const char* const RevisedDates = "DTP*463*D8*20040115~DTP*607*D8*20050110~DTP*461*D8*20040120~";
 
 class EveryForm : public ::testing::TestWithParam<FormCase> {};
 

@@ -46,7 +46,7 @@ using olderlayout::q;
 // base with the values of extra added or put in place of its own.
 Row merged(Row base, const Row& extra) {
     for (const auto& [name, value] : extra) {
-        const auto same = std::find_if(base.begin(), base.end(), [&](const auto& item) { return item.first == name; });
+        const auto same = std::find_if(base.begin(), base.end(), [&name = name](const auto& item) { return item.first == name; });
         if (same != base.end()) same->second = value;
         else base.emplace_back(name, value);
     }

@@ -105,7 +105,7 @@ void CExportPRN::PlaceText(long long line, long long column, long long width, co
 }
 
 void CExportPRN::PlaceNear(int field, int lines, int columns, long long width, const std::string& text) {
-    const LayoutEntry& entry = F(field);
+    const PrintImageEntry& entry = F(field);
     if (entry.set) PlaceText(static_cast<long long>(entry.line) + lines, static_cast<long long>(entry.column) + columns, width, text);
 }
 
@@ -428,8 +428,8 @@ void CExportPRN::PlaceMoney(int dollarsField, int centsField, int lineOffset, qv
     const std::string dollars = (negative && whole == 0 ? "-" : "") + std::to_string(whole);
     char centsText[4];
     std::snprintf(centsText, sizeof centsText, "%02d", cents);
-    const LayoutEntry& d = F(dollarsField);
-    const LayoutEntry& c = F(centsField);
+    const PrintImageEntry& d = F(dollarsField);
+    const PrintImageEntry& c = F(centsField);
     const std::string currencyFormat = patient_.text("CurrencyFormat");
     const long long length = static_cast<long long>(dollars.size());
     const long long dollarsLine = static_cast<long long>(d.line) + lineOffset;

@@ -38,7 +38,7 @@ public:
     // would fall outside the grid are dropped, so the line ends stay in place.
     // Positions are wide so that the sums of any layout's numbers cannot overflow.
     void PlaceText(long long line, long long column, long long width, const std::string& text);
-    void PlaceField(const LayoutEntry& entry, const std::string& text) {
+    void PlaceField(const PrintImageEntry& entry, const std::string& text) {
         PlaceText(entry.line, entry.column, entry.width, text);
     }
 
@@ -76,7 +76,7 @@ private:
     void PlaceNear(int field, int lines, int columns, long long width, const std::string& text);
     void PlaceMoney(int dollarsField, int centsField, int lineOffset, qv::Currency amount, bool blankZero);
     std::string ClaimDate(std::string_view column, const X837Row& row) const;
-    const LayoutEntry& F(int field) const { return layout_[field]; }
+    const PrintImageEntry& F(int field) const { return layout_[field]; }
     void Mark(bool when, int field);
     bool Secondary() const;
     bool InClearinghouseGroup() const;

@@ -50,7 +50,7 @@ void ReadLayout(std::istream& in, PrintImageLayout& layout) {
         const std::vector<std::string_view> tokens = tokensOf(line);
         if (!tokens.empty()) field = numberOf(tokens[0]);
         if (field < 0 || field >= PrintImageLayout::Fields) continue;
-        LayoutEntry& entry = layout.entries[static_cast<std::size_t>(field)];
+        PrintImageEntry& entry = layout.entries[static_cast<std::size_t>(field)];
         if (tokens.size() > 2) entry.set = true;
         if (tokens.size() > 2) entry.line = numberOf(tokens[2]);
         if (tokens.size() > 3) entry.column = numberOf(tokens[3]);

@@ -7,7 +7,7 @@
 #include <istream>
 #include <optional>
 
-struct LayoutEntry {
+struct PrintImageEntry {
     int line = 0;
     int column = 0;
     int width = 0;   // 0: the field has no place and places nothing
@@ -16,10 +16,10 @@ struct LayoutEntry {
 
 struct PrintImageLayout {
     static constexpr int Fields = 150;
-    std::array<LayoutEntry, Fields> entries{};
+    std::array<PrintImageEntry, Fields> entries{};
     bool notes = true;   // the notes field is placed unless the header line reads 120
 
-    const LayoutEntry& operator[](int field) const { return entries.at(static_cast<std::size_t>(field)); }
+    const PrintImageEntry& operator[](int field) const { return entries.at(static_cast<std::size_t>(field)); }
 };
 
 // Reads the header line and up to 150 entry lines of "number, name, line, column, width". A

@@ -46,7 +46,7 @@ void ImportLegacyCodeFiles(qv::Database& db, const std::filesystem::path& folder
                                                          {"place.dat", "Place of Service"},
                                                          {"type.dat", "Type of Service"}};
     for (const auto& [name, kind] : files) {
-        importOne(folder, name, [&](const std::filesystem::path& file) {
+        importOne(folder, name, [&, kind = kind](const std::filesystem::path& file) {
             ImportCodeFile(db, CodeScope{kind, shared, contract, "Default"}, file, CodeFileForm::Archived);
         });
     }

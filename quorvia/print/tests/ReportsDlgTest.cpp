@@ -63,7 +63,7 @@ protected:
     }
     // Answers every report parameter prompt with the text.
     void answerPrompts(const QString& text) {
-        QTimer::singleShot(0, [this, text] {
+        QTimer::singleShot(0, [text] {
             if (auto* prompt = qobject_cast<CReportParamsDlg*>(QApplication::activeModalWidget())) {
                 qv::ui::findControl<QLineEdit>(prompt, CReportParamsDlg::IDC_VALUE)->setText(text);
                 prompt->accept();

@@ -79,7 +79,8 @@ TEST_F(CmnFormDlgTest, EveryFormOfTheFamilyHasItsClassCaptionAndControls) {
     for (const cmn::CmnFormInfo& info : cmn::FamilyTable()) {
         std::unique_ptr<CCmnFormDlg> dialog = cmn::ui::CreateCmnDialog(info.code);
         ASSERT_NE(dialog, nullptr) << info.code;
-        EXPECT_NE(std::string(typeid(*dialog).name()).find(info.className), std::string::npos) << info.code;
+        const CCmnFormDlg& shown = *dialog;
+        EXPECT_NE(std::string(typeid(shown).name()).find(info.className), std::string::npos) << info.code;
         EXPECT_EQ(dialog->windowTitle().toStdString(), info.caption);
         EXPECT_EQ(qv::ui::controlId(dialog.get()), info.dialog);
         std::vector<int> ids = {1, 2, 1595, 1868, 1617, 1618, 1619, 1620, 1660, 1661, 1662, info.onFileYes, info.onFileNo};

@@ -13,7 +13,7 @@ struct LayoutCase {
     std::string text;
     bool notes;
     int field;
-    LayoutEntry expected;
+    PrintImageEntry expected;
 };
 
 // Every case starts from field 45 at (1, 2, 3) so that a value left alone shows.
@@ -44,7 +44,7 @@ TEST_P(LayoutReading, ReadsTheEntry) {
     std::istringstream in(c.text);
     ReadLayout(in, layout);
     EXPECT_EQ(layout.notes, c.notes);
-    const LayoutEntry& entry = layout[c.field];
+    const PrintImageEntry& entry = layout[c.field];
     EXPECT_EQ(entry.line, c.expected.line);
     EXPECT_EQ(entry.column, c.expected.column);
     EXPECT_EQ(entry.width, c.expected.width);

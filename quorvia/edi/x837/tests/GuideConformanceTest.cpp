@@ -468,7 +468,7 @@ TEST_P(GuideCheckFinds, WhatThisIssueFoundInClaimFiles) {
     bytes.replace(at, std::string(GetParam().from).size(), GetParam().to);
     const std::vector<std::string> findings = guide::check(bytes, false);
     EXPECT_TRUE(std::any_of(findings.begin(), findings.end(),
-                            [this](const std::string& f) { return f.find(GetParam().finding) != std::string::npos; }))
+                            [](const std::string& f) { return f.find(GetParam().finding) != std::string::npos; }))
         << ::testing::PrintToString(findings);
 }
 
@@ -493,7 +493,7 @@ TEST_P(InstitutionalGuideCheckFinds, SegmentsTheInstitutionalGuideHasNoPlaceFor)
     bytes.replace(at, std::string(GetParam().from).size(), GetParam().to);
     const std::vector<std::string> findings = guide::check(bytes, true);
     EXPECT_TRUE(std::any_of(findings.begin(), findings.end(),
-                            [this](const std::string& f) { return f.find(GetParam().finding) != std::string::npos; }))
+                            [](const std::string& f) { return f.find(GetParam().finding) != std::string::npos; }))
         << ::testing::PrintToString(findings);
 }
 
