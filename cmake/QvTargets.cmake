@@ -37,8 +37,9 @@ if(QV_SANITIZE)
 endif()
 
 # qv_optimised_in_tests(<target>): a library that tests run through so often that unoptimised it
-# set the pace of whole test programs (the password hash's 600,000 rounds: under the sanitizers
-# unoptimised, six times as long), compiled with -O1 in the test build as well.
+# set the pace of whole test programs (the password hash's 600,000 rounds, six times as long
+# unoptimised under the sanitizers; the settings' look-ups, five times), compiled with -O1 in the
+# test build as well.
 function(qv_optimised_in_tests target)
     if(QV_SANITIZE)
         target_compile_options(${target} PRIVATE -O1)

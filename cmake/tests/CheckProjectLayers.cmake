@@ -15,6 +15,15 @@ endif()
 if(GENERATOR)
     list(APPEND buildOptions -G ${GENERATOR} -DCMAKE_MAKE_PROGRAM=${MAKE})
 endif()
+# A folder configured before with another compiler is configured afresh: CMake will not change a
+# configured folder's compiler in place.
+if(CXX AND EXISTS ${BINARY}/CMakeCache.txt)
+    file(STRINGS ${BINARY}/CMakeCache.txt cached REGEX "^CMAKE_CXX_COMPILER:[A-Z]+=")
+    string(REGEX REPLACE "^[^=]*=" "" cached "${cached}")
+    if(NOT cached STREQUAL "${CXX}")
+        file(REMOVE ${BINARY}/CMakeCache.txt)
+    endif()
+endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${PROJECT} -B ${BINARY} -DQV_CMAKE_DIR=${cmakeDir} ${buildOptions}
                 RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT status EQUAL 0)

@@ -82,7 +82,11 @@ void startMainProgramClerk(WindowScript& script, const std::filesystem::path& fo
 void startAnalyzerClerk(WindowScript& script, const std::filesystem::path& folder, const QString& remittance) {
     script
         .then("the main window up, the process id told",
-              inWindow("frmMain", [folder](QWidget*) { std::ofstream(folder / "ready") << ::getpid() << "\n"; }))
+              inWindow("frmMain", [folder](QWidget*) {
+                  // Renamed into place whole: the test reads the id as soon as the file is there.
+                  std::ofstream(folder / "ready.part") << ::getpid() << "\n";
+                  std::filesystem::rename(folder / "ready.part", folder / "ready");
+              }))
         .then("the test done with the environment", [folder] { return std::filesystem::exists(folder / "go"); })
         .then("the 835 file typed, Analyze", inWindow("frmMain", [remittance](QWidget* window) {
                   fill(named(window, "txtFileName"), remittance);
