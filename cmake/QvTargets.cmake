@@ -24,9 +24,9 @@ endif()
 # The test build: one build of the whole tree under the sanitizers, without debug information (the
 # sanitizers name functions all the same), compiled by Clang (`make test`; TEST_COMPILER names
 # another). Clang builds the tree under both sanitizers in about three fifths of GCC's processor
-# time with the code under test unoptimised, where GCC's -Og cost as much again as its -O0; the few
-# libraries every test runs through many times are optimised all the same (qv_optimised_in_tests).
-# Under GCC the code under test keeps -Og.
+# time with the code under test unoptimised, where GCC unoptimised saved only a tenth on its -Og;
+# the few libraries every test runs through many times are optimised all the same
+# (qv_optimised_in_tests). Under GCC the code under test keeps -Og.
 if(QV_SANITIZE)
     # A warning fails the tree every change is tested in, so none lands unseen in a long build log.
     add_compile_options(-Werror -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -50,15 +50,13 @@ endfunction()
 # unoptimised. The code they test keeps both sanitizers. On the assertion macros that fill test
 # code the undefined-behaviour checks nearly doubled the compile time of a test program and found
 # nothing there; optimising them took a third to a half of what remained, for tests that spend
-# their time in the code they test. For the same reason its memory checks are calls into the
-# sanitizer's runtime rather than inline code: they check the same accesses, and a test batch
-# compiles in about a tenth less time.
+# their time in the code they test. For the same reason, under GCC its memory checks are calls
+# into the sanitizer's runtime rather than inline code: they check the same accesses, and a test
+# batch compiles in about a tenth less time (under Clang the same choice saved nothing).
 function(qv_test_code target)
     if(QV_SANITIZE)
         target_compile_options(${target} PRIVATE -fno-sanitize=undefined -O0)
-        if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-            target_compile_options(${target} PRIVATE "SHELL:-mllvm -asan-instrumentation-with-call-threshold=0")
-        else()
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
             target_compile_options(${target} PRIVATE --param=asan-instrumentation-with-call-threshold=0)
         endif()
     endif()
