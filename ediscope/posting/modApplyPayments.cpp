@@ -86,6 +86,14 @@ RowsPosted postRows(const posting::PostingInputs& run, posting::BilledLines bill
         qv::SchemaEditor(run.db).loadInBulk(
             "Billing Item Payments Table",
             [&] {
+                // The schema's checks of what the passes write are the writers' own: a payment
+                // row's texts are cut to their columns where the row is made, and a line's
+                // mirrors, share and responsible party are the run's amounts, dates and codes or
+                // texts read from rows that passed them; an empty text is bound as null, and
+                // every row names its line, claim and patient. The engine would test each of the
+                // run's hundreds of thousands of rows again. The setting holds for the whole of
+                // the passes, as changing it makes the engine compile every statement again.
+                const qv::ConnectionSetting checkedByTheWriters(run.db, "ignore_check_constraints", "ON");
                 posted = takeBackDenials(run, matches, lines, writer);
                 posted.add(postPaymentRows(run, matches, lines, writer));
                 reassignGroups(run.db, run.options);

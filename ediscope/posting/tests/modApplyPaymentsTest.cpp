@@ -1241,6 +1241,34 @@ TEST_F(ApplyPaymentsTest, AFailureRollsEverythingBackAndSaysSo) {
     EXPECT_EQ(messages_->shown().back().caption, "EDI Ediscope - Version 1.0.0");
 }
 
+// The passes write with the schema's checks set aside, their values held to the columns where they
+// are made: after a posting, as after one that failed in the passes, the connection checks what a
+// statement stores again.
+TEST_F(ApplyPaymentsTest, TheSchemasChecksHoldAgainOnceAPostingEnds) {
+    prepare();
+    // Two lines with an adjustment each: the adjustment pass writes the first as it comes to the second.
+    addLine("100.00", "99213");
+    addLine("100.00", "99214");
+    stageClaim(0, "1");
+    stageLine(0, 0, "80.00", "99213");
+    stageLine(1, 0, "80.00", "99214");
+    stageAdjustment(0, "CO", "45", "20.00");
+    stageAdjustment(1, "CO", "45", "20.00");
+    const auto checksHold = [this] {
+        qv::Statement setting = db().prepare("PRAGMA ignore_check_constraints");
+        ASSERT_TRUE(setting.step());
+        EXPECT_EQ(setting.getInt64(0), 0);
+        EXPECT_THROW(db().execute(R"(UPDATE "Billing Item Table" SET "TextCol3" = '123456789012345678901')"), qv::DbError);
+    };
+    // A line's update fails inside the passes.
+    db().execute(R"(CREATE TRIGGER "refuse" BEFORE UPDATE ON "Billing Item Table" BEGIN SELECT RAISE(ABORT, 'refused'); END)");
+    EXPECT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Failed);
+    checksHold();
+    db().execute(R"(DROP TRIGGER "refuse")");
+    EXPECT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
+    checksHold();
+}
+
 // The engine stops a write at the page limit as it stops one on a full disk: posting many lines
 // into a file held to the pages it has says what happened and what helps, in the clerk's words.
 TEST_F(ApplyPaymentsTest, AFullDiskPostsNothingAndSaysWhatHelps) {
