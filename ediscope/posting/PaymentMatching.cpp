@@ -52,7 +52,10 @@ std::vector<std::string> duplicatedGuids(qv::Database& db) {
         if (!first && cell.text == previous) {
             if (duplicated.empty() || duplicated.back() != previous) duplicated.push_back(previous);
         } else {
-            previous.assign(cell.text);
+            // GUIDs are all of one length: a resize that changes nothing and a copy of the bytes,
+            // where assign() takes a general path for each of the bill's lines.
+            previous.resize(cell.text.size());
+            std::copy(cell.text.begin(), cell.text.end(), previous.begin());
         }
         first = false;
     }

@@ -166,6 +166,9 @@ void ForEachStagedClaimCheck(qv::Database& db, const std::function<void(StagedCl
         first = false;
         previousLink = link;
         std::vector<std::optional<std::int64_t>> lineLinks;
+        // Room for a claim's few lines and each line's few adjustments at once: grown one by one,
+        // every regrowth moved the lines and adjustments read so far.
+        amounts.lines.reserve(4);
         if (ownsLines) {
             lines.take(link, [&](const qv::Statement& line) {
                 lineLinks.push_back(line.getOptionalInt64(1));
@@ -174,8 +177,10 @@ void ForEachStagedClaimCheck(qv::Database& db, const std::function<void(StagedCl
         }
         for (std::size_t i = 0; i < lineLinks.size(); ++i) {
             const auto add = [&](const qv::Statement& adjustment) {
-                amounts.lines[i].adjustments.push_back({adjustment.getText(1), adjustment.getText(2),
-                                                        adjustment.getOptionalCurrency(3).value_or(qv::Currency{})});
+                std::vector<ediscope::AdjustmentAmount>& adjustments = amounts.lines[i].adjustments;
+                if (adjustments.empty()) adjustments.reserve(4);
+                adjustments.push_back({adjustment.getText(1), adjustment.getText(2),
+                                       adjustment.getOptionalCurrency(3).value_or(qv::Currency{})});
             };
             if (adjustments.ahead(lineLinks[i])) {
                 adjustments.take(lineLinks[i], add);

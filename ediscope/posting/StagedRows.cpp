@@ -248,6 +248,7 @@ std::vector<StagedServiceLine> MatchedServiceLines::of(std::int64_t claimLink) {
     if (lastLink_ && claimLink <= *lastLink_) return joinedOf(claimLink);
     lastLink_ = claimLink;
     std::vector<StagedServiceLine> lines;
+    lines.reserve(4);   // most claims have a few lines: no regrowth moves them
     bool byJoin = false;   // a line's service link is stored as other than an integer
     lines_.take(claimLink, [&](const qv::Statement& row) {
         StagedServiceLine& line = lines.emplace_back(lineOf(row));
@@ -256,8 +257,10 @@ std::vector<StagedServiceLine> MatchedServiceLines::of(std::int64_t claimLink) {
         if (serviceLink.kind == qv::CellValue::Kind::Integer) line.adjustments = adjustmentsOf(serviceLink.integer);
         else if (serviceLink.kind != qv::CellValue::Kind::Null) byJoin = true;
     });
-    // Only the engine compares links stored otherwise as its join does.
-    return byJoin ? joinedOf(claimLink) : lines;
+    // Only the engine compares links stored otherwise as its join does. Two returns, not a
+    // conditional: one of `lines` and a call's value would copy every line.
+    if (byJoin) return joinedOf(claimLink);
+    return lines;
 }
 
 std::vector<StagedServiceLine> MatchedServiceLines::joinedOf(std::int64_t claimLink) {
@@ -293,10 +296,15 @@ StagedServiceLine MatchedServiceLines::lineOf(const qv::Statement& row) const {
     line.serviceDate = row.getOptionalDate(4);
     line.charge = row.getOptionalCurrency(5);
     line.paid = row.getOptionalCurrency(6);
-    line.modifiers = row.getText(7);
-    line.originalModifiers = row.getText(8);
-    line.billedProcedure = row.getText(9);
-    line.billedModifiers = row.getText(10);
+    // The four codes in one read: most are short or empty, and four reads by column cost more
+    // than the line's other columns together.
+    qv::CellValue codes[4];
+    row.readCells(7, codes);
+    std::string* const texts[] = {&line.modifiers, &line.originalModifiers, &line.billedProcedure, &line.billedModifiers};
+    for (int i = 0; i < 4; ++i) {
+        if (codes[i].kind == qv::CellValue::Kind::Text) texts[i]->assign(codes[i].text);
+        else if (codes[i].kind != qv::CellValue::Kind::Null) *texts[i] = row.getText(7 + i);   // as getText takes it
+    }
     return line;
 }
 
