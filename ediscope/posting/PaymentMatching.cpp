@@ -52,8 +52,8 @@ std::vector<std::string> duplicatedGuids(qv::Database& db) {
         if (!first && cell.text == previous) {
             if (duplicated.empty() || duplicated.back() != previous) duplicated.push_back(previous);
         } else {
-            // GUIDs are all of one length: a resize that changes nothing and a copy of the bytes,
-            // where assign() takes a general path for each of the bill's lines.
+            // The bill's GUIDs mostly share one length: the resize then changes nothing and only
+            // the bytes are copied, where assign() took its general path for every line.
             previous.resize(cell.text.size());
             std::copy(cell.text.begin(), cell.text.end(), previous.begin());
         }
