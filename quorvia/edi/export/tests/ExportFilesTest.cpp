@@ -181,9 +181,10 @@ protected:
     void writeStandIn(bool waitForGo, bool addFinding, int exitStatus = 0) {
         const fs::path script = programs.file("ediscope");
         std::string text = "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + programs.file("args.txt").string() + "'\n";
-        // It also ends when its folder is gone: a test that stopped waiting for it may end first.
+        // It also ends once it is itself gone: a test that stopped waiting for it may end first,
+        // and its folder may outlive the removal when the stand-in writes its arguments during it.
         if (waitForGo)
-            text += "while [ ! -f '" + programs.file("go").string() + "' ] && [ -d '" + programs.path().string() +
+            text += "while [ ! -f '" + programs.file("go").string() + "' ] && [ -f '" + script.string() +
                     "' ]; do :; done\n";
         if (addFinding) {
             text += "sqlite3 '" + path().string() +
