@@ -16,10 +16,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <malloc.h>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <sys/resource.h>
 #include <utility>
 #include <vector>
@@ -29,10 +31,17 @@ namespace qv::bench {
 // How long each status line of a posting run lasted, to tell where a run spends its time.
 class PostingPhaseTimes : public modApplyPayments::PostingView {
 public:
+    // A pass names each row it finds and then processes: those texts are two phases, timed from
+    // each of its rows to the next text. Timing a text finds its phase without making a string,
+    // so the timing adds little to the run it times.
     void SetStatus(const std::string& text) override {
+        const std::string_view phase = text.rfind("Finding", 0) == 0 || text.rfind("Processing", 0) == 0
+                                           ? std::string_view(text).substr(0, 10)
+                                           : std::string_view(text);
         const auto now = std::chrono::steady_clock::now();
-        if (!current_.empty()) seconds_[current_] += std::chrono::duration<double>(now - since_).count();
-        current_ = text.rfind("Finding", 0) == 0 || text.rfind("Processing", 0) == 0 ? text.substr(0, 10) : text;
+        if (current_ != seconds_.end()) current_->second += std::chrono::duration<double>(now - since_).count();
+        current_ = seconds_.find(phase);
+        if (current_ == seconds_.end()) current_ = seconds_.emplace(std::string(phase), 0.0).first;
         since_ = now;
     }
     void SetProgress(float, float) override {}
@@ -46,8 +55,8 @@ public:
     }
 
 private:
-    std::map<std::string, double> seconds_;
-    std::string current_;
+    std::map<std::string, double, std::less<>> seconds_;
+    std::map<std::string, double, std::less<>>::iterator current_ = seconds_.end();
     std::chrono::steady_clock::time_point since_;
 };
 

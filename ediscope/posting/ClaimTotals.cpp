@@ -48,11 +48,7 @@ void addMirrors(const LinePaymentMirrorWriter& mirrors, std::int64_t line, const
         total.lastCode1 = last->code1.optional();
         total.lastRef1 = last->ref1.optional();
         total.lastRef2 = last->ref2.optional();
-        std::vector<MirrorAssignment> assigned = mirrors.assignments(total);
-        if (columns.empty())
-            columns = std::move(assigned);
-        else
-            columns.insert(columns.end(), std::make_move_iterator(assigned.begin()), std::make_move_iterator(assigned.end()));
+        mirrors.addAssignments(std::move(total), columns);
     }
 }
 
@@ -136,6 +132,9 @@ bool paidInFull(Schema schema, const Line& line, const std::vector<PaymentRow>* 
 LineTotals lineTotals(const Line& line, const std::vector<PaymentRow>* rows, const PostingInputs& run,
                       const LinePaymentMirrorWriter& mirrors) {
     LineTotals totals{amountPaidNow(run.schema, line, rows), line.posted.changed, {}};
+    // Room at once for all a line's update can set: the four classes' mirrors, the line's own
+    // three columns and its share. Grown as they came, each regrowth moved them with their texts.
+    totals.mirrors.reserve(4 * ClassAssignmentsAtMost + 3 + ShareColumnCount);
     const std::optional<qv::Currency> summed = summedFromRows(line, rows, run);
     if (summed && totals.amountPaid != summed) {
         totals.amountPaid = summed;
@@ -223,9 +222,6 @@ void LineWriter::write(const Line& line) {
 // and an update per payment class and another for the amount paid tripled the cost.
 void LineWriter::writeCurrent(const Line& line, LineTotals totals) {
     std::vector<MirrorAssignment>& columns = totals.mirrors;
-    // Grown once for the line's own three columns and its share: each assignment a regrowth
-    // moves carries its texts.
-    columns.reserve(columns.size() + 3 + ShareColumnCount);
     if (line.posted.allowedTaken) columns.push_back({"AllowedAmount", line.posted.allowed});
     if (totals.amountPaidWritten) {
         columns.push_back({"AmountPaid", totals.amountPaid});

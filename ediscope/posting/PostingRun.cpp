@@ -4,6 +4,7 @@
 #include "platform/types/Utf8Text.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace modApplyPayments::posting {
 
@@ -14,9 +15,10 @@ std::optional<std::string> nullIfEmpty(std::string text) {
 
 std::optional<std::string> referenceText(const std::optional<std::string>& text, std::size_t width) {
     if (!text) return std::nullopt;
-    std::string value = *text;
+    // A quote and the space it becomes are one byte each: cut first, the text is copied once.
+    std::string value = qv::utf8::firstCharacters(*text, width);
     std::replace(value.begin(), value.end(), '\'', ' ');
-    return nullIfEmpty(qv::utf8::firstCharacters(value, width));
+    return nullIfEmpty(std::move(value));
 }
 
 std::optional<int> threeWay(const std::optional<qv::Currency>& column, qv::Currency staged) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace qv {
@@ -278,31 +279,27 @@ namespace {
                                 typeName(sqlite3_column_type(handle, position)) + ", not " + wanted);
 }
 
-}  // namespace
+// A column of the current row with its type, read once: a getter of a column that may be NULL
+// asked the engine for the type twice, and scans read hundreds of thousands of rows.
+struct Cell {
+    sqlite3_stmt* handle;
+    int position;
+    int type;
+};
 
-bool Statement::isNull(ColumnRef column) const {
-    const int position = currentColumn(column);
-    return sqlite3_column_type(state_->handle, position) == SQLITE_NULL;
+std::string textOf(const Cell& cell) {
+    if (cell.type == SQLITE_NULL) return {};
+    if (cell.type != SQLITE_TEXT) mismatch(cell.handle, cell.position, "text");
+    return columnText(cell.handle, cell.position);
 }
 
-std::string Statement::getText(ColumnRef column) const {
-    const int position = currentColumn(column);
-    const int type = sqlite3_column_type(state_->handle, position);
-    if (type == SQLITE_NULL) return {};
-    if (type != SQLITE_TEXT) mismatch(state_->handle, position, "text");
-    return columnText(state_->handle, position);
+std::int64_t int64Of(const Cell& cell) {
+    if (cell.type != SQLITE_INTEGER) mismatch(cell.handle, cell.position, "an integer");
+    return sqlite3_column_int64(cell.handle, cell.position);
 }
 
-std::int64_t Statement::getInt64(ColumnRef column) const {
-    const int position = currentColumn(column);
-    if (sqlite3_column_type(state_->handle, position) != SQLITE_INTEGER) {
-        mismatch(state_->handle, position, "an integer");
-    }
-    return sqlite3_column_int64(state_->handle, position);
-}
-
-int Statement::getInt(ColumnRef column) const {
-    const std::int64_t value = getInt64(column);
+int intOf(const Cell& cell) {
+    const std::int64_t value = int64Of(cell);
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
         throw DbError::fromCode(DbError::TypeMismatch, {},
                                 "the value " + std::to_string(value) + " is too large for a 32-bit integer");
@@ -310,67 +307,80 @@ int Statement::getInt(ColumnRef column) const {
     return static_cast<int>(value);
 }
 
-bool Statement::getBool(ColumnRef column) const {
-    return getInt64(column) != 0;
+double doubleOf(const Cell& cell) {
+    if (cell.type != SQLITE_FLOAT && cell.type != SQLITE_INTEGER) mismatch(cell.handle, cell.position, "a number");
+    return sqlite3_column_double(cell.handle, cell.position);
 }
 
-double Statement::getDouble(ColumnRef column) const {
-    const int position = currentColumn(column);
-    const int type = sqlite3_column_type(state_->handle, position);
-    if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) mismatch(state_->handle, position, "a number");
-    return sqlite3_column_double(state_->handle, position);
+Currency currencyOf(const Cell& cell) {
+    if (cell.type != SQLITE_INTEGER) mismatch(cell.handle, cell.position, "an amount of money");
+    return Currency::fromRaw(sqlite3_column_int64(cell.handle, cell.position));
 }
 
-Currency Statement::getCurrency(ColumnRef column) const {
-    const int position = currentColumn(column);
-    if (sqlite3_column_type(state_->handle, position) != SQLITE_INTEGER) {
-        mismatch(state_->handle, position, "an amount of money");
-    }
-    return Currency::fromRaw(sqlite3_column_int64(state_->handle, position));
-}
-
-DateValue Statement::getDate(ColumnRef column) const {
-    const int position = currentColumn(column);
-    if (sqlite3_column_type(state_->handle, position) != SQLITE_TEXT) mismatch(state_->handle, position, "a date");
-    const std::string text = columnText(state_->handle, position);
+DateValue dateOf(const Cell& cell) {
+    if (cell.type != SQLITE_TEXT) mismatch(cell.handle, cell.position, "a date");
+    const std::string text = columnText(cell.handle, cell.position);
     if (auto date = DateValue::fromIso(text)) return *date;
     throw DbError::fromCode(DbError::TypeMismatch, {},
-                            "column " + columnLabel(state_->handle, position) + " holds '" + text + "', not a date");
+                            "column " + columnLabel(cell.handle, cell.position) + " holds '" + text + "', not a date");
 }
 
+Cell cellAt(sqlite3_stmt* handle, int position) { return {handle, position, sqlite3_column_type(handle, position)}; }
+
+template <typename Read>
+auto optionalOf(const Cell& cell, Read read) -> std::optional<decltype(read(cell))> {
+    if (cell.type == SQLITE_NULL) return std::nullopt;
+    return read(cell);
+}
+
+}  // namespace
+
+
+bool Statement::isNull(ColumnRef column) const {
+    const int position = currentColumn(column);
+    return sqlite3_column_type(state_->handle, position) == SQLITE_NULL;
+}
+
+std::string Statement::getText(ColumnRef column) const { return textOf(cellAt(state_->handle, currentColumn(column))); }
+
+std::int64_t Statement::getInt64(ColumnRef column) const { return int64Of(cellAt(state_->handle, currentColumn(column))); }
+
+int Statement::getInt(ColumnRef column) const { return intOf(cellAt(state_->handle, currentColumn(column))); }
+
+bool Statement::getBool(ColumnRef column) const { return getInt64(column) != 0; }
+
+double Statement::getDouble(ColumnRef column) const { return doubleOf(cellAt(state_->handle, currentColumn(column))); }
+
+Currency Statement::getCurrency(ColumnRef column) const { return currencyOf(cellAt(state_->handle, currentColumn(column))); }
+
+DateValue Statement::getDate(ColumnRef column) const { return dateOf(cellAt(state_->handle, currentColumn(column))); }
+
 std::optional<std::string> Statement::getOptionalText(ColumnRef column) const {
-    if (isNull(column)) return std::nullopt;
-    return getText(column);
+    return optionalOf(cellAt(state_->handle, currentColumn(column)), textOf);
 }
 
 std::optional<std::int64_t> Statement::getOptionalInt64(ColumnRef column) const {
-    if (isNull(column)) return std::nullopt;
-    return getInt64(column);
+    return optionalOf(cellAt(state_->handle, currentColumn(column)), int64Of);
 }
 
 std::optional<int> Statement::getOptionalInt(ColumnRef column) const {
-    if (isNull(column)) return std::nullopt;
-    return getInt(column);
+    return optionalOf(cellAt(state_->handle, currentColumn(column)), intOf);
 }
 
 std::optional<bool> Statement::getOptionalBool(ColumnRef column) const {
-    if (isNull(column)) return std::nullopt;
-    return getBool(column);
+    return optionalOf(cellAt(state_->handle, currentColumn(column)), [](const Cell& cell) { return int64Of(cell) != 0; });
 }
 
 std::optional<double> Statement::getOptionalDouble(ColumnRef column) const {
-    if (isNull(column)) return std::nullopt;
-    return getDouble(column);
+    return optionalOf(cellAt(state_->handle, currentColumn(column)), doubleOf);
 }
 
 std::optional<Currency> Statement::getOptionalCurrency(ColumnRef column) const {
-    if (isNull(column)) return std::nullopt;
-    return getCurrency(column);
+    return optionalOf(cellAt(state_->handle, currentColumn(column)), currencyOf);
 }
 
 std::optional<DateValue> Statement::getOptionalDate(ColumnRef column) const {
-    if (isNull(column)) return std::nullopt;
-    return getDate(column);
+    return optionalOf(cellAt(state_->handle, currentColumn(column)), dateOf);
 }
 
 void Statement::readCells(int first, std::span<CellValue> cells) const {

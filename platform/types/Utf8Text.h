@@ -19,6 +19,7 @@ constexpr std::size_t characterCount(std::string_view text) {
 
 // The first count characters of text; all of it when it holds no more.
 inline std::string firstCharacters(std::string_view text, std::size_t count) {
+    if (text.size() <= count) return std::string(text);   // no more characters than bytes
     std::size_t seen = 0;
     for (std::size_t at = 0; at < text.size(); ++at) {
         if (isContinuationByte(text[at])) continue;

@@ -72,29 +72,33 @@ void BindLineUpdate(qv::Statement& update, const std::vector<MirrorAssignment>& 
 
 LinePaymentMirrorWriter::LinePaymentMirrorWriter(qv::Database& db, MirrorColumns columns) : db_(db), columns_(columns) {}
 
-std::vector<MirrorAssignment> LinePaymentMirrorWriter::assignments(const LinePaymentTotal& total) const {
-    std::vector<MirrorAssignment> result;
+void LinePaymentMirrorWriter::addAssignments(LinePaymentTotal total, std::vector<MirrorAssignment>& into) const {
     const Mirror* mirror = mirrorOf(total.paymentClass);
-    if (mirror == nullptr) return result;
-    result.push_back({mirror->amount, total.sum});
+    if (mirror == nullptr) return;
+    into.push_back({mirror->amount, total.sum});
     if (mirror->dateForm == DateForm::Text) {
-        result.push_back({mirror->date, std::optional<std::string>(
-                                            total.latest ? qv::locale::formatShortDate(total.latest->dateOnly()) : std::string())});
+        std::string text;
+        if (total.latest) {
+            const qv::DateValue date = total.latest->dateOnly();
+            if (!lastDateText_ || lastDateText_->first != date) lastDateText_.emplace(date, qv::locale::formatShortDate(date));
+            text = lastDateText_->second;
+        }
+        into.push_back({mirror->date, std::optional<std::string>(std::move(text))});
     } else if (mirror->dateForm == DateForm::Date) {
-        result.push_back({mirror->date, total.latest});
+        into.push_back({mirror->date, total.latest});
     }
     if (columns_ == MirrorColumns::TotalsAndReferences) {
-        if (mirror->ref1) result.push_back({mirror->ref1, total.lastRef1});
-        if (mirror->ref2) result.push_back({mirror->ref2, total.lastRef2});
-        if (mirror->code1) result.push_back({mirror->code1, total.lastCode1});
+        if (mirror->ref1) into.push_back({mirror->ref1, std::move(total.lastRef1)});
+        if (mirror->ref2) into.push_back({mirror->ref2, std::move(total.lastRef2)});
+        if (mirror->code1) into.push_back({mirror->code1, std::move(total.lastCode1)});
     }
-    return result;
 }
 
 std::string LinePaymentMirrorWriter::statementFor(std::string_view paymentClass) const {
     LinePaymentTotal total;
     total.paymentClass = paymentClass;
-    const std::vector<MirrorAssignment> columns = assignments(total);
+    std::vector<MirrorAssignment> columns;
+    addAssignments(std::move(total), columns);
     return columns.empty() ? std::string() : LineUpdateStatement(columns);
 }
 
@@ -102,7 +106,8 @@ void LinePaymentMirrorWriter::write(const LinePaymentTotal& total) {
     const Mirror* mirror = mirrorOf(total.paymentClass);
     if (mirror == nullptr) return;
     auto& slot = prepared_[static_cast<std::size_t>(mirror - Mirrors)];
-    const std::vector<MirrorAssignment> columns = assignments(total);
+    std::vector<MirrorAssignment> columns;
+    addAssignments(total, columns);
     if (!slot) slot = db_.prepare(LineUpdateStatement(columns));
     BindLineUpdate(*slot, columns, total.line);
     slot->exec();

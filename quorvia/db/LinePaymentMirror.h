@@ -9,10 +9,12 @@
 #include "platform/types/DateValue.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -40,6 +42,9 @@ struct MirrorAssignment {
     std::variant<std::optional<qv::Currency>, std::optional<std::string>, std::optional<qv::DateValue>> value;
 };
 
+// The most columns one class's total sets (amount, date and the last row's two references).
+constexpr std::size_t ClassAssignmentsAtMost = 4;
+
 // "UPDATE "Billing Item Table" SET <each column> = ?n ... WHERE "BillingItemID" = ?last", and its bindings.
 std::string LineUpdateStatement(const std::vector<MirrorAssignment>& assignments);
 void BindLineUpdate(qv::Statement& update, const std::vector<MirrorAssignment>& assignments, std::int64_t line);
@@ -55,9 +60,10 @@ class LinePaymentMirrorWriter {
 public:
     LinePaymentMirrorWriter(qv::Database& db, MirrorColumns columns);
     void write(const LinePaymentTotal& total);
-    // What write sets for the total, in its statement's order; empty when the class has no mirror.
-    // A caller that writes more of the line can put these into its own update of the row.
-    std::vector<MirrorAssignment> assignments(const LinePaymentTotal& total) const;
+    // Appends to `into` what write sets for the total, in its statement's order; nothing when the
+    // class has no mirror. A caller that writes more of the line can put these into its own
+    // update of the row.
+    void addAssignments(LinePaymentTotal total, std::vector<MirrorAssignment>& into) const;
     // The statement write runs for the class; empty when the class has no mirror.
     std::string statementFor(std::string_view paymentClass) const;
 
@@ -65,4 +71,7 @@ private:
     qv::Database& db_;
     MirrorColumns columns_;
     std::array<std::optional<qv::Statement>, 5> prepared_;
+    // The last date written as text, and its text: a remittance's rows share a few dates, and
+    // a posting writes hundreds of thousands of lines.
+    mutable std::optional<std::pair<qv::DateValue, std::string>> lastDateText_;
 };
