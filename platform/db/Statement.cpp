@@ -43,12 +43,6 @@ std::string columnLabel(sqlite3_stmt* handle, int column) {
     return name != nullptr ? name : "#" + std::to_string(column);
 }
 
-std::string columnText(sqlite3_stmt* handle, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(handle, column));
-    if (text == nullptr) return {};
-    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(handle, column)));
-}
-
 // A row reader handed to the engine's functions for one run: gone when the run ends, however it ends.
 struct ReaderInstalled {
     detail::GatherTarget& target;
@@ -279,23 +273,38 @@ namespace {
                                 typeName(sqlite3_column_type(handle, position)) + ", not " + wanted);
 }
 
-// A column of the current row with its type, read once: a getter of a column that may be NULL
-// asked the engine for the type twice, and scans read hundreds of thousands of rows.
+// A column of the current row, its value taken once and read through its value object (a
+// connection is used by one thread at a time): a getter of a column that may be NULL asked the
+// engine for the type twice, through checked calls by column, and scans read hundreds of
+// thousands of rows.
 struct Cell {
     sqlite3_stmt* handle;
     int position;
+    sqlite3_value* value;
     int type;
 };
+
+Cell cellAt(sqlite3_stmt* handle, int position) {
+    sqlite3_value* value = sqlite3_column_value(handle, position);
+    return {handle, position, value, sqlite3_value_type(value)};
+}
+
+// The length is asked for after the bytes, as the engine's rules want.
+std::string valueText(const Cell& cell) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(cell.value));
+    if (text == nullptr) return {};
+    return std::string(text, static_cast<std::size_t>(sqlite3_value_bytes(cell.value)));
+}
 
 std::string textOf(const Cell& cell) {
     if (cell.type == SQLITE_NULL) return {};
     if (cell.type != SQLITE_TEXT) mismatch(cell.handle, cell.position, "text");
-    return columnText(cell.handle, cell.position);
+    return valueText(cell);
 }
 
 std::int64_t int64Of(const Cell& cell) {
     if (cell.type != SQLITE_INTEGER) mismatch(cell.handle, cell.position, "an integer");
-    return sqlite3_column_int64(cell.handle, cell.position);
+    return sqlite3_value_int64(cell.value);
 }
 
 int intOf(const Cell& cell) {
@@ -309,23 +318,21 @@ int intOf(const Cell& cell) {
 
 double doubleOf(const Cell& cell) {
     if (cell.type != SQLITE_FLOAT && cell.type != SQLITE_INTEGER) mismatch(cell.handle, cell.position, "a number");
-    return sqlite3_column_double(cell.handle, cell.position);
+    return sqlite3_value_double(cell.value);
 }
 
 Currency currencyOf(const Cell& cell) {
     if (cell.type != SQLITE_INTEGER) mismatch(cell.handle, cell.position, "an amount of money");
-    return Currency::fromRaw(sqlite3_column_int64(cell.handle, cell.position));
+    return Currency::fromRaw(sqlite3_value_int64(cell.value));
 }
 
 DateValue dateOf(const Cell& cell) {
     if (cell.type != SQLITE_TEXT) mismatch(cell.handle, cell.position, "a date");
-    const std::string text = columnText(cell.handle, cell.position);
+    const std::string text = valueText(cell);
     if (auto date = DateValue::fromIso(text)) return *date;
     throw DbError::fromCode(DbError::TypeMismatch, {},
                             "column " + columnLabel(cell.handle, cell.position) + " holds '" + text + "', not a date");
 }
-
-Cell cellAt(sqlite3_stmt* handle, int position) { return {handle, position, sqlite3_column_type(handle, position)}; }
 
 template <typename Read>
 auto optionalOf(const Cell& cell, Read read) -> std::optional<decltype(read(cell))> {
@@ -336,10 +343,7 @@ auto optionalOf(const Cell& cell, Read read) -> std::optional<decltype(read(cell
 }  // namespace
 
 
-bool Statement::isNull(ColumnRef column) const {
-    const int position = currentColumn(column);
-    return sqlite3_column_type(state_->handle, position) == SQLITE_NULL;
-}
+bool Statement::isNull(ColumnRef column) const { return cellAt(state_->handle, currentColumn(column)).type == SQLITE_NULL; }
 
 std::string Statement::getText(ColumnRef column) const { return textOf(cellAt(state_->handle, currentColumn(column))); }
 
