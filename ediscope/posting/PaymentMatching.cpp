@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <unordered_set>
@@ -22,13 +24,78 @@ namespace modApplyPayments::posting {
 namespace {
 
 // The billed lines a run reads: those of the named claims, and any line a staged row was
-// matched to before. One list of their IDs, which the engine keeps in order: the lines, and the
-// payment rows by line, are then read in that order with no sort of what is read. The staged rows
-// not matched yet, all of them before a first run, are left out of the list rather than kept in it.
+// matched to before. The staged rows not matched yet, all of them before a first run, are left
+// out of the list rather than kept in it.
 constexpr const char* RunLines =
     R"((SELECT "BillingItemID" FROM "Billing Item Table" WHERE "ClaimID" IN (SELECT "ClaimFID" FROM "Claim Payment Table") )"
     R"(UNION ALL SELECT "BillingItemTableFID" FROM "Service Line Payment Table" WHERE "BillingItemTableFID" IS NOT NULL )"
     R"(UNION ALL SELECT "BillingItemTableFID" FROM "Service Line Adjustment Table" WHERE "BillingItemTableFID" IS NOT NULL))";
+
+// The run's lines by their IDs, ascending, each once, and the ranges of them a read takes in
+// turn: a range goes on to the next ID while it would hold at most twice the IDs it reads, so a
+// scan of it reads at most one row for nothing a row wanted. Kept in the engine's list instead
+// (none here) where a staged row names its line by other than an integer, which only the engine
+// compares as the list does.
+struct RunLineIds {
+    struct Range {
+        std::int64_t first = 0, last = 0;
+    };
+    std::vector<std::int64_t> ids;
+    std::vector<Range> ranges;
+};
+
+std::optional<RunLineIds> readRunLineIds(qv::Database& db) {
+    RunLineIds run;
+    qv::Statement select = db.prepare(std::string("SELECT * FROM ") + RunLines);
+    qv::CellValue cell;
+    while (select.step()) {
+        select.readCells(0, std::span(&cell, 1));
+        if (cell.kind != qv::CellValue::Kind::Integer) return std::nullopt;
+        run.ids.push_back(cell.integer);
+    }
+    std::sort(run.ids.begin(), run.ids.end());
+    run.ids.erase(std::unique(run.ids.begin(), run.ids.end()), run.ids.end());
+    std::uint64_t inRange = 0;
+    for (const std::int64_t id : run.ids) {
+        // Ascending: the difference is exact as unsigned for any two IDs.
+        if (!run.ranges.empty() &&
+            static_cast<std::uint64_t>(id) - static_cast<std::uint64_t>(run.ranges.back().first) < 2 * (inRange + 1)) {
+            run.ranges.back().last = id;
+            ++inRange;
+        } else {
+            run.ranges.push_back({id, id});
+            inRange = 1;
+        }
+    }
+    return run;
+}
+
+// Runs `select`, whose condition `runCondition` gave, over the run's lines: once with the
+// engine's list, or once a range with the range bound to ?1 and ?2. Calls `take` on each row
+// whose column `key` holds one of the IDs, in the order the ranges and the query give them.
+std::string runCondition(const std::optional<RunLineIds>& run) {
+    return run ? " BETWEEN ?1 AND ?2" : std::string(" IN ") + RunLines;
+}
+
+template <class Take>
+void forEachRunRow(qv::Statement& select, const std::optional<RunLineIds>& run, int key, Take&& take) {
+    if (!run) {
+        while (select.step()) take();
+        return;
+    }
+    std::size_t at = 0;
+    qv::CellValue cell;
+    for (const RunLineIds::Range& range : run->ranges) {
+        select.reset();
+        select.bind(1, range.first).bind(2, range.last);
+        while (select.step()) {
+            select.readCells(key, std::span(&cell, 1));
+            if (cell.kind != qv::CellValue::Kind::Integer) continue;   // a number of no line falls in a range
+            while (at < run->ids.size() && run->ids[at] < cell.integer) ++at;
+            if (at < run->ids.size() && run->ids[at] == cell.integer) take();
+        }
+    }
+}
 
 struct GuidCopy {
     std::int64_t line = 0, patient = 0;
@@ -384,11 +451,11 @@ std::vector<const LineReference*> assignReferenceLines(qv::Database& db, const s
     return naming;
 }
 
-void readPaymentRows(qv::Database& db, BilledLines& billed) {
+void readPaymentRows(qv::Database& db, const std::optional<RunLineIds>& run, BilledLines& billed) {
     qv::Statement select = db.prepare(
         std::string(R"(SELECT "PaymentID", "BillingItemFID", "ClaimFID", "PaymentClass", "PaymentAmount", "PaymentDate", )"
-                    R"("PaymentCode1", "PaymentRef1", "PaymentRef2" FROM "Billing Item Payments Table" WHERE "BillingItemFID" IN )") +
-        RunLines + R"( ORDER BY "BillingItemFID", "PaymentID")");
+                    R"("PaymentCode1", "PaymentRef1", "PaymentRef2" FROM "Billing Item Payments Table" WHERE "BillingItemFID")") +
+        runCondition(run) + R"( ORDER BY "BillingItemFID", "PaymentID")");
     billed.rows.reserve(billed.lines.size());
     // A line's rows come one after another: they are gathered, then kept in a vector of their number.
     std::vector<PaymentRow> onLine;
@@ -399,7 +466,7 @@ void readPaymentRows(qv::Database& db, BilledLines& billed) {
                                                             std::make_move_iterator(onLine.end())));
         onLine.clear();
     };
-    while (select.step()) {
+    forEachRunRow(select, run, 1, [&] {
         if (select.getInt64(1) != lineId) {
             keepLine();
             lineId = select.getInt64(1);
@@ -416,7 +483,7 @@ void readPaymentRows(qv::Database& db, BilledLines& billed) {
             if (Line* line = billed.locate(lineId)) line->patientPaid += orZero(row.amount);
         }
         onLine.push_back(std::move(row));
-    }
+    });
     keepLine();
 }
 
@@ -510,14 +577,20 @@ BilledLines readBilledLines(qv::Database& db, Schema schema) {
         sql += R"(, "CurrencyCol1", "CurrencyCol2", "CurrencyCol3", "CurrencyCol4", "CurrencyCol6", "TextCol3", )"
                R"("TextCol4", "TextCol7", "TextCol8", "TextCol9", "InsPayRef2", "SecInsPayRef2")";
     }
-    sql += std::string(R"( FROM "Billing Item Table" WHERE "BillingItemID" IN )") + RunLines + R"( ORDER BY "BillingItemID")";
-    // Room for the lines of the named claims, counted in the index of their claims without reading
-    // them: grown as they came, the lines were moved time and again into memory never used before.
-    qv::Statement count = db.prepare(
-        R"(SELECT count(*) FROM "Billing Item Table" WHERE "ClaimID" IN (SELECT "ClaimFID" FROM "Claim Payment Table"))");
-    billed.lines.reserve(count.step() ? static_cast<std::size_t>(count.getInt64(0)) : 0);
+    const std::optional<RunLineIds> run = readRunLineIds(db);
+    sql += R"( FROM "Billing Item Table" WHERE "BillingItemID")" + runCondition(run) + R"( ORDER BY "BillingItemID")";
+    // Room for the lines at once: grown as they came, the lines were moved time and again into
+    // memory never used before. Without the IDs, the lines of the named claims are counted in
+    // the index of their claims.
+    if (run) {
+        billed.lines.reserve(run->ids.size());
+    } else {
+        qv::Statement count = db.prepare(
+            R"(SELECT count(*) FROM "Billing Item Table" WHERE "ClaimID" IN (SELECT "ClaimFID" FROM "Claim Payment Table"))");
+        billed.lines.reserve(count.step() ? static_cast<std::size_t>(count.getInt64(0)) : 0);
+    }
     qv::Statement select = db.prepare(sql);
-    while (select.step()) {
+    forEachRunRow(select, run, 0, [&] {
         Line line;
         line.id = select.getInt64(0);
         line.claimId = select.getOptionalInt64(1).value_or(0);
@@ -543,8 +616,8 @@ BilledLines readBilledLines(qv::Database& db, Schema schema) {
             columns.secInsPayRef2 = select.getOptionalText(18);
         }
         billed.lines.append(std::move(line));   // read in key order
-    }
-    if (!older) readPaymentRows(db, billed);
+    });
+    if (!older) readPaymentRows(db, run, billed);
     return billed;
 }
 

@@ -1269,6 +1269,62 @@ TEST_F(ApplyPaymentsTest, TheSchemasChecksHoldAgainOnceAPostingEnds) {
     checksHold();
 }
 
+// The run reads its lines, and their earlier payment rows, from among the bill's others: lines of
+// a claim the remittance does not name lie before, between and inside the run's ranges of lines,
+// with payment rows of their own. A staged row that names its line by text makes the run read
+// its lines through the engine's list of them instead; both readings post the same.
+class RunLinesAmongOthers : public ApplyPaymentsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RunLinesAmongOthers, PostOnTheirOwnEarlierRowsAlone) {
+    prepare();
+    const std::int64_t named = claim_;
+    const std::int64_t other = addClaim("500.00");
+    const std::int64_t second = addClaim("200.00");
+    const auto lineOf = [&](std::int64_t claim, const char* cpt) {
+        claim_ = claim;
+        return addLine("100.00", cpt);
+    };
+    const std::int64_t before = lineOf(other, "99213");
+    const std::int64_t first = lineOf(named, "99213");
+    for (int i = 0; i < 4; ++i) lineOf(other, "99213");   // a gap the run does not read across
+    const std::int64_t third = lineOf(second, "99213");
+    const std::int64_t inside = lineOf(other, "99214");   // read with the range, and passed over
+    const std::int64_t fourth = lineOf(second, "99215");
+    claim_ = other;
+    addPaymentRow(before, "7.00", "Insurance Pmt", "OTHER");
+    addPaymentRow(inside, "9.00", "Insurance Pmt", "OTHER");
+    claim_ = named;
+    addPaymentRow(first, "10.00", "Patient Pmt", "CASH");
+    claim_ = second;
+    addPaymentRow(fourth, "5.00", "Patient Pmt", "CASH");
+
+    stageClaim(0, "1", named);
+    stageLine(0, 0, "50.00", "99213");
+    stageClaim(1, "1", second);
+    stageLine(1, 1, "60.00", "99213");
+    stageLine(2, 1, "30.00", "99215");
+    if (GetParam()) {
+        stageAdjustment(9, "OA", "23", "0.00");   // of no staged line
+        db().execute(R"(UPDATE "Service Line Adjustment Table" SET "BillingItemTableFID" = 'none')");
+    }
+    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted) << messages_->shown().back().text;
+
+    EXPECT_EQ(paymentStatuses(), "0,0,0");
+    const auto paid = [&](std::int64_t line) {
+        return scalar(R"(SELECT "AmountPaid" FROM "Billing Item Table" WHERE "BillingItemID" = )" + std::to_string(line));
+    };
+    EXPECT_EQ(paid(first), "600000");    // 10.00 earlier and 50.00
+    EXPECT_EQ(paid(third), "600000");
+    EXPECT_EQ(paid(fourth), "350000");   // 5.00 earlier and 30.00
+    for (const std::int64_t line : {before, inside}) EXPECT_EQ(paid(line), "0") << line;
+    EXPECT_EQ(scalar(R"(SELECT group_concat("AmountPaid", ',') FROM (SELECT "AmountPaid" FROM "Claim Form Table" )"
+                     R"(WHERE "ClaimID" IN ()" + std::to_string(named) + ", " + std::to_string(second) + ") ORDER BY \"ClaimID\")"),
+              "600000,950000");
+}
+
+INSTANTIATE_TEST_SUITE_P(ApplyPaymentsTest, RunLinesAmongOthers, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "ThroughTheEnginesList" : "ByRanges"; });
+
 // The engine stops a write at the page limit as it stops one on a full disk: posting many lines
 // into a file held to the pages it has says what happened and what helps, in the clerk's words.
 TEST_F(ApplyPaymentsTest, AFullDiskPostsNothingAndSaysWhatHelps) {
