@@ -40,8 +40,10 @@ public:
                                            : std::string_view(text);
         const auto now = std::chrono::steady_clock::now();
         if (current_ != seconds_.end()) current_->second += std::chrono::duration<double>(now - since_).count();
-        current_ = seconds_.find(phase);
-        if (current_ == seconds_.end()) current_ = seconds_.emplace(std::string(phase), 0.0).first;
+        // A pass goes back and forth between its two phases: the one before is found without a search.
+        const auto next = previous_ != seconds_.end() && previous_->first == phase ? previous_ : seconds_.find(phase);
+        previous_ = current_;
+        current_ = next != seconds_.end() ? next : seconds_.emplace(std::string(phase), 0.0).first;
         since_ = now;
     }
     void SetProgress(float, float) override {}
@@ -56,7 +58,7 @@ public:
 
 private:
     std::map<std::string, double, std::less<>> seconds_;
-    std::map<std::string, double, std::less<>>::iterator current_ = seconds_.end();
+    std::map<std::string, double, std::less<>>::iterator current_ = seconds_.end(), previous_ = seconds_.end();
     std::chrono::steady_clock::time_point since_;
 };
 
