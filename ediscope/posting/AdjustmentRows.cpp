@@ -9,11 +9,16 @@
 #include "platform/types/Utf8Text.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace modApplyPayments::posting {
 
 namespace {
+
+// Shown for each row a pass posts: made once, not for each of the run's hundreds of thousands
+// of rows.
+const std::string ApplyingAdjustmentsText = "Applying adjustments";
 
 // Staged rows whose service line is not in the billing data: their line becomes 0.
 class UnmatchedMarks {
@@ -136,7 +141,7 @@ std::optional<int> postAdjustment(const PostingInputs& run, const BilledLinesVie
     }
     if (group != "PR" && postedBefore(onLine, staged.paymentId, rowClass, trace, staged.reason.value_or(std::string())))
         return 2;
-    SetStatus("Applying adjustments");
+    SetStatus(ApplyingAdjustmentsText);
     if (becomesRow) {
         const StagedRow row{staged.paymentId, staged.serviceLink, rowClass, staged.amount, std::nullopt, staged.reason};
         decided.rows.push_back(stagedRow(row, payment, line, decisions, run.today));
@@ -226,7 +231,7 @@ ColumnsOutcome postStagedIntoColumns(const PostingInputs& run, const BilledLines
         return {-1, 0, std::nullopt};
     }
     const PrimaryShare* share = shares.note(run, staged, payment, *line, nullptr);
-    SetStatus("Applying adjustments");
+    SetStatus(ApplyingAdjustmentsText);
     StagedDecision decided = postAdjustmentIntoColumns(run, staged, payment.statusCode, *line, taken);
     if (share != nullptr) decided.line.primaryShare = *share;
     decisions.take(*line, std::move(decided.line));

@@ -9,11 +9,16 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 #include <utility>
 
 namespace modApplyPayments::posting {
 
 namespace {
+
+// Shown for each row a pass posts: made once, not for each of the run's hundreds of thousands
+// of rows.
+const std::string ApplyingPaymentText = "Applying the payment to the service line";
 
 bool sameOptionalText(const RowText& a, const std::optional<std::string>& b) {
     if (!a || !b) return !a && !b;
@@ -189,7 +194,7 @@ StagedDecision postPaymentRow(const PostingInputs& run, const std::optional<std:
     if (paidInFull(run.schema, line, lines.rowsOn(line.id))) return decided;
     decided.status = paymentOnLine(lines.onLine(line.id), staged, payment, paymentClass);
     if (decided.status) return decided;
-    SetStatus("Applying the payment to the service line");
+    SetStatus(ApplyingPaymentText);
     const StagedRow row{staged.id, staged.serviceLink, paymentClass, staged.amount, ref2, std::nullopt};
     decided.line.rows.push_back(stagedRow(row, payment, line, decisions, run.today));
     const bool primary = paymentClass == InsurancePmt;
@@ -205,7 +210,7 @@ StagedDecision postPaymentRow(const PostingInputs& run, const std::optional<std:
 // A payment into the older schema's columns of its payer: posted where they hold no amount of it.
 StagedDecision postPaymentIntoColumns(const PostingInputs& run, const std::optional<std::string>& ref2,
                                       const StagedPayment& staged, const ClaimPayment& payment, const Line& line) {
-    SetStatus("Applying the payment to the service line");
+    SetStatus(ApplyingPaymentText);
     const char* paymentClass = paymentClassFor(payment.statusCode);
     const bool primary = paymentClass == InsurancePmt;
     if (paidInFull(Schema::LineColumns, line, nullptr)) return StagedDecision::ofStatus(3);
