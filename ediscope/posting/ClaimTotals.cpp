@@ -104,7 +104,8 @@ std::optional<qv::Currency> summedFromRows(const Line& line, const std::vector<P
     if (rows == nullptr || !remittance.claims.count(line.claimId) || run.held.contains(line.claimId)) return std::nullopt;
     std::optional<qv::Currency> sum;
     for (const PaymentRow& row : *rows) {
-        if (!remittance.claims.count(row.claimFid)) continue;
+        // A row of the line's own claim, as nearly every row is, counts without a search.
+        if (row.claimFid != line.claimId && !remittance.claims.count(row.claimFid)) continue;
         sum = orZero(sum) + orZero(row.amount);
     }
     return sum;
