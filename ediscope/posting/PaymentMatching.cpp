@@ -33,7 +33,7 @@ constexpr const char* RunLines =
 
 // The run's lines by their IDs, ascending, each once, and the ranges of them a read takes in
 // turn: a range goes on to the next ID while it would hold at most twice the IDs it reads, so a
-// scan of it reads at most one row for nothing a row wanted. Kept in the engine's list instead
+// scan of it reads at most one row for nothing for each row it wants. Kept in the engine's list instead
 // (none here) where a staged row names its line by other than an integer, which only the engine
 // compares as the list does.
 struct RunLineIds {
@@ -70,13 +70,15 @@ std::optional<RunLineIds> readRunLineIds(qv::Database& db) {
     return run;
 }
 
-// Runs `select`, whose condition `runCondition` gave, over the run's lines: once with the
-// engine's list, or once a range with the range bound to ?1 and ?2. Calls `take` on each row
-// whose column `key` holds one of the IDs, in the order the ranges and the query give them.
+// The condition on a line's key that reads the run's lines: a range bound to ?1 and ?2, or the
+// engine's list.
 std::string runCondition(const std::optional<RunLineIds>& run) {
     return run ? " BETWEEN ?1 AND ?2" : std::string(" IN ") + RunLines;
 }
 
+// Runs `select`, whose condition runCondition gave, over the run's lines: once with the engine's
+// list, or once a range. Calls `take` on each row whose column `key` holds one of the IDs, in the
+// order the ranges and the query give them.
 template <class Take>
 void forEachRunRow(qv::Statement& select, const std::optional<RunLineIds>& run, int key, Take&& take) {
     if (!run) {
