@@ -33,9 +33,9 @@ constexpr const char* RunLines =
 
 // The run's lines by their IDs, ascending, each once, and the ranges of them a read takes in
 // turn: a range goes on to the next ID while it would hold at most twice the IDs it reads, so a
-// scan of it reads at most one row for nothing for each row it wants. Kept in the engine's list instead
-// (none here) where a staged row names its line by other than an integer, which only the engine
-// compares as the list does.
+// scan of it reads at most one row for nothing for each row it wants. Kept in the engine's list
+// instead (none here) where a staged row names its line by other than an integer, which only the
+// engine compares as the list does.
 struct RunLineIds {
     struct Range {
         std::int64_t first = 0, last = 0;

@@ -273,38 +273,33 @@ namespace {
                                 typeName(sqlite3_column_type(handle, position)) + ", not " + wanted);
 }
 
-// A column of the current row, its value taken once and read through its value object (a
-// connection is used by one thread at a time): a getter of a column that may be NULL asked the
-// engine for the type twice, through checked calls by column, and scans read hundreds of
+// A column of the current row, its value read once through its value object as readCells reads
+// it (a connection is used by one thread at a time): a getter of a column that may be NULL asked
+// the engine for the type twice, through checked calls by column, and scans read hundreds of
 // thousands of rows.
 struct Cell {
     sqlite3_stmt* handle;
     int position;
-    sqlite3_value* value;
-    int type;
+    CellValue value;
 };
 
 Cell cellAt(sqlite3_stmt* handle, int position) {
-    sqlite3_value* value = sqlite3_column_value(handle, position);
-    return {handle, position, value, sqlite3_value_type(value)};
+    Cell cell{handle, position, {}};
+    detail::readCell(sqlite3_column_value(handle, position), cell.value);
+    return cell;
 }
 
-// The length is asked for after the bytes, as the engine's rules want.
-std::string valueText(const Cell& cell) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(cell.value));
-    if (text == nullptr) return {};
-    return std::string(text, static_cast<std::size_t>(sqlite3_value_bytes(cell.value)));
-}
+bool isNullCell(const Cell& cell) { return cell.value.kind == CellValue::Kind::Null; }
 
 std::string textOf(const Cell& cell) {
-    if (cell.type == SQLITE_NULL) return {};
-    if (cell.type != SQLITE_TEXT) mismatch(cell.handle, cell.position, "text");
-    return valueText(cell);
+    if (isNullCell(cell)) return {};
+    if (cell.value.kind != CellValue::Kind::Text) mismatch(cell.handle, cell.position, "text");
+    return std::string(cell.value.text);
 }
 
 std::int64_t int64Of(const Cell& cell) {
-    if (cell.type != SQLITE_INTEGER) mismatch(cell.handle, cell.position, "an integer");
-    return sqlite3_value_int64(cell.value);
+    if (cell.value.kind != CellValue::Kind::Integer) mismatch(cell.handle, cell.position, "an integer");
+    return cell.value.integer;
 }
 
 int intOf(const Cell& cell) {
@@ -317,33 +312,32 @@ int intOf(const Cell& cell) {
 }
 
 double doubleOf(const Cell& cell) {
-    if (cell.type != SQLITE_FLOAT && cell.type != SQLITE_INTEGER) mismatch(cell.handle, cell.position, "a number");
-    return sqlite3_value_double(cell.value);
+    if (cell.value.kind == CellValue::Kind::Real) return cell.value.real;
+    if (cell.value.kind != CellValue::Kind::Integer) mismatch(cell.handle, cell.position, "a number");
+    return static_cast<double>(cell.value.integer);
 }
 
 Currency currencyOf(const Cell& cell) {
-    if (cell.type != SQLITE_INTEGER) mismatch(cell.handle, cell.position, "an amount of money");
-    return Currency::fromRaw(sqlite3_value_int64(cell.value));
+    if (cell.value.kind != CellValue::Kind::Integer) mismatch(cell.handle, cell.position, "an amount of money");
+    return Currency::fromRaw(cell.value.integer);
 }
 
 DateValue dateOf(const Cell& cell) {
-    if (cell.type != SQLITE_TEXT) mismatch(cell.handle, cell.position, "a date");
-    const std::string text = valueText(cell);
-    if (auto date = DateValue::fromIso(text)) return *date;
-    throw DbError::fromCode(DbError::TypeMismatch, {},
-                            "column " + columnLabel(cell.handle, cell.position) + " holds '" + text + "', not a date");
+    if (cell.value.kind != CellValue::Kind::Text) mismatch(cell.handle, cell.position, "a date");
+    if (auto date = DateValue::fromIso(cell.value.text)) return *date;
+    throw DbError::fromCode(DbError::TypeMismatch, {}, "column " + columnLabel(cell.handle, cell.position) + " holds '" +
+                                                           std::string(cell.value.text) + "', not a date");
 }
 
 template <typename Read>
 auto optionalOf(const Cell& cell, Read read) -> std::optional<decltype(read(cell))> {
-    if (cell.type == SQLITE_NULL) return std::nullopt;
+    if (isNullCell(cell)) return std::nullopt;
     return read(cell);
 }
 
 }  // namespace
 
-
-bool Statement::isNull(ColumnRef column) const { return cellAt(state_->handle, currentColumn(column)).type == SQLITE_NULL; }
+bool Statement::isNull(ColumnRef column) const { return isNullCell(cellAt(state_->handle, currentColumn(column))); }
 
 std::string Statement::getText(ColumnRef column) const { return textOf(cellAt(state_->handle, currentColumn(column))); }
 
