@@ -57,7 +57,11 @@ NewPaymentRows::NewPaymentRows(qv::Database& db, const qv::DateValue& today)
     : createdText_(today.toIso()), inserts_(db, 11, paymentRowsInsert, RowsPerInsert) {}
 
 void NewPaymentRows::add(const Line& line, const PaymentRow& row, const std::optional<std::string>& ref835) {
-    rows_.push_back({line.id, line.claimId, line.patientId, row.paymentClass, orZero(row.amount), *row.date, row.ref1,
+    if (!lastDate_ || *lastDate_ != *row.date) {
+        lastDate_ = *row.date;
+        lastDateText_ = row.date->toIso();
+    }
+    rows_.push_back({line.id, line.claimId, line.patientId, row.paymentClass, orZero(row.amount), lastDateText_, row.ref1,
                      row.ref2, row.code1, referenceText(ref835, 30)});
     if (rows_.size() == RowsPerInsert) write();
 }
@@ -66,11 +70,24 @@ void NewPaymentRows::add(const Line& line, const PaymentRow& row, const std::opt
 // touched, for each row; many rows to a statement share one. Rows keep their order, so their
 // PaymentIDs are those row-by-row inserts would have had.
 void NewPaymentRows::write() {
+    // The texts stay where they are until the rows are cleared, after the last statement ran: the
+    // engine reads them there instead of copying each of them for every row.
+    const auto bindText = [](qv::Statement& insert, int position, const std::string* text) {
+        if (text != nullptr) insert.bindKeptText(position, *text);
+        else insert.bindNull(position);
+    };
+    const auto kept = [](const RowText& text) { return text ? &*text : nullptr; };
     inserts_.run(rows_.size(), [&](qv::Statement& insert, std::size_t r, int b) {
         const NewRow& row = rows_[r];
-        insert.bind(b, row.line).bind(b + 1, row.claim).bind(b + 2, row.patient).bind(b + 3, row.paymentClass);
-        insert.bind(b + 4, row.amount).bind(b + 5, row.date).bind(b + 6, row.ref1.view()).bind(b + 7, row.ref2.view());
-        insert.bind(b + 8, createdText_).bind(b + 9, row.ref835).bind(b + 10, row.code1.view());
+        insert.bind(b, row.line).bind(b + 1, row.claim).bind(b + 2, row.patient);
+        bindText(insert, b + 3, &row.paymentClass);
+        insert.bind(b + 4, row.amount);
+        bindText(insert, b + 5, &row.date);
+        bindText(insert, b + 6, kept(row.ref1));
+        bindText(insert, b + 7, kept(row.ref2));
+        bindText(insert, b + 8, &createdText_);
+        bindText(insert, b + 9, row.ref835 ? &*row.ref835 : nullptr);
+        bindText(insert, b + 10, kept(row.code1));
     });
     rows_.clear();
 }
@@ -127,13 +144,13 @@ using DecidePayment = std::function<StagedDecision(const StagedPayment&, const C
 Posted postPayments(const PostingInputs& run, StagedLineMatches& matches, const BilledLinesView& lines,
                     DecisionSink& decisions, const DecidePayment& decide) {
     Posted posted;
-    const std::size_t count = stagedPaymentCount(run.db, run.remittance);
-    StagedPass pass(count, "payment");
+    const std::vector<StagedPayment> payments = readStagedPayments(run.db, run.remittance, matches);
+    StagedPass pass(payments.size(), "payment");
     StagedStatusWrites statuses(run.db, "Service Line Payment Table", "ServiceLinePaymentID",
-                                StagedStatusWrites::Line::Written, count);
-    forEachStagedPayment(run.db, run.remittance, matches, [&](const StagedPayment& staged) {
+                                StagedStatusWrites::Line::Written, payments.size());
+    for (const StagedPayment& staged : payments) {
         const ClaimPayment* payment = run.postable(staged.claimLink, pass);
-        if (payment == nullptr) return;
+        if (payment == nullptr) continue;
         pass.finding();
         std::optional<int> status;
         std::optional<std::int64_t> lineId = staged.lineId;
@@ -154,7 +171,7 @@ Posted postPayments(const PostingInputs& run, StagedLineMatches& matches, const 
         pass.processed();
         statuses.add(staged.id, status, lineId);
         matches.written(staged.id);
-    });
+    }
     SetStatus("Updating database with payment information");
     statuses.write();
     matches.writeRest(run.db);

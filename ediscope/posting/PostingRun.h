@@ -420,11 +420,14 @@ private:
         std::int64_t line = 0, claim = 0, patient = 0;
         std::string paymentClass;
         qv::Currency amount;
-        qv::DateValue date;
+        std::string date;   // as the rows store it
         RowText ref1, ref2, code1;
         std::optional<std::string> ref835;
     };
     const std::string createdText_;   // the run's date, as the rows store it
+    // The last row's date and its text: most rows of a run share a few dates.
+    std::optional<qv::DateValue> lastDate_;
+    std::string lastDateText_;
     std::vector<NewRow> rows_;
     static constexpr std::size_t RowsPerInsert = 90;   // 11 parameters a row, within the engine's 999
     qv::BatchedStatement inserts_;

@@ -336,26 +336,23 @@ void forEachStagedLineMatch(qv::Database& db, const StagedLineMatches& matches,
         visit(select.getOptionalInt64(0).value_or(-1), matches.lineOf(select.getInt64(2), select.getOptionalInt64(1)));
 }
 
-std::size_t stagedPaymentCount(qv::Database& db, const Remittance& remittance) {
+std::vector<StagedPayment> readStagedPayments(qv::Database& db, const Remittance& remittance, const StagedLineMatches& matches) {
     SetStatus("Counting Records");
-    qv::Statement select = db.prepare(std::string(R"(SELECT p."ClaimPaymentLinkFID" )") + PaymentRows);
-    std::size_t count = 0;
-    while (select.step()) count += static_cast<std::size_t>(remittance.timesWorked(select.getInt64(0)));
-    return count;
-}
-
-void forEachStagedPayment(qv::Database& db, const Remittance& remittance, const StagedLineMatches& matches,
-                          const std::function<void(const StagedPayment&)>& visit) {
     qv::Statement select = db.prepare(
         std::string(R"(SELECT p."ServiceLinePaymentID", p."ClaimPaymentLinkFID", p."BillingItemTableFID", )"
                     R"(p."LineItemProviderPaymentAmount", p."AllowedActual", p."ServicePaymentLinkID" )") +
         PaymentRows + R"( ORDER BY p."ServiceLinePaymentID")");
+    std::vector<StagedPayment> payments;
     while (select.step()) {
-        const StagedPayment staged{select.getInt64(0), select.getInt64(1), matches.lineOf(select.getInt64(0), select.getOptionalInt64(2)),
+        const std::int64_t claimLink = select.getInt64(1);
+        const int times = remittance.timesWorked(claimLink);
+        if (times == 0) continue;
+        const StagedPayment staged{select.getInt64(0), claimLink, matches.lineOf(select.getInt64(0), select.getOptionalInt64(2)),
                                    orZero(select.getOptionalCurrency(3)), orZero(select.getOptionalCurrency(4)),
                                    select.getInt64(5)};
-        for (int n = remittance.timesWorked(staged.claimLink); n > 0; --n) visit(staged);
+        payments.insert(payments.end(), static_cast<std::size_t>(times), staged);
     }
+    return payments;
 }
 
 StagedAdjustments::StagedAdjustments(qv::Database& db, AdjustmentOrder order, const Remittance& remittance) {

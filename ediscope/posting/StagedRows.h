@@ -243,12 +243,11 @@ void forEachStagedLineMatch(qv::Database& db, const StagedLineMatches& matches,
 struct Remittance;
 
 // The payments of claim payments that name a claim and carry a procedure code and service date,
-// in key order, read one at a time; their count first, for the pass's bar. The staging alone is
-// read: the remittance says how often a row of each link is worked (Remittance::timesWorked),
-// where a search of the claim payments for each row cost as much again as reading it.
-std::size_t stagedPaymentCount(qv::Database& db, const Remittance& remittance);
-void forEachStagedPayment(qv::Database& db, const Remittance& remittance, const StagedLineMatches& matches,
-                          const std::function<void(const StagedPayment&)>& visit);
+// in key order, each as often as the remittance works a row of its link (Remittance::timesWorked):
+// the staging alone is read, where a search of the claim payments for each row cost as much again
+// as reading it. Read at once, a few numbers each: their count, for the pass's bar, took a reading
+// of its own.
+std::vector<StagedPayment> readStagedPayments(qv::Database& db, const Remittance& remittance, const StagedLineMatches& matches);
 
 // The non-zero adjustments of matched payments of claim payments that name a claim, by line and
 // group (on the older schema by line alone), then in key order. Read at once, a few numbers each

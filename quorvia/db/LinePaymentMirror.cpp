@@ -65,8 +65,13 @@ void BindLineUpdate(qv::Statement& update, const std::vector<MirrorAssignment>& 
     update.reset();
     update.clearBindings();
     int position = 1;
-    for (const MirrorAssignment& assignment : assignments)
-        std::visit([&](const auto& value) { update.bind(position++, value); }, assignment.value);
+    for (const MirrorAssignment& assignment : assignments) {
+        if (const auto* text = std::get_if<std::optional<std::string>>(&assignment.value); text != nullptr && *text) {
+            update.bindKeptText(position++, **text);   // read where it is: the assignments outlive the run
+        } else {
+            std::visit([&](const auto& value) { update.bind(position++, value); }, assignment.value);
+        }
+    }
     update.bind(position, line);
 }
 

@@ -45,7 +45,9 @@ struct MirrorAssignment {
 // The most columns one class's total sets (amount, date and the last row's two references).
 constexpr std::size_t ClassAssignmentsAtMost = 4;
 
-// "UPDATE "Billing Item Table" SET <each column> = ?n ... WHERE "BillingItemID" = ?last", and its bindings.
+// "UPDATE "Billing Item Table" SET <each column> = ?n ... WHERE "BillingItemID" = ?last", and its
+// bindings. The statement reads the assignments' texts where they are: they stay unchanged until
+// it has run.
 std::string LineUpdateStatement(const std::vector<MirrorAssignment>& assignments);
 void BindLineUpdate(qv::Statement& update, const std::vector<MirrorAssignment>& assignments, std::int64_t line);
 

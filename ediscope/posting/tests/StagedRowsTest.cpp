@@ -195,11 +195,9 @@ TEST(StagedRowsTest, PaymentsAndAdjustmentsAreWorkedOncePerClaimPaymentNamingACl
         modApplyPayments::posting::readRemittance(db, modApplyPayments::posting::Schema::PaymentsTable).remittance;
 
     std::string payments;
-    modApplyPayments::posting::forEachStagedPayment(db, remittance, {}, [&](const StagedPayment& staged) {
+    for (const StagedPayment& staged : modApplyPayments::posting::readStagedPayments(db, remittance, {}))
         payments += std::to_string(staged.id) + " ";
-    });
     EXPECT_EQ(payments, "1 2 2 8 ");
-    EXPECT_EQ(modApplyPayments::posting::stagedPaymentCount(db, remittance), 4u);
     // Each as adjustment/payment.
     const auto adjustments = [&] {
         std::string worked;
