@@ -37,11 +37,8 @@ constexpr const char* RunLines =
 // instead (none here) where a staged row names its line by other than an integer, which only the
 // engine compares as the list does.
 struct RunLineIds {
-    struct Range {
-        std::int64_t first = 0, last = 0;
-    };
     std::vector<std::int64_t> ids;
-    std::vector<Range> ranges;
+    std::vector<KeyRange> ranges;
 };
 
 std::optional<RunLineIds> readRunLineIds(qv::Database& db) {
@@ -55,18 +52,7 @@ std::optional<RunLineIds> readRunLineIds(qv::Database& db) {
     }
     std::sort(run.ids.begin(), run.ids.end());
     run.ids.erase(std::unique(run.ids.begin(), run.ids.end()), run.ids.end());
-    std::uint64_t inRange = 0;
-    for (const std::int64_t id : run.ids) {
-        // Ascending: the difference is exact as unsigned for any two IDs.
-        if (!run.ranges.empty() &&
-            static_cast<std::uint64_t>(id) - static_cast<std::uint64_t>(run.ranges.back().first) < 2 * (inRange + 1)) {
-            run.ranges.back().last = id;
-            ++inRange;
-        } else {
-            run.ranges.push_back({id, id});
-            inRange = 1;
-        }
-    }
+    run.ranges = denseRanges(run.ids.size(), [&](std::size_t i) { return run.ids[i]; });
     return run;
 }
 
@@ -87,7 +73,7 @@ void forEachRunRow(qv::Statement& select, const std::optional<RunLineIds>& run, 
     }
     std::size_t at = 0;
     qv::CellValue cell;
-    for (const RunLineIds::Range& range : run->ranges) {
+    for (const KeyRange& range : run->ranges) {
         select.reset();
         select.bind(1, range.first).bind(2, range.last);
         while (select.step()) {

@@ -466,10 +466,55 @@ std::optional<std::string> StagedReferences::first6R(std::int64_t serviceLink) {
     return texts_.substr(references_[at].offset, references_[at].length);
 }
 
+std::vector<KeyRange> denseRanges(std::size_t count, const std::function<std::int64_t(std::size_t)>& key) {
+    std::vector<KeyRange> ranges;
+    std::uint64_t inRange = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::int64_t id = key(i);
+        // Ascending: the difference is exact as unsigned for any two keys.
+        if (!ranges.empty() && static_cast<std::uint64_t>(id) - static_cast<std::uint64_t>(ranges.back().first) < 2 * (inRange + 1)) {
+            ranges.back().last = id;
+            ++inRange;
+        } else {
+            ranges.push_back({id, id});
+            inRange = 1;
+        }
+    }
+    return ranges;
+}
+
+// The kept statuses and lines by the rows' keys, read by the update as it passes each row.
+class StagedStatusWrites::Values final : public qv::KeyedIntegers {
+public:
+    explicit Values(const std::vector<Entry>& entries) : entries_(entries) {}
+    bool find(std::int64_t key) override {
+        // The update passes the rows in key order: the next entry is tried before a search.
+        if (at_ < entries_.size() && entries_[at_].id == key) return true;
+        if (at_ + 1 < entries_.size() && entries_[at_ + 1].id == key) return ++at_, true;
+        at_ = static_cast<std::size_t>(
+            std::lower_bound(entries_.begin(), entries_.end(), key, [](const Entry& entry, std::int64_t id) { return entry.id < id; }) -
+            entries_.begin());
+        return at_ < entries_.size() && entries_[at_].id == key;
+    }
+    std::optional<std::int64_t> value(int column) const override {
+        const Entry& entry = entries_[at_];
+        if (column == 1) return entry.hasStatus ? std::optional<std::int64_t>(entry.status) : std::nullopt;
+        return entry.hasLine ? std::optional<std::int64_t>(entry.lineId) : std::nullopt;
+    }
+
+private:
+    const std::vector<Entry>& entries_;
+    std::size_t at_ = 0;
+};
+
 StagedStatusWrites::StagedStatusWrites(qv::Database& db, const char* table, const char* keyColumn, Line line,
                                        std::size_t rows)
-    : db_(db), table_(qv::quoteIdentifier(table)), keyColumn_(qv::quoteIdentifier(keyColumn)),
-      lineValue_(line == Line::Written ? "v.column3" : R"(ifnull(t."BillingItemTableFID", v.column3))") {
+    : db_(db) {
+    const std::string key = qv::quoteIdentifier(keyColumn);
+    const std::string lineId = qv::keyedValue(2, key);
+    update_ = "UPDATE " + qv::quoteIdentifier(table) + R"( SET "AppliedStatus" = )" + qv::keyedValue(1, key) +
+              R"(, "BillingItemTableFID" = )" + (line == Line::Written ? lineId : R"(ifnull("BillingItemTableFID", )" + lineId + ")") +
+              " WHERE " + key + " BETWEEN ?1 AND ?2 AND " + qv::keyedValue(0, key);
     entries_.reserve(rows);
 }
 
@@ -477,26 +522,24 @@ void StagedStatusWrites::add(std::int64_t id, std::optional<int> status, std::op
     entries_.push_back({id, lineId.value_or(0), status.value_or(0), status.has_value(), lineId.has_value()});
 }
 
-std::string StagedStatusWrites::updateOf(std::size_t rows) const {
-    return "UPDATE " + table_ + R"( AS t SET "AppliedStatus" = v.column2, "BillingItemTableFID" = )" + lineValue_ +
-           " FROM (VALUES " + qv::valuesOfRows(rows, 3) + ") AS v WHERE t." + keyColumn_ + " = v.column1";
-}
-
 void StagedStatusWrites::write() {
     // Stable: of a row given two statuses, the later stays last, and only the last of each row is
-    // kept, as writing them in turn would leave it. A statement of many rows names each row once.
+    // kept, as writing them in turn would leave it.
     std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
     std::size_t kept = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i)
         if (i + 1 == entries_.size() || entries_[i + 1].id != entries_[i].id) entries_[kept++] = entries_[i];
     entries_.resize(kept);
-    qv::BatchedStatement(db_, 3, [this](std::size_t rows) { return updateOf(rows); })
-        .run(entries_.size(), [&](qv::Statement& update, std::size_t row, int first) {
-            const Entry& entry = entries_[row];
-            update.bind(first, entry.id);
-            update.bind(first + 1, entry.hasStatus ? std::optional<int>(entry.status) : std::nullopt);
-            update.bind(first + 2, entry.hasLine ? std::optional<std::int64_t>(entry.lineId) : std::nullopt);
-        });
+    // One pass over each range of the rows, each written where it lies: joined to rows of values,
+    // the engine read and wrote every row twice.
+    if (!entries_.empty()) {
+        qv::Statement update = db_.prepare(update_);
+        Values values(entries_);
+        for (const KeyRange& range : denseRanges(entries_.size(), [&](std::size_t i) { return entries_[i].id; })) {
+            update.bind(1, range.first).bind(2, range.last);
+            update.execKeyed(values);
+        }
+    }
     entries_.clear();
     entries_.shrink_to_fit();
 }

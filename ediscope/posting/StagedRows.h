@@ -295,6 +295,13 @@ private:
     std::size_t last_ = 0;   // the place of the link asked last
 };
 
+// Ascending keys as ranges that each span at most twice the keys they hold: a statement run
+// over each range passes over few rows it was not asked for. key(i) is the i-th of count keys.
+struct KeyRange {
+    std::int64_t first = 0, last = 0;
+};
+std::vector<KeyRange> denseRanges(std::size_t count, const std::function<std::int64_t(std::size_t)>& key);
+
 // The statuses a pass gives its staged rows (AppliedStatus) with their billed line
 // ("BillingItemTableFID"), kept as the pass decides them and written once it is done, in key
 // order: written one at a time amid the pass, each moved the pass's own cursor over the table and
@@ -317,11 +324,10 @@ private:
         std::int32_t status;
         bool hasStatus, hasLine;
     };
-    // The update of `rows` rows at once.
-    std::string updateOf(std::size_t rows) const;
+    class Values;
 
     qv::Database& db_;
-    std::string table_, keyColumn_, lineValue_;
+    std::string update_;   // of the rows of a range of keys bound to ?1 and ?2
     std::vector<Entry> entries_;
 };
 

@@ -9,6 +9,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -40,8 +41,8 @@ struct GatherTarget {
     std::vector<CellValue> cells;   // room for the values of one call, kept from step to step
 };
 
-// Registers the engine functions that gatheredColumns(), collectedIntegers() and collectedRows() name, writing
-// to connection's targets.
+// Registers the engine functions that gatheredColumns(), collectedIntegers(), collectedRows() and
+// keyedValue() name, writing to or reading from connection's targets.
 void registerGathering(sqlite3* handle, Connection* connection);
 
 // Sets the engine's process-wide options before its first use; every place that opens an
@@ -107,6 +108,14 @@ public:
     GatherTarget gathering;
     std::vector<std::int64_t>* collecting = nullptr;   // set only while Statement::collectIntegers runs
     GatherTarget collectingRows;   // set only while Statement::collectRows runs
+    // Set only while Statement::execKeyed runs: its values, the key they were last moved to, and
+    // what they threw, kept until the engine has stopped.
+    struct KeyedTarget {
+        KeyedIntegers* values = nullptr;
+        std::optional<std::int64_t> foundKey;
+        bool found = false;
+        std::exception_ptr failure;
+    } keyed;
 
 private:
     int foreignKeyNumber(const StatementAction& action);

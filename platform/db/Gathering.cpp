@@ -1,5 +1,6 @@
 // Values handed over in bulk by functions of ours in the select list: a row's columns in one
-// engine call for dozens of them, and a whole query's integers or rows in one engine run.
+// engine call for dozens of them, and a whole query's integers or rows in one engine run; and
+// values by key that a statement reads from us.
 #include "platform/db/CellRead.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -8,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <exception>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@ constexpr std::size_t GatherChunk = 64;
 constexpr const char* GatherFunction = "qv_gather";
 constexpr const char* CollectFunction = "qv_collect";
 constexpr const char* CollectRowsFunction = "qv_collect_rows";
+constexpr const char* KeyedFunction = "qv_keyed";
 
 void gather(sqlite3_context* context, int argumentCount, sqlite3_value** arguments) {
     detail::GatherTarget& target = static_cast<detail::Connection*>(sqlite3_user_data(context))->gathering;
@@ -76,7 +79,36 @@ void collectRow(sqlite3_context* context, int argumentCount, sqlite3_value** arg
     }
 }
 
+void keyed(sqlite3_context* context, int, sqlite3_value** arguments) {
+    auto& target = static_cast<detail::Connection*>(sqlite3_user_data(context))->keyed;
+    if (target.values == nullptr) return sqlite3_result_error(context, "qv_keyed() is read by Statement::execKeyed only", -1);
+    const sqlite3_int64 column = sqlite3_value_int64(arguments[0]);
+    // A key of another type is held by no integer values.
+    const std::optional<std::int64_t> key =
+        sqlite3_value_type(arguments[1]) == SQLITE_INTEGER ? std::optional<std::int64_t>(sqlite3_value_int64(arguments[1])) : std::nullopt;
+    try {
+        // A row's condition and its values ask for the same key, one after another: it is found once.
+        if (key != target.foundKey) {
+            target.foundKey = key;
+            target.found = key && target.values->find(*key);
+        }
+        if (column == 0) return sqlite3_result_int(context, target.found ? 1 : 0);
+        const std::optional<std::int64_t> value =
+            target.found ? target.values->value(static_cast<int>(column)) : std::nullopt;
+        if (value) sqlite3_result_int64(context, *value);
+        else sqlite3_result_null(context);
+    } catch (...) {
+        // Nothing may unwind through the engine: execKeyed rethrows it once the engine stopped.
+        target.failure = std::current_exception();
+        sqlite3_result_error(context, "the keyed values failed", -1);
+    }
+}
+
 }  // namespace
+
+std::string keyedValue(int column, std::string_view key) {
+    return std::string(KeyedFunction) + "(" + std::to_string(column) + ", " + std::string(key) + ")";
+}
 
 std::string collectedIntegers(std::string_view expression) {
     return std::string(CollectFunction) + "(" + std::string(expression) + ")";
@@ -112,6 +144,8 @@ void registerGathering(sqlite3* handle, Connection* connection) {
                                &collected, nullptr);
     sqlite3_create_function_v2(handle, CollectRowsFunction, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, connection, nullptr,
                                &collectRow, &collected, nullptr);
+    sqlite3_create_function_v2(handle, KeyedFunction, 2, SQLITE_UTF8 | SQLITE_DIRECTONLY, connection, &keyed, nullptr,
+                               nullptr, nullptr);
 }
 
 }  // namespace detail

@@ -216,6 +216,23 @@ void Statement::collectRows(GatheredRow& reader) {
     state.position = Position::BeforeFirst;
 }
 
+std::int64_t Statement::execKeyed(KeyedIntegers& values) {
+    auto& state = live(state_);
+    auto& target = state.connection->keyed;
+    target = {&values, std::nullopt, false, nullptr};
+    struct Uninstall {
+        detail::Connection::KeyedTarget& target;
+        ~Uninstall() { target = {}; }
+    } uninstall{target};
+    try {
+        return exec();
+    } catch (const DbError&) {
+        // The engine stopped for what the values threw: that is the run's failure.
+        if (target.failure) std::rethrow_exception(target.failure);
+        throw;
+    }
+}
+
 std::int64_t Statement::exec() {
     auto& state = live(state_);
     startOver(state);

@@ -72,6 +72,25 @@ std::string collectedIntegers(std::string_view expression);
 // reads them: an ORDER BY of the query sets nothing.
 std::string collectedRows(std::span<const std::string> expressions);
 
+// Integer values by an integer key, which one statement reads through keyedValue() while
+// Statement::execKeyed runs it: an update of many rows by their rowid in one pass over a range of
+// them, where a statement that joins the table to rows of values reads and writes each row twice.
+class KeyedIntegers {
+public:
+    // Moves to key: false where it has no values.
+    virtual bool find(std::int64_t key) = 0;
+    // Value `column` (from 1) of the key found last; none for null.
+    virtual std::optional<std::int64_t> value(int column) const = 0;
+
+protected:
+    ~KeyedIntegers() = default;
+};
+
+// "qv_keyed(column, key)": for column 0, 1 where the KeyedIntegers of Statement::execKeyed hold
+// key (an expression of the statement's row, most often its rowid) and 0 where not; for a column
+// from 1, that value of the key, null where the key has none or is not held.
+std::string keyedValue(int column, std::string_view key);
+
 // Takes the values of a gathered row (see Statement::stepGathered) while the engine reads it.
 class GatheredRow {
 public:
@@ -166,6 +185,9 @@ public:
     // Runs a query whose select list is collectedRows() and hands each row's values to reader
     // (as GatheredRow::take from column 0). What reader throws ends the run and reaches the caller.
     void collectRows(GatheredRow& reader);
+    // Runs the statement as exec() does, its keyedValue() read from values; returns the rows it
+    // changed. What values throws ends the run and reaches the caller.
+    std::int64_t execKeyed(KeyedIntegers& values);
 
 private:
     friend class Database;

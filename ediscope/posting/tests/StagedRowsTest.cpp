@@ -51,20 +51,28 @@ TEST_F(StagedStatusWritesTest, WrittenOnceDoneEachRowWithTheLastStatusItWasGiven
     EXPECT_EQ(rows(), "-/0 -1/- 2/31 9/90");
 }
 
-// More rows than one statement takes, a row given two statuses either side of a statement's end:
-// every row gets the last it was given.
+// A long pass over rows far apart, a row given two statuses, rows amid the given ones given none:
+// every row given one gets the last it was given, and the others are left as they are.
 TEST_F(StagedStatusWritesTest, EveryRowOfALongPassIsWritten) {
     db.execute(R"(WITH RECURSIVE n(i) AS (SELECT 5 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) )"
                R"(INSERT INTO "Staged" SELECT i, NULL, NULL FROM n)");
+    db.execute(R"(INSERT INTO "Staged" VALUES (5000000, NULL, NULL), (5000002, NULL, NULL), (9000000000, NULL, NULL))");
     StagedStatusWrites statuses(db, "Staged", "ID", StagedStatusWrites::Line::Written, 1000);
-    for (int id = 1000; id >= 1; --id) statuses.add(id, id % 7, id * 10);
-    for (int id = 330; id <= 340; ++id) statuses.add(id, -1, 1);
+    for (std::int64_t id : {std::int64_t{9000000000}, std::int64_t{5000002}}) statuses.add(id, 3, 30);
+    for (int id = 1000; id >= 1; --id)
+        if (id % 10 != 0) statuses.add(id, id % 7, id * 10);
+    for (int id = 331; id <= 339; ++id) statuses.add(id, -1, 1);
     statuses.write();
     qv::Statement wrong = db.prepare(
-        R"(SELECT count(*) FROM "Staged" WHERE "AppliedStatus" IS NOT (CASE WHEN "ID" BETWEEN 330 AND 340 THEN -1 ELSE "ID" % 7 END) )"
-        R"(OR "BillingItemTableFID" IS NOT (CASE WHEN "ID" BETWEEN 330 AND 340 THEN 1 ELSE "ID" * 10 END))");
+        R"(SELECT count(*) FROM "Staged" WHERE "ID" <= 1000 AND ("AppliedStatus" IS NOT )"
+        R"((CASE WHEN "ID" % 10 = 0 THEN NULL WHEN "ID" BETWEEN 331 AND 339 THEN -1 ELSE "ID" % 7 END) )"
+        R"(OR "BillingItemTableFID" IS NOT (CASE WHEN "ID" % 10 = 0 THEN NULL WHEN "ID" BETWEEN 331 AND 339 THEN 1 ELSE "ID" * 10 END)))");
     wrong.step();
     EXPECT_EQ(wrong.getInt64(0), 0);
+    qv::Statement far = db.prepare(
+        R"(SELECT group_concat("ID" || ':' || ifnull("AppliedStatus", '-'), ' ') FROM "Staged" WHERE "ID" > 1000)");
+    far.step();
+    EXPECT_EQ(far.getText(0), "5000000:- 5000002:3 9000000000:3");
 }
 
 // A line goes only into a row without one; a row given no line keeps its own, null included.

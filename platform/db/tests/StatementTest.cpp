@@ -414,6 +414,47 @@ TEST_F(StatementTest, CollectingRowsHandsEveryRowsValuesInOneRun) {
         << "outside collectRows the function refuses";
 }
 
+// A statement's values by key: each key's own, null where it has none, nothing for a key not held
+// or not an integer; what the values throw ends the run with their own exception.
+TEST_F(StatementTest, KeyedValuesAreReadByTheirKey) {
+    db.execute("CREATE TABLE Rows (Id INTEGER PRIMARY KEY, Status, Line, Name)");
+    db.execute("INSERT INTO Rows VALUES (1, 9, 9, 'a'), (2, 9, 9, 'b'), (3, 9, 9, 'c'), (4, 9, 9, '4')");
+    struct Values final : qv::KeyedIntegers {
+        bool find(std::int64_t key) override {
+            if (key == failOn) throw std::runtime_error("no room");
+            found = key;
+            return key == 1 || key == 3 || key == 4;
+        }
+        std::optional<std::int64_t> value(int column) const override {
+            if (column == 1) return found * 10;
+            return found == 3 ? std::nullopt : std::optional<std::int64_t>(found * 100);
+        }
+        std::int64_t found = 0, failOn = -1;
+    } values;
+    auto update = db.prepare("UPDATE Rows SET Status = " + qv::keyedValue(1, "Id") + ", Line = " + qv::keyedValue(2, "Id") +
+                             ", Name = CASE WHEN Id = 4 THEN " + qv::keyedValue(0, "Name") + " ELSE Name END" +
+                             " WHERE Id BETWEEN ?1 AND ?2 AND " + qv::keyedValue(0, "Id"));
+    const auto rows = [&] {
+        auto select = db.prepare(
+            "SELECT group_concat(Id || ':' || ifnull(Status, '-') || '/' || ifnull(Line, '-') || '/' || Name, ' ') FROM Rows");
+        select.step();
+        return select.getText(0);
+    };
+    EXPECT_EQ(update.bind(1, 1).bind(2, 4).execKeyed(values), 3);
+    EXPECT_EQ(rows(), "1:10/100/a 2:9/9/b 3:30/-/c 4:40/400/0") << "a text key is held by none, even one that reads as a number";
+
+    values.failOn = 2;
+    EXPECT_THROW(
+        try { update.execKeyed(values); } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "no room");
+            throw;
+        },
+        std::runtime_error);
+    values.failOn = -1;
+    EXPECT_EQ(update.execKeyed(values), 3) << "the statement is usable after a failure";
+    EXPECT_NE(errorCode([&] { update.exec(); }), 0) << "outside execKeyed the function refuses";
+}
+
 TEST_F(StatementTest, EngineErrorsCarryTheirNumbers) {
     db.execute("CREATE TABLE Payer (PayerID INTEGER PRIMARY KEY, Code TEXT(10) NOT NULL UNIQUE)");
     db.execute("INSERT INTO Payer (Code) VALUES ('MCR')");
