@@ -6,7 +6,6 @@
 #include "ediscope/posting/PostingRun.h"
 #include "ediscope/posting/modApplyPayments.h"
 #include "ediscope/posting/modWriteToDB.h"
-#include "platform/db/BatchedStatement.h"
 #include "platform/types/TextScan.h"
 
 #include <algorithm>
@@ -195,18 +194,93 @@ void StagedLineMatches::written(std::int64_t stagedLine) {
     if (at < matches_.size()) written_[at] = true;
 }
 
+std::vector<KeyRange> denseRanges(std::size_t count, const std::function<std::int64_t(std::size_t)>& key) {
+    std::vector<KeyRange> ranges;
+    std::uint64_t inRange = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::int64_t id = key(i);
+        // Ascending: the difference is exact as unsigned for any two keys.
+        if (!ranges.empty() && static_cast<std::uint64_t>(id) - static_cast<std::uint64_t>(ranges.back().first) < 2 * (inRange + 1)) {
+            ranges.back().last = id;
+            ++inRange;
+        } else {
+            ranges.push_back({id, id});
+            inRange = 1;
+        }
+    }
+    return ranges;
+}
+
+namespace {
+
+// Entries in ascending order of their `id`, each row's values found by its key as an update passes
+// the rows in that order.
+template <class Entry, class ValueOf>
+class KeptByKey final : public qv::KeyedIntegers {
+public:
+    KeptByKey(const std::vector<Entry>& entries, ValueOf valueOf) : entries_(entries), valueOf_(valueOf) {}
+    bool find(std::int64_t key) override {
+        // The next entry is tried before a search.
+        if (at_ < entries_.size() && entries_[at_].id == key) return true;
+        if (at_ + 1 < entries_.size() && entries_[at_ + 1].id == key) return ++at_, true;
+        at_ = static_cast<std::size_t>(
+            std::lower_bound(entries_.begin(), entries_.end(), key, [](const Entry& entry, std::int64_t id) { return entry.id < id; }) -
+            entries_.begin());
+        return at_ < entries_.size() && entries_[at_].id == key;
+    }
+    std::optional<std::int64_t> value(int column) const override { return valueOf_(entries_[at_], column); }
+
+private:
+    const std::vector<Entry>& entries_;
+    ValueOf valueOf_;
+    std::size_t at_ = 0;
+};
+
+// Runs `update`, whose condition holds a key column between ?1 and ?2, once over each dense range
+// of the entries' keys (ascending, each once), its qv_keyed values those valueOf gives an entry.
+// Each row is written where it lies, in one pass: joined to rows of values, the engine read and
+// wrote every row twice.
+template <class Entry, class ValueOf>
+void updateByKeys(qv::Database& db, const std::string& update, const std::vector<Entry>& entries, ValueOf valueOf) {
+    if (entries.empty()) return;
+    qv::Statement statement = db.prepare(update);
+    KeptByKey<Entry, ValueOf> values(entries, valueOf);
+    for (const KeyRange& range : denseRanges(entries.size(), [&](std::size_t i) { return entries[i].id; })) {
+        statement.bind(1, range.first).bind(2, range.last);
+        statement.execKeyed(values);
+    }
+}
+
+// Sorts entries by their `id`, keeping of each key the last one given, as writing them in turn
+// would leave its row.
+template <class Entry>
+void keepLastOfEachKey(std::vector<Entry>& entries) {
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (i + 1 == entries.size() || entries[i + 1].id != entries[i].id) entries[kept++] = entries[i];
+    entries.resize(kept);
+}
+
+}  // namespace
+
 void writeStagedLines(qv::Database& db, const char* table, const char* keyColumn, std::size_t rows,
                       const std::function<std::pair<std::int64_t, std::int64_t>(std::size_t row)>& keyAndLine) {
-    const std::string target = qv::quoteIdentifier(table), key = qv::quoteIdentifier(keyColumn);
-    qv::BatchedStatement(db, 2,
-                         [&](std::size_t count) {
-                             return "UPDATE " + target + R"( AS t SET "BillingItemTableFID" = v.column2 FROM (VALUES )" +
-                                    qv::valuesOfRows(count, 2) + ") AS v WHERE t." + key + R"( = v.column1 AND t."BillingItemTableFID" IS NOT v.column2)";
-                         })
-        .run(rows, [&](qv::Statement& update, std::size_t row, int first) {
-            const auto [keyValue, line] = keyAndLine(row);
-            update.bind(first, keyValue).bind(first + 1, line);
-        });
+    struct Entry {
+        std::int64_t id, line;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(rows);
+    for (std::size_t row = 0; row < rows; ++row) {
+        const auto [key, line] = keyAndLine(row);
+        entries.push_back({key, line});
+    }
+    keepLastOfEachKey(entries);
+    const std::string key = qv::quoteIdentifier(keyColumn), line = qv::keyedValue(1, key);
+    updateByKeys(db,
+                 "UPDATE " + qv::quoteIdentifier(table) + R"( SET "BillingItemTableFID" = )" + line + " WHERE " + key +
+                     " BETWEEN ?1 AND ?2 AND " + qv::keyedValue(0, key) + R"( AND "BillingItemTableFID" IS NOT )" + line,
+                 entries, [](const Entry& entry, int) { return std::optional<std::int64_t>(entry.line); });
 }
 
 void StagedLineMatches::writeRest(qv::Database& db) {
@@ -466,47 +540,6 @@ std::optional<std::string> StagedReferences::first6R(std::int64_t serviceLink) {
     return texts_.substr(references_[at].offset, references_[at].length);
 }
 
-std::vector<KeyRange> denseRanges(std::size_t count, const std::function<std::int64_t(std::size_t)>& key) {
-    std::vector<KeyRange> ranges;
-    std::uint64_t inRange = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::int64_t id = key(i);
-        // Ascending: the difference is exact as unsigned for any two keys.
-        if (!ranges.empty() && static_cast<std::uint64_t>(id) - static_cast<std::uint64_t>(ranges.back().first) < 2 * (inRange + 1)) {
-            ranges.back().last = id;
-            ++inRange;
-        } else {
-            ranges.push_back({id, id});
-            inRange = 1;
-        }
-    }
-    return ranges;
-}
-
-// The kept statuses and lines by the rows' keys, read by the update as it passes each row.
-class StagedStatusWrites::Values final : public qv::KeyedIntegers {
-public:
-    explicit Values(const std::vector<Entry>& entries) : entries_(entries) {}
-    bool find(std::int64_t key) override {
-        // The update passes the rows in key order: the next entry is tried before a search.
-        if (at_ < entries_.size() && entries_[at_].id == key) return true;
-        if (at_ + 1 < entries_.size() && entries_[at_ + 1].id == key) return ++at_, true;
-        at_ = static_cast<std::size_t>(
-            std::lower_bound(entries_.begin(), entries_.end(), key, [](const Entry& entry, std::int64_t id) { return entry.id < id; }) -
-            entries_.begin());
-        return at_ < entries_.size() && entries_[at_].id == key;
-    }
-    std::optional<std::int64_t> value(int column) const override {
-        const Entry& entry = entries_[at_];
-        if (column == 1) return entry.hasStatus ? std::optional<std::int64_t>(entry.status) : std::nullopt;
-        return entry.hasLine ? std::optional<std::int64_t>(entry.lineId) : std::nullopt;
-    }
-
-private:
-    const std::vector<Entry>& entries_;
-    std::size_t at_ = 0;
-};
-
 StagedStatusWrites::StagedStatusWrites(qv::Database& db, const char* table, const char* keyColumn, Line line,
                                        std::size_t rows)
     : db_(db) {
@@ -523,23 +556,11 @@ void StagedStatusWrites::add(std::int64_t id, std::optional<int> status, std::op
 }
 
 void StagedStatusWrites::write() {
-    // Stable: of a row given two statuses, the later stays last, and only the last of each row is
-    // kept, as writing them in turn would leave it.
-    std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (i + 1 == entries_.size() || entries_[i + 1].id != entries_[i].id) entries_[kept++] = entries_[i];
-    entries_.resize(kept);
-    // One pass over each range of the rows, each written where it lies: joined to rows of values,
-    // the engine read and wrote every row twice.
-    if (!entries_.empty()) {
-        qv::Statement update = db_.prepare(update_);
-        Values values(entries_);
-        for (const KeyRange& range : denseRanges(entries_.size(), [&](std::size_t i) { return entries_[i].id; })) {
-            update.bind(1, range.first).bind(2, range.last);
-            update.execKeyed(values);
-        }
-    }
+    keepLastOfEachKey(entries_);
+    updateByKeys(db_, update_, entries_, [](const Entry& entry, int column) {
+        if (column == 1) return entry.hasStatus ? std::optional<std::int64_t>(entry.status) : std::nullopt;
+        return entry.hasLine ? std::optional<std::int64_t>(entry.lineId) : std::nullopt;
+    });
     entries_.clear();
     entries_.shrink_to_fit();
 }

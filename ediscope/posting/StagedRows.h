@@ -84,8 +84,9 @@ struct StagedServiceLine {
 struct Options;
 
 // Sets the billed line (BillingItemTableFID) of the rows of the staging `table` whose `keyColumn`
-// holds the first of `keyAndLine(row)`, to its second, for rows 0 .. rows - 1, in batches. A row
-// that holds that line already is not written again: a rerun finds most of them so.
+// holds the first of `keyAndLine(row)`, to its second, for rows 0 .. rows - 1 (of a key given
+// twice, the later). A row that holds that line already is not written again: a rerun finds most
+// of them so.
 void writeStagedLines(qv::Database& db, const char* table, const char* keyColumn, std::size_t rows,
                       const std::function<std::pair<std::int64_t, std::int64_t>(std::size_t row)>& keyAndLine);
 
