@@ -259,10 +259,12 @@ private:
     std::string key_;
 };
 
-// The 6R references in line form with their staged line and claim, in key order.
+// The 6R references in line form with their staged line and claim, in key order; the first 6R
+// reference of each staged service line, taken as the references were read.
 struct ReferencesRead {
     std::vector<LineReference> references;
     bool linesHeld = false;   // a staged line or reference holds a billed line already
+    StagedReferences first6R;
 };
 
 std::size_t rowCount(qv::Database& db, const char* table) {
@@ -296,15 +298,17 @@ void readPaymentsOfLinks(qv::Database& db, std::vector<PaymentOfLink>& payments,
 // of 300,000 in its shell. The staged lines' and claim payments' links are unique (their tables'
 // indexes say so), so a reference meets one staged line of one claim payment at most.
 ReferencesRead read6RReferences(qv::Database& db) {
-    ReferencesRead read;
+    ReferencesRead read{{}, false, StagedReferences(db)};
     std::vector<LineReference>& references = read.references;
     std::vector<std::int64_t> links;   // of each reference
     auto take = [&](std::span<const qv::CellValue> row) {
         read.linesHeld = read.linesHeld || row[4].kind != qv::CellValue::Kind::Null;
         std::int64_t link = 0;
         if (!integerKey(row[1], link)) return;
+        if (row[2].kind != qv::CellValue::Kind::Integer || row[2].integer == 0) return;
+        read.first6R.take(link, row[3]);
         const KeyText number = keyText(row[3]);
-        if (row[2].kind != qv::CellValue::Kind::Integer || row[2].integer == 0 || !lineReferenceForm(number.bytes)) return;
+        if (!lineReferenceForm(number.bytes)) return;
         references.push_back({row[0].integer, 0, 0, ReferenceNumber(number.bytes), std::nullopt});
         links.push_back(link);
     };
@@ -319,6 +323,7 @@ ReferencesRead read6RReferences(qv::Database& db) {
                                            R"("RefIDQualifier" = '6R')", R"("RefIDNumber")", R"("BillingItemTableFID")"};
     db.prepare("SELECT " + qv::collectedRows(columns) + R"( FROM "Service Line Reference Table" ORDER BY "ServiceLineReferenceID")")
         .collectRows(reader);
+    read.first6R.taken();
     if (references.empty()) return read;
     std::vector<PaymentOfLink> payments;
     readPaymentsOfLinks(db, payments, read.linesHeld);
@@ -679,6 +684,7 @@ struct ReferenceMatching {
     std::vector<BilledCode> billedCodes;   // the codes' places name
     bool inStaging = false;              // the staging holds the lines: a rerun
     std::vector<UnknownReference> unknown;
+    std::optional<StagedReferences> first6R;
 };
 
 // The line each staged line's references give it (of several, the first matched), in
@@ -717,6 +723,7 @@ ReferenceMatching matchReferences(qv::Database& db, const Remittance& remittance
     SetStatus("Checking if Billing Item References Exist");
     SetStatus("Assigning Line Items to Payment and Adjustment Transactions");
     ReferenceMatching matching;
+    matching.first6R.emplace(std::move(read.first6R));
     qv::Statement serviceLine = db.prepare(
         R"(SELECT "CompositeProcedureCode", "ServicePeriodStart" FROM "Service Line Payment Table" WHERE "ServiceLinePaymentID" = ?1)");
     for (const LineReference* reference : assignReferenceLines(db, references)) {
@@ -1022,6 +1029,7 @@ ServiceLineMatching matchServiceLines(qv::Database& db, Schema schema, const Rem
     ServiceLineMatching matching;
     ReferenceMatching byReference = matchReferences(db, remittance);
     matching.unknownReferences = std::move(byReference.unknown);
+    matching.references.emplace(std::move(*byReference.first6R));
     matching.matches = matchByPasses(db, schema, byReference);
     matching.matches.addReferencedCodes(std::move(byReference.codes), std::move(byReference.billedCodes));
     return matching;

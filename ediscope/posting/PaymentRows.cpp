@@ -38,9 +38,12 @@ std::optional<std::string> dateText(const std::optional<qv::DateValue>& date) {
     return qv::utf8::firstCharacters(qv::locale::formatShortDate(date->dateOnly()), 20);
 }
 
+// OR FAIL: a row the engine refuses fails the run, which is rolled back whole, so the engine need
+// not keep a journal of the pages each statement changes to undo that statement alone; keeping
+// one cost about a quarter of the rows' writing.
 std::string paymentRowsInsert(std::size_t count) {
     std::string sql =
-        R"(INSERT INTO "Billing Item Payments Table" ("BillingItemFID", "ClaimFID", "PatientFID", "PaymentClass", )"
+        R"(INSERT OR FAIL INTO "Billing Item Payments Table" ("BillingItemFID", "ClaimFID", "PatientFID", "PaymentClass", )"
         R"("PaymentType", "PaymentAmount", "PaymentDate", "PaymentRef1", "PaymentRef2", "PaymentCreatedDate", )"
         R"("PaymentLastModifiedDate", "Payment835Ref", "PaymentCode1") VALUES )";
     for (std::size_t r = 0; r < count; ++r) {

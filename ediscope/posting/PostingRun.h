@@ -597,7 +597,9 @@ using ClaimLinesPaid = std::map<std::int64_t, qv::Currency>;
 // let go, so that a run holds the rows of the lines still being worked.
 class LineWriter final : public DecisionSink {
 public:
-    LineWriter(const PostingInputs& run, BilledLines billed);
+    // references: the staged lines' first 6R references, where the matching took them; else they
+    // are read at the first row that asks.
+    LineWriter(const PostingInputs& run, BilledLines billed, std::optional<StagedReferences> references);
 
     BilledLinesView lines() const { return BilledLinesView(billed_); }
 

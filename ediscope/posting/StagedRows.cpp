@@ -220,12 +220,7 @@ class KeptByKey final : public qv::KeyedIntegers {
 public:
     KeptByKey(const std::vector<Entry>& entries, ValueOf valueOf) : entries_(entries), valueOf_(valueOf) {}
     bool find(std::int64_t key) override {
-        // The next entry is tried before a search.
-        if (at_ < entries_.size() && entries_[at_].id == key) return true;
-        if (at_ + 1 < entries_.size() && entries_[at_ + 1].id == key) return ++at_, true;
-        at_ = static_cast<std::size_t>(
-            std::lower_bound(entries_.begin(), entries_.end(), key, [](const Entry& entry, std::int64_t id) { return entry.id < id; }) -
-            entries_.begin());
+        at_ = placeFrom(entries_, at_, key, [](const Entry& entry) { return entry.id; });
         return at_ < entries_.size() && entries_[at_].id == key;
     }
     std::optional<std::int64_t> value(int column) const override { return valueOf_(entries_[at_], column); }
@@ -531,6 +526,33 @@ void StagedReferences::read() {
     }
     references_.shrink_to_fit();
     texts_.shrink_to_fit();
+}
+
+void StagedReferences::take(std::int64_t link, const qv::CellValue& number) {
+    if (number.kind != qv::CellValue::Kind::Text && number.kind != qv::CellValue::Kind::Null) takenAsText_ = false;
+    if (!takenAsText_) return;
+    Reference reference{link, static_cast<std::uint32_t>(texts_.size()), None};
+    if (number.kind == qv::CellValue::Kind::Text) {
+        reference.length = static_cast<std::uint32_t>(number.text.size());
+        texts_ += number.text;
+    }
+    references_.push_back(reference);
+}
+
+void StagedReferences::taken() {
+    if (!takenAsText_) {
+        references_.clear();
+        texts_.clear();
+        return;
+    }
+    // Stable: the first of each link taken is the first of it by ServiceLineReferenceID.
+    std::stable_sort(references_.begin(), references_.end(), [](const Reference& a, const Reference& b) { return a.link < b.link; });
+    references_.erase(std::unique(references_.begin(), references_.end(),
+                                  [](const Reference& a, const Reference& b) { return a.link == b.link; }),
+                      references_.end());
+    references_.shrink_to_fit();
+    texts_.shrink_to_fit();
+    read_ = true;
 }
 
 std::optional<std::string> StagedReferences::first6R(std::int64_t serviceLink) {

@@ -165,11 +165,44 @@ struct UnknownReference {
     std::optional<qv::DateValue> serviceDate;
 };
 
+// The first 6R reference of each staged service line, read at the first a pass asks for: most
+// staged rows of a rerun post nothing. Read at once, in link order, they cost one reading; a
+// cursor that followed the passes read them again for each pass.
+class StagedReferences {
+public:
+    explicit StagedReferences(qv::Database& db) : db_(db) {}
+    std::optional<std::string> first6R(std::int64_t serviceLink);
+
+    // Instead of reading them, takes the 6R references of links stored as integers from a reading
+    // of every staged reference in ServiceLineReferenceID order, then taken() once it is over; of
+    // each link the first counts. A number stored as other than text leaves them to be read.
+    void take(std::int64_t link, const qv::CellValue& number);
+    void taken();
+
+private:
+    void read();
+
+    qv::Database& db_;
+    bool read_ = false;
+    bool takenAsText_ = true;   // every number taken was text or null
+    // One a link stored as an integer, in link order: its reference's place in texts_, or none.
+    struct Reference {
+        std::int64_t link;
+        std::uint32_t offset, length;
+    };
+    static constexpr std::uint32_t None = UINT32_MAX;   // length of a reference without a number
+    std::vector<Reference> references_;
+    std::string texts_;
+    std::size_t last_ = 0;   // the place of the link asked last
+};
+
 // What the matching found: the passes' matches, the guesses it would not make, and the
 // references that name no line.
 struct ServiceLineMatching {
     StagedLineMatches matches;
     std::vector<UnknownReference> unknownReferences;
+    // Taken as the references were read for their lines.
+    std::optional<StagedReferences> references;
 };
 
 // A query's rows in ascending order of an integer link in one column, read the way a merge reads
@@ -270,30 +303,6 @@ private:
     std::vector<std::string> groups_;   // upper case, in the order the group codes sort without case
     std::vector<std::optional<std::string>> reasons_;
     std::vector<Row> rows_;
-};
-
-// The first 6R reference of each staged service line, read at the first a pass asks for: most
-// staged rows of a rerun post nothing. Read at once, in link order, they cost one reading; a
-// cursor that followed the passes read them again for each pass.
-class StagedReferences {
-public:
-    explicit StagedReferences(qv::Database& db) : db_(db) {}
-    std::optional<std::string> first6R(std::int64_t serviceLink);
-
-private:
-    void read();
-
-    qv::Database& db_;
-    bool read_ = false;
-    // One a link stored as an integer, in link order: its reference's place in texts_, or none.
-    struct Reference {
-        std::int64_t link;
-        std::uint32_t offset, length;
-    };
-    static constexpr std::uint32_t None = UINT32_MAX;   // length of a reference without a number
-    std::vector<Reference> references_;
-    std::string texts_;
-    std::size_t last_ = 0;   // the place of the link asked last
 };
 
 // Ascending keys as ranges that each span at most twice the keys they hold: a statement run

@@ -75,9 +75,10 @@ struct RowsPosted {
 // The passes, each reading the lines as the ones before it left them and handing what it decides
 // to the one holder of the lines; a line is written once the adjustment pass is past it, and the
 // rest once every pass is done.
-RowsPosted postRows(const posting::PostingInputs& run, posting::BilledLines billed, posting::StagedLineMatches& matches) {
+RowsPosted postRows(const posting::PostingInputs& run, posting::BilledLines billed, posting::ServiceLineMatching& matching) {
     using namespace posting;
-    LineWriter writer(run, std::move(billed));
+    StagedLineMatches& matches = matching.matches;
+    LineWriter writer(run, std::move(billed), std::move(matching.references));
     const BilledLinesView lines = writer.lines();
     Posted posted;
     if (run.schema == Schema::PaymentsTable) {
@@ -132,7 +133,7 @@ RunSummary runSteps(qv::Database& db, Schema schema, const posting::Options& opt
     const HeldClaims held = holdBack(std::move(heldBeforeFit), std::move(fit.doNotFit), balances);
     const PostingInputs run{db, schema, options, remittance, held, balances.repeatedLinks, qv::DateValue::today()};
     const DenialRecords denials = readDenialRecords(db, remittance);
-    const RowsPosted rows = postRows(run, std::move(billed), matches);
+    const RowsPosted rows = postRows(run, std::move(billed), matching);
     updateClaims(run, rows.linesPaid, rows.posted, denials);
     return summarize(db, remittance, balances, locks, held, fit, matching.unknownReferences, rows.posted,
                      modWriteToDB::StagedSetAsideClaims(db));
