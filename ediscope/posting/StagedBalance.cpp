@@ -90,7 +90,7 @@ bool keyBefore(const std::optional<std::int64_t>& a, const std::optional<std::in
 // them: the rows of one key at a time, for keys asked for in ascending order.
 class KeyedRows {
 public:
-    explicit KeyedRows(qv::Statement select) : select_(std::move(select)) { more_ = select_.step(); }
+    explicit KeyedRows(qv::Statement select) : select_(std::move(select)) { next(); }
     // Whether the rows of `key` are still to come: no key at or above it was asked for.
     bool ahead(const std::optional<std::int64_t>& key) const { return !asked_ || keyBefore(*asked_, key); }
     bool askedLast(const std::optional<std::int64_t>& key) const { return asked_ && *asked_ == key; }
@@ -98,13 +98,20 @@ public:
     template <typename Take>
     void take(const std::optional<std::int64_t>& key, Take&& take) {
         asked_ = key;
-        while (more_ && keyBefore(select_.getOptionalInt64(0), key)) more_ = select_.step();
-        for (; more_ && select_.getOptionalInt64(0) == key; more_ = select_.step()) take(select_);
+        while (more_ && keyBefore(key_, key)) next();
+        for (; more_ && key_ == key; next()) take(select_);
     }
 
 private:
+    // The next row, its key read once.
+    void next() {
+        more_ = select_.step();
+        if (more_) key_ = select_.getOptionalInt64(0);
+    }
+
     qv::Statement select_;
     bool more_ = false;
+    std::optional<std::int64_t> key_;   // of the row select_ stands on
     std::optional<std::optional<std::int64_t>> asked_;
 };
 
