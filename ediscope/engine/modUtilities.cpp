@@ -194,10 +194,11 @@ std::size_t SplitPieces(std::string_view text, char separator, std::vector<std::
         if (separator != ' ') {
             while (from < end && *from == ' ') ++from;
         }
-        const void* hit = from < end ? std::memchr(from, separator, static_cast<std::size_t>(end - from)) : nullptr;
-        const char* const to = hit != nullptr ? static_cast<const char*>(hit) : end;
+        // Byte by byte: an element is a few characters, shorter than a library search pays off on.
+        const char* to = from;
+        while (to < end && *to != separator) ++to;
         pieces.emplace_back(from, static_cast<std::size_t>(to - from));
-        if (hit == nullptr) break;
+        if (to == end) break;
         from = to + 1;
     }
     const std::size_t count = pieces.size();
