@@ -149,8 +149,8 @@ LineTotals lineTotals(const Line& line, const std::vector<PaymentRow>* rows, con
 }
 
 LineWriter::LineWriter(const PostingInputs& run, BilledLines billed, std::optional<StagedReferences> references)
-    : run_(run), billed_(std::move(billed)), references_(references ? std::move(*references) : StagedReferences(run.db)), mirrors_(run.db, MirrorColumns::TotalsAndReferences),
-      next_(billed_.lines.begin()) {
+    : run_(run), billed_(std::move(billed)), references_(references ? std::move(*references) : StagedReferences(run.db)),
+      mirrors_(run.db, MirrorColumns::TotalsAndReferences), next_(billed_.lines.begin()) {
     if (run.schema == Schema::PaymentsTable) toWrite_.emplace(run.db, run.today);
 }
 

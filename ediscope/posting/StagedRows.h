@@ -334,7 +334,6 @@ private:
         std::int32_t status;
         bool hasStatus, hasLine;
     };
-    class Values;
 
     qv::Database& db_;
     std::string update_;   // of the rows of a range of keys bound to ?1 and ?2
