@@ -934,9 +934,13 @@ private:
         plbTotal_ = {};
     }
 
-    // "CAS03", "CAS06", ...: the element at that place.
-    static std::string CasElement(std::size_t index) {
-        return std::string(index < 10 ? "CAS0" : "CAS") + std::to_string(index);
+    // "CAS03", "CAS06", ...: the element at that place (2 to 19), named for a value that cannot
+    // be read; a table, as every amount and quantity of every CAS passes its name.
+    static std::string_view CasElement(std::size_t index) {
+        static constexpr std::array<std::string_view, 19> kNames = {
+            "CAS01", "CAS02", "CAS03", "CAS04", "CAS05", "CAS06", "CAS07", "CAS08", "CAS09", "CAS10",
+            "CAS11", "CAS12", "CAS13", "CAS14", "CAS15", "CAS16", "CAS17", "CAS18", "CAS19"};
+        return kNames.at(index - 1);
     }
 
     void Cas() {
@@ -959,7 +963,8 @@ private:
         }
         Heading(serviceLine ? "Service Line Adjustments" : "Claim Adjustments");
         Line(serviceLine ? "Service Line Adjustment Group Code: " : "Claim Adjustment Group Code: ", groupText);
-        for (std::size_t k = 1; k <= 6; ++k) {
+        // A triplet past the segment's last element shows nothing and adds nothing.
+        for (std::size_t k = 1; k <= 6 && 3 * k - 1 < e_.Count(); ++k) {
             OutputElement(report_, "Adjustment Reason Code: ", e_, 3 * k - 1, "General", 1);
             OutputElement(report_, "Adjustment Amount: ", e_, 3 * k, "Currency", 1);
             OutputElement(report_, "Adjustment Quantity: ", e_, 3 * k + 1, "General", 1);

@@ -256,17 +256,25 @@ std::string GetTextFromBytes(const Bytes& bytes, std::size_t length, std::size_t
 }
 
 void RemoveCRLFFromChars(Bytes& bytes) {
-    // In place: the write index never passes the read index.
-    std::size_t out = 0;
-    const std::size_t size = bytes.size();
-    for (std::size_t j = 0; j < size; ++j) {
-        if (bytes[j] == kCR && j + 1 < size && bytes[j + 1] == kLF) {
-            ++j;
-            continue;
-        }
-        bytes[out++] = bytes[j];
+    // In place, a run at a time from one carriage return to the next: most files have none, and
+    // the others one a segment, so the bytes between move whole (the write end never passes the
+    // read end).
+    char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    char* out = begin;
+    const char* from = begin;
+    while (const void* found = std::memchr(from, kCR, static_cast<std::size_t>(end - from))) {
+        const char* const cr = static_cast<const char*>(found);
+        const bool pair = cr + 1 < end && cr[1] == kLF;
+        const char* const kept = pair ? cr : cr + 1;
+        if (out != from) std::memmove(out, from, static_cast<std::size_t>(kept - from));
+        out += kept - from;
+        from = pair ? cr + 2 : cr + 1;
     }
-    bytes.resize(out);
+    if (out == from) return;
+    std::memmove(out, from, static_cast<std::size_t>(end - from));
+    out += end - from;
+    bytes.resize(static_cast<std::size_t>(out - begin));
 }
 
 std::int32_t CountDelimitedWords(std::string_view text, std::string_view delimiter) {

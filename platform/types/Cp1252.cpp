@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace qv::cp1252 {
 
@@ -44,12 +45,17 @@ char byteFor(char32_t c) {
 }  // namespace
 
 bool isAscii(std::string_view text) {
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            return false;
-        }
+    // Eight bytes at a time: every text the analyzer keeps passes here, nearly all of it ASCII.
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    std::uint64_t high = 0;
+    for (; end - at >= 8; at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at, sizeof word);
+        high |= word;
     }
-    return true;
+    for (; at < end; ++at) high |= static_cast<unsigned char>(*at);
+    return (high & 0x8080808080808080ULL) == 0;
 }
 
 std::string toUtf8(std::string_view bytes) {

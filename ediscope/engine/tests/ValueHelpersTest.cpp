@@ -117,6 +117,17 @@ TEST(CodePage, Windows1252RoundTripsThroughUtf8) {
     EXPECT_EQ(qv::cp1252::fromUtf8(qv::cp1252::toUtf8(all)), all);
     EXPECT_EQ(qv::cp1252::toUtf8("Taxpayer\x92s"), "Taxpayer\u2019s");
     EXPECT_EQ(qv::cp1252::fromUtf8("\u20ac \u4e00 \xff"), "\x80 ? ?");
+    // One high byte anywhere, in or after the whole words of a text, is found.
+    for (std::size_t length = 0; length <= 17; ++length) {
+        const std::string ascii(length, 'A');
+        EXPECT_TRUE(qv::cp1252::isAscii(ascii)) << length;
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string text = ascii;
+            text[at] = '\xe9';
+            EXPECT_FALSE(qv::cp1252::isAscii(text)) << length << " " << at;
+            EXPECT_EQ(qv::cp1252::toUtf8(text), ascii.substr(0, at) + "\u00e9" + ascii.substr(at + 1));
+        }
+    }
 }
 
 struct LookupCase {

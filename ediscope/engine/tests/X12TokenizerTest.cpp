@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -172,12 +173,20 @@ TEST(ByteRuns, DisplayTextWidensLineFeedsAndDropsEndOfFileMarks) {
 }
 
 TEST(LineBreaks, OnlyCarriageReturnLineFeedPairsAreRemoved) {
-    Bytes bytes = "A\r\nB\rC\nD\r";
-    modUtilities::RemoveCRLFFromChars(bytes);
-    EXPECT_EQ(bytes, "AB\rC\nD\r");
-    Bytes pairs = "\r\n\r\n";
-    modUtilities::RemoveCRLFFromChars(pairs);
-    EXPECT_EQ(pairs, "");
+    const std::pair<const char*, const char*> cases[] = {
+        {"A\r\nB\rC\nD\r", "AB\rC\nD\r"},
+        {"\r\n\r\n", ""},
+        {"", ""},
+        {"no breaks", "no breaks"},
+        {"\r\rA\r", "\r\rA\r"},
+        {"A\r\r\nB\n\r\nC\r\n", "A\rB\nC"},
+        {"ST*835~\r\nBPR*I~\r\n", "ST*835~BPR*I~"},
+    };
+    for (const auto& [given, left] : cases) {
+        Bytes bytes = given;
+        modUtilities::RemoveCRLFFromChars(bytes);
+        EXPECT_EQ(bytes, left) << given;
+    }
 }
 
 TEST(Words, CountAndFirstWord) {
