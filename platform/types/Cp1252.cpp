@@ -45,17 +45,30 @@ char byteFor(char32_t c) {
 }  // namespace
 
 bool isAscii(std::string_view text) {
-    // Eight bytes at a time: every text the analyzer keeps passes here, nearly all of it ASCII.
-    const char* at = text.data();
-    const char* const end = at + text.size();
-    std::uint64_t high = 0;
-    for (; end - at >= 8; at += 8) {
+    // A word at a time, the last one overlapping the one before: every text the analyzer keeps
+    // passes here, nearly all of them ASCII and short.
+    const char* const at = text.data();
+    const std::size_t size = text.size();
+    if (size >= 8) {
+        std::uint64_t high = 0;
         std::uint64_t word = 0;
-        std::memcpy(&word, at, sizeof word);
-        high |= word;
+        for (std::size_t from = 0; from + 8 < size; from += 8) {
+            std::memcpy(&word, at + from, sizeof word);
+            high |= word;
+        }
+        std::memcpy(&word, at + size - 8, sizeof word);
+        return ((high | word) & 0x8080808080808080ULL) == 0;
     }
-    for (; at < end; ++at) high |= static_cast<unsigned char>(*at);
-    return (high & 0x8080808080808080ULL) == 0;
+    if (size >= 4) {
+        std::uint32_t first = 0;
+        std::uint32_t last = 0;
+        std::memcpy(&first, at, sizeof first);
+        std::memcpy(&last, at + size - 4, sizeof last);
+        return ((first | last) & 0x80808080U) == 0;
+    }
+    unsigned high = 0;
+    for (std::size_t k = 0; k < size; ++k) high |= static_cast<unsigned char>(at[k]);
+    return (high & 0x80U) == 0;
 }
 
 std::string toUtf8(std::string_view bytes) {

@@ -3,9 +3,9 @@
 #include "platform/types/UserLocale.h"
 #include "platform/types/TextScan.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace qv::locale {
 
@@ -127,6 +127,32 @@ std::optional<std::string> formatCurrencyNumber(std::string_view numberText) {
     return std::string(text.view());
 }
 
+namespace {
+
+// "$" and the whole digits grouped by thousands, "." and the two cents digits, in parentheses
+// when negative; false when that is longer than the room.
+bool writeCurrency(bool negative, std::string_view whole, char tens, char units, char* room, std::size_t& size) {
+    const std::size_t length = (negative ? 3 : 1) + whole.size() + (whole.size() - 1) / 3 + 3;
+    if (length > CurrencyText::Capacity) return false;
+    char* text = room;
+    if (negative) *text++ = '(';
+    *text++ = '$';
+    // The first group holds what the groups of three leave.
+    std::size_t group = whole.size() % 3 == 0 ? 3 : whole.size() % 3;
+    for (std::size_t k = 0; k < whole.size(); group = 3) {
+        if (k > 0) *text++ = ',';
+        for (const std::size_t stop = k + group; k < stop; ++k) *text++ = whole[k];
+    }
+    *text++ = '.';
+    *text++ = tens;
+    *text++ = units;
+    if (negative) *text++ = ')';
+    size = length;
+    return true;
+}
+
+}  // namespace
+
 bool formatCurrencyNumber(std::string_view numberText, CurrencyText& out) {
     out.size_ = 0;
     std::string_view rest = numberText;
@@ -148,40 +174,31 @@ bool formatCurrencyNumber(std::string_view numberText, CurrencyText& out) {
     // longer than the room formats past it however it rounds.
     while (intPart.size() > 1 && intPart.front() == '0') intPart.remove_prefix(1);
     if (intPart.size() > CurrencyText::Capacity) return false;
+    if (intPart.empty()) intPart = "0";
+    const char tens = fracPart.size() > 0 ? fracPart[0] : '0';
+    const char units = fracPart.size() > 1 ? fracPart[1] : '0';
+    if (fracPart.size() <= 2 || fracPart[2] < '5') {
+        // Most amounts: the digits as they stand. No "($0.00)".
+        if (intPart == "0" && tens == '0' && units == '0') negative = false;
+        return writeCurrency(negative, intPart, tens, units, out.bytes_, out.size_);
+    }
+    // One cent more, the carry running through the nines, growing the digits past the first;
+    // never zero after it.
     char cents[CurrencyText::Capacity + 3];
-    std::size_t digits = 0;
-    if (intPart.empty()) cents[digits++] = '0';
-    for (const char c : intPart) cents[digits++] = c;
-    for (std::size_t k = 0; k < 2; ++k) cents[digits++] = k < fracPart.size() ? fracPart[k] : '0';
-    if (fracPart.size() > 2 && fracPart[2] >= '5') {
-        // One cent more, the carry running through the nines, growing the digits past the first.
-        std::size_t at = digits;
-        while (at > 0 && cents[at - 1] == '9') cents[--at] = '0';
-        if (at > 0) {
-            ++cents[at - 1];
-        } else {
-            std::memmove(cents + 1, cents, digits++);
-            cents[0] = '1';
-        }
+    std::size_t digits = intPart.size();
+    std::char_traits<char>::copy(cents, intPart.data(), digits);
+    cents[digits++] = tens;
+    cents[digits++] = units;
+    std::size_t at = digits;
+    while (at > 0 && cents[at - 1] == '9') cents[--at] = '0';
+    if (at > 0) {
+        ++cents[at - 1];
+    } else {
+        std::memmove(cents + 1, cents, digits++);
+        cents[0] = '1';
     }
-    if (std::all_of(cents, cents + digits, [](char c) { return c == '0'; })) negative = false;  // no "($0.00)"
-
-    const std::size_t whole = digits - 2;
-    const std::size_t size = (negative ? 3 : 1) + whole + (whole - 1) / 3 + 3;
-    if (size > CurrencyText::Capacity) return false;
-    char* text = out.bytes_;
-    if (negative) *text++ = '(';
-    *text++ = '$';
-    for (std::size_t k = 0; k < whole; ++k) {
-        if (k > 0 && (whole - k) % 3 == 0) *text++ = ',';
-        *text++ = cents[k];
-    }
-    *text++ = '.';
-    *text++ = cents[whole];
-    *text++ = cents[whole + 1];
-    if (negative) *text++ = ')';
-    out.size_ = size;
-    return true;
+    return writeCurrency(negative, std::string_view(cents, digits - 2), cents[digits - 2], cents[digits - 1],
+                         out.bytes_, out.size_);
 }
 
 std::string formatCurrency(Currency amount) {
