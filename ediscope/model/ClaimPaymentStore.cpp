@@ -490,23 +490,69 @@ ClaimPaymentStore::Entry* ClaimPaymentStore::find(std::uint64_t id) {
     return found != entries_.end() && found->id == id ? &*found : nullptr;
 }
 
-ClaimPaymentStore::Entry* ClaimPaymentStore::findKey(const std::string& folded) {
-    const auto [from, to] = byKey_.equal_range(std::hash<std::string>{}(folded));
-    for (auto each = from; each != to; ++each) {
-        Entry* entry = find(each->second);
-        if (entry != nullptr && entry->key == folded) return entry;
+void ClaimPaymentStore::KeyIndex::add(std::size_t hash, std::uint64_t id) {
+    if ((used_ + 1) * 2 > slots_.size()) grow();
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = hash & mask;
+    while (slots_[at].id != 0) at = (at + 1) & mask;
+    slots_[at] = {hash, id};
+    ++used_;
+}
+
+void ClaimPaymentStore::KeyIndex::remove(std::size_t hash, std::uint64_t id) {
+    if (slots_.empty()) return;
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t hole = hash & mask;
+    while (slots_[hole].id != 0 && slots_[hole].id != id) hole = (hole + 1) & mask;
+    if (slots_[hole].id == 0) return;
+    // The slots after the hole move back into it unless that would put one before its home, so
+    // that a search still stops only at an empty slot.
+    for (std::size_t next = (hole + 1) & mask; slots_[next].id != 0; next = (next + 1) & mask) {
+        const std::size_t home = slots_[next].hash & mask;
+        if (((next - home) & mask) >= ((next - hole) & mask)) {
+            slots_[hole] = slots_[next];
+            hole = next;
+        }
     }
-    return nullptr;
+    slots_[hole] = {};
+    --used_;
+}
+
+template <class Take>
+bool ClaimPaymentStore::KeyIndex::anyOf(std::size_t hash, Take&& take) const {
+    if (slots_.empty()) return false;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask; slots_[at].id != 0; at = (at + 1) & mask) {
+        if (slots_[at].hash == hash && take(slots_[at].id)) return true;
+    }
+    return false;
+}
+
+void ClaimPaymentStore::KeyIndex::grow() {
+    std::vector<Slot> slots(std::max<std::size_t>(slots_.size() * 2, 64));
+    const std::size_t mask = slots.size() - 1;
+    for (const Slot& slot : slots_) {
+        if (slot.id == 0) continue;
+        std::size_t at = slot.hash & mask;
+        while (slots[at].id != 0) at = (at + 1) & mask;
+        slots[at] = slot;
+    }
+    slots_ = std::move(slots);
+}
+
+ClaimPaymentStore::Entry* ClaimPaymentStore::findKey(const std::string& folded) {
+    Entry* found = nullptr;
+    byKey_.anyOf(std::hash<std::string>{}(folded), [&](std::uint64_t id) {
+        Entry* entry = find(id);
+        if (entry == nullptr || entry->key != folded) return false;
+        found = entry;
+        return true;
+    });
+    return found;
 }
 
 void ClaimPaymentStore::forgetKey(const Entry& entry) {
-    const auto [from, to] = byKey_.equal_range(std::hash<std::string>{}(entry.key));
-    for (auto each = from; each != to; ++each) {
-        if (each->second == entry.id) {
-            byKey_.erase(each);
-            return;
-        }
-    }
+    byKey_.remove(std::hash<std::string>{}(entry.key), entry.id);
 }
 
 void ClaimPaymentStore::Append(Record record, std::string_view key) {
@@ -516,11 +562,13 @@ void ClaimPaymentStore::Append(Record record, std::string_view key) {
                                     std::string(key));
     unpacked_.reserve(unpacked_.size() + 1);
     const std::uint64_t id = nextId_;
-    const auto indexed = folded.empty() ? byKey_.end() : byKey_.emplace(std::hash<std::string>{}(folded), id);
+    const bool keyed = !folded.empty();
+    const std::size_t hash = std::hash<std::string>{}(folded);
+    if (keyed) byKey_.add(hash, id);
     try {
         entries_.push_back(Entry{id, std::move(folded), std::move(record), {}});
     } catch (...) {
-        if (indexed != byKey_.end()) byKey_.erase(indexed);
+        if (keyed) byKey_.remove(hash, id);
         throw;
     }
     ++nextId_;
@@ -597,11 +645,13 @@ const PackedClaimPayment& ClaimPaymentStore::AppendPacked(const ClaimPaymentDraf
     PackedClaimPayment packed;
     packClaim(draft.Claim(), draft, packed);
     const std::uint64_t id = nextId_;
-    const auto indexed = folded.empty() ? byKey_.end() : byKey_.emplace(std::hash<std::string>{}(folded), id);
+    const bool keyed = !folded.empty();
+    const std::size_t hash = std::hash<std::string>{}(folded);
+    if (keyed) byKey_.add(hash, id);
     try {
         entries_.push_back(Entry{id, std::move(folded), nullptr, std::move(packed)});
     } catch (...) {
-        if (indexed != byKey_.end()) byKey_.erase(indexed);
+        if (keyed) byKey_.remove(hash, id);
         throw;
     }
     ++nextId_;

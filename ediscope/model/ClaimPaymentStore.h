@@ -95,8 +95,26 @@ private:
     Entry* findKey(const std::string& folded);   // null for a key the list lacks
     void forgetKey(const Entry& entry);
     // Entry ids by their folded key's hash, the keys themselves compared in the entries: a
-    // remittance of many claims keeps no second copy of each key.
-    std::unordered_multimap<std::size_t, std::uint64_t> byKey_;
+    // remittance of many claims keeps no second copy of each key. Open addressing, a slot a hash
+    // and an id: a node for each key cost a cache miss or two for every claim added.
+    class KeyIndex {
+    public:
+        void add(std::size_t hash, std::uint64_t id);
+        void remove(std::size_t hash, std::uint64_t id);
+        // The ids under the hash in turn, until `take` says it has what it wants.
+        template <class Take>
+        bool anyOf(std::size_t hash, Take&& take) const;
+
+    private:
+        struct Slot {
+            std::size_t hash = 0;
+            std::uint64_t id = 0;   // 0 for an empty slot: ids start at 1
+        };
+        void grow();
+        std::vector<Slot> slots_;   // a power of two of them, at most half used
+        std::size_t used_ = 0;
+    };
+    KeyIndex byKey_;
     std::vector<std::uint64_t> unpacked_;                // ids of entries that hold their record
     std::size_t scanAt_ = 1;                              // unpacked_'s size at which it is scanned next
     std::unordered_map<std::uint64_t, Lent> lent_;       // records that came back and are held
