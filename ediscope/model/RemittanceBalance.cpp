@@ -1,6 +1,8 @@
 // The balance rules of an 835 remittance in cents, per line, per claim and in total.
 #include "ediscope/model/RemittanceBalance.h"
 
+#include "ediscope/model/Packing.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -137,62 +139,29 @@ std::optional<BalanceProblem> remittanceBalanceProblem(qv::Currency paymentTotal
 
 namespace {
 
-// The bytes that stand for a claim's name or its amounts: numbers as variable-length integers,
-// texts with their length first and amounts exactly, so that no two different claims come out
-// alike. The analysis packs every claim: a claim of three lines takes about a hundred bytes.
-class Packer {
-public:
-    explicit Packer(std::string& out) : out_(out) {}
-    void number(std::uint64_t value) {
-        for (; value >= 0x80; value >>= 7) out_.push_back(static_cast<char>((value & 0x7F) | 0x80));
-        out_.push_back(static_cast<char>(value));
-    }
-    void text(std::string_view value) {
-        number(value.size());
-        out_.append(value);
-    }
-    // Whole cents (nearly every amount) as cents, with a mark that tells them from the others.
-    void amount(qv::Currency value) {
-        constexpr std::int64_t perCent = qv::Currency::Scale / 100;
-        const bool wholeCents = value.raw() % perCent == 0;
-        const std::int64_t kept = wholeCents ? value.raw() / perCent : value.raw();
-        out_.push_back(wholeCents ? 'c' : 'x');
-        number((static_cast<std::uint64_t>(kept) << 1) ^ (kept < 0 ? ~std::uint64_t{0} : 0));
-    }
-    void amount(const std::optional<qv::Currency>& value) {
-        if (value) amount(*value);
-        else out_.push_back('-');
-    }
-
-private:
-    std::string& out_;
-};
-
-void packAmounts(Packer& pack, const ClaimAmounts& claim) {
-    pack.amount(claim.charge);
-    pack.amount(claim.paid);
-    pack.amount(claim.claimAdjustments);
-    pack.number(claim.lines.size());
-    for (const LineAmounts& line : claim.lines) {
-        pack.text(line.procedure);
-        pack.amount(line.charge);
-        pack.amount(line.paid);
-        pack.number(line.adjustments.size());
-        for (const AdjustmentAmount& adjustment : line.adjustments) {
-            pack.text(adjustment.group);
-            pack.text(adjustment.reason);
-            pack.amount(adjustment.amount);
-        }
-    }
+// The bytes that stand for a claim's amounts, packed exactly, so that no two different claims
+// come out alike. The analysis packs every claim: a claim of three lines takes about a hundred
+// bytes.
+void packAmount(model::Packer& pack, const std::optional<qv::Currency>& value) {
+    pack.flag(value.has_value());
+    if (value) pack.put(*value);
 }
 
-// A length as the packer wrote it, read from `at`, which it moves past.
-std::size_t unpackLength(std::string_view bytes, std::size_t& at) {
-    std::size_t value = 0;
-    for (int shift = 0;; shift += 7) {
-        const auto byte = static_cast<unsigned char>(bytes[at++]);
-        value |= static_cast<std::size_t>(byte & 0x7F) << shift;
-        if (byte < 0x80) return value;
+void packAmounts(model::Packer& pack, const ClaimAmounts& claim) {
+    packAmount(pack, claim.charge);
+    packAmount(pack, claim.paid);
+    packAmount(pack, claim.claimAdjustments);
+    pack.number(claim.lines.size());
+    for (const LineAmounts& line : claim.lines) {
+        pack.put(line.procedure);
+        packAmount(pack, line.charge);
+        packAmount(pack, line.paid);
+        pack.number(line.adjustments.size());
+        for (const AdjustmentAmount& adjustment : line.adjustments) {
+            pack.put(adjustment.group);
+            pack.put(adjustment.reason);
+            pack.put(adjustment.amount);
+        }
     }
 }
 
@@ -222,12 +191,13 @@ ClaimRepeats::Repeat ClaimRepeats::see(const std::string& patientControlNumber, 
                                        const std::string& status, const ClaimAmounts& amounts) {
     if (patientControlNumber.empty()) return Repeat::None;
     scratch_.clear();
-    Packer pack(scratch_);
-    pack.text(patientControlNumber);
-    pack.text(payerClaimNumber);
-    pack.text(status);
-    const std::size_t nameSize = scratch_.size();
+    model::Packer pack(scratch_);
+    pack.put(patientControlNumber);
+    pack.put(payerClaimNumber);
+    pack.put(status);
+    const std::size_t nameSize = pack.size();
     packAmounts(pack, amounts);
+    pack.finish();
     const std::string_view name = std::string_view(scratch_).substr(0, nameSize);
     const std::string_view packedAmounts = std::string_view(scratch_).substr(nameSize);
 
@@ -242,21 +212,18 @@ ClaimRepeats::Repeat ClaimRepeats::see(const std::string& patientControlNumber, 
             return Repeat::None;
         }
         if ((slot & ~kPlaceMask) != tagOf(hash)) continue;
-        const std::string_view entry = entryAt(slot);
-        std::size_t place = 0;
-        const std::size_t keptNameSize = unpackLength(entry, place);
-        if (entry.substr(place, keptNameSize) != name) continue;
-        place += keptNameSize;
-        const std::size_t keptAmountsSize = unpackLength(entry, place);
-        return entry.substr(place, keptAmountsSize) == packedAmounts ? Repeat::Same : Repeat::Different;
+        model::Unpacker entry(entryAt(slot));
+        if (entry.text() != name) continue;
+        return entry.text() == packedAmounts ? Repeat::Same : Repeat::Different;
     }
 }
 
 std::uint64_t ClaimRepeats::keep(std::string_view name, std::string_view packedAmounts) {
     entry_.clear();
-    Packer entry(entry_);
-    entry.text(name);
-    entry.text(packedAmounts);
+    model::Packer entry(entry_);
+    entry.put(name);
+    entry.put(packedAmounts);
+    entry.finish();
     if (blocks_.empty() || blocks_.back().size() + entry_.size() > kBlockSize) {
         if (blocks_.size() >= (std::size_t{1} << (kPlaceBits - kOffsetBits)) - 1)
             throw std::length_error("ClaimRepeats: too many claims");
@@ -273,10 +240,7 @@ void ClaimRepeats::grow() {
     const std::size_t mask = slots.size() - 1;
     for (const std::uint64_t slot : slots_) {
         if (slot == 0) continue;
-        const std::string_view entry = entryAt(slot);
-        std::size_t place = 0;
-        const std::size_t nameSize = unpackLength(entry, place);
-        std::size_t at = hashOf(entry.substr(place, nameSize)) & mask;
+        std::size_t at = hashOf(model::Unpacker(entryAt(slot)).text()) & mask;
         while (slots[at] != 0) at = (at + 1) & mask;
         slots[at] = slot;
     }

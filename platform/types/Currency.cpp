@@ -200,6 +200,31 @@ Currency parsePlainNumber(std::string_view text) {
     std::string_view rest = text;
     const bool negative = !rest.empty() && rest.front() == '-';
     if (negative) rest.remove_prefix(1);
+    // The usual amount in one pass: a whole part of up to 14 digits is within the range however
+    // it rounds. Anything else, and every fault, goes the long way.
+    {
+        std::uint64_t units = 0;
+        std::size_t at = 0;
+        for (; at < rest.size() && at < 14 && isDigit(rest[at]); ++at)
+            units = units * 10 + static_cast<std::uint64_t>(rest[at] - '0');
+        const std::size_t wholeDigits = at;
+        std::uint64_t fraction = 0;
+        std::size_t fractionDigits = 0;
+        bool roundUp = false;
+        if (at < rest.size() && rest[at] == '.') {
+            for (++at; at < rest.size() && isDigit(rest[at]); ++at, ++fractionDigits) {
+                if (fractionDigits < 4) fraction = fraction * 10 + static_cast<std::uint64_t>(rest[at] - '0');
+                else if (fractionDigits == 4) roundUp = rest[at] >= '5';
+            }
+        }
+        if (at == rest.size() && wholeDigits + fractionDigits > 0) {
+            for (std::size_t k = fractionDigits; k < 4; ++k) fraction *= 10;
+            const std::uint64_t magnitude =
+                units * static_cast<std::uint64_t>(Currency::Scale) + fraction + (roundUp ? 1 : 0);
+            return Currency::fromRaw(negative ? static_cast<std::int64_t>(~magnitude + 1)
+                                              : static_cast<std::int64_t>(magnitude));
+        }
+    }
     std::string_view intDigits;
     std::string_view fracDigits;
     if (!splitNumber(rest, false, intDigits, fracDigits)) throwNotMoney(text);

@@ -63,6 +63,14 @@ TEST(PlainNumber, AcceptsOnlyTheExchangeForm) {
     EXPECT_EQ(qv::parsePlainNumber("-.5").toText(), "-0.5000");
     EXPECT_EQ(qv::parsePlainNumber("12.").toText(), "12.0000");
     EXPECT_EQ(qv::parsePlainNumber("0.00125").toText(), "0.0013");
+    EXPECT_EQ(qv::parsePlainNumber("-.00005").toText(), "-0.0001");
+    EXPECT_EQ(qv::parsePlainNumber("0.99995").toText(), "1.0000");
+    EXPECT_EQ(qv::parsePlainNumber("-0").raw(), 0);
+    // Whole parts of 14 digits and more, either side of the short way.
+    EXPECT_EQ(qv::parsePlainNumber("99999999999999.99995").toText(), "100000000000000.0000");
+    EXPECT_EQ(qv::parsePlainNumber("000000000000000012.5").toText(), "12.5000");
+    EXPECT_EQ(qv::parsePlainNumber("-922337203685477.5808").raw(), kMin);
+    EXPECT_THROW(qv::parsePlainNumber("922337203685477.5808"), InvalidMoney);
     for (const char* text : {"", "-", ".", "-.", "1,234", "$5", "(5)", " 5", "5 ", "+5", "1-2", "1.2.3"})
         EXPECT_THROW(qv::parsePlainNumber(text), InvalidMoney) << '"' << text << '"';
 }
