@@ -4,6 +4,7 @@
 #include "ediscope/model/Packing.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -172,12 +173,22 @@ constexpr std::size_t kBlockSize = std::size_t{1} << 16;
 constexpr int kOffsetBits = 16;
 
 // A slot of the table: the entry's place plus one in its low bits, the top bits of its name's
-// hash above them, so that most probes settle without reading the entry.
+// hash above them, which place the slot and settle most probes without reading the entry.
 constexpr int kPlaceBits = 40;
 constexpr std::uint64_t kPlaceMask = (std::uint64_t{1} << kPlaceBits) - 1;
 
+constexpr int kTagBits = 64 - kPlaceBits;
+
 std::uint64_t hashOf(std::string_view name) { return std::hash<std::string_view>{}(name); }
 std::uint64_t tagOf(std::uint64_t hash) { return hash >> kPlaceBits << kPlaceBits; }
+
+// A slot's first place in a table of 2^bits slots: the top bits of its name's hash, which its tag
+// keeps, so that the table grows without reading its entries (past 2^24 slots the homes spread
+// out and the probes grow longer).
+std::size_t homeOf(std::uint64_t slot, int bits) {
+    const std::uint64_t top = slot >> kPlaceBits;
+    return static_cast<std::size_t>(bits <= kTagBits ? top >> (kTagBits - bits) : top << (bits - kTagBits));
+}
 
 }  // namespace
 
@@ -202,16 +213,16 @@ ClaimRepeats::Repeat ClaimRepeats::see(const std::string& patientControlNumber, 
     const std::string_view packedAmounts = std::string_view(scratch_).substr(nameSize);
 
     if ((kept_ + 1) * 2 > slots_.size()) grow();
-    const std::uint64_t hash = hashOf(name);
+    const std::uint64_t tag = tagOf(hashOf(name));
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    for (std::size_t at = homeOf(tag, std::countr_zero(slots_.size()));; at = (at + 1) & mask) {
         const std::uint64_t slot = slots_[at];
         if (slot == 0) {
-            slots_[at] = tagOf(hash) | (keep(name, packedAmounts) + 1);
+            slots_[at] = tag | (keep(name, packedAmounts) + 1);
             ++kept_;
             return Repeat::None;
         }
-        if ((slot & ~kPlaceMask) != tagOf(hash)) continue;
+        if ((slot & ~kPlaceMask) != tag) continue;
         model::Unpacker entry(entryAt(slot));
         if (entry.text() != name) continue;
         return entry.text() == packedAmounts ? Repeat::Same : Repeat::Different;
@@ -240,7 +251,7 @@ void ClaimRepeats::grow() {
     const std::size_t mask = slots.size() - 1;
     for (const std::uint64_t slot : slots_) {
         if (slot == 0) continue;
-        std::size_t at = hashOf(model::Unpacker(entryAt(slot)).text()) & mask;
+        std::size_t at = homeOf(slot, std::countr_zero(slots.size()));
         while (slots[at] != 0) at = (at + 1) & mask;
         slots[at] = slot;
     }

@@ -1005,4 +1005,20 @@ TEST(ClaimRepeatRule, NamesTheSameClaimAndComparesItsAmountsExactly) {
     for (const Case& c : cases) EXPECT_EQ(repeats.see(c.controlNumber, c.payerNumber, c.status, c.amounts), c.repeat) << c.name;
 }
 
+TEST(ClaimRepeatRule, EveryClaimIsKnownAgainAfterTheTableGrows) {
+    using Repeat = ediscope::ClaimRepeats::Repeat;
+    ediscope::ClaimAmounts amounts;
+    amounts.charge = qv::parseCurrency("100");
+    ediscope::ClaimAmounts other = amounts;
+    other.charge = qv::parseCurrency("101");
+    ediscope::ClaimRepeats repeats;
+    constexpr int kClaims = 20000;   // the table grows six times past its first size
+    for (int n = 0; n < kClaims; ++n)
+        ASSERT_EQ(repeats.see("PCN" + std::to_string(n), "ICN", "1", amounts), Repeat::None) << n;
+    for (int n = 0; n < kClaims; ++n) {
+        ASSERT_EQ(repeats.see("PCN" + std::to_string(n), "ICN", "1", n % 2 ? amounts : other),
+                  n % 2 ? Repeat::Same : Repeat::Different) << n;
+    }
+}
+
 }  // namespace
