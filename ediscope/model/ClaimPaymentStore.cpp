@@ -313,11 +313,28 @@ ClaimPaymentStore::Entry* ClaimPaymentStore::find(std::uint64_t id) {
     return found != entries_.end() && found->id == id ? &*found : nullptr;
 }
 
+namespace {
+
+// A key of digits alone hashes to its number: the analysis keys its claims 1, 2, 3 ..., which
+// then take neighbouring slots rather than one slot far from the last for every claim.
+std::size_t keyHash(const std::string& folded) {
+    if (!folded.empty() && folded.size() <= 19 &&
+        std::all_of(folded.begin(), folded.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        std::size_t number = 0;
+        for (const char c : folded) number = number * 10 + static_cast<std::size_t>(c - '0');
+        return number;
+    }
+    return std::hash<std::string>{}(folded);
+}
+
+}  // namespace
+
 void ClaimPaymentStore::KeyIndex::add(std::size_t hash, std::uint64_t id) {
-    if ((used_ + 1) * 2 > slots_.size()) grow();
+    if ((used_ + removed_ + 1) * 2 > slots_.size()) rebuild();
     const std::size_t mask = slots_.size() - 1;
     std::size_t at = hash & mask;
-    while (slots_[at].id != 0) at = (at + 1) & mask;
+    while (slots_[at].id != kEmpty && slots_[at].id != kRemoved) at = (at + 1) & mask;
+    if (slots_[at].id == kRemoved) --removed_;
     slots_[at] = {hash, id};
     ++used_;
 }
@@ -325,47 +342,50 @@ void ClaimPaymentStore::KeyIndex::add(std::size_t hash, std::uint64_t id) {
 void ClaimPaymentStore::KeyIndex::remove(std::size_t hash, std::uint64_t id) {
     if (slots_.empty()) return;
     const std::size_t mask = slots_.size() - 1;
-    std::size_t hole = hash & mask;
-    while (slots_[hole].id != 0 && slots_[hole].id != id) hole = (hole + 1) & mask;
-    if (slots_[hole].id == 0) return;
-    // The slots after the hole move back into it unless that would put one before its home, so
-    // that a search still stops only at an empty slot.
-    for (std::size_t next = (hole + 1) & mask; slots_[next].id != 0; next = (next + 1) & mask) {
-        const std::size_t home = slots_[next].hash & mask;
-        if (((next - home) & mask) >= ((next - hole) & mask)) {
-            slots_[hole] = slots_[next];
-            hole = next;
+    for (std::size_t at = hash & mask; slots_[at].id != kEmpty; at = (at + 1) & mask) {
+        if (slots_[at].id != id) continue;
+        // Marked, not emptied: a search for a key placed after it must go on past it.
+        slots_[at].id = kRemoved;
+        --used_;
+        ++removed_;
+        if (used_ == 0) {
+            std::fill(slots_.begin(), slots_.end(), Slot{});
+            removed_ = 0;
         }
+        return;
     }
-    slots_[hole] = {};
-    --used_;
 }
 
 template <class Take>
 bool ClaimPaymentStore::KeyIndex::anyOf(std::size_t hash, Take&& take) const {
     if (slots_.empty()) return false;
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = hash & mask; slots_[at].id != 0; at = (at + 1) & mask) {
-        if (slots_[at].hash == hash && take(slots_[at].id)) return true;
+    for (std::size_t at = hash & mask; slots_[at].id != kEmpty; at = (at + 1) & mask) {
+        if (slots_[at].id != kRemoved && slots_[at].hash == hash && take(slots_[at].id)) return true;
     }
     return false;
 }
 
-void ClaimPaymentStore::KeyIndex::grow() {
-    std::vector<Slot> slots(std::max<std::size_t>(slots_.size() * 2, 64));
-    const std::size_t mask = slots.size() - 1;
+void ClaimPaymentStore::KeyIndex::rebuild() {
+    // Twice the room when the keys held fill a quarter of it, else the same room without the
+    // marks of the removed.
+    const std::size_t size =
+        std::max<std::size_t>((used_ + 1) * 4 > slots_.size() ? slots_.size() * 2 : slots_.size(), 64);
+    std::vector<Slot> slots(size);
+    const std::size_t mask = size - 1;
     for (const Slot& slot : slots_) {
-        if (slot.id == 0) continue;
+        if (slot.id == kEmpty || slot.id == kRemoved) continue;
         std::size_t at = slot.hash & mask;
-        while (slots[at].id != 0) at = (at + 1) & mask;
+        while (slots[at].id != kEmpty) at = (at + 1) & mask;
         slots[at] = slot;
     }
     slots_ = std::move(slots);
+    removed_ = 0;
 }
 
 ClaimPaymentStore::Entry* ClaimPaymentStore::findKey(const std::string& folded) {
     Entry* found = nullptr;
-    byKey_.anyOf(std::hash<std::string>{}(folded), [&](std::uint64_t id) {
+    byKey_.anyOf(keyHash(folded), [&](std::uint64_t id) {
         Entry* entry = find(id);
         if (entry == nullptr || entry->key != folded) return false;
         found = entry;
@@ -375,7 +395,7 @@ ClaimPaymentStore::Entry* ClaimPaymentStore::findKey(const std::string& folded) 
 }
 
 void ClaimPaymentStore::forgetKey(const Entry& entry) {
-    byKey_.remove(std::hash<std::string>{}(entry.key), entry.id);
+    byKey_.remove(keyHash(entry.key), entry.id);
 }
 
 void ClaimPaymentStore::Append(Record record, std::string_view key) {
@@ -386,7 +406,7 @@ void ClaimPaymentStore::Append(Record record, std::string_view key) {
     unpacked_.reserve(unpacked_.size() + 1);
     const std::uint64_t id = nextId_;
     const bool keyed = !folded.empty();
-    const std::size_t hash = std::hash<std::string>{}(folded);
+    const std::size_t hash = keyHash(folded);
     if (keyed) byKey_.add(hash, id);
     try {
         entries_.push_back(Entry{id, std::move(folded), std::move(record), {}});
@@ -469,7 +489,7 @@ const PackedClaimPayment& ClaimPaymentStore::AppendPacked(const ClaimPaymentDraf
     packClaim(draft.Claim(), draft, packed);
     const std::uint64_t id = nextId_;
     const bool keyed = !folded.empty();
-    const std::size_t hash = std::hash<std::string>{}(folded);
+    const std::size_t hash = keyHash(folded);
     if (keyed) byKey_.add(hash, id);
     try {
         entries_.push_back(Entry{id, std::move(folded), nullptr, std::move(packed)});

@@ -96,7 +96,8 @@ private:
     void forgetKey(const Entry& entry);
     // Entry ids by their folded key's hash, the keys themselves compared in the entries: a
     // remittance of many claims keeps no second copy of each key. Open addressing, a slot a hash
-    // and an id: a node for each key cost a cache miss or two for every claim added.
+    // and an id: a node for each key cost a cache miss or two for every claim added. A removed
+    // key's slot is marked, as the claims go from the front, key after neighbouring key.
     class KeyIndex {
     public:
         void add(std::size_t hash, std::uint64_t id);
@@ -106,13 +107,16 @@ private:
         bool anyOf(std::size_t hash, Take&& take) const;
 
     private:
+        static constexpr std::uint64_t kEmpty = 0;         // ids start at 1
+        static constexpr std::uint64_t kRemoved = ~std::uint64_t{0};
         struct Slot {
             std::size_t hash = 0;
-            std::uint64_t id = 0;   // 0 for an empty slot: ids start at 1
+            std::uint64_t id = kEmpty;
         };
-        void grow();
-        std::vector<Slot> slots_;   // a power of two of them, at most half used
+        void rebuild();
+        std::vector<Slot> slots_;   // a power of two of them, at most half held or marked removed
         std::size_t used_ = 0;
+        std::size_t removed_ = 0;
     };
     KeyIndex byKey_;
     std::vector<std::uint64_t> unpacked_;                // ids of entries that hold their record

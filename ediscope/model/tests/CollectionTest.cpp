@@ -165,25 +165,33 @@ TEST(ModelCollectionPattern, PositionsAndKeysHoldAcrossFrontAndMiddleRemovals) {
 }
 
 TEST(ModelCollectionPattern, ThousandsOfKeysHoldThroughGrowthAndRemovals) {
-    // The analysis keys every claim: the key index grows many times over, loses keys from the
-    // middle and the front, and each key left still finds its own claim.
-    clsClaimPaymentCol col;
-    constexpr int kClaims = 3000;
-    for (int n = 1; n <= kClaims; ++n) col.Add({.ClaimFID = std::to_string(n)}, "K" + std::to_string(n));
-    for (int n = 3; n <= kClaims; n += 3) col.Remove("k" + std::to_string(n));
-    for (int n = 0; n < 100; ++n) col.Remove(1);   // the first 100 left: 1, 2, 4, 5 ... 149
-    ASSERT_EQ(col.Count(), kClaims - kClaims / 3 - 100);
-    for (int n = 1; n <= kClaims; ++n) {
-        const std::string key = "K" + std::to_string(n);
-        if (n % 3 == 0 || n < 150) {
-            EXPECT_THROW(col.Item(key), std::out_of_range) << key;
-        } else {
-            EXPECT_EQ(col.Item(key)->ClaimFID(), std::to_string(n)) << key;
+    // The analysis keys every claim by its number: the key index grows many times over, loses
+    // keys from the middle and the front, and each key left still finds its own claim. Keys of
+    // digits alone hash apart from the others.
+    for (const std::string prefix : {"K", ""}) {
+        const auto key = [&](int n) { return prefix + std::to_string(n); };
+        clsClaimPaymentCol col;
+        constexpr int kClaims = 3000;
+        for (int n = 1; n <= kClaims; ++n) col.Add({.ClaimFID = std::to_string(n)}, key(n));
+        for (int n = 3; n <= kClaims; n += 3) col.Remove(key(n));
+        for (int n = 0; n < 100; ++n) col.Remove(1);   // the first 100 left: 1, 2, 4, 5 ... 149
+        ASSERT_EQ(col.Count(), kClaims - kClaims / 3 - 100);
+        for (int n = 1; n <= kClaims; ++n) {
+            if (n % 3 == 0 || n < 150) {
+                EXPECT_THROW(col.Item(key(n)), std::out_of_range) << key(n);
+            } else {
+                EXPECT_EQ(col.Item(key(n))->ClaimFID(), std::to_string(n)) << key(n);
+            }
         }
+        col.Add({.ClaimFID = "again"}, key(3));
+        EXPECT_EQ(col.Item(key(3))->ClaimFID(), "again");
+        EXPECT_THROW(col.Add({}, key(400)), std::invalid_argument) << key(400) << " is held still";
+        // Emptied and filled again, past where the removed keys were.
+        for (std::int32_t left = col.Count(); left > 0; --left) col.Remove(1);
+        for (int n = 1; n <= kClaims; ++n) col.Add({.ClaimFID = "new " + std::to_string(n)}, key(n));
+        EXPECT_EQ(col.Item(key(kClaims))->ClaimFID(), "new " + std::to_string(kClaims));
+        EXPECT_THROW(col.Item(prefix + "07"), std::out_of_range) << "07 is another key than 7";
     }
-    col.Add({.ClaimFID = "again"}, "K3");
-    EXPECT_EQ(col.Item("k3")->ClaimFID(), "again");
-    EXPECT_THROW(col.Add({}, "k400"), std::invalid_argument) << "K400 is held still";
 }
 
 TEST(ModelCollectionPattern, WritesThroughTheAddedRecordAreSeenByEveryReader) {
