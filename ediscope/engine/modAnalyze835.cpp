@@ -19,8 +19,10 @@
 #include "platform/messages/MessageService.h"
 #include "platform/types/Currency.h"
 #include "platform/types/PersonDisplayName.h"
+#include "platform/types/TextScan.h"
 #include "platform/types/UserLocale.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <deque>
@@ -370,11 +372,19 @@ void addTo(qv::Currency& total, qv::Currency amount, std::string_view name) {
     }
 }
 
-// A CCYYMMDD element as a date, through its MM/DD/CCYY display form.
+// A CCYYMMDD element as a date, through its MM/DD/CCYY display form; eight digits, as nearly
+// every one is, are read as the display form's fields directly.
 qv::DateValue readDate(std::string_view element, std::string_view name) {
-    if (const std::optional<qv::DateValue> date = qv::locale::parseDate(modUtilities::FormatCCYYMMDDDate(element))) {
-        return *date;
-    }
+    const auto digits = [&](std::size_t from, std::size_t count) {
+        int value = 0;
+        for (std::size_t k = from; k < from + count; ++k) value = value * 10 + (element[k] - '0');
+        return value;
+    };
+    const std::optional<qv::DateValue> date =
+        element.size() == 8 && std::all_of(element.begin(), element.end(), qv::textscan::isDigit)
+            ? qv::DateValue::fromParts(digits(0, 4), digits(4, 2), digits(6, 2), 0, 0, 0)
+            : qv::locale::parseDate(modUtilities::FormatCCYYMMDDDate(element));
+    if (date) return *date;
     throw UnreadableElement(name, quoted(element) + " is not a date");
 }
 

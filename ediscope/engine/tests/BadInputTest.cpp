@@ -107,7 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"UnitsNotANumber", kBpr + "CLP*1-A*1*10*5*5~SVC*HC:1*10*5**1e3~",
                        "SVC of service line 1 (1), element SVC05: '1e3' is not a number"},
         UnreadableCase{"ServiceDate", kBpr + "CLP*1-A*1*10*5*5~SVC*HC:1*10*5~DTM*472*20231340~",
-                       "DTM*472 of service line 1 (1), element DTM02: '20231340' is not a date"}),
+                       "DTM*472 of service line 1 (1), element DTM02: '20231340' is not a date"},
+        UnreadableCase{"ServiceDateNoSuchDay", kBpr + "CLP*1-A*1*10*5*5~SVC*HC:1*10*5~DTM*472*20230229~",
+                       "DTM*472 of service line 1 (1), element DTM02: '20230229' is not a date"},
+        UnreadableCase{"ServiceDateNotDigits", kBpr + "CLP*1-A*1*10*5*5~SVC*HC:1*10*5~DTM*472*2023O105~",
+                       "DTM*472 of service line 1 (1), element DTM02: '2023O105' is not a date"}),
     [](const ::testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
 
 class BadFiles : public ediscope::testing::EngineTest {};
