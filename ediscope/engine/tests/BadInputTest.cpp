@@ -102,6 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"ClaimCharge", kBpr + "CLP*1-A*1*1O*5*5~", "CLP, element CLP03: '1O' is not an amount"},
         UnreadableCase{"DeductibleWithoutAmount", kBpr + "CLP*1-A*1*10*5*5~SVC*HC:1*10*5~CAS*PR*1~",
                        "CAS of service line 1 (1), element CAS03: '' is not an amount"},
+        UnreadableCase{"AllowedBeyondMoney", kBpr + "CLP*1-A*1*10*5*5~SVC*HC:1*10*5~AMT*B6*1000000000000000~",
+                       "AMT*B6 of service line 1 (1), element AMT02: '1000000000000000' is not an amount"},
         UnreadableCase{"AllowedWithoutAmount", kBpr + "CLP*1-A*1*10*5*5~SVC*HC:1*10*5~AMT*B6~",
                        "AMT*B6 of service line 1 (1), element AMT02: '' is not an amount"},
         UnreadableCase{"UnitsNotANumber", kBpr + "CLP*1-A*1*10*5*5~SVC*HC:1*10*5**1e3~",
