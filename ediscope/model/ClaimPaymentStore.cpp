@@ -8,6 +8,7 @@
 #include "ediscope/model/clsServiceLineAdjCol.h"
 #include "ediscope/model/clsServiceLinePaymentCol.h"
 #include "ediscope/model/clsServiceLineReferenceCol.h"
+#include "platform/types/TextScan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -319,7 +320,7 @@ namespace {
 // then take neighbouring slots rather than one slot far from the last for every claim.
 std::size_t keyHash(const std::string& folded) {
     if (!folded.empty() && folded.size() <= 19 &&
-        std::all_of(folded.begin(), folded.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        std::all_of(folded.begin(), folded.end(), qv::textscan::isDigit)) {
         std::size_t number = 0;
         for (const char c : folded) number = number * 10 + static_cast<std::size_t>(c - '0');
         return number;

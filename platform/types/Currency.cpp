@@ -29,6 +29,14 @@ std::uint64_t magnitudeOf(std::int64_t raw) {
     return raw < 0 ? ~static_cast<std::uint64_t>(raw) + 1 : static_cast<std::uint64_t>(raw);
 }
 
+// The first four fraction digits as ten-thousandths, the fifth rounding half away from zero.
+std::uint64_t tenThousandths(std::string_view fracDigits) {
+    std::uint64_t fraction = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        fraction = fraction * 10 + (i < fracDigits.size() ? static_cast<std::uint64_t>(fracDigits[i] - '0') : 0);
+    return fracDigits.size() > 4 && fracDigits[4] >= '5' ? fraction + 1 : fraction;
+}
+
 // Builds the value from validated decimal digits. intDigits may hold ',' between digits
 // (already checked by the caller); fraction digits past the fourth round half away from zero.
 Currency fromDecimal(bool negative, std::string_view intDigits, std::string_view fracDigits) {
@@ -39,11 +47,7 @@ Currency fromDecimal(bool negative, std::string_view intDigits, std::string_view
             __builtin_add_overflow(units, static_cast<std::uint64_t>(c - '0'), &units))
             throwOutOfRange();
     }
-    std::uint64_t fraction = 0;
-    for (std::size_t i = 0; i < 4; ++i)
-        fraction = fraction * 10 + (i < fracDigits.size() ? static_cast<std::uint64_t>(fracDigits[i] - '0') : 0);
-    if (fracDigits.size() > 4 && fracDigits[4] >= '5') ++fraction;
-
+    const std::uint64_t fraction = tenThousandths(fracDigits);
     std::uint64_t magnitude = 0;
     if (__builtin_mul_overflow(units, static_cast<std::uint64_t>(Currency::Scale), &magnitude) ||
         __builtin_add_overflow(magnitude, fraction, &magnitude))
@@ -208,19 +212,15 @@ Currency parsePlainNumber(std::string_view text) {
         for (; at < rest.size() && at < 14 && isDigit(rest[at]); ++at)
             units = units * 10 + static_cast<std::uint64_t>(rest[at] - '0');
         const std::size_t wholeDigits = at;
-        std::uint64_t fraction = 0;
-        std::size_t fractionDigits = 0;
-        bool roundUp = false;
+        std::string_view fracDigits;
         if (at < rest.size() && rest[at] == '.') {
-            for (++at; at < rest.size() && isDigit(rest[at]); ++at, ++fractionDigits) {
-                if (fractionDigits < 4) fraction = fraction * 10 + static_cast<std::uint64_t>(rest[at] - '0');
-                else if (fractionDigits == 4) roundUp = rest[at] >= '5';
-            }
+            const std::size_t start = ++at;
+            while (at < rest.size() && isDigit(rest[at])) ++at;
+            fracDigits = rest.substr(start, at - start);
         }
-        if (at == rest.size() && wholeDigits + fractionDigits > 0) {
-            for (std::size_t k = fractionDigits; k < 4; ++k) fraction *= 10;
+        if (at == rest.size() && wholeDigits + fracDigits.size() > 0) {
             const std::uint64_t magnitude =
-                units * static_cast<std::uint64_t>(Currency::Scale) + fraction + (roundUp ? 1 : 0);
+                units * static_cast<std::uint64_t>(Currency::Scale) + tenThousandths(fracDigits);
             return Currency::fromRaw(negative ? static_cast<std::int64_t>(~magnitude + 1)
                                               : static_cast<std::int64_t>(magnitude));
         }
