@@ -1,5 +1,6 @@
-// What the posting benchmarks share: the view that times each status line of a run, and the
-// measured Apply (or its rerun) on a fresh copy of a prepared database.
+// What the posting benchmarks share: the views a measured run reports to (one that times each
+// status line, asked for by QV_BENCH_PHASES), and the measured Apply (or its rerun) on a fresh
+// copy of a prepared database.
 #pragma once
 
 #include "bench/PeakMemory.h"
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <malloc.h>
@@ -62,6 +64,14 @@ private:
     std::chrono::steady_clock::time_point since_;
 };
 
+// A window's part of a run without the window: each text and step reaches it and is dropped, so
+// that a run is measured without the cost of showing or timing them.
+class UnseenPostingView : public modApplyPayments::PostingView {
+public:
+    void SetStatus(const std::string&) override {}
+    void SetProgress(float, float) override {}
+};
+
 namespace posting {
 
 // "{0000000C-LLLL-4000-8000-000000000000}": each billed line its own, as the main program gives them.
@@ -102,7 +112,8 @@ inline double processorSeconds() {
 
 // Measures Apply, start to commit, on a fresh copy of `prepared` each iteration; with argument 1,
 // a rerun after a first Apply. Reports the run's peak resident memory, processor time and rows
-// posted, and its phases of 5 ms or more to stderr. `mustPostEvery` refuses a run that held any claim.
+// posted; with QV_BENCH_PHASES set, its phases of 5 ms or more to stderr (the timing of a pass's
+// two texts a row adds about 2 % to the run). `mustPostEvery` refuses a run that held any claim.
 inline void measureApplyPayments(benchmark::State& state, const std::filesystem::path& prepared,
                                  const std::filesystem::path& working, bool mustPostEvery) {
     using modApplyPayments::Outcome;
@@ -113,6 +124,7 @@ inline void measureApplyPayments(benchmark::State& state, const std::filesystem:
     auto messages = std::make_shared<qv::RecordingMessageService>();
     const auto previous = qv::installMessageService(messages);
     const bool rerun = state.range(0) != 0;
+    const bool timed = std::getenv("QV_BENCH_PHASES") != nullptr;
     std::int64_t before = 0, after = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -128,13 +140,15 @@ inline void measureApplyPayments(benchmark::State& state, const std::filesystem:
         malloc_trim(0);   // what the setup freed is not the run's
         resetPeak();
         PostingPhaseTimes phases;
-        modApplyPayments::PostingView* previousView = modApplyPayments::SetPostingView(&phases);
+        UnseenPostingView unseen;
+        modApplyPayments::PostingView* previousView =
+            modApplyPayments::SetPostingView(timed ? static_cast<modApplyPayments::PostingView*>(&phases) : &unseen);
         const double processorBefore = posting::processorSeconds();
         state.ResumeTiming();
         const Outcome outcome = modApplyPayments::ApplyPayments();
         state.PauseTiming();
         modApplyPayments::SetPostingView(previousView);
-        phases.print();
+        if (timed) phases.print();
         state.counters["processor_s"] = posting::processorSeconds() - processorBefore;
         state.counters["peak_RSS_MB"] = peakResidentMegabytes();
         if (!posts(outcome)) {
