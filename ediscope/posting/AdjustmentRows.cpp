@@ -283,7 +283,7 @@ Posted postAdjustmentRows(const PostingInputs& run, const BilledLinesView& lines
             if (share != nullptr) decided.line.primaryShare = *share;
             status = decided.status;
             if (decided.leftByOptions) posted.leftByOptions.push_back(std::move(*decided.leftByOptions));
-            if (!decided.line.rows.empty()) posted.addClaim(line->claimId);
+            if (!decided.line.rows.empty()) posted.claims.insert(line->claimId);
             decisions.take(*line, std::move(decided.line));
         } else {
             SetStatus("Service line could not be found");

@@ -699,7 +699,7 @@ Posted takeBackDenials(const PostingInputs& run, const StagedLineMatches& matche
         LineDecision decided = takeBackOnLine(run, lines, decisions, *line, *payment, paymentClass);
         // What a row takes back is the write-off, negated.
         for (const RowDecided& made : decided.rows) posted.writeOffsTakenBack[line->claimId] -= orZero(made.row.amount);
-        if (!decided.rows.empty()) posted.addClaim(line->claimId);
+        if (!decided.rows.empty()) posted.claims.insert(line->claimId);
         decisions.take(*line, std::move(decided));
     });
     return posted;

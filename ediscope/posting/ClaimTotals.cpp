@@ -367,7 +367,7 @@ void updateClaims(const PostingInputs& run, const ClaimLinesPaid& linesPaid, con
         const auto found = remittance.claims.find(payment.claimFid);
         if (found == remittance.claims.end() || held.contains(payment.claimFid) || !done.insert(payment.claimFid).second) continue;
         const Claim& claim = found->second;
-        const bool status = posted.claims.count(payment.claimFid) != 0 || newWordWithoutMoney(payment, claim);
+        const bool status = posted.claims.contains(payment.claimFid) || newWordWithoutMoney(payment, claim);
         const auto total = linesPaid.find(payment.claimFid);
         const auto newNumber = newNumbers.find(payment.claimFid);
         const std::string* ref = newNumber != newNumbers.end() ? &newNumber->second

@@ -59,7 +59,7 @@ std::string paymentRowsInsert(std::size_t count) {
 NewPaymentRows::NewPaymentRows(qv::Database& db, const qv::DateValue& today)
     : createdText_(today.toIso()), inserts_(db, 11, paymentRowsInsert, RowsPerInsert) {}
 
-void NewPaymentRows::add(const Line& line, const PaymentRow& row, const std::optional<std::string>& ref835) {
+void NewPaymentRows::add(const Line& line, const PaymentRow& row, const std::optional<std::string_view>& ref835) {
     if (!lastDate_ || *lastDate_ != *row.date) {
         lastDate_ = *row.date;
         lastDateText_ = row.date->toIso();
@@ -163,7 +163,7 @@ Posted postPayments(const PostingInputs& run, StagedLineMatches& matches, const 
             StagedDecision decided = decide(staged, *payment, *line);
             status = decided.status;
             if (decided.paidClaimNumber) posted.paidClaimNumbers.emplace(line->claimId, std::move(*decided.paidClaimNumber));
-            if (!decided.line.rows.empty()) posted.addClaim(line->claimId);
+            if (!decided.line.rows.empty()) posted.claims.insert(line->claimId);
             decisions.take(*line, std::move(decided.line));
         } else {
             SetStatus("Service line could not be found");

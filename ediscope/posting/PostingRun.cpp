@@ -13,7 +13,7 @@ std::optional<std::string> nullIfEmpty(std::string text) {
     return text;
 }
 
-std::optional<std::string> referenceText(const std::optional<std::string>& text, std::size_t width) {
+std::optional<std::string> referenceText(const std::optional<std::string_view>& text, std::size_t width) {
     if (!text) return std::nullopt;
     // A quote and the space it becomes are one byte each: cut first, the text is copied once.
     std::string value = qv::utf8::firstCharacters(*text, width);

@@ -19,9 +19,11 @@
 #include "platform/types/DateValue.h"
 #include "quorvia/db/LinePaymentMirror.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -40,7 +42,7 @@ void setProgress(std::int64_t value, std::int64_t maximum);
 
 std::optional<std::string> nullIfEmpty(std::string text);
 // Apostrophes become blanks, then the column's width; empty gives null.
-std::optional<std::string> referenceText(const std::optional<std::string>& text, std::size_t width);
+std::optional<std::string> referenceText(const std::optional<std::string_view>& text, std::size_t width);
 inline qv::Currency orZero(const std::optional<qv::Currency>& value) { return value.value_or(qv::Currency{}); }
 // The three-way test of the older schema: 1 another amount is there, 2 this amount is there, else post.
 std::optional<int> threeWay(const std::optional<qv::Currency>& column, qv::Currency staged);
@@ -392,16 +394,49 @@ HeldClaims holdBack(HeldClaims beforeFit, std::map<std::int64_t, std::vector<Hel
 // again; into a larger table, so do all of them.
 std::vector<std::string> paymentIndexesSetAside(qv::Database& db);
 
+// ClaimIDs in one block: the passes add them claim by claim, mostly in order, and a node for each
+// of a large remittance's claims cost an allocation and a miss of the cache to find. One added out
+// of order is sorted in when the IDs are next asked for.
+class ClaimIds {
+public:
+    void insert(std::int64_t claimId) {
+        if (!ids_.empty() && ids_.back() >= claimId) {
+            if (ids_.back() == claimId) return;
+            unsorted_ = true;
+        }
+        ids_.push_back(claimId);
+    }
+    bool contains(std::int64_t claimId) const {
+        sort();
+        return std::binary_search(ids_.begin(), ids_.end(), claimId);
+    }
+    void merge(const ClaimIds& other) {
+        sort();
+        other.sort();
+        std::vector<std::int64_t> both;
+        both.reserve(ids_.size() + other.ids_.size());
+        std::set_union(ids_.begin(), ids_.end(), other.ids_.begin(), other.ids_.end(), std::back_inserter(both));
+        ids_ = std::move(both);
+    }
+
+private:
+    void sort() const {
+        if (!unsorted_) return;
+        std::sort(ids_.begin(), ids_.end());
+        ids_.erase(std::unique(ids_.begin(), ids_.end()), ids_.end());
+        unsorted_ = false;
+    }
+    mutable std::vector<std::int64_t> ids_;
+    mutable bool unsorted_ = false;
+};
+
 // What the payment and adjustment passes posted.
 struct Posted {
-    std::set<std::int64_t> claims;   // claims that got a payment row or line column
+    ClaimIds claims;   // claims that got a payment row or line column
     std::map<std::int64_t, std::string> paidClaimNumbers;   // by ClaimID: the payer claim number of a primary payment
     std::vector<AdjustmentLeft> leftByOptions;
     std::map<std::int64_t, qv::Currency> writeOffsTakenBack;   // by ClaimID: of zero-pay denials, by their correction
 
-    // A claim a decision makes rows for: rows come claim by claim, mostly in ClaimID order, so
-    // that a claim found at the end costs no search.
-    void addClaim(std::int64_t claimId) { claims.insert(claims.end(), claimId); }
     // What a later pass posted, added: a claim number found first stays.
     void add(Posted&& later);
 };
@@ -411,7 +446,7 @@ struct Posted {
 class NewPaymentRows {
 public:
     NewPaymentRows(qv::Database& db, const qv::DateValue& today);
-    void add(const Line& line, const PaymentRow& row, const std::optional<std::string>& ref835);
+    void add(const Line& line, const PaymentRow& row, const std::optional<std::string_view>& ref835);
     // The rows not written yet go in.
     void write();
 

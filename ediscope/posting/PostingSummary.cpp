@@ -190,12 +190,12 @@ RunSummary summarize(qv::Database& db, const Remittance& remittance, const Balan
         } else if (counted.insert(payment.claimFid).second) {
             if (held.heldBack.count(payment.claimFid)) result.heldBack.push_back(held.heldBack.at(payment.claimFid));
             else if (held.patientOpen.count(payment.claimFid)) ++result.held;
-            else if (posted.claims.count(payment.claimFid)) ++result.posted;
+            else if (posted.claims.contains(payment.claimFid)) ++result.posted;
             else ++result.nothingNew;
         }
     }
     // Told once, by the run that posts the payer's money: a rerun posts nothing and owes nothing new.
-    const auto postedHere = [&](std::int64_t claimId) { return !held.contains(claimId) && posted.claims.count(claimId) != 0; };
+    const auto postedHere = [&](std::int64_t claimId) { return !held.contains(claimId) && posted.claims.contains(claimId); };
     const auto noteOf = [&](std::vector<ClaimNote>& notes, std::int64_t claimId, std::string text) {
         ClaimNote& added = notes.emplace_back();
         const auto named = balances.namesOf.find(claimId);

@@ -555,11 +555,11 @@ void StagedReferences::taken() {
     read_ = true;
 }
 
-std::optional<std::string> StagedReferences::first6R(std::int64_t serviceLink) {
+std::optional<std::string_view> StagedReferences::first6R(std::int64_t serviceLink) {
     if (!read_) read();
     const std::size_t at = last_ = placeFrom(references_, last_, serviceLink, [](const Reference& reference) { return reference.link; });
     if (at == references_.size() || references_[at].link != serviceLink || references_[at].length == None) return std::nullopt;
-    return texts_.substr(references_[at].offset, references_[at].length);
+    return std::string_view(texts_).substr(references_[at].offset, references_[at].length);
 }
 
 StagedStatusWrites::StagedStatusWrites(qv::Database& db, const char* table, const char* keyColumn, Line line,

@@ -14,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -171,7 +172,8 @@ struct UnknownReference {
 class StagedReferences {
 public:
     explicit StagedReferences(qv::Database& db) : db_(db) {}
-    std::optional<std::string> first6R(std::int64_t serviceLink);
+    // Where the references are kept: valid while this lives.
+    std::optional<std::string_view> first6R(std::int64_t serviceLink);
 
     // Instead of reading them, takes the 6R references of links stored as integers from a reading
     // of every staged reference in ServiceLineReferenceID order, then taken() once it is over; of

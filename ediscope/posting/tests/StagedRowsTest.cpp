@@ -252,4 +252,15 @@ TEST(StagedReferencesTest, EachLinkGetsItsFirstSixRReferenceWhateverTheOrderItIs
         EXPECT_EQ(references.first6R(link).value_or("-"), expected) << "link " << link;
 }
 
+TEST(ClaimIdsTest, ClaimsAddedInAnyOrderAndMergedAreEachFoundOnce) {
+    modApplyPayments::posting::ClaimIds first, later;
+    for (std::int64_t id : {5, 7, 7, 3, 9, 5, 1}) first.insert(id);
+    for (std::int64_t id : {8, 2, 9}) later.insert(id);
+    EXPECT_TRUE(first.contains(3));
+    first.insert(4);   // after a search, out of order again
+    first.merge(later);
+    for (std::int64_t id = 0; id <= 10; ++id)
+        EXPECT_EQ(first.contains(id), id != 0 && id != 6 && id != 10) << "claim " << id;
+}
+
 }  // namespace
