@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -239,11 +240,15 @@ void LineWriter::writeColumns(std::int64_t line, const std::vector<MirrorAssignm
     if (columns.empty()) return;
     shape_.clear();
     for (const MirrorAssignment& column : columns) shape_.push_back(column.column);
-    auto found = statements_.find(shape_);
-    if (found == statements_.end())
-        found = statements_.emplace(shape_, run_.db.prepare(LineUpdateStatement(columns) + unlessAlreadyHeld(shape_))).first;
-    BindLineUpdate(found->second, columns, line);
-    found->second.exec();
+    if (lastStatement_ == nullptr || lastStatement_->first != shape_) {
+        auto found = statements_.find(shape_);
+        if (found == statements_.end())
+            found = statements_.emplace(shape_, run_.db.prepare(LineUpdateStatement(columns) + unlessAlreadyHeld(shape_))).first;
+        lastStatement_ = &*found;
+    }
+    qv::Statement& update = lastStatement_->second;
+    BindLineUpdate(update, columns, line);
+    update.exec();
 }
 
 void LineWriter::writeOlder(const Line& line) {
@@ -362,7 +367,9 @@ void updateClaims(const PostingInputs& run, const ClaimLinesPaid& linesPaid, con
     const std::map<std::int64_t, std::string> newNumbers = paidUnderNewNumbers(db, run.schema, remittance, posted, held);
     ClaimUpdates updates(db);
     std::vector<const char*> columns;
-    std::set<std::int64_t> done;
+    // Kept by hash: a tree of a large remittance's claims missed the cache at every level.
+    std::unordered_set<std::int64_t> done;
+    done.reserve(remittance.claimPayments.size());
     for (const ClaimPayment& payment : remittance.claimPayments) {
         const auto found = remittance.claims.find(payment.claimFid);
         if (found == remittance.claims.end() || held.contains(payment.claimFid) || !done.insert(payment.claimFid).second) continue;

@@ -665,6 +665,8 @@ private:
     std::map<std::int64_t, PrimaryShare> shares_;
     // The current schema's updates by the columns they set: a few shapes of line.
     std::map<std::vector<const char*>, qv::Statement> statements_;
+    // The update the line before took: line after line takes the same, found without a search.
+    std::map<std::vector<const char*>, qv::Statement>::value_type* lastStatement_ = nullptr;
     std::vector<const char*> shape_;
     std::optional<qv::Statement> olderUpdate_;
 };

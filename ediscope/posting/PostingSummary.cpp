@@ -12,6 +12,7 @@
 
 #include <map>
 #include <tuple>
+#include <unordered_set>
 
 namespace modApplyPayments::posting {
 
@@ -182,7 +183,8 @@ RunSummary summarize(qv::Database& db, const Remittance& remittance, const Balan
     result.setAside = setAside;
     for (const ClaimNotOnFile& payment : balances.notOnFile)
         result.notInQuorvia.push_back({payment.patientControlNumber, payment.patientName, payment.paid});
-    std::set<std::int64_t> counted;
+    std::unordered_set<std::int64_t> counted;   // by hash, as the claims' update keeps those it did
+    counted.reserve(remittance.claimPayments.size());
     for (const ClaimPayment& payment : remittance.claimPayments) {
         if (!remittance.claims.count(payment.claimFid)) continue;
         if (balances.repeatedLinks.count(payment.link)) {
