@@ -112,8 +112,8 @@ inline double processorSeconds() {
 
 // Measures Apply, start to commit, on a fresh copy of `prepared` each iteration; with argument 1,
 // a rerun after a first Apply. Reports the run's peak resident memory, processor time and rows
-// posted; with QV_BENCH_PHASES set, its phases of 5 ms or more to stderr (the timing of a pass's
-// two texts a row adds about 2 % to the run). `mustPostEvery` refuses a run that held any claim.
+// posted; with QV_BENCH_PHASES set, its phases of 5 ms or more to stderr (timing a pass's two
+// texts a row adds about 1.5 % to the run's instructions). `mustPostEvery` refuses a run that held any claim.
 inline void measureApplyPayments(benchmark::State& state, const std::filesystem::path& prepared,
                                  const std::filesystem::path& working, bool mustPostEvery) {
     using modApplyPayments::Outcome;

@@ -183,7 +183,7 @@ RunSummary summarize(qv::Database& db, const Remittance& remittance, const Balan
     result.setAside = setAside;
     for (const ClaimNotOnFile& payment : balances.notOnFile)
         result.notInQuorvia.push_back({payment.patientControlNumber, payment.patientName, payment.paid});
-    std::unordered_set<std::int64_t> counted;   // by hash, as the claims' update keeps those it did
+    std::unordered_set<std::int64_t> counted;   // the claims told of already
     counted.reserve(remittance.claimPayments.size());
     for (const ClaimPayment& payment : remittance.claimPayments) {
         if (!remittance.claims.count(payment.claimFid)) continue;

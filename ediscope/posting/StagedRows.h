@@ -172,7 +172,7 @@ struct UnknownReference {
 class StagedReferences {
 public:
     explicit StagedReferences(qv::Database& db) : db_(db) {}
-    // Where the references are kept: valid while this lives.
+    // A view of the reference as this keeps it: valid while this lives.
     std::optional<std::string_view> first6R(std::int64_t serviceLink);
 
     // Instead of reading them, takes the 6R references of links stored as integers from a reading
