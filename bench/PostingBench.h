@@ -111,11 +111,14 @@ inline double processorSeconds() {
 }  // namespace posting
 
 // Measures Apply, start to commit, on a fresh copy of `prepared` each iteration; with argument 1,
-// a rerun after a first Apply. Reports the run's peak resident memory, processor time and rows
-// posted; with QV_BENCH_PHASES set, its phases of 5 ms or more to stderr (timing a pass's two
-// texts a row adds about 1.5 % to the run's instructions). `mustPostEvery` refuses a run that held any claim.
+// a rerun after a first Apply. Reports the runs' highest peak resident memory, their mean processor
+// time and the rows the last one posted; with QV_BENCH_PHASES set, each run's phases of 5 ms or
+// more to stderr (timing a pass's two texts a row adds about 1.5 % to the run's instructions).
+// `mustPostEvery` refuses a run that held any claim. `afterEach`, untimed, follows each run once
+// its connection is closed; returning false (with the error it set) ends the measurement.
 inline void measureApplyPayments(benchmark::State& state, const std::filesystem::path& prepared,
-                                 const std::filesystem::path& working, bool mustPostEvery) {
+                                 const std::filesystem::path& working, bool mustPostEvery,
+                                 const std::function<bool()>& afterEach = {}) {
     using modApplyPayments::Outcome;
     const auto posts = [mustPostEvery](Outcome outcome) {
         return mustPostEvery ? outcome == Outcome::Posted
@@ -126,6 +129,7 @@ inline void measureApplyPayments(benchmark::State& state, const std::filesystem:
     const bool rerun = state.range(0) != 0;
     const bool timed = std::getenv("QV_BENCH_PHASES") != nullptr;
     std::int64_t before = 0, after = 0;
+    double processor = 0, peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (!posting::connectFreshCopy(prepared, working)) {
@@ -149,15 +153,19 @@ inline void measureApplyPayments(benchmark::State& state, const std::filesystem:
         state.PauseTiming();
         modApplyPayments::SetPostingView(previousView);
         if (timed) phases.print();
-        state.counters["processor_s"] = posting::processorSeconds() - processorBefore;
-        state.counters["peak_RSS_MB"] = peakResidentMegabytes();
+        processor += posting::processorSeconds() - processorBefore;
+        peak = std::max(peak, peakResidentMegabytes());
         if (!posts(outcome)) {
             state.SkipWithError(messages->shown().empty() ? "not posted" : messages->shown().back().text.c_str());
             break;
         }
         after = posting::postedRows();
+        posting::disconnect();
+        if (afterEach && !afterEach()) break;
         state.ResumeTiming();
     }
+    state.counters["processor_s"] = processor / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["peak_RSS_MB"] = peak;
     state.counters["rows_posted"] = static_cast<double>(after - before);
     posting::disconnect();
     qv::installMessageService(previous);

@@ -9,12 +9,12 @@
 // waits for a processor other programs hold. A third fixture gives each line a payer's number of
 // no line as long as a line's reference: set against the second, the two differ only in how the
 // lines are matched, where the payer's six digits also cost less to stage, keep and write.
-// Beside each first posting, the floor of what it writes: the same payment rows inserted (their
-// table's indexes built again after them) and the same lines and claims updated (the columns the
-// posting changed in any of them), read back from the database the posting left, through
-// prepared statements of the same connection in one transaction on a fresh copy of the staged
-// database; the case reports the floor's processor time, the rows it wrote and the posting's
-// processor time as a multiple of it (posting_per_floor).
+// A first posting runs twice, each run followed by the floor of what it writes: the same payment
+// rows inserted (their table's indexes built again after them) and the same lines and claims
+// updated (the columns the posting changed in any of them), read back from the database the run
+// left, through prepared statements of the same connection in one transaction on a fresh
+// copy of the staged database; the case reports the floors' mean processor time, the rows they
+// wrote and the postings' mean processor time as a multiple of it (posting_per_floor).
 // With QV_BENCH_KEEP_DATABASES naming a folder, each case copies the database its run left there
 // as "rerun-R-references-N.db" (its two arguments), replacing one of that name: two builds'
 // postings can then be compared whole (`sqlite3 FILE .dump`). The run's own folder is removed as
@@ -44,6 +44,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -387,12 +388,9 @@ void write(qv::Database& db, const TableWrites& writes) {
 // The floor of a first posting: what it wrote, written again into a fresh copy of the staged
 // database on the connection the posting had, with the posting's cache, in one transaction; the
 // payment rows as a bulk load, each index of their table built again by one sort after them.
-void measureFloor(benchmark::State& state, const fs::path& prepared, const fs::path& working) {
-    const PostedWrites writes = postedWrites(working, prepared);
-    if (!qv::bench::posting::connectFreshCopy(prepared, working)) {
-        state.SkipWithError(modWriteToDB::gDatabaseProblem().c_str());
-        return;
-    }
+// Its processor seconds, or nullopt with the database's problem.
+std::optional<double> floorSeconds(const PostedWrites& writes, const fs::path& prepared, const fs::path& working) {
+    if (!qv::bench::posting::connectFreshCopy(prepared, working)) return std::nullopt;
     qv::Database& db = *modWriteToDB::gDBConnection();
     const double before = qv::bench::posting::processorSeconds();
     {
@@ -405,29 +403,61 @@ void measureFloor(benchmark::State& state, const fs::path& prepared, const fs::p
     }
     const double seconds = qv::bench::posting::processorSeconds() - before;
     qv::bench::posting::disconnect();
-    state.counters["floor_s"] = seconds;
-    state.counters["floor_payment_rows"] = static_cast<double>(writes.payments.rows.rows());
-    state.counters["floor_lines"] = static_cast<double>(writes.lines.rows.rows());
-    state.counters["floor_claims"] = static_cast<double>(writes.claims.rows.rows());
-    state.counters["posting_per_floor"] = state.counters["processor_s"] / seconds;
+    return seconds;
 }
 
 // Arguments: 0 measures the first Apply, 1 a rerun after it; then what the lines' references carry
 // (References): a payer's six digits (0) or long number (2), matched by the passes, or the line's
-// own reference (1), matched by it.
+// own reference (1), matched by it. A first Apply runs twice, each run followed by its floor, so
+// that a host whose processors speed up or slow down between the two weighs on both sides of the
+// ratio of their sums; the database kept is the first run's.
 void BM_ApplyStaged835(benchmark::State& state) {
     const StagedRemittance& staged = StagedRemittance::get(static_cast<References>(state.range(1)));
     if (!staged.ready()) {
         state.SkipWithError("the remittance could not be analyzed and staged");
         return;
     }
-    qv::bench::measureApplyPayments(state, staged.prepared(), staged.working(), false);
-    keepDatabase(state, staged.working());
-    if (state.range(0) == 0 && !state.error_occurred()) measureFloor(state, staged.prepared(), staged.working());
+    if (state.range(0) != 0) {
+        qv::bench::measureApplyPayments(state, staged.prepared(), staged.working(), false);
+        keepDatabase(state, staged.working());
+        return;
+    }
+    // Each run's writes are read from the database it left and dropped after its floor, so that
+    // the next run's peak does not hold them.
+    double floors = 0, paymentRows = 0, lines = 0, claims = 0;
+    int runs = 0;
+    const auto floorAfterRun = [&] {
+        if (runs++ == 0) keepDatabase(state, staged.working());
+        const PostedWrites writes = postedWrites(staged.working(), staged.prepared());
+        const std::optional<double> seconds = floorSeconds(writes, staged.prepared(), staged.working());
+        if (!seconds) {
+            state.SkipWithError(modWriteToDB::gDatabaseProblem().c_str());
+            return false;
+        }
+        floors += *seconds;
+        paymentRows = static_cast<double>(writes.payments.rows.rows());
+        lines = static_cast<double>(writes.lines.rows.rows());
+        claims = static_cast<double>(writes.claims.rows.rows());
+        return true;
+    };
+    qv::bench::measureApplyPayments(state, staged.prepared(), staged.working(), false, floorAfterRun);
+    if (state.error_occurred() || runs == 0) return;
+    const double floor = floors / runs;
+    state.counters["floor_s"] = floor;
+    state.counters["floor_payment_rows"] = paymentRows;
+    state.counters["floor_lines"] = lines;
+    state.counters["floor_claims"] = claims;
+    state.counters["posting_per_floor"] = state.counters["processor_s"] / floor;
 }
 
+// First postings (two runs, each with its floor), then reruns.
 BENCHMARK(BM_ApplyStaged835)
-    ->ArgsProduct({{0, 1}, {0, 1, 2}})
+    ->ArgsProduct({{0}, {0, 1, 2}})
+    ->ArgNames({"rerun", "references"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK(BM_ApplyStaged835)
+    ->ArgsProduct({{1}, {0, 1, 2}})
     ->ArgNames({"rerun", "references"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
