@@ -711,6 +711,10 @@ private:
                 claim != nullptr ? claim->ClaimServiceDatesEnd(date) : line->ServicePeriodEnd(date);
                 defaultEnd_ = date;
             }
+            if (line != nullptr) {
+                line->OwnServiceDates(line->OwnServiceDates() | (period->start ? clsServiceLinePayment::OwnServiceStart : 0) |
+                                      (period->end ? clsServiceLinePayment::OwnServiceEnd : 0));
+            }
         } else {
             label = unknownLabel = "Unknown Qualifier: '" + std::string(qualifier) + "': ";
         }

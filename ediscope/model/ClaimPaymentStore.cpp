@@ -127,6 +127,7 @@ void lineValues(Io& io, Record& line) {
     QV_MEMBER(io, line, ServicePeriodEnd);
     QV_MEMBER(io, line, ServicePeriodStart);
     QV_MEMBER(io, line, UnitsOfServicePaidCount);
+    QV_MEMBER(io, line, OwnServiceDates);
 }
 
 template <class Io, class Record>

@@ -79,6 +79,12 @@ public:
     void ServicePeriodStart(const qv::DateValue& value) { m_ServicePeriodStart = value; }
     double UnitsOfServicePaidCount() const { return m_UnitsOfServicePaidCount; }
     void UnitsOfServicePaidCount(double value) { m_UnitsOfServicePaidCount = value; }
+    // Which of the period's dates the line states itself (DTM 472 both, 150 the start, 151 the
+    // end), as OwnServiceStart and OwnServiceEnd; a date it does not state is the claim's or the
+    // line's before it, which tells nothing about this line.
+    static constexpr std::int32_t OwnServiceStart = 1, OwnServiceEnd = 2;
+    std::int32_t OwnServiceDates() const { return m_OwnServiceDates; }
+    void OwnServiceDates(std::int32_t value) { m_OwnServiceDates = value; }
 
 private:
     friend struct ediscope::model::ModelAccess;
@@ -102,4 +108,5 @@ private:
     qv::DateValue m_ServicePeriodEnd = ediscope::model::zeroDate();
     qv::DateValue m_ServicePeriodStart = ediscope::model::zeroDate();
     double m_UnitsOfServicePaidCount = 0.0;
+    std::int32_t m_OwnServiceDates = 0;
 };

@@ -8,11 +8,13 @@
 #include "ediscope/posting/PostingRun.h"
 
 #include "ediscope/model/RemittanceBalance.h"
+#include "ediscope/model/clsServiceLinePayment.h"
 #include "ediscope/posting/StagedBalance.h"
 #include "ediscope/posting/modApplyPayments.h"
 #include "platform/types/TextScan.h"
 #include "platform/types/UserLocale.h"
 #include "platform/types/Utf8Text.h"
+#include "quorvia/base/ModifierSet.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -298,16 +300,42 @@ std::string sameLineStep(const StagedServiceLine& serviceLine, const StagedServi
            "analyze the file again and post it";
 }
 
-// "20610-RT", "99213-2559", "93000".
+// "20610-RT", "E0260-RR KX", "93000": the modifiers as the codes they name, however a side keeps
+// them, in its order.
 std::string withModifiers(const std::string& code, const std::string& modifiers) {
-    return modifiers.empty() ? code : code + "-" + modifiers;
+    const std::string codes = qv::modifierCodesText(modifiers);
+    return codes.empty() ? code : code + "-" + codes;
+}
+
+std::optional<qv::DateValue> dateOfJulianDay(std::int32_t day) {
+    return day == 0 ? std::nullopt : qv::DateValue::fromJulianDay(day);
+}
+
+// The dates of service the service line states itself (DTM 472, or 150 and 151), where they are
+// not those of the billed line its reference names: "2/12/2024", "2/1/2024 to 2/29/2024". An
+// end the same as the start (DTM 472) is not weighed against a line billed for a span; none
+// where the line states no date of its own or the dates agree.
+std::optional<std::string> otherDatesOfService(const StagedServiceLine& serviceLine) {
+    const BilledDates& billed = serviceLine.referencedDates;
+    const std::optional<qv::DateValue> start =
+        serviceLine.ownDates & clsServiceLinePayment::OwnServiceStart ? serviceLine.serviceDate : std::nullopt;
+    std::optional<qv::DateValue> end =
+        serviceLine.ownDates & clsServiceLinePayment::OwnServiceEnd ? serviceLine.serviceEnd : std::nullopt;
+    if (end && start && end->dateOnly() == start->dateOnly()) end.reset();
+    const std::int32_t billedEnd = billed.to != 0 ? billed.to : billed.from;
+    const bool otherStart = start && billed.from != 0 && start->julianDay() != billed.from;
+    const bool otherEnd = end && billedEnd != 0 && end->julianDay() != billedEnd;
+    if (!otherStart && !otherEnd) return std::nullopt;
+    if (!end) return dateInWords(start);
+    return (start ? dateInWords(start) : dateInWords(dateOfJulianDay(billed.from))) + " to " + dateInWords(end);
 }
 
 // Where the service line's REF*6R names a line that bills another procedure than the remittance
-// says was billed (SVC06 where the payer paid another, else SVC01), or other modifiers where both
-// name some, the remittance is at odds with itself: which line it pays is not known. A remittance
-// that names no modifier leaves the reference to tell the line. Compared as the passes compare:
-// without case, the modifiers joined, from the column the schema's passes read.
+// says was billed (SVC06 where the payer paid another, else SVC01), other modifiers where both
+// name some, or another date of service where the service line states its own, the remittance is
+// at odds with itself: which line it pays is not known. A remittance that names no modifier leaves
+// the reference to tell the line. Codes are compared without case and modifiers as the sets of
+// codes they name, from the column the schema's passes read.
 std::optional<HeldReason> referenceContradicted(const FitInputs& in, const StagedServiceLine& serviceLine, const Line& line) {
     const BilledCode* billed = serviceLine.referencedCode;
     if (!serviceLine.byReference || billed == nullptr) return std::nullopt;
@@ -317,13 +345,18 @@ std::optional<HeldReason> referenceContradicted(const FitInputs& in, const Stage
                                    : in.schema == Schema::LineColumns ? serviceLine.originalModifiers
                                                                       : serviceLine.modifiers;
     const bool otherCode = !code.empty() && !billed->code.empty() && !qv::textscan::equalsIgnoringCase(code, billed->code);
-    const bool otherModifiers = !modifiers.empty() && !billed->modifiers.empty() &&
-                                !qv::textscan::equalsIgnoringCase(modifiers, billed->modifiers);
-    if (!otherCode && !otherModifiers) return std::nullopt;
-    const std::string said = withModifiers(code, modifiers);
+    const std::string paidSet = qv::modifierSetKey(modifiers), billedSet = qv::modifierSetKey(billed->modifiers);
+    const bool otherModifiers = !paidSet.empty() && !billedSet.empty() && paidSet != billedSet;
+    const std::optional<std::string> otherDates = otherDatesOfService(serviceLine);
+    if (!otherCode && !otherModifiers && !otherDates) return std::nullopt;
+    std::string said;
+    if (otherCode || otherModifiers) {
+        const std::string paid = withModifiers(code, modifiers);
+        said = recoded ? "says " + paid + " was billed (SVC06)" : "pays " + paid + " (SVC01)";
+    }
+    if (otherDates) said += (said.empty() ? "pays it for " : " for ") + *otherDates + " (its DTM)";
     return HeldReason{describe(serviceLine) + ": its REF*6R names " + in.lineNames.of(line) + " as " +
-                          withModifiers(billed->code, billed->modifiers) + ", but the remittance " +
-                          (recoded ? "says " + said + " was billed (SVC06)" : "pays " + said + " (SVC01)"),
+                          withModifiers(billed->code, billed->modifiers) + ", but the remittance " + said,
                       CorrectTheReference};
 }
 

@@ -3,10 +3,12 @@
 #include "ediscope/posting/PostingRun.h"
 
 #include "ediscope/posting/modApplyPayments.h"
+#include "ediscope/posting/modWriteToDB.h"
 #include "platform/db/BatchedStatement.h"
 #include "platform/types/Guid.h"
 #include "platform/types/TextScan.h"
 #include "platform/types/Utf8Text.h"
+#include "quorvia/base/ModifierSet.h"
 #include "quorvia/base/TextHelpers.h"
 #include "quorvia/db/LineGuid.h"
 
@@ -150,8 +152,8 @@ KeyText keyText(const qv::CellValue& cell) {
     return {};
 }
 
-// Codes, places and modifiers match whatever their case; dates match exactly. A text never
-// matches a blob.
+// Codes, places and modifiers match whatever their case (modifiers as their sets, modifierKey);
+// dates match exactly. A text never matches a blob.
 bool keysEqual(const KeyText& billed, const KeyText& staged, bool ignoringCase) {
     if (billed.kind == 0 || billed.kind != staged.kind) return false;
     if (!ignoringCase || billed.kind == 'b') return billed.bytes == staged.bytes;
@@ -168,13 +170,28 @@ public:
         key_.assign(1, key.kind).append(key.bytes);
         return &*keys_.insert(key_).first;
     }
+    // Modifiers as the set of codes they name (none where they name none), so that "RR KX" billed
+    // meets "RRKX" or "KXRR" staged.
+    const std::string* keepModifiers(const qv::CellValue& cell) {
+        const KeyText key = modifierKey(cell, set_);
+        if (key.kind == 0) return nullptr;
+        key_.assign(1, key.kind).append(key.bytes);
+        return &*keys_.insert(key_).first;
+    }
     static KeyText view(const std::string* kept) {
         return kept == nullptr ? KeyText() : KeyText{(*kept)[0], std::string_view(*kept).substr(1)};
+    }
+    // A text's modifier set, made in `set`; a blob as it is, which only another blob meets.
+    static KeyText modifierKey(const qv::CellValue& cell, std::string& set) {
+        const KeyText key = keyText(cell);
+        if (key.kind != 't') return key;
+        qv::modifierSetKey(key.bytes, set);
+        return set.empty() ? KeyText() : KeyText{'t', set};
     }
 
 private:
     std::unordered_set<std::string> keys_;
-    std::string key_;
+    std::string key_, set_;
 };
 
 // The claim payments' links and claims, and the billed lines' claims, are integers (the run reads
@@ -239,6 +256,7 @@ struct LineReference {
     ReferenceNumber number;             // of a line form
     std::optional<std::int64_t> line;   // the billed line it names
     std::uint32_t billedCode = 0;       // what that line bills, its place in BilledCodes
+    BilledDates billedDates{};          // that line's dates of service
 };
 
 // What the lines the references name bill, each code and modifiers kept once: the fit check
@@ -347,6 +365,10 @@ ReferencesRead read6RReferences(qv::Database& db) {
     return read;
 }
 
+std::int32_t julianDayOf(const std::optional<qv::DateValue>& date) {
+    return date ? static_cast<std::int32_t>(date->julianDay()) : 0;
+}
+
 // The form a line's GUID takes in the 6R references of this length, upper case, made in `form`
 // (a line's forms are made for hundreds of thousands of lines, the 837 writer's without an
 // allocation): those the 837 writer sends, and the 30-character one of earlier releases.
@@ -364,7 +386,7 @@ void makeReferenceForm(std::string_view guid, std::size_t length, std::string& f
 // GUIDs give the same form, the lowest BillingItemID. The lines of the named claims are read once
 // in claim order and met by the references of their claim, sorted so; a line's forms are made only
 // for the lengths its claim's references ask for. The billed lines the run keeps do not carry
-// their GUIDs. The procedure code and modifiers of a line a reference names are read with it.
+// their GUIDs. The procedure code, modifiers and dates of a line a reference names are read with it.
 void findReferenceLines(qv::Database& db, const std::map<std::int64_t, Claim>& claims, std::vector<LineReference>& references,
                         BilledCodes& codes) {
     if (references.empty()) return;
@@ -374,7 +396,7 @@ void findReferenceLines(qv::Database& db, const std::map<std::int64_t, Claim>& c
                      [&](std::size_t a, std::size_t b) { return references[a].claimId < references[b].claimId; });
     const auto claimAt = [&](std::size_t i) { return references[byClaim[i]].claimId; };
     qv::Statement select = db.prepare(
-        R"(SELECT "BillingItemID", "ClaimID", "LineItemGUID", "CPT", "Modifier" FROM "Billing Item Table" )"
+        R"(SELECT "BillingItemID", "ClaimID", "LineItemGUID", "CPT", "Modifier", "FromDate", "ToDate" FROM "Billing Item Table" )"
         R"(WHERE "ClaimID" IN (SELECT "ClaimFID" FROM "Claim Payment Table") ORDER BY "ClaimID", "BillingItemID")");
     std::size_t first = 0, last = 0;   // the references of the current claim
     std::optional<std::int64_t> current;
@@ -404,6 +426,7 @@ void findReferenceLines(qv::Database& db, const std::map<std::int64_t, Claim>& c
         const std::int64_t lineId = select.getInt64(0);
         bool made[3] = {false, false, false};
         std::optional<std::uint32_t> billed;   // read for the first reference that names the line
+        BilledDates dates;
         for (std::size_t i = first; i < last; ++i) {
             LineReference& reference = references[byClaim[i]];
             if (reference.line && *reference.line < lineId) continue;
@@ -417,9 +440,11 @@ void findReferenceLines(qv::Database& db, const std::map<std::int64_t, Claim>& c
             if (!billed) {
                 select.readCells(3, std::span(code, 2));
                 billed = codes.keep(keyText(code[0]).bytes, keyText(code[1]).bytes);
+                dates = {julianDayOf(select.getOptionalDate(5)), julianDayOf(select.getOptionalDate(6))};
             }
             reference.line = lineId;
             reference.billedCode = *billed;
+            reference.billedDates = dates;
         }
     }
 }
@@ -702,7 +727,7 @@ void linesOfReferences(const std::vector<LineReference>& references, ReferenceMa
     matching.codes.reserve(matched.size());
     for (const LineReference* reference : matched) {
         matching.lines.push_back({reference->stagedLine, *reference->line});
-        matching.codes.push_back({reference->stagedLine, reference->billedCode});
+        matching.codes.push_back({reference->stagedLine, reference->billedCode, reference->billedDates});
     }
 }
 
@@ -788,15 +813,15 @@ std::vector<Pass> passesOf(Schema schema) {
 
 // The billed lines a staged line that names no modifier meets on claim, procedure code and date,
 // as the passes weigh them: where no pass stricter than those keys takes one of them and they
-// carry two or more different modifiers (20610-RT and 20610-LT), which of them was paid is a guess.
+// carry two or more different modifier sets (20610-RT and 20610-LT), which of them was paid is a
+// guess. `modifiers` is a line's set as the passes keep it.
 class ModifierChoice {
 public:
-    void add(std::string_view code, std::optional<std::string_view> modifier, bool stricter) {
+    void add(std::string_view code, std::optional<std::string_view> modifiers, bool stricter) {
         stricter_ = stricter_ || stricter;
-        lines_.push_back(std::string(code) + (modifier ? "-" + std::string(*modifier) : std::string()));
-        if (!modifier) return;
-        std::string upper = qv::textscan::asciiUppered(*modifier);
-        if (std::find(modifiers_.begin(), modifiers_.end(), upper) == modifiers_.end()) modifiers_.push_back(std::move(upper));
+        lines_.push_back(std::string(code) + (modifiers ? "-" + qv::modifierCodesText(*modifiers) : std::string()));
+        if (!modifiers) return;
+        if (std::find(modifiers_.begin(), modifiers_.end(), *modifiers) == modifiers_.end()) modifiers_.emplace_back(*modifiers);
     }
     // The lines, in BillingItemID order, where the choice is a guess; else none.
     std::vector<std::string> guess() const { return !stricter_ && modifiers_.size() >= 2 ? lines_ : std::vector<std::string>(); }
@@ -821,7 +846,7 @@ std::vector<BilledKeys> readBilledKeys(qv::Database& db, KeptKeys& kept) {
         line.code = kept.keep(row[2]);
         line.date = kept.keep(row[3]);
         line.place = kept.keep(row[4]);
-        line.modifier = kept.keep(row[5]);
+        line.modifier = kept.keepModifiers(row[5]);
         lines.push_back(line);
     };
     qv::RowsTo reader(take);
@@ -835,11 +860,24 @@ std::vector<BilledKeys> readBilledKeys(qv::Database& db, KeptKeys& kept) {
     return lines;
 }
 
-// The keys of a staged line still unmatched.
+// The keys of a staged line still unmatched: the procedure the payer says was billed (SVC06) where
+// it gives one, else the one it paid (SVC01), and those modifiers as their sets.
 struct StagedKeys {
     std::int64_t id = 0, link = 0;
     KeyText code, date, modifier, originalCode;
 };
+
+// The staged line's keys from its row (the columns matchByKeys reads), its modifier sets made in
+// `modifiers` and `originalModifiers`.
+StagedKeys stagedKeys(std::span<const qv::CellValue> row, std::string& modifiers, std::string& originalModifiers) {
+    StagedKeys staged{row[0].integer, 0, keyText(row[2]), keyText(row[3]), {}, {}};
+    const KeyText billedCode = keyText(row[6]);
+    const bool recoded = billedCode.kind != 0 && !billedCode.bytes.empty();
+    if (recoded) staged.code = billedCode;
+    staged.modifier = KeptKeys::modifierKey(row[recoded ? 7 : 4], modifiers);
+    staged.originalCode = KeptKeys::modifierKey(row[recoded ? 7 : 5], originalModifiers);
+    return staged;
+}
 
 // Whether a billed line of the staged line's claim, with the same code and date, meets a pass's
 // further keys.
@@ -974,8 +1012,9 @@ StagedLineMatches matchByKeys(qv::Database& db, Schema schema, const ReferenceMa
     // Their lines are all taken by references: with the staged lines that took them.
     std::vector<std::pair<std::int64_t, std::vector<std::int64_t>>> leftToNone;
     std::vector<std::pair<std::int64_t, std::vector<std::string>>> guesses;
+    std::string modifiers, originalModifiers;
     auto take = [&](std::span<const qv::CellValue> row) {
-        StagedKeys staged{row[0].integer, 0, keyText(row[2]), keyText(row[3]), keyText(row[4]), keyText(row[5])};
+        StagedKeys staged = stagedKeys(row, modifiers, originalModifiers);
         if (!integerKey(row[1], staged.link) || matchedByReference(byReference, staged.id)) return;
         StagedLineChoice choice(passes, staged);
         const auto byLink = std::equal_range(claims.begin(), claims.end(), ClaimOfLink{staged.link, 0, nullptr},
@@ -995,9 +1034,14 @@ StagedLineMatches matchByKeys(qv::Database& db, Schema schema, const ReferenceMa
         }
     };
     qv::RowsTo reader(take);
+    // A staging the main program has not yet brought to this release's schema keeps no SVC06.
+    const bool billedCodes = modWriteToDB::IsExistingField(db, "Service Line Payment Table", "BilledProcedureCode") &&
+                             modWriteToDB::IsExistingField(db, "Service Line Payment Table", "BilledMods");
     const std::vector<std::string> columns{R"("ServiceLinePaymentID")", R"("ClaimPaymentLinkFID")",
                                            R"("CompositeProcedureCode")", R"("ServicePeriodStart")",
-                                           R"("Mods")",                   R"("OriginalCompositeProcedureCode")"};
+                                           R"("Mods")",                   R"("OriginalCompositeProcedureCode")",
+                                           billedCodes ? R"("BilledProcedureCode")" : "NULL",
+                                           billedCodes ? R"("BilledMods")" : "NULL"};
     db.prepare("SELECT " + qv::collectedRows(columns) + unmatched).collectRows(reader);
 
     std::sort(matched.begin(), matched.end(),

@@ -39,17 +39,19 @@ std::string capitalized(std::string text) {
 
 // A staged service line as the fit check reads it, then (joined) each of its adjustments. A
 // staging the main program has not yet brought to this release's schema has no columns for the
-// procedure billed (SVC06): nulls stand in for them.
+// procedure billed (SVC06) or the dates a line states itself: nulls stand in for them.
 std::string serviceLineColumns(qv::Database& db) {
     const bool billed = modWriteToDB::IsExistingField(db, "Service Line Payment Table", "BilledProcedureCode") &&
                         modWriteToDB::IsExistingField(db, "Service Line Payment Table", "BilledMods");
+    const bool ownDates = modWriteToDB::IsExistingField(db, "Service Line Payment Table", "OwnServiceDates");
     return std::string(
                R"(SELECT p."ServiceLinePaymentID", p."ClaimPaymentLinkFID", p."BillingItemTableFID", p."CompositeProcedureCode", )"
                R"(p."ServicePeriodStart", p."LineItemChargeAmount", p."LineItemProviderPaymentAmount", p."Mods", )"
                R"(p."OriginalCompositeProcedureCode", )") +
-           (billed ? R"(p."BilledProcedureCode", p."BilledMods")" : "NULL, NULL");
+           (billed ? R"(p."BilledProcedureCode", p."BilledMods")" : "NULL, NULL") + R"(, p."ServicePeriodEnd", )" +
+           (ownDates ? R"(p."OwnServiceDates")" : "NULL");
 }
-constexpr int ServiceLineColumnCount = 11;
+constexpr int ServiceLineColumnCount = 13;
 constexpr const char* JoinedAdjustments =
     R"(, a."ServiceLineAdjustmentID", a."AdjustmentGroupCode", a."AdjustmentReasonCode", a."AdjustmentAmount" )"
     R"(FROM "Service Line Payment Table" p )"
@@ -166,10 +168,10 @@ const std::vector<std::int64_t>& StagedLineMatches::takenBy(std::int64_t stagedL
     return found == takenByReferences_.end() ? none : found->second;
 }
 
-const BilledCode* StagedLineMatches::referencedCodeOf(std::int64_t stagedLine) const {
+const ReferencedCode* StagedLineMatches::referencedOf(std::int64_t stagedLine) const {
     lastReferenced_ = placeFrom(referenced_, lastReferenced_, stagedLine, [](const ReferencedCode& code) { return code.stagedLine; });
     if (lastReferenced_ == referenced_.size() || referenced_[lastReferenced_].stagedLine != stagedLine) return nullptr;
-    return &codes_[referenced_[lastReferenced_].code];
+    return &referenced_[lastReferenced_];
 }
 
 std::size_t StagedLineMatches::place(std::int64_t stagedLine) const {
@@ -359,12 +361,22 @@ StagedServiceLine MatchedServiceLines::lineOf(const qv::Statement& row) const {
     line.lineId = matches_.lineOf(line.id, row.getOptionalInt64(2));
     line.guessedLines = matches_.guessOf(line.id);
     line.byReference = line.lineId && matches_.matchedByReference(line.id);
-    if (line.byReference) line.referencedCode = matches_.referencedCodeOf(line.id);
+    if (line.byReference) {
+        if (const ReferencedCode* referenced = matches_.referencedOf(line.id)) {
+            line.referencedCode = &matches_.codeOf(*referenced);
+            line.referencedDates = referenced->dates;
+        }
+    }
     if (!line.lineId) line.linesTakenBy = matches_.takenBy(line.id);
     line.procedure = row.getText(3);
     line.serviceDate = row.getOptionalDate(4);
     line.charge = row.getOptionalCurrency(5);
     line.paid = row.getOptionalCurrency(6);
+    // Only a reference is weighed against the dates the line states.
+    if (line.byReference) {
+        line.serviceEnd = row.getOptionalDate(11);
+        line.ownDates = static_cast<std::int32_t>(row.getOptionalInt64(12).value_or(0));
+    }
     // The four codes in one read: most are short or empty, and four reads by column cost more
     // than the line's other columns together.
     qv::CellValue codes[4];

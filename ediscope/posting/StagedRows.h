@@ -48,10 +48,15 @@ struct StagedLineAdjustment {
     const char* rowClass = nullptr;   // the payment row the options turn it into; none: no row
 };
 
-// What a billed line bills: its procedure code and its modifiers joined, as its columns hold them
-// ("20610" and "RT", "99213" and "2559").
+// What a billed line bills: its procedure code and its modifiers, as its columns hold them
+// ("20610" and "RT", "E0260" and "RR KX").
 struct BilledCode {
     std::string code, modifiers;
+};
+
+// A billed line's dates of service (FromDate, ToDate) as Julian day numbers; 0: none.
+struct BilledDates {
+    std::int32_t from = 0, to = 0;
 };
 
 // A staged service line as posting checks it against the bill: every one of its claim payment,
@@ -65,8 +70,9 @@ struct StagedServiceLine {
     std::vector<std::string> guessedLines;
     // How the billed line was found: the service line's REF*6R names it (else the passes found it).
     bool byReference = false;
-    // What the billed line its REF*6R names bills; none where the reference names no line.
+    // What the billed line its REF*6R names bills, and its dates; none where the reference names no line.
     const BilledCode* referencedCode = nullptr;
+    BilledDates referencedDates{};
     // Left unmatched: the billed lines its procedure code and date meet are all named by the
     // REF*6R of these other service lines (ServiceLinePaymentID).
     std::vector<std::int64_t> linesTakenBy;
@@ -77,7 +83,10 @@ struct StagedServiceLine {
     // The procedure and modifiers SVC06 says were billed where the payer paid another; empty where
     // it sent none or the staging has no columns for them.
     std::string billedProcedure, billedModifiers;
-    std::optional<qv::DateValue> serviceDate;
+    std::optional<qv::DateValue> serviceDate, serviceEnd;   // ServicePeriodStart and End
+    // Which of them the service line states itself (clsServiceLinePayment::OwnServiceDates); 0 on a
+    // staging without the column, where none is known to be its own.
+    std::int32_t ownDates = 0;
     std::optional<qv::Currency> charge, paid;   // SVC02, SVC03
     std::vector<StagedLineAdjustment> adjustments;
 };
@@ -97,10 +106,12 @@ struct StagedLineMatch {
 };
 
 // A staged service line and what the billed line its REF*6R names bills: its place in a list of
-// the codes, each kept once (a run holds hundreds of thousands of references, with few codes).
+// the codes, each kept once (a run holds hundreds of thousands of references, with few codes), and
+// the line's dates of service.
 struct ReferencedCode {
     std::int64_t stagedLine = 0;
     std::uint32_t code = 0;
+    BilledDates dates{};
 };
 
 // The billed lines the references and the matching passes gave staged service lines in this run,
@@ -130,8 +141,9 @@ public:
         referenced_ = std::move(referenced);
         codes_ = std::move(codes);
     }
-    // What the billed line the staged line's REF*6R names bills; none where it names none.
-    const BilledCode* referencedCodeOf(std::int64_t stagedLine) const;
+    // What the billed line the staged line's REF*6R names bills, and its dates; none where it names none.
+    const ReferencedCode* referencedOf(std::int64_t stagedLine) const;
+    const BilledCode& codeOf(const ReferencedCode& referenced) const { return codes_[referenced.code]; }
     // The row's line: the one it holds, else the one matched.
     std::optional<std::int64_t> lineOf(std::int64_t stagedLine, const std::optional<std::int64_t>& held) const;
     // The payment pass wrote the row with its line.

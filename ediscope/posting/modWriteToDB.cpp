@@ -759,6 +759,9 @@ public:
           // line reference against the procedure paid.
           withBilledCodes_(IsExistingField(db, "Service Line Payment Table", "BilledProcedureCode") &&
                            IsExistingField(db, "Service Line Payment Table", "BilledMods")),
+          // And which dates of service a line states itself: posting then weighs a line reference
+          // against the procedure alone.
+          withOwnDates_(IsExistingField(db, "Service Line Payment Table", "OwnServiceDates")),
           // The rows fill pages the emptied tables left free or pages past the file's end, and are
           // not read again: the engine's small cache hands them to the file as it fills, where the
           // connection's own would hold 16 MiB of them beside the analysis until the commit.
@@ -777,8 +780,9 @@ public:
                                 "OriginalUnitsOfServiceCount, ServicePeriodEnd, ServicePeriodStart, UnitsOfServicePaidCount, "
                                 "ClaimPaymentLinkFID, ServicePaymentLinkID, Mods, AllowedActual, DeductionAmount, COINS, "
                                 "LocationNumber") +
-                        (withBilledCodes_ ? ", BilledProcedureCode, BilledMods" : ""),
-                    16 + (withBilledCodes_ ? 2 : 0), overflows_),
+                        (withBilledCodes_ ? ", BilledProcedureCode, BilledMods" : "") +
+                        (withOwnDates_ ? ", OwnServiceDates" : ""),
+                    16 + (withBilledCodes_ ? 2 : 0) + (withOwnDates_ ? 1 : 0), overflows_),
           referenceRows_(db, run.open.ServiceLineReference, "Service Line Reference Table",
                          "RefIDQualifier, RefIDNumber, ServicePaymentLinkFID", 3, overflows_),
           adjustmentRows_(db, run.open.ServiceLineAdjustment, "Service Line Adjustment Table",
@@ -923,6 +927,7 @@ private:
             .add(line.COINS())
             .add(line.LocationNumber());
         if (withBilledCodes_) lineRows_.add(line.BilledProcedureCode()).add(line.BilledMods());
+        if (withOwnDates_) lineRows_.add(line.OwnServiceDates());
         for (const auto& each : references) {
             const clsServiceLineReference& reference = valuesOf(each);
             referenceRows_.row()
@@ -951,6 +956,7 @@ private:
     bool withClaimAdjustments_;
     bool withInterest_;
     bool withBilledCodes_;
+    bool withOwnDates_;
     std::optional<qv::ConnectionSetting> pageCache_;   // until the transaction has ended
     qv::ConnectionSetting checkedByTheWriter_;
     qv::Transaction transaction_;

@@ -471,6 +471,10 @@ constexpr Column ServiceLinePaymentLaterColumns[] = {
     // The procedure the payer says was billed where it paid another (SVC06), with its modifiers:
     // a line reference is checked against it rather than against the code paid.
     text("BilledProcedureCode", 138), text("BilledMods", 80),
+    // Which dates of service the line states itself (1 the start, 2 the end, 3 both; 0 none, where
+    // ServicePeriodStart and End are the claim's or the line's before): a line reference is checked
+    // against the dates the payer gave the line, never against ones it took from elsewhere.
+    integer("OwnServiceDates"),
 };
 
 const RemittanceTable ServiceLinePaymentTable = {"Service Line Payment Table", "ServiceLinePaymentID",

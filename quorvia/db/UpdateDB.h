@@ -14,7 +14,7 @@
 
 // The level a completed upgrade of this release writes to the profile (Defaults/DBUpdated)
 // and into the database file itself.
-constexpr int CurrentSchemaLevel = 12;
+constexpr int CurrentSchemaLevel = 13;
 
 // What the application object hands the upgrade.
 struct UpdateDBSettings {

@@ -126,7 +126,8 @@ TEST(MatchedServiceLinesTest, EachClaimPaymentGetsItsOwnServiceLinesWhateverTheO
     db.execute(R"(CREATE TABLE "Service Line Payment Table" ("ServiceLinePaymentID" INTEGER PRIMARY KEY, )"
                R"("ServicePaymentLinkID" INTEGER, "ClaimPaymentLinkFID" INTEGER, "BillingItemTableFID" INTEGER, )"
                R"("CompositeProcedureCode" TEXT, "ServicePeriodStart" TEXT, "LineItemChargeAmount" INTEGER, )"
-               R"("LineItemProviderPaymentAmount" INTEGER, "Mods" TEXT, "OriginalCompositeProcedureCode" TEXT))");
+               R"("LineItemProviderPaymentAmount" INTEGER, "Mods" TEXT, "OriginalCompositeProcedureCode" TEXT, )"
+               R"("ServicePeriodEnd" TEXT))");
     db.execute(R"(CREATE INDEX "ByClaimPayment" ON "Service Line Payment Table" ("ClaimPaymentLinkFID"))");
     db.execute(R"(CREATE TABLE "Service Line Adjustment Table" ("ServiceLineAdjustmentID" INTEGER PRIMARY KEY, )"
                R"("ServicePaymentLinkFID" INTEGER, "AdjustmentGroupCode" TEXT, "AdjustmentReasonCode" TEXT, )"

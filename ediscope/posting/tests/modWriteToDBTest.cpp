@@ -509,6 +509,52 @@ TEST_P(BilledProcedure, IsStagedWhereTheStagingKeepsIt) {
 INSTANTIATE_TEST_SUITE_P(Stagings, BilledProcedure, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "WithItsColumns" : "OfAnEarlierLevel"; });
 
+// Which dates of service a line states itself is staged with it, so that posting weighs a line
+// reference against those alone: a line without its own takes the dates before it, which say
+// nothing of it. A staging of the level before keeps no such column and stages the rest.
+struct OwnDatesCase {
+    const char* name;
+    const char* dates;   // the second line's DTM segments
+    const char* staged;  // its OwnServiceDates; null: the staging has no such column
+};
+
+void PrintTo(const OwnDatesCase& c, std::ostream* out) { *out << c.name; }
+
+class OwnServiceDates : public WriteToDBTest, public ::testing::WithParamInterface<OwnDatesCase> {};
+
+TEST_P(OwnServiceDates, AreStagedWithTheLine) {
+    const OwnDatesCase& c = GetParam();
+    const std::string database = installedDatabase();
+    if (c.staged == nullptr) {
+        qv::Database older;
+        older.open(database);
+        qv::SchemaEditor(older).dropColumn("Service Line Payment Table", "OwnServiceDates");
+    }
+    ediscope::installRemittanceStaging(std::make_shared<modWriteToDB::BillingDatabaseStaging>());
+    const std::string path = folder_.write("remit.835", replaced(ediscope::testing::kBilledClaimRemittance,
+                                                                 "SVC*HC:97110*240*192**1~DTM*472*20230215~",
+                                                                 std::string("SVC*HC:97110*240*192**1~") + c.dates));
+    ASSERT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835");
+    EXPECT_TRUE(messages_->shown().empty()) << messages_->shown()[0].text;
+    const auto lines = rows("Service Line Payment Table", "ServiceLinePaymentID");
+    ASSERT_EQ(lines.size(), 2u);
+    if (c.staged == nullptr) {
+        EXPECT_EQ(lines[1].count("OwnServiceDates"), 0u);
+        expectColumns(lines[1], {{"CompositeProcedureCode", "'97110'"}}, "second line");
+    } else {
+        expectColumns(lines[0], {{"OwnServiceDates", "3"}}, "first line");
+        expectColumns(lines[1], {{"OwnServiceDates", c.staged}}, "second line");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, OwnServiceDates,
+    ::testing::Values(OwnDatesCase{"ServiceDate", "DTM*472*20230216~", "3"}, OwnDatesCase{"PeriodStart", "DTM*150*20230210~", "1"},
+                      OwnDatesCase{"PeriodEnd", "DTM*151*20230220~", "2"},
+                      OwnDatesCase{"Period", "DTM*150*20230210~DTM*151*20230220~", "3"}, OwnDatesCase{"None", "", "0"},
+                      OwnDatesCase{"OnAnEarlierStaging", "DTM*472*20230216~", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Builds remittances directly, for the cases a fixture cannot reach.
 class StagingTest : public WriteToDBTest {
 public:

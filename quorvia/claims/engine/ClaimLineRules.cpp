@@ -51,11 +51,6 @@ std::string numberCharacters(std::string_view text) {
     return kept;
 }
 
-bool isLetterOrDigit(char c) {
-    const char lower = qv::textscan::asciiLower(c);
-    return qv::textscan::isDigit(c) || (lower >= 'a' && lower <= 'z');
-}
-
 bool isSeparator(char c, std::string_view separators) {
     return separators.find(c) != std::string_view::npos;
 }
@@ -78,7 +73,7 @@ bool isModifierList(std::string_view text) {
     for (char c : text) {
         if (isSeparator(c, " ,.&-:")) {
             if (!takeRun()) return false;
-        } else if (isLetterOrDigit(c)) {
+        } else if (qv::textscan::isLetterOrDigit(c)) {
             run += c;
         } else {
             return false;

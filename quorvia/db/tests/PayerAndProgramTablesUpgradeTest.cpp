@@ -180,7 +180,7 @@ TEST_F(PayerAndProgramTablesUpgradeTest, NewDatabaseGetsEveryTableInTheCurrentLa
          "NationalUniformBillingCommitteeRevenueCode(48),OriginalUnitsOfServiceCount,"
          "OriginalCompositeProcedureCode(138),ServicePeriodStart,ServicePeriodEnd,BillingItemTableFID,"
          "AppliedStatus,Mods(80),AllowedActual,DeductionAmount,COINS,LocationNumber(80),BilledProcedureCode(138),"
-         "BilledMods(80)"},
+         "BilledMods(80),OwnServiceDates"},
         {"Service Line Reference Table",
          "ServiceLineReferenceID,ServicePaymentLinkFID,RefIDQualifier(3),RefIDNumber(30),BillingItemTableFID,"
          "AppliedStatus"},
