@@ -298,7 +298,7 @@ void typeCells(std::initializer_list<const char*> cells) {
 }
 
 // The claim of the day on the New Charges tab: a diagnosis, and two lines typed into the line
-// grid cell by cell. The first line's To date is first mistyped ("11") and refused: the date
+// grid cell by cell, the second with two modifiers. The first line's To date is first mistyped ("11") and refused: the date
 // typed next replaces it. The second line's To date is mistyped too, and Del clears it without
 // a word.
 void enterClaim(WindowScript& script) {
@@ -353,7 +353,8 @@ void enterClaim(WindowScript& script) {
               [] {
                   // Del said nothing: no box stands in front of the page.
                   if (claimPage() == nullptr) return false;
-                  typeCells({"030524", "11", nullptr, "97110", nullptr, "1", "20", nullptr, "1"});
+                  // Two modifiers, kept apart as typed: the payer pays them as one set.
+                  typeCells({"030524", "11", nullptr, "97110", "GP KX", "1", "20", nullptr, "1"});
                   return true;
               });
 }

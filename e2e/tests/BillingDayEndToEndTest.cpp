@@ -243,10 +243,10 @@ TEST_F(BillingDay, FromFirstStartToRestoreThroughTheWindows) {
     EXPECT_EQ(occurrences(output_, "message: That is not a valid date!"), 2u) << output_;
     const fs::path database = mainDatabase();
 
-    // The claim as typed: two lines, $95.00.
-    EXPECT_EQ(texts(database, R"(SELECT "CPT" || ' ' || "FromDate" || ' ' || "ToDate" || ' ' || "Charges" )"
-                              R"(FROM "Billing Item Table" ORDER BY "FromDate")"),
-              (std::vector<std::string>{"99213 2024-03-01 2024-03-01 750000", "97110 2024-03-05 2024-03-05 200000"}));
+    // The claim as typed: two lines, $95.00, the second with two modifiers.
+    EXPECT_EQ(texts(database, R"(SELECT "CPT" || ' ' || coalesce("Modifier", '-') || ' ' || "FromDate" || ' ' || "ToDate" || )"
+                              R"(' ' || "Charges" FROM "Billing Item Table" ORDER BY "FromDate")"),
+              (std::vector<std::string>{"99213 - 2024-03-01 2024-03-01 750000", "97110 GP KX 2024-03-05 2024-03-05 200000"}));
     EXPECT_EQ(texts(database, R"(SELECT "TotalCharge" || ' ' || "BalanceDue" FROM "Claim Form Table")"),
               std::vector<std::string>{"950000 950000"});
 
@@ -257,7 +257,7 @@ TEST_F(BillingDay, FromFirstStartToRestoreThroughTheWindows) {
     // What the wizard was given by Tab landed where it belongs: the practice, an organization,
     // with its address, tax ID and NPI.
     for (const char* segment : {"NM1*85*2*MAIN STREET CLINIC*****XX*1234567893~", "N3*1 MAIN ST~", "N4*COLUMBUS*OH*43215~",
-                                "REF*EI*311234567~"}) {
+                                "REF*EI*311234567~", "SV1*HC:97110:GP:KX*20*"}) {
         EXPECT_TRUE(has(claimFile, segment)) << segment << "\n" << claimFile;
     }
     EXPECT_EQ(texts(database, R"(SELECT "CompanyName" FROM "Contract Table")"), std::vector<std::string>{"Main Street Clinic"});
@@ -283,7 +283,8 @@ TEST_F(BillingDay, FromFirstStartToRestoreThroughTheWindows) {
                             }));
 
     // The payer pays $66.00: the first line $50.00 with $20.00 written off and $5.00 the
-    // patient's coinsurance, the second $16.00 with $4.00 written off.
+    // patient's coinsurance, the second $16.00 with $4.00 written off, as billed with its
+    // modifiers and its REF*6R.
     const fs::path remittance = work() / "payment.835";
     std::ofstream(remittance, std::ios::binary)
         << remittanceFor(claimFile, {{"50", {"CO*45*20", "PR*2*5"}}, {"16", {"CO*45*4"}}}, "95", "66", "5");
