@@ -11,9 +11,10 @@
 //       first start, two payers, a patient with every field of the patient page the claim form
 //       prints and both payers, the claim of two lines billed to the secondary payer and
 //       printed into the pdf; then F10
-//   quorvia_day_driver hold <open file> <release file>
-//       finds the patient and keeps them open; writes the open file once they are, and closes
-//       the program once the release file exists
+//   quorvia_day_driver hold <open file> <release file> <released file> <close file>
+//       finds the patient and keeps them open; writes the open file once they are; once the
+//       release file exists lets the patient go as posting's message says (F2, New Patient) and
+//       writes the released file; closes the program once the close file exists
 //   quorvia_day_driver close <report pdf> <archive> <restore folder>
 //       the day's payments report printed into the pdf, a backup into the archive and its
 //       restore into the folder; then F10
@@ -546,8 +547,10 @@ void workAcrossTabs(WindowScript& script, const QString& claimFile) {
 }
 
 // F4 and the patient of the day chosen from the list; the open file is written once the patient
-// is shown, and the program is closed once the release file exists.
-void holdPatient(WindowScript& script, const std::filesystem::path& openFile, const std::filesystem::path& releaseFile) {
+// is shown. Once the release file exists, F2 (New Patient) lets the patient go and the released
+// file is written; the program is closed once the close file exists.
+void holdPatient(WindowScript& script, const std::filesystem::path& openFile, const std::filesystem::path& releaseFile,
+                 const std::filesystem::path& releasedFile, const std::filesystem::path& closeFile) {
     script.act("F4", [] { press(QKeySequence(Qt::Key_F4)); })
         .then("the patient chosen", inDialog<CPatientListDlg>([](CPatientListDlg*) {
                   type(QStringLiteral("Quill"));
@@ -561,7 +564,17 @@ void holdPatient(WindowScript& script, const std::filesystem::path& openFile, co
                   std::ofstream(openFile) << "open\n";
                   return true;
               })
-        .then("released", [releaseFile] { return std::filesystem::exists(releaseFile); });
+        .then("asked to let the patient go", [releaseFile] { return std::filesystem::exists(releaseFile); })
+        .act("F2", [] { press(QKeySequence(Qt::Key_F2)); })
+        .then("a new patient shown",
+              [releasedFile] {
+                  if (mainView() == nullptr || QApplication::activeModalWidget() != nullptr ||
+                      mainView()->window()->windowTitle().contains(QLatin1String("Quill")))
+                      return false;
+                  std::ofstream(releasedFile) << "released\n";
+                  return true;
+              })
+        .then("asked to close", [closeFile] { return std::filesystem::exists(closeFile); });
 }
 
 // F8, the payments report of the payments made from the tenth of March printed into the PDF
@@ -614,10 +627,10 @@ void backUpAndRestore(WindowScript& script, const QString& archive, const QStrin
 
 int main(int argc, char* argv[]) {
     const std::string part = argc >= 2 ? argv[1] : "";
-    if (!((part == "enter" && argc == 4) || (part == "tabs" && argc == 3) || (part == "hold" && argc == 4) ||
+    if (!((part == "enter" && argc == 4) || (part == "tabs" && argc == 3) || (part == "hold" && argc == 6) ||
           (part == "close" && argc == 5) || (part == "secondary" && argc == 3))) {
         std::cerr << "usage: quorvia_day_driver enter <claim file> <pdf> | tabs <claim file> | "
-                     "hold <open file> <release file> | "
+                     "hold <open file> <release file> <released file> <close file> | "
                      "close <report pdf> <archive> <restore folder> | secondary <pdf>\n";
         return 2;
     }
@@ -649,7 +662,7 @@ int main(int argc, char* argv[]) {
         printSecondaryClaim(script, argument(2));
     } else if (part == "hold") {
         script.then("the main window, the tip of the day closed", startedWindow());
-        holdPatient(script, argv[2], argv[3]);
+        holdPatient(script, argv[2], argv[3], argv[4], argv[5]);
     } else {
         script.then("the main window, the tip of the day closed", startedWindow());
         printReport(script, argument(2));

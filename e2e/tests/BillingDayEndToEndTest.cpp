@@ -292,8 +292,11 @@ TEST_F(BillingDay, FromFirstStartToRestoreThroughTheWindows) {
     // Applied while the patient is open in the main program: held back, and said so.
     const fs::path open = work() / "patient-open";
     const fs::path release = work() / "patient-release";
-    qv::StartResult holder = qv::startProcess({QV_QUORVIA_DAY_DRIVER, "hold", open.string(), release.string()}, {},
-                                              {work() / "hold.txt", work() / "hold.txt"});
+    const fs::path released = work() / "patient-released";
+    const fs::path close = work() / "quorvia-close";
+    qv::StartResult holder = qv::startProcess(
+        {QV_QUORVIA_DAY_DRIVER, "hold", open.string(), release.string(), released.string(), close.string()}, {},
+        {work() / "hold.txt", work() / "hold.txt"});
     ASSERT_TRUE(holder.started()) << holder.reason;
     ASSERT_TRUE(eventually([&] { return fs::exists(open) || !holder.process.isRunning(); }, std::chrono::seconds(120)))
         << qv::test::readFileBytes(work() / "hold.txt");
@@ -302,16 +305,22 @@ TEST_F(BillingDay, FromFirstStartToRestoreThroughTheWindows) {
     EXPECT_TRUE(has(output_, "message: Nothing was posted.")) << output_;
     EXPECT_TRUE(has(output_, "Claims held back, because their patient is open: 1")) << output_;
     EXPECT_TRUE(has(output_, "open in Quorvia on this workstation")) << output_;
+    EXPECT_TRUE(has(output_, "press F2 (New Patient) or go to another patient")) << output_;
     EXPECT_FALSE(has(output_, "Import Complete")) << output_;
     EXPECT_EQ(texts(database, R"(SELECT count(*) || '' FROM "Billing Item Payments Table")"), std::vector<std::string>{"0"});
-    std::ofstream(release) << "closed\n";
-    ASSERT_TRUE(holder.process.waitForExit(std::chrono::seconds(120))) << qv::test::readFileBytes(work() / "hold.txt");
-    EXPECT_EQ(holder.process.exitCode(), 0) << qv::test::readFileBytes(work() / "hold.txt");
+    // The clerk does what the message says: F2 in Quorvia, which stays open.
+    std::ofstream(release) << "let go\n";
+    ASSERT_TRUE(eventually([&] { return fs::exists(released) || !holder.process.isRunning(); }, std::chrono::seconds(120)))
+        << qv::test::readFileBytes(work() / "hold.txt");
+    ASSERT_TRUE(fs::exists(released)) << qv::test::readFileBytes(work() / "hold.txt");
 
-    // Applied again with the patient closed: every line posted to the cent.
+    // Applied again: every line posted to the cent.
     EXPECT_EQ(run({QV_EDISCOPE_DAY_DRIVER, remittance.string()}), 0) << output_;
     EXPECT_TRUE(has(output_, "message: Import Complete.")) << output_;
     EXPECT_TRUE(has(output_, "Claims posted: 1")) << output_;
+    std::ofstream(close) << "close\n";
+    ASSERT_TRUE(holder.process.waitForExit(std::chrono::seconds(120))) << qv::test::readFileBytes(work() / "hold.txt");
+    EXPECT_EQ(holder.process.exitCode(), 0) << qv::test::readFileBytes(work() / "hold.txt");
     EXPECT_EQ(texts(database, R"(SELECT b."CPT" || ' ' || p."PaymentClass" || ' ' || p."PaymentAmount" )"
                               R"(FROM "Billing Item Payments Table" AS p JOIN "Billing Item Table" AS b )"
                               R"(ON b."BillingItemID" = p."BillingItemFID" ORDER BY b."FromDate", p."PaymentID")"),

@@ -137,10 +137,13 @@ std::vector<std::string> summaryLines(const RunSummary& summary) {
 // What the user can do about the claims held back.
 std::string heldBackAdvice(const RunSummary& summary) {
     std::string text;
+    // Quorvia holds a patient while it shows it: going on to a new patient (F2) or another one lets
+    // it go, after asking about unsaved changes.
     if (summary.held > 0) {
-        text += "\r\n\r\nThe held-back claims stay staged.  Close " +
-                std::string(summary.heldPatients.size() == 1 ? "the patient" : "these patients") +
-                " in Quorvia, then choose \"Apply Payments into Quorvia\" again to post them.";
+        const bool one = summary.heldPatients.size() == 1;
+        text += "\r\n\r\nThe held-back claims stay staged.  In Quorvia, where " + std::string(one ? "the patient is" : "each patient is") +
+                " open, press F2 (New Patient) or go to another patient: that lets " + (one ? "it" : "them") +
+                " go.  Then choose \"Apply Payments into Quorvia\" again to post them.";
     }
     if (!summary.heldBack.empty()) {
         text += "\r\n\r\nNothing of a claim held back whole was posted; under each reason is the step that helps.";

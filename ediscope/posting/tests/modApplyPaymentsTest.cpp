@@ -1184,8 +1184,9 @@ TEST_P(HeldPatients, StayStagedAndEachRunEndsSayingWhatItPostedWhatItHeldBackAnd
                                 c.where +
                                 "\r\nClaim payments that name no claim in Quorvia: 1\r\n"
                                 "    patient control number (none): no payment amount\r\n\r\n"
-                                "The held-back claims stay staged.  Close the patient in Quorvia, then choose \"Apply "
-                                "Payments into Quorvia\" again to post them.");
+                                "The held-back claims stay staged.  In Quorvia, where the patient is open, press F2 (New "
+                                "Patient) or go to another patient: that lets it go.  Then choose \"Apply Payments into "
+                                "Quorvia\" again to post them.");
     EXPECT_EQ(message.caption, "EDI Ediscope");
     EXPECT_EQ(message.icon, qv::MessageIcon::Warning);
     EXPECT_EQ(view_.statuses.back(), "Posted in part: 1 claim held back");
