@@ -342,8 +342,8 @@ TEST_F(RemittanceResults, ShowsAndPostsTheStagingOnlyWhileItHoldsItsAnalysis) {
     }
 }
 
-// Each way the window reads the staging to show, save or print it, once another workstation's
-// analysis replaced the staging under the open window.
+// Each way the window reads the staging to show, save, print or post it, once another
+// workstation's analysis replaced the staging under the open window.
 struct StagingRead {
     const char* name;
     void (*read)(frmANSI835Data& window);
@@ -378,7 +378,7 @@ protected:
     }
 };
 
-TEST_P(AfterAnotherAnalysis, NothingOfItIsShownSavedOrPrintedAndTheReplacementIsTold) {
+TEST_P(AfterAnotherAnalysis, NothingIsShownSavedPrintedOrPostedAndTheReplacementIsTold) {
     ASSERT_EQ(modAnalyze::Analyze(remittance("mine.835", "835-claim-with-service-lines.x12"), "ANSI", ""), "835");
     frmANSI835Data window;
     window.show();
@@ -393,6 +393,7 @@ TEST_P(AfterAnotherAnalysis, NothingOfItIsShownSavedOrPrintedAndTheReplacementIs
     EXPECT_EQ(window.Data(), nullptr) << "the grid is emptied";
     EXPECT_FALSE(std::filesystem::exists(modAnalyze::State().AnalyzedFilePath + ".xls")) << "a spreadsheet was saved";
     EXPECT_EQ(runner_->calls, std::vector<std::vector<std::string>>{}) << "a report was printed or shown";
+    EXPECT_EQ(scalar(R"(SELECT COUNT(*) FROM "Billing Item Payments Table")"), "0") << "a payment was posted";
     ASSERT_EQ(messages_->shown().size(), before + 1);
     const std::string told = messages_->shown().back().text;
     EXPECT_EQ(told.rfind("The remittance shown here is no longer staged: the analysis of \"" + other + "\" by ", 0), 0u)
@@ -410,7 +411,11 @@ INSTANTIATE_TEST_SUITE_P(
                                   }},
                       StagingRead{"PreviewTheRemittanceReport",
                                   [](frmANSI835Data& window) { runReport(window, "cmdAllPayments"); }},
-                      StagingRead{"PrintTheEOB", [](frmANSI835Data& window) { runReport(window, "cmdEOB(4)"); }}),
+                      StagingRead{"PrintTheEOB", [](frmANSI835Data& window) { runReport(window, "cmdEOB(4)"); }},
+                      StagingRead{"ApplyPaymentsIntoQuorvia",
+                                  [](frmANSI835Data& window) {
+                                      window.findChild<QPushButton*>("cmdApplyPayments")->click();
+                                  }}),
     [](const ::testing::TestParamInfo<StagingRead>& info) { return std::string(info.param.name); });
 
 TEST_F(RemittanceResults, SavesTheGridAsTabSeparatedTextForItsOwnerOnly) {
