@@ -86,8 +86,9 @@ struct StagingCheck {
     bool held = false;
     std::optional<StagingHolder> holder;   // when not held: the analysis that replaced it; none: emptied since
 };
-// The one comparison of the staging's holder with an analysis's key: asked inside the caller's
-// write transaction, no other analysis can replace the staging before the caller commits.
+// The one comparison of the staging's holder with an analysis's key. A writer asks it inside its
+// own write transaction, so that no other analysis can replace the staging before it commits; a
+// reader asks it after its read (a key once replaced never returns).
 StagingCheck CheckStagingKey(qv::Database& db, const std::string& stagingKey);
 // The analysis a staging holds, in the clerk's words: "the analysis of "remit.835" by ann on
 // FRONT-DESK, begun 01/05/2024 10:15:00".
