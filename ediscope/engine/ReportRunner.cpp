@@ -29,9 +29,11 @@ std::shared_ptr<ReportRunner> InstallReportRunner(std::shared_ptr<ReportRunner> 
 }
 
 void PrintReport(const std::string& reportFile, const std::string& selectionFormula, bool toPrinter,
-                 const std::string& criteriaText, const std::string& formulaName, const std::string& formulaValue) {
+                 const std::string& criteriaText, const std::string& formulaName, const std::string& formulaValue,
+                 const ReportDataCheck& beforeOutput) {
     if (const std::shared_ptr<ReportRunner> current = runner()) {
-        current->PrintReport(reportFile, selectionFormula, toPrinter, criteriaText, formulaName, formulaValue);
+        current->PrintReport(reportFile, selectionFormula, toPrinter, criteriaText, formulaName, formulaValue,
+                             beforeOutput);
     }
 }
 

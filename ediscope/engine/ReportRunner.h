@@ -8,6 +8,10 @@
 
 namespace ediscope {
 
+// Asked once a report has read the billing data, before any of it is printed or shown: false
+// drops the report (the check has told why). An empty check lets every report out.
+using ReportDataCheck = std::function<bool()>;
+
 // What drives the report engine: a report file of the program's folder, run over the billing
 // database with the selection formula, to the printer or a preview window.
 class ReportRunner {
@@ -16,7 +20,7 @@ public:
     // The formula value is handed over as a value, never spliced into formula text.
     virtual void PrintReport(const std::string& reportFile, const std::string& selectionFormula, bool toPrinter,
                              const std::string& criteriaText, const std::string& formulaName,
-                             const std::string& formulaValue) = 0;
+                             const std::string& formulaValue, const ReportDataCheck& beforeOutput) = 0;
     // Closes the job the last report left open, and the engine.
     virtual void CloseReport() = 0;
 };
@@ -25,7 +29,8 @@ public:
 std::shared_ptr<ReportRunner> InstallReportRunner(std::shared_ptr<ReportRunner> runner);
 // Through the installed runner; nothing without one.
 void PrintReport(const std::string& reportFile, const std::string& selectionFormula, bool toPrinter,
-                 const std::string& criteriaText, const std::string& formulaName, const std::string& formulaValue);
+                 const std::string& criteriaText, const std::string& formulaName, const std::string& formulaValue,
+                 const ReportDataCheck& beforeOutput = {});
 void CloseReport();
 
 // A result window, shown modally: the caller waits until it closes.

@@ -42,11 +42,11 @@ std::optional<std::string> replacedText(qv::Database& db, const LoadedStaging& l
         return "The remittance shown here is no longer staged: a later analysis, on this or another workstation, "
                "replaced it.  Nothing was posted.  Analyze the file again, then post it.";
     }
-    const std::optional<modWriteToDB::StagingHolder> holder = modWriteToDB::CurrentStaging(db);
-    if (holder && holder->key == loaded.stagingKey) return std::nullopt;
+    const modWriteToDB::StagingCheck staging = modWriteToDB::CheckStagingKey(db, loaded.stagingKey);
+    if (staging.held) return std::nullopt;
     return "The remittance shown here is no longer staged: " +
-           (holder ? modWriteToDB::DescribeAnalysis(*holder) + " replaced it."
-                   : std::string("the staging was emptied since by another program.")) +
+           (staging.holder ? modWriteToDB::DescribeAnalysis(*staging.holder) + " replaced it."
+                           : std::string("the staging was emptied since by another program.")) +
            "  Nothing was posted.  Analyze the file again, then post it.";
 }
 
@@ -155,6 +155,8 @@ Outcome runPosting(Schema schema, const std::optional<LoadedStaging>& loaded) {
         const qv::ConnectionSetting cache(db, "cache_size", "-32768");
         // Begun after the question: nobody's answer is awaited while the database is held.
         qv::Transaction transaction(db, qv::TransactionMode::Immediate);
+        // Checked inside the transaction, not before it: another workstation's analysis may commit
+        // its staging while this run waits for the lock, and none can from here to the commit.
         if (const std::optional<std::string> replaced = loaded ? replacedText(db, *loaded) : std::nullopt) {
             transaction.rollback();
             TellStagingReplaced(*replaced);

@@ -557,6 +557,12 @@ std::optional<StagingHolder> CurrentStaging(qv::Database& db) {
     return holder;
 }
 
+StagingCheck CheckStagingKey(qv::Database& db, const std::string& stagingKey) {
+    std::optional<StagingHolder> holder = CurrentStaging(db);
+    if (holder && holder->key == stagingKey) return {true, std::nullopt};
+    return {false, std::move(holder)};
+}
+
 std::string DescribeAnalysis(const StagingHolder& holder) {
     std::string text = holder.fileName.empty() ? "an analysis" : "the analysis of \"" + holder.fileName + "\"";
     if (!holder.stagedBy.empty()) text += " by " + holder.stagedBy;
@@ -690,11 +696,12 @@ public:
 
 // Inside the staging's transaction, so that no other analysis can begin before its commit.
 void checkStagingHeld(qv::Database& db, const std::string& stagingKey) {
-    const std::optional<StagingHolder> holder = CurrentStaging(db);
-    if (holder && holder->key == stagingKey) return;
-    throw StagingReplaced((holder ? "Another analysis replaced the staging this analysis began: " + DescribeAnalysis(*holder)
-                                  : std::string("The staging this analysis began was emptied since by another program")) +
-                          ".  Nothing of this file was staged here.  Analyze it again, then post it.");
+    const StagingCheck staging = CheckStagingKey(db, stagingKey);
+    if (staging.held) return;
+    throw StagingReplaced(
+        (staging.holder ? "Another analysis replaced the staging this analysis began: " + DescribeAnalysis(*staging.holder)
+                        : std::string("The staging this analysis began was emptied since by another program")) +
+        ".  Nothing of this file was staged here.  Analyze it again, then post it.");
 }
 
 // The claims set aside, kept with the staging so that a posting on any workstation names them.

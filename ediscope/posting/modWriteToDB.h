@@ -81,6 +81,15 @@ struct StagingHolder {
 };
 // Nullopt when the table is missing or names no analysis.
 std::optional<StagingHolder> CurrentStaging(qv::Database& db);
+// Whether the staging still holds the analysis a key names, and if not, which one it holds now.
+struct StagingCheck {
+    bool held = false;
+    std::optional<StagingHolder> holder;   // when not held: the analysis that replaced it; none: emptied since
+};
+// The one comparison of the staging's holder with an analysis's key. A writer asks it inside its
+// own write transaction, so that no other analysis can replace the staging before it commits; a
+// reader asks it after its read (a key once replaced never returns).
+StagingCheck CheckStagingKey(qv::Database& db, const std::string& stagingKey);
 // The analysis a staging holds, in the clerk's words: "the analysis of "remit.835" by ann on
 // FRONT-DESK, begun 01/05/2024 10:15:00".
 std::string DescribeAnalysis(const StagingHolder& holder);

@@ -33,7 +33,7 @@ EngineReportRunner::~EngineReportRunner() = default;
 
 void EngineReportRunner::PrintReport(const std::string& reportFile, const std::string& selectionFormula, bool toPrinter,
                                      const std::string& criteriaText, const std::string& formulaName,
-                                     const std::string& formulaValue) {
+                                     const std::string& formulaValue, const ReportDataCheck& beforeOutput) {
     qv::ui::WaitCursor wait;
     // A copy beside the billing database comes first; the program folder's is the one shipped.
     const std::filesystem::path database = qv::billingDatabasePath();
@@ -79,6 +79,7 @@ void EngineReportRunner::PrintReport(const std::string& reportFile, const std::s
         tell(job->GetErrorText());
         return;
     }
+    if (beforeOutput && !beforeOutput()) return;
     document_ = std::make_unique<qv::report::ReportDocument>(job->document());
 
     if (toPrinter) {

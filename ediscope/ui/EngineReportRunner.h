@@ -22,10 +22,11 @@ public:
     explicit EngineReportRunner(std::filesystem::path programFolder);
     ~EngineReportRunner() override;
 
-    // A report that cannot be read or run shows why, naming the file; nothing is printed then.
+    // A report that cannot be read or run shows why, naming the file; nothing is printed then,
+    // nor when the check refuses what the report read.
     void PrintReport(const std::string& reportFile, const std::string& selectionFormula, bool toPrinter,
-                     const std::string& criteriaText, const std::string& formulaName,
-                     const std::string& formulaValue) override;
+                     const std::string& criteriaText, const std::string& formulaName, const std::string& formulaValue,
+                     const ReportDataCheck& beforeOutput) override;
     // Closes the preview the last report left open.
     void CloseReport() override;
 

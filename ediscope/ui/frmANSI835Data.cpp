@@ -243,55 +243,62 @@ frmANSI835Data::~frmANSI835Data() {
 }
 
 void frmANSI835Data::Form_Load() {
-    if (!LoadGrid(SortExpression(1))) return;
-    // The staging of this program's own analysis. Checked once its rows are read: a staging
-    // another analysis replaced never holds this key again, so rows read while it
-    // still did are this analysis's.
+    if (!connected()) return;
+    // The staging of this program's own analysis, noted before its rows are read (see
+    // stagingStillShown).
     const std::shared_ptr<ediscope::RemittanceStaging> staging = ediscope::remittanceStaging();
     loaded_ = modApplyPayments::NoteStaging(staging ? staging->StagingKey() : std::string());
+    LoadGrid(SortExpression(1));
     setWindowTitle(ediscope::ui::releaseCaption("ANSI 835 Health Care Claim Payment/Advice"));
-    if (const std::optional<std::string> replaced = modApplyPayments::StagingReplacedText(loaded_)) {
-        fg_->setModel(nullptr);
-        delete data_;
-        data_ = nullptr;
-        modApplyPayments::TellStagingReplaced(*replaced);
-    }
+}
+
+bool frmANSI835Data::connected() {
+    if (modWriteToDB::gDBConnection() && modWriteToDB::gDBConnection()->isOpen()) return true;
+    if (modWriteToDB::ConnectToDB(false)) return true;
+    qv::messages().inform(modWriteToDB::gDatabaseProblem(), ediscope::ProgramTitle(), qv::MessageIcon::Error);
+    return false;
+}
+
+bool frmANSI835Data::stagingStillShown() {
+    const std::optional<std::string> replaced = modApplyPayments::StagingReplacedText(loaded_);
+    if (!replaced) return true;
+    emptyGrid();
+    modApplyPayments::TellStagingReplaced(*replaced);
+    return false;
+}
+
+void frmANSI835Data::emptyGrid() {
+    fg_->setModel(nullptr);
+    delete data_;
+    data_ = nullptr;
 }
 
 bool frmANSI835Data::LoadGrid(const std::string& sortExpression) {
-    const std::string sql = ResultsQuery(sortExpression);
-    if (!modWriteToDB::gDBConnection() || !modWriteToDB::gDBConnection()->isOpen()) {
-        if (!modWriteToDB::ConnectToDB(false)) {
-            qv::messages().inform(modWriteToDB::gDatabaseProblem(), ediscope::ProgramTitle(), qv::MessageIcon::Error);
-            return false;
-        }
-    }
+    if (!connected()) return false;
+    qv::Database& db = *modWriteToDB::gDBConnection();
     std::vector<FlexADO::Storage> storage(columns().size(), FlexADO::Storage::Plain);
     for (int column : kCurrencyColumns) storage[static_cast<std::size_t>(column)] = FlexADO::Storage::Currency;
     storage[kDateColumn] = FlexADO::Storage::Date;
-    auto* source = new FlexADO(fg_);
-    try {
-        source->OpenRecordset(sql, *modWriteToDB::gDBConnection(), storage);
-    } catch (...) {
-        delete source;
-        throw;
-    }
+    auto source = std::make_unique<FlexADO>();
+    source->OpenRecordset(ResultsQuery(sortExpression), db, storage);
     for (const auto& [column, caption] : kRemittanceColumnCaptions) source->SetColumnCaption(column, caption);
+    source->SetColumnCodeList(kGroupColumn, {{"CO", "Contractual Obligations"},
+                                             {"PR", "Patient Responsibility"},
+                                             {"CR", "Correction and Reversals"},
+                                             {"OA", "Other Adjustments"},
+                                             {"PI", "Payer Initiated Reductions"}});
+    const std::map<std::string, std::string> reasons = reasonDescriptions(db);
+    source->SetColumnCodeList(kReasonDescriptionColumn, reasons);
+    source->SetColumnCodeList(kBalanceColumn, balanceTexts(db));
+    if (!stagingStillShown()) return false;
+    source->setParent(fg_);
     FlexADO* previous = data_;
-    fg_->setModel(source);
-    data_ = source;
+    fg_->setModel(source.get());
+    data_ = source.release();
     delete previous;
 
     for (int column : kCurrencyColumns) data_->SetColumnFormat(column, FlexADO::Format::Currency);
     data_->SetColumnFormat(kDateColumn, FlexADO::Format::ShortDate);
-    data_->SetColumnCodeList(kGroupColumn, {{"CO", "Contractual Obligations"},
-                                            {"PR", "Patient Responsibility"},
-                                            {"CR", "Correction and Reversals"},
-                                            {"OA", "Other Adjustments"},
-                                            {"PI", "Payer Initiated Reductions"}});
-    const std::map<std::string, std::string> reasons = reasonDescriptions(*modWriteToDB::gDBConnection());
-    data_->SetColumnCodeList(kReasonDescriptionColumn, reasons);
-    data_->SetColumnCodeList(kBalanceColumn, balanceTexts(*modWriteToDB::gDBConnection()));
     // Widths from the heading (bold under a selection) and at most the first four rows as shown,
     // money, dates and code names formatted, and every reason's description: the cost does not
     // grow with the file.
@@ -339,7 +346,8 @@ void frmANSI835Data::cmdApplyPayments_Click() {
     {
         qv::ui::WaitCursor wait;
         try {
-            modApplyPayments::ApplyPayments(loaded_);
+            // What it found is told; the grid then shows nothing of a staging that is gone.
+            if (modApplyPayments::ApplyPayments(loaded_) == modApplyPayments::Outcome::StagingReplaced) emptyGrid();
         } catch (...) {
             setRunning(false);
             throw;
@@ -352,7 +360,11 @@ void frmANSI835Data::cmdApplyPayments_Click() {
 }
 
 void frmANSI835Data::cmdViewReport_Click() {
-    frmANSI835ReportOptions options(this);
+    frmANSI835ReportOptions options(this, [this] {
+        bool shown = false;
+        guarded("frmANSI835Data: cmdViewReport_Click: ", [this, &shown] { shown = stagingStillShown(); });
+        return shown;
+    });
     options.exec();
 }
 
@@ -362,6 +374,7 @@ void frmANSI835Data::cmdOptions_Click() {
 }
 
 void frmANSI835Data::cmdExportToExcel_Click() {
+    if (!stagingStillShown()) return;
     const std::string path = modAnalyze::State().AnalyzedFilePath + ".xls";
     std::string text;
     if (data_ != nullptr) {

@@ -35,8 +35,9 @@ public:
     // The sort expression a click on the heading of the column gives.
     static std::string SortExpression(int column);
 
-    // Runs the query and puts its rows in the grid; false when the billing database cannot be
-    // connected (said), the grid unchanged. A failing query throws.
+    // Runs the query and puts its rows in the grid. False when the billing database cannot be
+    // connected (said), the grid unchanged; false when the staging no longer holds the remittance
+    // this window loaded (said), the grid emptied. A failing query throws.
     bool LoadGrid(const std::string& sortExpression);
     FlexADO* Data() const { return data_; }
 
@@ -57,6 +58,15 @@ private:
     void cmdOptions_Click();
     void cmdExportToExcel_Click();
     void Form_Unload();
+    // The analyzer's connection, opened when it is not; false when it cannot be (said).
+    bool connected();
+    // Whether the staging still holds the remittance this window loaded; when it does not, the
+    // grid is emptied and the clerk told which analysis replaced it. Asked after each read of the
+    // staging for the grid or its reports and before what was read is shown, saved or printed: a
+    // staging another analysis replaced never holds this window's key again, so what was read
+    // while it still did is this analysis's. Database errors are thrown.
+    bool stagingStillShown();
+    void emptyGrid();
     void setRunning(bool running);
     void showStatus();
     void applyStatus();
@@ -66,7 +76,8 @@ private:
     QProgressBar* ProgressBar1_ = nullptr;
     QTableView* fg_ = nullptr;
     FlexADO* data_ = nullptr;
-    // The staged remittance shown at load: Apply posts only while the staging holds it.
+    // The staged remittance of this program's analysis, noted at load: the window shows, saves
+    // and prints it, and Apply posts it, only while the staging still holds it.
     modApplyPayments::LoadedStaging loaded_;
     bool running_ = false;
     bool unloaded_ = false;

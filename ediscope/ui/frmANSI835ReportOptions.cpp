@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using qv::ui::q;
 
 namespace {
@@ -42,7 +44,8 @@ QPushButton* commandButton(QWidget* parent, const char* name, const char* text) 
 
 }  // namespace
 
-frmANSI835ReportOptions::frmANSI835ReportOptions(QWidget* parent) : QDialog(parent) {
+frmANSI835ReportOptions::frmANSI835ReportOptions(QWidget* parent, ediscope::ReportDataCheck beforeOutput)
+    : QDialog(parent), beforeOutput_(std::move(beforeOutput)) {
     setObjectName("frmANSI835ReportOptions");
     setWindowTitle("ANSI 835 Report Options");
     // Its close box and Esc end it as "&Close" does.
@@ -182,7 +185,7 @@ void frmANSI835ReportOptions::ClearAllCriteria() {
 void frmANSI835ReportOptions::RunRemittanceReport(bool toPrinter) {
     qv::ui::WaitCursor wait;
     ediscope::PrintReport("835.rpt", BuildSelectionFormula(), toPrinter, lblReportCriteria_->text().toStdString(),
-                          "835FileName", "835 Filename: " + modAnalyze::State().AnalyzedFilePath);
+                          "835FileName", "835 Filename: " + modAnalyze::State().AnalyzedFilePath, beforeOutput_);
 }
 
 void frmANSI835ReportOptions::cmdEOB_Click() {
@@ -191,5 +194,5 @@ void frmANSI835ReportOptions::cmdEOB_Click() {
     const bool toPrinter = !(QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
     qv::ui::WaitCursor wait;
     ediscope::PrintReport("835_EOB.rpt", BuildSelectionFormula(), toPrinter, lblReportCriteria_->text().toStdString(),
-                          "835FileName", "835 Filename: " + modAnalyze::State().AnalyzedFilePath);
+                          "835FileName", "835 Filename: " + modAnalyze::State().AnalyzedFilePath, beforeOutput_);
 }

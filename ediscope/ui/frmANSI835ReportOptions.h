@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ediscope/engine/RemittanceReportCriteria.h"
+#include "ediscope/engine/ReportRunner.h"
 
 #include <QDialog>
 
@@ -15,7 +16,9 @@ class QLabel;
 class frmANSI835ReportOptions : public QDialog {
     Q_OBJECT
 public:
-    explicit frmANSI835ReportOptions(QWidget* parent = nullptr);
+    // beforeOutput: asked of every report once it has read the remittance, before it is printed
+    // or shown (see ReportDataCheck).
+    explicit frmANSI835ReportOptions(QWidget* parent = nullptr, ediscope::ReportDataCheck beforeOutput = {});
 
     std::string BuildSelectionFormula() const;
     std::string BuildCriteriaCaption() const;
@@ -34,4 +37,5 @@ private:
     std::array<QComboBox*, 4> cmbAdjReasonCodes_{};
     QComboBox* cmbTransferWarningMessage_ = nullptr;
     QLabel* lblReportCriteria_ = nullptr;
+    ediscope::ReportDataCheck beforeOutput_;
 };

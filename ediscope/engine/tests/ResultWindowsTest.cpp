@@ -14,8 +14,8 @@ using ediscope::testing::fixture;
 class RecordingRunner : public ediscope::ReportRunner {
 public:
     void PrintReport(const std::string& reportFile, const std::string& selectionFormula, bool toPrinter,
-                     const std::string& criteriaText, const std::string& formulaName,
-                     const std::string& formulaValue) override {
+                     const std::string& criteriaText, const std::string& formulaName, const std::string& formulaValue,
+                     const ediscope::ReportDataCheck&) override {
         calls.push_back(reportFile + "|" + selectionFormula + "|" + (toPrinter ? "printer" : "preview") + "|" +
                         criteriaText + "|" + formulaName + "|" + formulaValue);
     }

@@ -1,7 +1,7 @@
 // Posting a staged remittance on an installed billing database (and on one without the payments
 // table): the statuses and columns a table of staged rows leads to, reruns that post nothing
 // twice, the one transaction (a failure, or a posting process killed part way, changes nothing),
-// held patients, a replaced staging, and the reference-2 question.
+// held patients, a staging replaced before posting or while it waits, and the reference-2 question.
 #include "ediscope/engine/tests/EngineTestSupport.h"
 
 #include "ediscope/engine/modOptions.h"
@@ -9,6 +9,8 @@
 #include "ediscope/posting/modWriteToDB.h"
 #include "platform/db/SchemaEditor.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/tests/LockWaitStep.h"
 #include "platform/types/Currency.h"
 #include "platform/types/Guid.h"
 #include "quorvia/base/ProgramState.h"
@@ -160,8 +162,9 @@ public:
             .exec();
     }
 
-    std::string scalar(const std::string& sql) {
-        qv::Statement query = db().prepare("SELECT CAST((" + sql + ") AS TEXT)");
+    std::string scalar(const std::string& sql) { return scalar(db(), sql); }
+    static std::string scalar(qv::Database& on, const std::string& sql) {
+        qv::Statement query = on.prepare("SELECT CAST((" + sql + ") AS TEXT)");
         query.step();
         return query.getText(0);
     }
@@ -178,34 +181,37 @@ public:
                       R"(coalesce("PaymentRef1", '-') || ' ' || coalesce("PaymentRef2", '-') AS r )"
                       R"(FROM "Billing Item Payments Table" ORDER BY "PaymentID"))");
     }
-    // Every row of the billing and staging tables, column by column.
-    std::string everything() {
-        return rowsOf({"Billing Item Table", "Billing Item Payments Table", "Claim Form Table", "Claim Payment Table",
-                       "Service Line Payment Table", "Service Line Adjustment Table", "Service Line Reference Table",
-                       "Record Lock Table"}) +
-               paymentTableSchema();
+    // Every row of the billing and staging tables, column by column, as the connection sees them.
+    std::string everything() { return everything(db()); }
+    static std::string everything(qv::Database& on) {
+        return rowsOf(on, {"Billing Item Table", "Billing Item Payments Table", "Claim Form Table", "Claim Payment Table",
+                           "Service Line Payment Table", "Service Line Adjustment Table", "Service Line Reference Table",
+                           "Record Lock Table"}) +
+               paymentTableSchema(on);
     }
     // Every row of the billing tables, column by column: what a claim held back keeps.
     std::string billing() { return rowsOf({"Billing Item Table", "Billing Item Payments Table", "Claim Form Table"}); }
-    std::string rowsOf(std::initializer_list<const char*> tables) {
+    std::string rowsOf(std::initializer_list<const char*> tables) { return rowsOf(db(), tables); }
+    static std::string rowsOf(qv::Database& on, std::initializer_list<const char*> tables) {
         std::string all;
         for (const char* table : tables) {
-            if (!db().hasTable(table)) continue;
+            if (!on.hasTable(table)) continue;
             std::string columns;
-            for (const qv::ColumnInfo& column : db().columns(table))
+            for (const qv::ColumnInfo& column : on.columns(table))
                 columns += (columns.empty() ? "quote(" : " || ',' || quote(") + qv::quoteIdentifier(column.name) + ")";
             all += std::string(table) + ":" +
-                   scalar("SELECT group_concat(r, ';') FROM (SELECT " + columns + " AS r FROM " + qv::quoteIdentifier(table) +
-                          " ORDER BY rowid)") +
+                   scalar(on, "SELECT group_concat(r, ';') FROM (SELECT " + columns + " AS r FROM " +
+                                  qv::quoteIdentifier(table) + " ORDER BY rowid)") +
                    "\n";
         }
         return all;
     }
     // The payment table's indexes and checks, which a run sets aside while it writes rows.
-    std::string paymentTableSchema() {
-        if (!db().hasTable("Billing Item Payments Table")) return {};
-        return scalar(R"(SELECT group_concat(name || ':' || sql, ';') FROM (SELECT name, sql FROM sqlite_master )"
-                      R"(WHERE tbl_name = 'Billing Item Payments Table' ORDER BY name))");
+    std::string paymentTableSchema() { return paymentTableSchema(db()); }
+    static std::string paymentTableSchema(qv::Database& on) {
+        if (!on.hasTable("Billing Item Payments Table")) return {};
+        return scalar(on, R"(SELECT group_concat(name || ':' || sql, ';') FROM (SELECT name, sql FROM sqlite_master )"
+                          R"(WHERE tbl_name = 'Billing Item Payments Table' ORDER BY name))");
     }
 
     TempFolder folder_;
@@ -1395,6 +1401,52 @@ TEST_F(ApplyPaymentsTest, AReplacedStagingPostsNothingAndSaysWhichAnalysisReplac
         EXPECT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::NoteStaging(other->key)),
                   modApplyPayments::Outcome::Posted);
     }
+}
+
+// Another workstation's analysis has begun replacing the staging when Apply is pressed, and
+// commits while posting waits for the database: posting finds it inside its own transaction, posts
+// nothing of the other remittance, changes no row and says whose analysis replaced it. A check
+// made before the transaction would still have found this analysis's key there.
+TEST_F(ApplyPaymentsTest, AStagingReplacedWhilePostingWaitsForTheDatabasePostsNothing) {
+    qvtest::LockWaitStep wait;   // before prepare opens posting's connection
+    prepare();
+    addLine("100.00");
+    stageClaim(0, "1");
+    stageLine(0, 0, "10.00");
+    const modApplyPayments::LoadedStaging loaded = modApplyPayments::NoteStaging(key_);
+
+    qv::Database other;
+    other.open(folder_ / "QvData.db");
+    qv::Transaction theirs(other, qv::TransactionMode::Immediate);
+    // As the other analysis's ConnectToTables and its staging write them: emptied, named, staged.
+    for (const char* table : {"Claim Response Table", "Claim Payment Table", "Service Line Payment Table",
+                              "Service Line Adjustment Table", "Service Line Reference Table",
+                              "Remittance Staging Table", "Set Aside Claim Table"}) {
+        other.execute("DELETE FROM " + qv::quoteIdentifier(table));
+    }
+    other.prepare(R"(INSERT INTO "Remittance Staging Table" ("StagingKey", "StagedBy", "StagedDate", "FileName") )"
+                  R"(VALUES (?1, 'bob on BACK-OFFICE', '2024-01-05 10:15:00', '/office/inbox/other.835'))")
+        .bind(1, qv::NewGuidText())
+        .exec();
+    other.prepare(R"(INSERT INTO "Claim Payment Table" ("ClaimPaymentLinkID", "ClaimFID", "ClaimStatusCode", )"
+                  R"("PaymentTraceNumber", "ClaimPaymentDate", "FacilityTypeCode", "PayeeName") )"
+                  R"(VALUES (0, ?1, '1', 'TRACE2', '2004-04-06', '11', 'Clinic'))")
+        .bind(1, claim_)
+        .exec();
+    other.execute(R"(INSERT INTO "Service Line Payment Table" ("ServicePaymentLinkID", "ClaimPaymentLinkFID", )"
+                  R"("CompositeProcedureCode", "ServicePeriodStart", "LineItemProviderPaymentAmount", "AllowedActual") )"
+                  R"(VALUES (0, 0, '99213', '2004-03-01', 200000, 0))");
+    const std::string replaced = everything(other);
+    wait.arm([&] { theirs.commit(); });
+
+    EXPECT_EQ(modApplyPayments::ApplyPayments(loaded), modApplyPayments::Outcome::StagingReplaced);
+    EXPECT_TRUE(wait.ran()) << "the other analysis committed while posting waited";
+    EXPECT_EQ(everything(), replaced) << "posting changed a row";
+    ASSERT_FALSE(messages_->shown().empty());
+    EXPECT_EQ(messages_->shown().back().text,
+              "The remittance shown here is no longer staged: the analysis of \"/office/inbox/other.835\" by bob on "
+              "BACK-OFFICE, begun 01/05/2024 10:15:00 replaced it.  Nothing was posted.  Analyze the file again, then "
+              "post it.");
 }
 
 // A posting process killed between two rows leaves nothing of its run; the next run posts each

@@ -1,6 +1,7 @@
 // The remittance results window over a staged remittance: the rows and texts of its grid,
 // re-sorting by heading, posting through Apply (buttons blocked while it runs, no window after
-// it), the spreadsheet export and a missing staging table.
+// it), the spreadsheet export, a staging another analysis replaced under the window (every read
+// of it) and a missing staging table.
 #include "ediscope/engine/RemittanceStaging.h"
 #include "ediscope/engine/modAnalyze.h"
 #include "ediscope/ui/FlexADO.h"
@@ -22,7 +23,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -73,6 +76,19 @@ protected:
     }
 };
 
+void pressHeading(frmANSI835Data& window, int column, Qt::MouseButton button, Qt::KeyboardModifiers keys = {}) {
+    QHeaderView* header = window.findChild<QTableView*>("fg")->horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(column) + 2, header->height() / 2);
+    QTest::mousePress(header->viewport(), button, keys, at);
+    QTest::mouseRelease(header->viewport(), button, keys, at);
+}
+
+// Presses the button of the report options that "Run Report" opens.
+void runReport(frmANSI835Data& window, const char* button) {
+    ediscope::testing::onNextModal([button](QDialog* options) { options->findChild<QPushButton*>(button)->click(); });
+    window.findChild<QPushButton*>("cmdViewReport")->click();
+}
+
 class RemittanceResults : public WindowTest {
 protected:
     void SetUp() override {
@@ -112,12 +128,6 @@ protected:
         std::vector<std::string> values;
         for (int r = 0; r < data->GetRecordCount(); ++r) values.push_back(data->GetData(field, r));
         return values;
-    }
-    void pressHeading(frmANSI835Data& window, int column, Qt::MouseButton button, Qt::KeyboardModifiers keys = {}) {
-        QHeaderView* header = window.findChild<QTableView*>("fg")->horizontalHeader();
-        const QPoint at(header->sectionViewportPosition(column) + 2, header->height() / 2);
-        QTest::mousePress(header->viewport(), button, keys, at);
-        QTest::mouseRelease(header->viewport(), button, keys, at);
     }
 };
 
@@ -331,6 +341,82 @@ TEST_F(RemittanceResults, ShowsAndPostsTheStagingOnlyWhileItHoldsItsAnalysis) {
         ediscope::installRemittanceStaging(previous);
     }
 }
+
+// Each way the window reads the staging to show, save, print or post it, once another
+// workstation's analysis replaced the staging under the open window.
+struct StagingRead {
+    const char* name;
+    void (*read)(frmANSI835Data& window);
+};
+void PrintTo(const StagingRead& read, std::ostream* out) { *out << read.name; }
+
+class AfterAnotherAnalysis : public RemittanceResults, public ::testing::WithParamInterface<StagingRead> {
+protected:
+    void SetUp() override {
+        RemittanceResults::SetUp();
+        modAnalyze::State().SaveResultsToDatabase = true;
+        modAnalyze::State().OutputDetailLevel = 1;
+        ediscope::installRemittanceStaging(std::make_shared<modWriteToDB::BillingDatabaseStaging>());
+    }
+    // A copy of one of the analysis engine's remittance fixtures in the test's folder.
+    std::string remittance(const char* name, const char* fixture) {
+        // The windows' tests have no copy of their own, so the path is resolved by its text.
+        const std::filesystem::path data = std::filesystem::path(QV_TEST_DATA) / "../../../engine/tests/data";
+        const std::string path = (folder_ / name).string();
+        std::filesystem::copy_file((data / fixture).lexically_normal(), path);
+        return path;
+    }
+    // The engine's own staging of the file in database mode, as an analysis on another
+    // workstation makes it: this program's run state and its staging stay as they were.
+    void analyzeElsewhere(const std::string& path) {
+        const modAnalyze::RunState mine = modAnalyze::State();
+        const std::shared_ptr<ediscope::RemittanceStaging> own =
+            ediscope::installRemittanceStaging(std::make_shared<modWriteToDB::BillingDatabaseStaging>());
+        EXPECT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835");
+        ediscope::installRemittanceStaging(own);
+        modAnalyze::State() = mine;
+    }
+};
+
+TEST_P(AfterAnotherAnalysis, NothingIsShownSavedPrintedOrPostedAndTheReplacementIsTold) {
+    ASSERT_EQ(modAnalyze::Analyze(remittance("mine.835", "835-claim-with-service-lines.x12"), "ANSI", ""), "835");
+    frmANSI835Data window;
+    window.show();
+    ASSERT_NE(window.Data(), nullptr);
+    ASSERT_GT(window.Data()->GetRecordCount(), 0);
+    const std::string other = remittance("other.835", "835-two-interchanges.x12");
+    analyzeElsewhere(other);
+    ASSERT_NE(scalar(R"(SELECT COUNT(*) FROM "Claim Payment Table")"), "0") << "the other analysis staged its claims";
+    const std::size_t before = messages_->shown().size();
+
+    GetParam().read(window);
+    EXPECT_EQ(window.Data(), nullptr) << "the grid is emptied";
+    EXPECT_FALSE(std::filesystem::exists(modAnalyze::State().AnalyzedFilePath + ".xls")) << "a spreadsheet was saved";
+    EXPECT_EQ(runner_->calls, std::vector<std::vector<std::string>>{}) << "a report was printed or shown";
+    EXPECT_EQ(scalar(R"(SELECT COUNT(*) FROM "Billing Item Payments Table")"), "0") << "a payment was posted";
+    ASSERT_EQ(messages_->shown().size(), before + 1);
+    const std::string told = messages_->shown().back().text;
+    EXPECT_EQ(told.rfind("The remittance shown here is no longer staged: the analysis of \"" + other + "\" by ", 0), 0u)
+        << told;
+    EXPECT_NE(told.find("replaced it.  Nothing was posted.  Analyze the file again, then post it."), std::string::npos)
+        << told;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RemittanceResults, AfterAnotherAnalysis,
+    ::testing::Values(StagingRead{"SortByAHeading", [](frmANSI835Data& window) { pressHeading(window, 14, Qt::LeftButton); }},
+                      StagingRead{"SaveDataToExcel",
+                                  [](frmANSI835Data& window) {
+                                      window.findChild<QPushButton*>("cmdExportToExcel")->click();
+                                  }},
+                      StagingRead{"PreviewTheRemittanceReport",
+                                  [](frmANSI835Data& window) { runReport(window, "cmdAllPayments"); }},
+                      StagingRead{"PrintTheEOB", [](frmANSI835Data& window) { runReport(window, "cmdEOB(4)"); }},
+                      StagingRead{"ApplyPaymentsIntoQuorvia",
+                                  [](frmANSI835Data& window) {
+                                      window.findChild<QPushButton*>("cmdApplyPayments")->click();
+                                  }}),
+    [](const ::testing::TestParamInfo<StagingRead>& info) { return std::string(info.param.name); });
 
 TEST_F(RemittanceResults, SavesTheGridAsTabSeparatedTextForItsOwnerOnly) {
     frmANSI835Data window;

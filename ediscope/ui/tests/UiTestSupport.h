@@ -21,11 +21,13 @@
 
 namespace ediscope::testing {
 
+// Records the reports that would be printed or shown: those its check lets out.
 class RecordingRunner : public ediscope::ReportRunner {
 public:
     void PrintReport(const std::string& reportFile, const std::string& selectionFormula, bool toPrinter,
-                     const std::string& criteriaText, const std::string& formulaName,
-                     const std::string& formulaValue) override {
+                     const std::string& criteriaText, const std::string& formulaName, const std::string& formulaValue,
+                     const ediscope::ReportDataCheck& beforeOutput) override {
+        if (beforeOutput && !beforeOutput()) return;
         calls.push_back({reportFile, selectionFormula, toPrinter ? "printer" : "preview", criteriaText, formulaName,
                          formulaValue});
     }
