@@ -3,7 +3,6 @@
 
 #include "platform/types/TextScan.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -39,10 +38,18 @@ Codes codesOf(std::string_view modifiers) {
 void modifierSetKey(std::string_view modifiers, std::string& key) {
     key.clear();
     Codes codes = codesOf(modifiers);
-    const auto begin = codes.code.begin(), end = begin + static_cast<std::ptrdiff_t>(codes.count);
-    std::sort(begin, end);
-    const auto last = std::unique(begin, end);
-    for (auto at = begin; at != last; ++at) key.append(at->data(), 2);
+    // Four codes at most: each goes into its place among those before it, once.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < codes.count; ++i) {
+        const std::array<char, 2> code = codes.code[i];
+        std::size_t at = 0;
+        while (at < kept && codes.code[at] < code) ++at;
+        if (at < kept && codes.code[at] == code) continue;
+        for (std::size_t move = kept; move > at; --move) codes.code[move] = codes.code[move - 1];
+        codes.code[at] = code;
+        ++kept;
+    }
+    for (std::size_t i = 0; i < kept; ++i) key.append(codes.code[i].data(), 2);
 }
 
 std::string modifierSetKey(std::string_view modifiers) {
