@@ -44,7 +44,7 @@ std::string reversedInWords(StagedBalance::Reversed reversed) {
     case StagedBalance::Reversed::DenialInRemittance: return "the claim's denial earlier in this remittance";
     case StagedBalance::Reversed::PaymentOfNothing: break;
     }
-    return "a payment of nothing, of which no payment or write-off is on the claim";
+    return "a payment of nothing, which posted nothing on the claim";
 }
 
 void addHeldBackClaims(const RunSummary& summary, std::vector<std::string>& lines) {

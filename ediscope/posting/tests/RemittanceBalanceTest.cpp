@@ -457,6 +457,19 @@ std::vector<BalanceCase> officeCases() {
                                    "posted by hand: the payer's correction of its claim, in this remittance or a later "
                                    "one, is posted as any payment is."},
                      .notShown = notByHand});
+    // Sent twice, it is told once and sets no status either time.
+    cases.push_back({.name = "DenialReversedTwiceInOneFile",
+                     .file = remittance("0", DenialReversal + DenialReversal, "CHK200"),
+                     .outcome = Outcome::Posted,
+                     .headline = "Nothing was posted.",
+                     .shownText = nothingTakenBack + "the denial recorded on the claim\r\n",
+                     .reportText = "The claim balances.",
+                     .rows = {},
+                     .claim = "0.00 405.00",
+                     .before = {deniedByStatus},
+                     .linesPaid = "0.00 0.00",
+                     .moreShown = {"Claim payments the remittance repeats with the same amounts, posted once: 1"},
+                     .notShown = notByHand});
     const std::vector<BalanceCase> more = {
         // A third payer's payment has no class of its own: held and named, never "nothing new".
         {.name = "ThirdPayer",
