@@ -82,9 +82,9 @@ PayerColumns payerColumns(const Line& line, const char* paymentClass) {
 
 // A payer corrects a claim it paid by reversing that payment (claim status 22) and paying the
 // claim again under a new payer claim number; the primary payment that gave the claim its
-// original reference (OriginalRefNo) is the one the reversal takes back. Posting holds every
-// reversal back, so the payment found earlier stands only until the clerk posts the reversal by
-// hand: the correction names it, with the reversal's step. None where the claim numbers do not
+// original reference (OriginalRefNo) is the one the reversal takes back. Posting holds back every
+// reversal of what was posted, so the payment found earlier stands only until the clerk posts the
+// reversal by hand: the correction names it, with the reversal's step. None where the claim numbers do not
 // say so: a resend under the same number, a secondary payer's (the reference is the primary's),
 // a reference cut to its column that the new number begins with.
 std::optional<HeldReason> correctsEarlierPayment(const FitInputs& in, const ClaimPayment& payment, const char* paymentClass,

@@ -357,7 +357,7 @@ DenialRecords readDenialRecords(qv::Database& db, const Remittance& remittance) 
 
 // The claims' amount paid, balance, paid mark and status, from their lines, and where the status
 // is set, the denial it records or clears. A claim named by several claim payments takes the status
-// of the first one staged.
+// of the first one staged that says something of it.
 void updateClaims(const PostingInputs& run, const ClaimLinesPaid& linesPaid, const Posted& posted,
                   const DenialRecords& denials) {
     SetStatus("Updating claim totals");
@@ -371,6 +371,7 @@ void updateClaims(const PostingInputs& run, const ClaimLinesPaid& linesPaid, con
     std::unordered_set<std::int64_t> done;
     done.reserve(remittance.claimPayments.size());
     for (const ClaimPayment& payment : remittance.claimPayments) {
+        if (payment.setsNoStatus) continue;
         const auto found = remittance.claims.find(payment.claimFid);
         if (found == remittance.claims.end() || held.contains(payment.claimFid) || !done.insert(payment.claimFid).second) continue;
         const Claim& claim = found->second;

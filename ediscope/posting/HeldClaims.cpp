@@ -34,6 +34,14 @@ CheckedRemittance readRemittance(qv::Database& db, Schema schema) {
         }
         balances.namesOf.emplace(check.claimFid, std::make_pair(check.patientControlNumber, check.patientName));
         if (check.repeat == StagedBalance::Repeat::Same) balances.repeatedLinks.insert(check.link);
+        if (const std::optional<StagedBalance::NothingTakenBack>& nothing = check.takesBackNothing) {
+            remittance.claimPayments.back().setsNoStatus = true;
+            if (nothing->reverses == StagedBalance::Reversed::DenialInRemittance)
+                remittance.claimPayments[remittance.linkIndex.at(nothing->denialLink)].setsNoStatus = true;
+            // One the remittance repeats with the same amounts is told once.
+            if (check.repeat != StagedBalance::Repeat::Same)
+                balances.reversalsOfNothing.push_back({check.claimFid, check.payerClaimNumber, nothing->reverses});
+        }
         if (!check.heldBack()) return;
         HeldBackClaim& claim = balances.heldBack[check.claimFid];
         if (claim.patientControlNumber.empty()) claim.patientControlNumber = check.patientControlNumber;

@@ -11,6 +11,7 @@
 #include "ediscope/posting/PaymentClasses.h"
 #include "ediscope/posting/PostingOptions.h"
 #include "ediscope/posting/PostingSummary.h"
+#include "ediscope/posting/StagedBalance.h"
 #include "ediscope/posting/StagedRows.h"
 #include "platform/db/BatchedStatement.h"
 #include "platform/db/Database.h"
@@ -58,6 +59,10 @@ struct ClaimPayment {
     // On the first claim payment of a link: how many of the link's claim payments name a claim
     // (a ClaimFID other than -1), where the link is stored as an integer.
     int namingOfLink = 0;
+    // A reversal that takes back nothing, or the remittance's denial such a reversal takes back
+    // (StagedBalance::NothingTakenBack): neither sets its claim's status, which the claim payments
+    // beside them set.
+    bool setsNoStatus = false;
 };
 
 // A claim payment whose claim is not on file (deleted since it was billed, or never billed
@@ -307,6 +312,14 @@ struct Remittance {
 // The claims the staged claim payments name that exist.
 std::map<std::int64_t, Claim> readClaims(qv::Database& db, Schema schema);
 
+// A reversal that takes back nothing (StagedBalance::StagedClaimCheck::takesBackNothing), of a
+// claim on file: nothing of it is posted, and the closing message says so.
+struct ReversalOfNothing {
+    std::int64_t claimId = 0;
+    std::optional<std::string> payerClaimNumber;   // CLP07
+    StagedBalance::Reversed reverses = StagedBalance::Reversed::PaymentOfNothing;
+};
+
 // What the remittance says of its claims before anything is checked against the bill.
 struct Balances {
     std::vector<ClaimNotOnFile> notOnFile;
@@ -314,6 +327,7 @@ struct Balances {
     std::map<std::int64_t, std::pair<std::string, std::string>> namesOf;
     std::set<std::int64_t> repeatedLinks;   // ClaimPaymentLinkIDs an earlier one of the remittance posts
     std::map<std::int64_t, HeldBackClaim> heldBack;   // by ClaimID: they do not balance or contradict themselves
+    std::vector<ReversalOfNothing> reversalsOfNothing;   // in the remittance's order
 };
 
 // The patients of the remittance another workstation has open, whose claims wait.
@@ -330,8 +344,9 @@ struct HeldClaims {
 };
 
 // HeldClaims.cpp
-// The remittance as staged, with the claims that do not balance held back and the claim payments
-// it repeats noted: each claim payment is checked as it is read, one reading of the staging for both.
+// The remittance as staged, with the claims that do not balance held back, and the claim payments
+// it repeats and the reversals that take back nothing noted: each claim payment is checked as it
+// is read, one reading of the staging for all.
 struct CheckedRemittance {
     Remittance remittance;
     Balances balances;
@@ -715,7 +730,8 @@ DenialRecords readDenialRecords(qv::Database& db, const Remittance& remittance);
 // claim whose status is set to "Denied" records the denial, dated as its claim payment (else the
 // run's date), and any other status set clears the record. A claim held back keeps every column
 // as it was, and one the run posted nothing to keeps its status: a remittance posted again is no
-// news.
+// news. A reversal that takes back nothing, and a denial of the remittance it takes back, say
+// nothing of the claim (ClaimPayment::setsNoStatus): a claim with only those keeps every column.
 void updateClaims(const PostingInputs& run, const ClaimLinesPaid& linesPaid, const Posted& posted,
                   const DenialRecords& denials);
 

@@ -37,6 +37,16 @@ std::string who(const std::string& patientControlNumber, const std::string& pati
     return text;
 }
 
+// What a reversal that takes back nothing reverses.
+std::string reversedInWords(StagedBalance::Reversed reversed) {
+    switch (reversed) {
+    case StagedBalance::Reversed::RecordedDenial: return "the denial recorded on the claim";
+    case StagedBalance::Reversed::DenialInRemittance: return "the claim's denial earlier in this remittance";
+    case StagedBalance::Reversed::PaymentOfNothing: break;
+    }
+    return "a payment of nothing, which posted nothing on the claim";
+}
+
 void addHeldBackClaims(const RunSummary& summary, std::vector<std::string>& lines) {
     if (summary.heldBack.empty()) return;
     lines.push_back("Claims held back whole, because the remittance does not hold for them: " +
@@ -116,6 +126,10 @@ std::vector<std::string> summaryLines(const RunSummary& summary) {
                         std::to_string(summary.nothingNew));
     }
     addClaimsNotInQuorvia(summary, lines);
+    addClaimNotes(summary.reversalsOfNothing,
+                  "Reversals (claim status 22) that take back nothing, because nothing of what they reverse was "
+                  "posted (a denial posts nothing): nothing of them was posted",
+                  lines);
     addClaimNotes(summary.writeOffsTakenBack, "Denials' write-offs taken back by the payments that correct them", lines);
     addPatientRefunds(summary, lines);
     addClaimNotes(summary.restatements,
@@ -158,6 +172,10 @@ std::string heldBackAdvice(const RunSummary& summary) {
                 "patient control number.  Find the patient in Quorvia: where the claim was deleted since it was "
                 "billed, post the amount by hand on the patient's claim or account; where the patient is not yours, "
                 "return the money to the payer.";
+    }
+    if (!summary.reversalsOfNothing.empty()) {
+        text += "\r\n\r\nA reversal that takes back nothing needs nothing posted by hand: the payer's correction of "
+                "its claim, in this remittance or a later one, is posted as any payment is.";
     }
     if (!summary.patientRefunds.empty()) {
         text += "\r\n\r\nThe payer's money was posted.  Each patient credit above is what the patient paid beyond "
@@ -228,6 +246,14 @@ RunSummary summarize(qv::Database& db, const Remittance& remittance, const Balan
         noteOf(result.unknownReferences, reference.claimId,
              reference.number + " of service line " + (reference.procedure.empty() ? std::string("without a procedure") : reference.procedure) +
                  " of " + (reference.serviceDate ? qv::locale::formatShortDate(reference.serviceDate->dateOnly()) : std::string("no date")));
+    }
+    // Told whenever its claim is posted, has nothing new or is held back whole: what a clerk would
+    // otherwise post by hand for it is wrong in each case.
+    for (const ReversalOfNothing& reversal : balances.reversalsOfNothing) {
+        if (held.patientOpen.count(reversal.claimId)) continue;
+        noteOf(result.reversalsOfNothing, reversal.claimId,
+               "the reversal under the payer claim number " + reversal.payerClaimNumber.value_or("(none)") + " takes back " +
+                   reversedInWords(reversal.reverses));
     }
     std::map<std::int64_t, qv::Currency> credits;
     for (const PatientCredit& credit : fit.patientCredits)

@@ -56,7 +56,7 @@ struct AdjustmentsLeft {
 
 // Something the run did or found on a claim it posted that the clerk should know: a denial's
 // write-off taken back, a later payer's restatement unlike the file, a line reference that names
-// no line (told of a claim held back too).
+// no line or a reversal that takes back nothing (both told of a claim held back too).
 struct ClaimNote {
     std::string patientControlNumber, patientName;
     std::string text;
@@ -72,7 +72,7 @@ struct RunSummary {
     std::vector<HeldBackClaim> heldBack;   // not posted: what the remittance says of them does not hold
     std::vector<PatientRefund> patientRefunds;
     std::vector<AdjustmentsLeft> leftByOptions;
-    std::vector<ClaimNote> writeOffsTakenBack, restatements, unknownReferences;
+    std::vector<ClaimNote> writeOffsTakenBack, restatements, unknownReferences, reversalsOfNothing;
     std::vector<ediscope::SetAsideClaim> setAside;   // when the remittance was staged: not staged at all
 
     // Money of the remittance was left unposted for a reason a later run alone does not mend: a

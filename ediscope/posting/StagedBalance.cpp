@@ -1,15 +1,22 @@
 // The staged claim payments checked against their service lines, and the repeated claim payments
-// found by merging the staging tables' rows in key order.
+// found by merging the staging tables' rows in key order; a reversal that pays nothing back is
+// weighed against what its claim holds.
 #include "ediscope/posting/StagedBalance.h"
 
 #include "ediscope/posting/PaymentClasses.h"
+#include "ediscope/posting/PostingRun.h"
 #include "ediscope/posting/modWriteToDB.h"
 #include "platform/db/Statement.h"
 #include "platform/types/PersonDisplayName.h"
+#include "platform/types/TextScan.h"
+#include "platform/types/Utf8Text.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -68,6 +75,117 @@ bool interestExplains(const ediscope::ClaimAmounts& claim, qv::Currency interest
     } catch (const qv::InvalidMoney&) {
         return false;   // amounts no claim can have: the rules name them
     }
+}
+
+// What the billing data says of the claim of a reversal that pays nothing back: read for such
+// reversals alone, which few remittances carry.
+class ReversedClaims {
+public:
+    explicit ReversedClaims(qv::Database& db) : db_(db) {}
+
+    // Whether a payer's check other than `trace` (the remittance's own, which a rerun finds) that
+    // paid the claim nothing posted on it: what a reversal paying nothing back takes back. Rows
+    // without a check are nobody's to tell apart, and count as such a check.
+    bool zeroPayPosted(std::int64_t claimId, const std::optional<std::string>& trace) {
+        std::map<std::string, qv::Currency> paidByCheck;   // each check that posted, without case; "" for none
+        if (!schemaRead_) {
+            paymentsTable_ = db_.hasTable("Billing Item Payments Table");
+            schemaRead_ = true;
+        }
+        if (paymentsTable_) {
+            readRows(claimId, paidByCheck);
+        } else {
+            readColumns(claimId, paidByCheck);
+        }
+        // As the rows and the older columns keep the check: cut to 20, a quote a blank in the rows.
+        const std::string own = checkKey(trace ? qv::utf8::firstCharacters(*trace, 20) : std::string());
+        const std::string ownAsRows = checkKey(modApplyPayments::posting::referenceText(trace, 20).value_or(""));
+        return std::any_of(paidByCheck.begin(), paidByCheck.end(), [&](const auto& entry) {
+            const auto& [check, paid] = entry;
+            if (check.empty()) return true;
+            return check != own && check != ownAsRows && paid.raw() == 0;
+        });
+    }
+
+    // Whether the claim records a denial: the date posting records with it, or the status Denied.
+    bool denialRecorded(std::int64_t claimId) {
+        if (!claim_) {
+            const bool dated = db_.hasColumn("Claim Form Table", "DenialDate");
+            claim_ = db_.prepare(std::string(R"(SELECT "ClaimStatus", )") + (dated ? R"("DenialDate")" : "NULL") +
+                                 R"( FROM "Claim Form Table" WHERE "ClaimID" = ?1)");
+        }
+        claim_->reset();
+        claim_->bind(1, claimId);
+        if (!claim_->step()) return false;
+        return qv::textscan::equalsIgnoringCase(claim_->getText(0), "Denied") || claim_->getOptionalText(1).has_value();
+    }
+
+private:
+    // A check as posting compares it: without case.
+    static std::string checkKey(std::string_view check) { return qv::textscan::asciiUppered(qv::textscan::trimBlanks(check)); }
+
+    static void add(std::map<std::string, qv::Currency>& paidByCheck, const std::optional<std::string>& check,
+                    qv::Currency paid) {
+        qv::Currency& sum = paidByCheck[checkKey(check.value_or(""))];
+        try {
+            sum += paid;
+        } catch (const qv::InvalidMoney&) {
+            sum = qv::Currency::fromRaw(INT64_MAX);   // past the range of money: no check of nothing comes near it
+        }
+    }
+
+    // The payer's rows on the claim's lines: their payments and write-offs.
+    void readRows(std::int64_t claimId, std::map<std::string, qv::Currency>& paidByCheck) {
+        using namespace modApplyPayments::posting;
+        if (!rows_) {
+            rows_ = db_.prepare(
+                R"(SELECT p."PaymentClass", p."PaymentAmount", p."PaymentRef1" FROM "Billing Item Payments Table" p )"
+                R"(JOIN "Billing Item Table" b ON b."BillingItemID" = p."BillingItemFID" )"
+                R"(WHERE b."ClaimID" = ?1 AND p."PaymentClass" IN (?2, ?3, ?4, ?5))");
+        }
+        rows_->reset();
+        rows_->bind(1, claimId).bind(2, InsurancePmt).bind(3, SecInsPmt).bind(4, ContractAdj).bind(5, OtherAdj);
+        while (rows_->step()) {
+            const std::string paymentClass = rows_->getText(0);
+            const bool payment = paymentClass == InsurancePmt || paymentClass == SecInsPmt;
+            add(paidByCheck, rows_->getOptionalText(2), payment ? orZero(rows_->getOptionalCurrency(1)) : qv::Currency{});
+        }
+    }
+
+    // The older schema's payer columns of the claim's lines: each payer's check, its payment and
+    // the primary's adjustments.
+    void readColumns(std::int64_t claimId, std::map<std::string, qv::Currency>& paidByCheck) {
+        using modApplyPayments::posting::orZero;
+        if (!columns_) {
+            columns_ = db_.prepare(R"(SELECT "CurrencyCol2", "CurrencyCol3", "CurrencyCol4", "TextCol4", "CurrencyCol6", )"
+                                   R"("TextCol9" FROM "Billing Item Table" WHERE "ClaimID" = ?1)");
+        }
+        columns_->reset();
+        columns_->bind(1, claimId);
+        const auto nonZero = [](const std::optional<qv::Currency>& amount) { return amount && amount->raw() != 0; };
+        while (columns_->step()) {
+            const std::optional<qv::Currency> primary = columns_->getOptionalCurrency(0);
+            const std::optional<std::string> primaryCheck = columns_->getOptionalText(3);
+            if (nonZero(primary) || nonZero(columns_->getOptionalCurrency(1)) || nonZero(columns_->getOptionalCurrency(2)) ||
+                primaryCheck) {
+                add(paidByCheck, primaryCheck, orZero(primary));
+            }
+            const std::optional<qv::Currency> secondary = columns_->getOptionalCurrency(4);
+            const std::optional<std::string> secondaryCheck = columns_->getOptionalText(5);
+            if (nonZero(secondary) || secondaryCheck) add(paidByCheck, secondaryCheck, orZero(secondary));
+        }
+    }
+
+    qv::Database& db_;
+    bool schemaRead_ = false, paymentsTable_ = false;
+    std::optional<qv::Statement> rows_, columns_, claim_;
+};
+
+// A claim payment that pays nothing and takes nothing back: its CLP04 and each SVC03 are zero.
+bool paysNothing(const ediscope::ClaimAmounts& amounts) {
+    const auto zero = [](const std::optional<qv::Currency>& amount) { return amount && amount->raw() == 0; };
+    return zero(amounts.paid) &&
+           std::all_of(amounts.lines.begin(), amounts.lines.end(), [&](const ediscope::LineAmounts& line) { return zero(line.paid); });
 }
 
 }  // namespace
@@ -146,6 +264,10 @@ void ForEachStagedClaimCheck(qv::Database& db, const std::function<void(StagedCl
     // A claim the remittance pays twice under two payer claim numbers: a payer that split or
     // re-adjudicated it in one file. The loops cannot both be right, and either alone may be wrong.
     std::unordered_map<std::int64_t, std::string> firstPaying;   // by claim: its payer claim number
+    // By claim: the link of its first denial of the remittance that paid nothing, which a reversal
+    // after it may take back.
+    std::unordered_map<std::int64_t, std::int64_t> deniedInRemittance;
+    ReversedClaims reversed(db);
     while (claims.step()) {
         StagedClaimCheck check;
         const std::optional<std::int64_t> link = claims.getOptionalInt64(0);
@@ -155,7 +277,6 @@ void ForEachStagedClaimCheck(qv::Database& db, const std::function<void(StagedCl
         check.payerClaimNumber = claims.getOptionalText(3);
         check.paid = claims.getOptionalCurrency(6);
         check.statusCode = claims.getText(4);
-        check.reversal = check.statusCode == "22";
         const bool paying = modApplyPayments::posting::paymentClassFor(check.statusCode) != nullptr;
         check.patientName = qv::DisplayPersonName(claims.getText(7), claims.getText(8), claims.getText(14));
         check.trace = claims.getOptionalText(9);
@@ -202,6 +323,20 @@ void ForEachStagedClaimCheck(qv::Database& db, const std::function<void(StagedCl
         if (!check.problems.empty() && interestExplains(amounts, interest)) {
             check.explainingInterest = interest;
             for (const ediscope::LineAmounts& line : amounts.lines) check.linesPaid += line.paid.value_or(qv::Currency{});
+        }
+        if (check.statusCode == "22") {
+            if (check.claimFid != -1 && paysNothing(amounts) && !reversed.zeroPayPosted(check.claimFid, check.trace)) {
+                NothingTakenBack& nothing = check.takesBackNothing.emplace();
+                if (const auto denial = deniedInRemittance.find(check.claimFid); denial != deniedInRemittance.end()) {
+                    nothing = {Reversed::DenialInRemittance, denial->second};
+                } else if (reversed.denialRecorded(check.claimFid)) {
+                    nothing.reverses = Reversed::RecordedDenial;
+                }
+            } else {
+                check.reversal = true;
+            }
+        } else if (check.statusCode == "4" && check.claimFid != -1 && paysNothing(amounts)) {
+            deniedInRemittance.emplace(check.claimFid, check.link);
         }
         const std::string payerClaimNumber = check.payerClaimNumber.value_or("");
         check.repeat = repeats.see(check.patientControlNumber, payerClaimNumber, check.statusCode, amounts);

@@ -47,6 +47,12 @@ const std::string Correction =
     "CLP*1001-AB*1*405*202.5*81*12*ICN2~NM1*QC*1*DOE*JOHN~"
     "SVC*HC:99213*165*82.5**1~DTM*472*20230215~CAS*CO*45*49.5~CAS*PR*2*33~"
     "SVC*HC:97110*240*120**1~DTM*472*20230215~CAS*CO*45*72~CAS*PR*2*48~";
+// The payer's later word on a denial of it (paid 0, written off CO-50): the denial taken back,
+// which pays nothing back.
+const std::string DenialReversal =
+    "CLP*1001-AB*22*-405*0*0*12*ICN1~NM1*QC*1*DOE*JOHN~"
+    "SVC*HC:99213*-165*0**-1~DTM*472*20230215~CAS*CO*50*-165~"
+    "SVC*HC:97110*-240*0**-1~DTM*472*20230215~CAS*CO*50*-240~";
 // The same claim a second time in one file, under another payer claim number, at 70 %.
 std::string SecondClaimNumber(const std::string& reason) {
     return "CLP*1001-AB*1*405*226.8*0*12*ICN2~NM1*QC*1*DOE*JOHN~"
@@ -363,11 +369,15 @@ std::vector<BalanceCase> officeCases() {
                          .originalRef = "ICN1"});
     }
 
-    const std::string denial = remittance("0", "CLP*1001-AB*1*405*0*0*12*ICN1~NM1*QC*1*DOE*JOHN~"
-                                               "SVC*HC:99213*165*0**1~DTM*472*20230215~CAS*CO*50*165~"
-                                               "SVC*HC:97110*240*0**1~DTM*472*20230215~CAS*CO*50*240~");
+    const std::string zeroPaid = "CLP*1001-AB*1*405*0*0*12*ICN1~NM1*QC*1*DOE*JOHN~"
+                                 "SVC*HC:99213*165*0**1~DTM*472*20230215~CAS*CO*50*165~"
+                                 "SVC*HC:97110*240*0**1~DTM*472*20230215~CAS*CO*50*240~";
+    const std::string denial = remittance("0", zeroPaid);
+    const std::string denied = replaced(zeroPaid, "CLP*1001-AB*1*", "CLP*1001-AB*4*");   // claim status 4
+    const std::string deniedByStatus = remittance("0", denied);
     const std::vector<std::string> denialRows = {"99213 Insurance Pmt 0.00", "97110 Insurance Pmt 0.00",
                                                  "99213 Contract Adj 165.00", "97110 Contract Adj 240.00"};
+    const std::string corrected = replaced(ClaimLoopWithPatientShare, "*12*ICN1~", "*12*ICN2~");
     const char* deskPayment =
         R"(INSERT INTO "Billing Item Payments Table" ("BillingItemFID", "ClaimFID", "PatientFID", "PaymentClass", )"
         R"("PaymentType", "PaymentAmount", "PaymentDate") SELECT "BillingItemID", 1001, 9, 'Patient Pmt', 'Patient Pmt', )"
@@ -377,7 +387,7 @@ std::vector<BalanceCase> officeCases() {
     // A denial (claim status 4) posts no money and says "Denied"; staged again, it leaves the
     // status the office gave the claim since.
     cases.push_back({.name = "DeniedOnceNotAgain",
-                     .file = replaced(denial, "CLP*1001-AB*1*", "CLP*1001-AB*4*"),
+                     .file = deniedByStatus,
                      .outcome = Outcome::Posted,
                      .headline = "Nothing was posted.",
                      .shownText = "Claims with nothing new to post",
@@ -389,7 +399,7 @@ std::vector<BalanceCase> officeCases() {
                      .originalRef = "ICN1"});
     // A denial's patient share posts nothing either, and names nothing: a denial is no payer's payment.
     cases.push_back({.name = "DeniedWithPatientShare",
-                     .file = replaced(replaced(denial, "CLP*1001-AB*1*", "CLP*1001-AB*4*"), "CAS*CO*50*165~", "CAS*PR*1*165~"),
+                     .file = replaced(deniedByStatus, "CAS*CO*50*165~", "CAS*PR*1*165~"),
                      .outcome = Outcome::Posted,
                      .headline = "Nothing was posted.",
                      .shownText = "Claims with nothing new to post",
@@ -399,6 +409,67 @@ std::vector<BalanceCase> officeCases() {
                      .linesPaid = "0.00 0.00",
                      .status = "Denied",
                      .originalRef = "ICN1"});
+    // A denial (claim status 4) posts nothing, so its reversal takes back nothing: the reversal is
+    // named and posts nothing, and the payer's correction posts as the claim's payment, beside the
+    // reversal, after it, or with the denial and the reversal in one file.
+    const std::string nothingTakenBack =
+        "Reversals (claim status 22) that take back nothing, because nothing of what they reverse was posted (a "
+        "denial posts nothing): nothing of them was posted: 1\r\n    patient control number 1001-AB, DOE, JOHN: the "
+        "reversal under the payer claim number ICN1 takes back ";
+    const std::vector<std::string> notByHand = {StagedBalance::ReversalPostedByHand, "held back"};
+    const auto correctedOfDenial = [&](const std::string& name, std::string file, std::vector<std::string> before,
+                                       std::string shown) {
+        return BalanceCase{.name = name,
+                           .file = std::move(file),
+                           .outcome = Outcome::Posted,
+                           .headline = "Import Complete.",
+                           .shownText = std::move(shown),
+                           .reportText = "The claim balances.",
+                           .rows = PatientShareRows,
+                           .claim = "324.00 81.00",
+                           .before = std::move(before),
+                           .linesPaid = "132.00 192.00",
+                           .status = Accepted,
+                           .originalRef = "ICN2",
+                           .moreShown = {"Claims posted: 1"},
+                           .notShown = notByHand};
+    };
+    cases.push_back(correctedOfDenial("DenialReversedAndCorrectedInOneRemittance",
+                                      remittance("243", DenialReversal + corrected, "CHK200"), {deniedByStatus},
+                                      nothingTakenBack + "the denial recorded on the claim"));
+    cases.push_back(correctedOfDenial("DenialCorrectedAfterItsReversal", remittance("243", corrected, "CHK300"),
+                                      {deniedByStatus, remittance("0", DenialReversal, "CHK200")}, "Claims posted: 1"));
+    cases.back().notShown.push_back("eversal");
+    cases.push_back(correctedOfDenial("DenialReversalAndCorrectionInOneFile",
+                                      remittance("243", denied + DenialReversal + corrected, "CHK200"),
+                                      {}, nothingTakenBack + "the claim's denial earlier in this remittance"));
+    cases.push_back({.name = "DenialReversedBeforeItsCorrection",
+                     .file = remittance("0", DenialReversal, "CHK200"),
+                     .outcome = Outcome::Posted,
+                     .headline = "Nothing was posted.",
+                     .shownText = nothingTakenBack + "the denial recorded on the claim",
+                     .reportText = "The claim balances.",
+                     .rows = {},
+                     .claim = "0.00 405.00",
+                     .before = {deniedByStatus},
+                     .linesPaid = "0.00 0.00",
+                     .moreShown = {"Claims with nothing new to post", "A reversal that takes back nothing needs nothing "
+                                   "posted by hand: the payer's correction of its claim, in this remittance or a later "
+                                   "one, is posted as any payment is."},
+                     .notShown = notByHand});
+    // Sent twice, it is told once and sets no status either time.
+    cases.push_back({.name = "DenialReversedTwiceInOneFile",
+                     .file = remittance("0", DenialReversal + DenialReversal, "CHK200"),
+                     .outcome = Outcome::Posted,
+                     .headline = "Nothing was posted.",
+                     .shownText = nothingTakenBack + "the denial recorded on the claim\r\n",
+                     .reportText = "The claim balances.",
+                     .rows = {},
+                     .claim = "0.00 405.00",
+                     .before = {deniedByStatus},
+                     .linesPaid = "0.00 0.00",
+                     .moreShown = {"Claim payments the remittance repeats with the same amounts, posted once: 1"},
+                     .notShown = notByHand});
     const std::vector<BalanceCase> more = {
         // A third payer's payment has no class of its own: held and named, never "nothing new".
         {.name = "ThirdPayer",
@@ -414,7 +485,7 @@ std::vector<BalanceCase> officeCases() {
         // A denial sent as processed (status 1, paid 0): its correction under a new payer claim
         // number takes the write-off back and posts; the claim's original reference follows it.
         {.name = "ZeroPayDenialThenItsCorrection",
-         .file = remittance("243", replaced(ClaimLoopWithPatientShare, "*12*ICN1~", "*12*ICN2~"), "CHK200"),
+         .file = remittance("243", corrected, "CHK200"),
          .outcome = Outcome::Posted,
          .headline = "Import Complete.",
          .shownText = "Denials' write-offs taken back by the payments that correct them: 1\r\n"
@@ -426,6 +497,21 @@ std::vector<BalanceCase> officeCases() {
          .linesPaid = "132.00 192.00",
          .status = Accepted,
          .originalRef = "ICN2"},
+        // The same reversal of a zero-pay denial takes back the write-off it posted: held, with the
+        // step that posts it by hand.
+        {.name = "ReversalOfAZeroPayDenialIsHeld",
+         .file = remittance("243", DenialReversal + corrected, "CHK200"),
+         .outcome = Outcome::PostedWithheld,
+         .headline = "Nothing was posted.",
+         .shownText = std::string("it reverses an earlier payment of the claim (claim status 22): a reversal and its "
+                                  "correction are posted by hand\r\n            What helps: ") +
+                      StagedBalance::ReversalPostedByHand,
+         .reportText = "The claim balances.",
+         .rows = denialRows,
+         .claim = "405.00 0.00",
+         .before = {denial},
+         .linesPaid = "165.00 240.00",
+         .notShown = {"take back nothing"}},
         // The money of a claim no longer on file is named where the clerk can find it.
         {.name = "ClaimDeletedSinceBilled",
          .file = remittance("539", ClaimLoop + "CLP*1003-AB*1*215*215*0*12*ICN5~NM1*QC*1*ROE*JANE~"
@@ -826,9 +912,10 @@ TEST_P(RemittanceBalance, PostsWhatBalancesAndHoldsBackWholeWhatDoesNot) {
     for (std::size_t i = 0; i < c.before.size(); ++i) {
         const std::string earlier = folder_.write("earlier" + std::to_string(i) + ".835", c.before[i]);
         ASSERT_EQ(modAnalyze::Analyze(earlier, "ANSI", ""), "835");
-        // A reversal is held back whole.
+        // A reversal is held back whole, but for one of a denial, which takes back nothing.
+        const bool heldReversal = c.before[i].find("*22*") != std::string::npos && c.before[i].find(DenialReversal) == std::string::npos;
         ASSERT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::NoteStaging("")),
-                  c.before[i].find("*22*") == std::string::npos ? Outcome::Posted : Outcome::PostedWithheld);
+                  heldReversal ? Outcome::PostedWithheld : Outcome::Posted);
     }
     std::pair<std::string, std::string> expectedState = statusAndReference();
     if (c.status != nullptr) expectedState.first = c.status;

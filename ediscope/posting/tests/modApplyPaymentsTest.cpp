@@ -29,6 +29,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -1017,12 +1018,18 @@ TEST_F(ApplyPaymentsTest, PayerClaimNumbersBecomeOriginalReferences) {
 // A denial posted is recorded on its claim with its date and its lines' reasons in their words, as
 // the payer grouped them whatever the reason list makes of them; a rerun changes nothing, a
 // correction held back leaves the record, and the correction posted clears it. A database whose
-// claims have no such columns still takes the statuses.
+// claims have no such columns still takes the statuses. The payer may reverse the denial (claim
+// status 22, paying nothing back) before its correction, in the correction's remittance or in one
+// of its own: the denial posted nothing, so the reversal takes back nothing, is named and changes
+// nothing, and the correction posts to the cent.
+enum class ReversalComes { Never, BesideCorrection, BeforeCorrection };
+
 struct DenialCase {
     const char* name;
     bool older;            // without the payments table
     bool withoutColumns;   // the claims have no DenialDate and DenialReasons
     bool dated;            // the claim payment gives its date (else the run's date is the denial's)
+    ReversalComes reversal = ReversalComes::Never;
 };
 
 class DenialsOnClaims : public ApplyPaymentsTest, public ::testing::WithParamInterface<DenialCase> {
@@ -1036,7 +1043,40 @@ protected:
         for (const char* table : {"Claim Payment Table", "Service Line Payment Table", "Service Line Adjustment Table"})
             db().execute("DELETE FROM " + qv::quoteIdentifier(table));
     }
+    // The payer's reversal of the denial: each line's write-off taken back, nothing paid back.
+    void stageReversal(int link, const char* trace) {
+        stageClaim(link, "22", std::nullopt, trace);
+        db().prepare(R"(UPDATE "Claim Payment Table" SET "PayerClaimControlNumber" = 'ICN1', "ClaimPaymentAmount" = 0 )"
+                     R"(WHERE "ClaimPaymentLinkID" = ?1)")
+            .bind(1, link)
+            .exec();
+        stageLine(5, link, "0");
+        stageAdjustment(5, "CO", "16", "-100.00");
+        stageLine(6, link, "0", "97110");
+        stageAdjustment(6, "CO", "16", "-50.00");
+    }
+    // The correction's money as posted: its rows, or the older schema's primary columns, then each
+    // line's amount paid and the claim's totals.
+    std::string postedMoney() {
+        const std::string posted =
+            GetParam().older
+                ? scalar(R"(SELECT group_concat(c, ';') FROM (SELECT coalesce(CAST("CurrencyCol2" AS TEXT), '-') || ' ' || )"
+                         R"(coalesce("TextCol4", '-') AS c FROM "Billing Item Table" ORDER BY "BillingItemID"))")
+                : paymentRows();
+        return posted + "|" +
+               scalar(R"(SELECT group_concat(p, ',') FROM (SELECT "AmountPaid" AS p FROM "Billing Item Table" ORDER BY "BillingItemID"))") +
+               "|" + scalar(R"(SELECT "AmountPaid" || ' ' || "BalanceDue" FROM "Claim Form Table")");
+    }
+    std::string told() { return messages_->shown().back().text; }
 };
+
+// Told of the reversal, and what it takes back while the claim records the denial (once the
+// correction posted, a rerun finds none recorded).
+const std::string DenialReversed =
+    "Reversals (claim status 22) that take back nothing, because nothing of what they reverse was posted (a denial "
+    "posts nothing): nothing of them was posted: 1\r\n    patient control number (none): the reversal under the payer "
+    "claim number ICN1 takes back ";
+const std::string OfTheRecordedDenial = DenialReversed + "the denial recorded on the claim\r\n";
 
 TEST_P(DenialsOnClaims, ADenialIsRecordedUntilItsCorrectionPosts) {
     const DenialCase& c = GetParam();
@@ -1068,24 +1108,137 @@ TEST_P(DenialsOnClaims, ADenialIsRecordedUntilItsCorrectionPosts) {
     ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
     EXPECT_EQ(everything(), afterDenial) << "a rerun changes nothing";
 
+    std::string correctionTrace = "TRACE2";
+    if (c.reversal == ReversalComes::BeforeCorrection) {
+        clearStaging();
+        stageReversal(2, "TRACE2");
+        const std::string deniedBilling = billing();
+        for (int run = 0; run < 2; ++run) {
+            ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted) << run;
+            EXPECT_NE(told().find(OfTheRecordedDenial), std::string::npos) << told();
+            EXPECT_EQ(told().find("negative rows"), std::string::npos) << told();
+            EXPECT_EQ(billing(), deniedBilling) << "the reversal takes back nothing, and keeps the record; run " << run;
+        }
+        correctionTrace = "TRACE3";
+    }
+
     clearStaging();
-    stageClaim(1, "1", std::nullopt, "TRACE2");
+    // A payer sends the reversal before the correction.
+    if (c.reversal == ReversalComes::BesideCorrection) stageReversal(0, "TRACE2");
+    stageClaim(1, "1", std::nullopt, correctionTrace.c_str());
     stageLine(1, 1, "100.00");
     stageLine(2, 1, "10.00", "99999");   // holds the correction back
     ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::PostedWithheld);
     EXPECT_EQ(claimRecord(), denied) << "a claim held back keeps its record";
+    EXPECT_EQ(told().find(OfTheRecordedDenial) != std::string::npos, c.reversal == ReversalComes::BesideCorrection) << told();
 
     db().execute(R"(DELETE FROM "Service Line Payment Table" WHERE "ServicePaymentLinkID" = 2)");
-    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
-    EXPECT_EQ(claimRecord(), c.withoutColumns ? "Accepted" : "Accepted|-|-");
+    const std::string paid = (c.older ? "1000000 " + correctionTrace + ";- -" : "Insurance Pmt 1000000 " + correctionTrace + " -") +
+                             "|1000000,0|1000000 2000000";
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted) << told();
+        EXPECT_EQ(claimRecord(), c.withoutColumns ? "Accepted" : "Accepted|-|-") << run;
+        EXPECT_EQ(postedMoney(), paid) << "posted once, to the cent; run " << run;
+        const std::string& reversed = run == 0 ? OfTheRecordedDenial : DenialReversed;
+        EXPECT_EQ(told().find(reversed) != std::string::npos, c.reversal == ReversalComes::BesideCorrection) << told();
+        EXPECT_EQ(told().find("negative rows"), std::string::npos) << told();
+        EXPECT_EQ(told().rfind(run == 0 ? "Import Complete." : "Nothing was posted.", 0), 0u) << told();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemas, DenialsOnClaims,
                          ::testing::Values(DenialCase{"Current", false, false, true},
                                            DenialCase{"CurrentUndated", false, false, false},
                                            DenialCase{"OlderPayments", true, false, true},
-                                           DenialCase{"OlderLevel", false, true, true}),
+                                           DenialCase{"OlderLevel", false, true, true},
+                                           DenialCase{"CurrentReversedBeside", false, false, true, ReversalComes::BesideCorrection},
+                                           DenialCase{"CurrentReversedBefore", false, false, true, ReversalComes::BeforeCorrection},
+                                           DenialCase{"OlderPaymentsReversedBeside", true, false, true, ReversalComes::BesideCorrection},
+                                           DenialCase{"OlderPaymentsReversedBefore", true, false, true, ReversalComes::BeforeCorrection},
+                                           DenialCase{"OlderLevelReversedBeside", false, true, true, ReversalComes::BesideCorrection},
+                                           DenialCase{"OlderLevelReversedBefore", false, true, true, ReversalComes::BeforeCorrection}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A reversal with no denial recorded, weighed against what its claim holds: one that pays nothing
+// back takes back only what a check that paid the claim nothing posted (a zero-pay denial's
+// write-off, or a write-off without a check, whose adjudication is not known), and is held back
+// with the step that posts it by hand; where no such posting is on the claim but a check that
+// paid, or this remittance's own (a rerun), it takes back nothing and changes nothing. One that
+// pays something back is held whatever the claim holds.
+struct ReversalWeighing {
+    const char* name;
+    // What is on the 100.00 line before, the primary payer's: on the current schema as rows (class,
+    // amount, check), on the older one in its columns.
+    std::vector<std::tuple<const char*, const char*, const char*>> rows;
+    const char *paid, *writtenOff, *check;   // the older columns; null for none
+    const char* reversalPays;                // CLP04 and the line's SVC03
+    bool held;
+};
+
+class ReversalsWeighed : public ApplyPaymentsTest,
+                         public ::testing::WithParamInterface<std::tuple<ReversalWeighing, bool>> {};
+
+TEST_P(ReversalsWeighed, AReversalIsHeldWhereItTakesBackWhatWasPosted) {
+    const ReversalWeighing& c = std::get<0>(GetParam());
+    const bool older = std::get<1>(GetParam());
+    prepare(older);
+    const qv::Currency before = money(c.paid != nullptr ? c.paid : "0") + money(c.writtenOff != nullptr ? c.writtenOff : "0");
+    const std::int64_t line = addLine("100.00");
+    db().prepare(R"(UPDATE "Billing Item Table" SET "AmountPaid" = ?1)").bind(1, before).exec();
+    if (older) {
+        db().prepare(R"(UPDATE "Billing Item Table" SET "CurrencyCol2" = ?1, "CurrencyCol3" = ?2, "TextCol4" = ?3)")
+            .bind(1, c.paid != nullptr ? std::optional(money(c.paid)) : std::nullopt)
+            .bind(2, c.writtenOff != nullptr ? std::optional(money(c.writtenOff)) : std::nullopt)
+            .bind(3, c.check != nullptr ? std::optional<std::string>(c.check) : std::nullopt)
+            .exec();
+    } else {
+        for (const auto& [paymentClass, amount, check] : c.rows) addPaymentRow(line, amount, paymentClass, check);
+    }
+    stageClaim(0, "22");
+    db().prepare(R"(UPDATE "Claim Payment Table" SET "PayerClaimControlNumber" = 'ICN1', "ClaimPaymentAmount" = ?1)")
+        .bind(1, money(c.reversalPays))
+        .exec();
+    stageLine(0, 0, c.reversalPays);
+    stageAdjustment(0, "CO", "45", "-20.00");
+    // The money: the rows, the claim and the line's amount paid, and the older schema's columns (the
+    // current schema's mirrors of the rows are summed again for a claim not held back).
+    const auto moneyNow = [&] {
+        return rowsOf({"Billing Item Payments Table", "Claim Form Table"}) +
+               (older ? rowsOf({"Billing Item Table"}) : scalar(R"(SELECT "AmountPaid" FROM "Billing Item Table")"));
+    };
+    const std::string billed = moneyNow();
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(modApplyPayments::ApplyPayments(),
+                  c.held ? modApplyPayments::Outcome::PostedWithheld : modApplyPayments::Outcome::Posted);
+        const std::string told = messages_->shown().back().text;
+        EXPECT_EQ(told.find("it reverses an earlier payment of the claim (claim status 22)") != std::string::npos, c.held) << told;
+        EXPECT_EQ(told.find("post the reversal's amounts as negative rows") != std::string::npos, c.held) << told;
+        EXPECT_EQ(told.find(DenialReversed + "a payment of nothing, which posted nothing on the claim") != std::string::npos,
+                  !c.held)
+            << told;
+        EXPECT_EQ(moneyNow(), billed) << "nothing changed; run " << run;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothSchemas, ReversalsWeighed,
+    ::testing::Combine(
+        ::testing::Values(
+            ReversalWeighing{"ZeroPayDenialOnFile",
+                             {{"Insurance Pmt", "0", "CHK100"}, {"Contract Adj", "100.00", "CHK100"}},
+                             "0", "100.00", "CHK100", "0", true},
+            ReversalWeighing{"WriteOffWithoutCheck", {{"Contract Adj", "100.00", nullptr}}, nullptr, "100.00", nullptr, "0", true},
+            ReversalWeighing{"PaymentOnFile",
+                             {{"Insurance Pmt", "80.00", "CHK100"}, {"Contract Adj", "20.00", "CHK100"}},
+                             "80.00", "20.00", "CHK100", "0", false},
+            ReversalWeighing{"OwnZeroPayPosting",
+                             {{"Insurance Pmt", "0", "TRACE1"}, {"Contract Adj", "100.00", "TRACE1"}},
+                             "0", "100.00", "TRACE1", "0", false},
+            ReversalWeighing{"PaysBack", {}, nullptr, nullptr, nullptr, "-80.00", true}),
+        ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Older" : "Current");
+    });
 
 TEST_F(ApplyPaymentsTest, TheReferenceTwoQuestionIsAskedOnceItsAnswerKeptAndCutToTheColumn) {
     prepare();
