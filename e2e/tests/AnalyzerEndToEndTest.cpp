@@ -662,7 +662,9 @@ INSTANTIATE_TEST_SUITE_P(
                          makeSmallDatabase(path, kStagingTable);
                          return path;
                      },
-                     " is held exclusively by another program.", false, 1, nullptr, nullptr, true}),
+                     " could not be opened.  Another workstation, or another program on this one, is writing to the "
+                     "billing database (or backing it up), and held it for longer than this program waits.",
+                     false, 1, nullptr, nullptr, true}),
     [](const ::testing::TestParamInfo<UnusableCase>& info) { return std::string(info.param.name); });
 
 // A claim file's road: the main program makes the database, the export run writes the claims

@@ -12,6 +12,7 @@
 #include "platform/db/SchemaEditor.h"
 #include "platform/db/Transaction.h"
 #include "platform/messages/MessageService.h"
+#include "quorvia/db/BusyDatabase.h"
 
 #include <stdexcept>
 #include <utility>
@@ -57,6 +58,10 @@ void tellFailure(const std::string& procedure, const std::exception& error) {
         // Nothing the clerk did is wrong, and nothing is lost: room is all the run needs.
         message.text = "Nothing of this remittance was posted.  " + dbError->description() +
                        "\r\n\r\nWhat helps: free space on that disk, then choose \"Apply Payments into Quorvia\" again.";
+        message.icon = qv::MessageIcon::Warning;
+    } else if (IsBusyDatabase(error)) {
+        message.text = BusyDatabaseText("Nothing of this remittance was posted.",
+                                        "choose \"Apply Payments into Quorvia\" again");
         message.icon = qv::MessageIcon::Warning;
     } else {
         message.text = "modApplyPayments: " + procedure + ": " + qv::describeFailure(error) +

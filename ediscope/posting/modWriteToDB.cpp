@@ -22,6 +22,7 @@
 #include "platform/types/Guid.h"
 #include "platform/types/UsableCpus.h"
 #include "platform/types/Utf8Text.h"
+#include "quorvia/db/BusyDatabase.h"
 #include "quorvia/db/NewerSchema.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/db/WorkstationSessions.h"
@@ -53,6 +54,17 @@ void showProcedureError(const std::string& procedure, const std::string& text) {
     message.text = "modWriteToDB: " + procedure + ": " + text;
     message.caption = ediscope::ProgramVersionTitle();
     qv::messages().show(message);
+}
+
+// A failure of the analysis's writes to the billing database: a busy database in the suite's words,
+// any other as the procedure's error.
+void showStagingError(const std::string& procedure, const std::exception& error) {
+    if (IsBusyDatabase(error)) {
+        qv::messages().inform(BusyDatabaseText("Nothing of this file was staged for Quorvia.", "analyze the file again"),
+                              ediscope::ProgramTitle(), qv::MessageIcon::Warning);
+    } else {
+        showProcedureError(procedure, qv::describeFailure(error));
+    }
 }
 
 void showTestError(const std::string& procedure, const std::exception& error) {
@@ -110,9 +122,16 @@ bool isPasswordRefusal(const std::exception& failure) {
     return dbError != nullptr && dbError->code() == qv::DbError::NotValidPassword;
 }
 
+// A failure of an open the caller tells once, in the user's terms (openProblem), rather than in the
+// engine's: a password not given or not right, a database another workstation holds.
+bool toldByTheCaller(const std::exception& failure) {
+    return isPasswordRefusal(failure) || IsBusyDatabase(failure);
+}
+
 // Why an open of the file failed, in the user's terms.
 std::string openProblem(const std::filesystem::path& path, const std::exception& failure) {
     const std::string named = "The billing database \"" + path.string() + "\"";
+    if (IsBusyDatabase(failure)) return BusyDatabaseText(named + " could not be opened.", "try again");
     const auto* dbError = dynamic_cast<const qv::DbError*>(&failure);
     switch (dbError != nullptr ? dbError->code() : 0) {
         case qv::DbError::UnrecognizedFormat:
@@ -122,8 +141,6 @@ std::string openProblem(const std::filesystem::path& path, const std::exception&
             return dbError->description();
         case qv::DbError::ReadOnlyOrDenied:
             return named + " is read-only for this user: the analyzer stores its results in it.";
-        case qv::DbError::FileInUse:
-            return named + " is held exclusively by another program.";
         default:
             return named + " could not be opened: " + qv::describeFailure(failure);
     }
@@ -435,8 +452,20 @@ bool ConfirmQvDatabase(const std::filesystem::path& databasePath) {
         step = "Opening database connection";
         qv::Database check;
         qv::openAskingPassword(check, databasePath);
+        // The checks read one committed state: once the first has read, a writer elsewhere cannot
+        // make a later one fail (a failed table check would call the database another schema's).
+        // The state is let go before a refusal is shown.
+        qv::Transaction look(check);
         step = "Checking the schema level";
-        if (const auto newer = NewerSchemaRefusal(check, databasePath.string())) {
+        const std::optional<std::string> newer = NewerSchemaRefusal(check, databasePath.string());
+        step = "Checking if 'Patient Table' exists";
+        if (!newer) {
+            gHasPaymentsTable() = IsObjectATable(check, "Billing Item Payments Table");
+            result = IsObjectATable(check, "Claim Payment Table") &&
+                     IsExistingField(check, "Claim Payment Table", "PayeeName");
+        }
+        look.commit();
+        if (newer) {
             qv::Message message;
             message.text = *newer;
             message.caption = "Confirm";
@@ -445,10 +474,6 @@ bool ConfirmQvDatabase(const std::filesystem::path& databasePath) {
             problem = *newer;
             return false;
         }
-        step = "Checking if 'Patient Table' exists";
-        if (IsObjectATable(check, "Billing Item Payments Table")) gHasPaymentsTable() = true;
-        if (IsObjectATable(check, "Claim Payment Table"))
-            result = IsExistingField(check, "Claim Payment Table", "PayeeName");
         if (!result) {
             qv::Message message;
             message.text = "This version of the analyzer requires Quorvia Advanced Release 69 or higher.";
@@ -462,8 +487,7 @@ bool ConfirmQvDatabase(const std::filesystem::path& databasePath) {
         step = "Closing database";
         check.close();
     } catch (const std::exception& error) {
-        // A password not given or not right is told once, by the caller, in the user's terms.
-        if (!isPasswordRefusal(error)) {
+        if (!toldByTheCaller(error)) {
             showProcedureError("ConfirmQvDatabase", step + CRLF + CRLF + qv::describeFailure(error) + CRLF + CRLF +
                                                         databasePath.string());
         }
@@ -491,7 +515,7 @@ bool ConnectToDB(bool exclusive) {
         gDBConnection() = std::shared_ptr<qv::Database>(&shared, [](qv::Database*) {});
         return true;
     } catch (const std::exception& error) {
-        if (!isPasswordRefusal(error)) showProcedureError("ConnectToDB", qv::describeFailure(error));
+        if (!toldByTheCaller(error)) showProcedureError("ConnectToDB", qv::describeFailure(error));
         gDatabaseProblem() = openProblem(path, error);
         return false;
     }
@@ -527,6 +551,8 @@ std::optional<StagingRun> ConnectToTables(const std::string& fileName) {
             db.execute("DELETE FROM " + qv::quoteIdentifier(table.name));
             run.open.*table.open = true;
         }
+        run.open.ClaimAdjustments =
+            run.open.ClaimPayment && IsExistingField(db, "Claim Payment Table", "ClaimAdjustmentAmount");
         if (run.open.RemittanceStaging) {
             run.key = qv::NewGuidText();
             const std::string user = LogonUserName();
@@ -542,7 +568,7 @@ std::optional<StagingRun> ConnectToTables(const std::string& fileName) {
         transaction.commit();
         return run;
     } catch (const std::exception& error) {
-        showProcedureError("ConnectToTables", qv::describeFailure(error));
+        showStagingError("ConnectToTables", error);
         return std::nullopt;
     }
 }
@@ -600,7 +626,7 @@ bool ExecuteSQL(std::string_view statement, const std::function<void(qv::Stateme
         prepared.exec();
         return true;
     } catch (const std::exception& error) {
-        showProcedureError("ExecuteSQL", qv::describeFailure(error));
+        showStagingError("ExecuteSQL", error);
         return false;
     }
 }
@@ -637,7 +663,7 @@ bool WriteToDB(const StagingRun& run, const std::string& claimKey, const std::st
         insert.exec();
         return true;
     } catch (const std::exception& error) {
-        showProcedureError("WriteToDB", qv::describeFailure(error));
+        showStagingError("WriteToDB", error);
         return false;
     }
 }
@@ -758,17 +784,6 @@ public:
         : db_(db),
           keepsSetAside_(run.open.SetAsideClaim),
           withIDs_(gHasPaymentsTable()),
-          // A database the main program has not yet brought to this release's schema lacks the
-          // column; posting then checks the claims without their claim-level adjustments.
-          withClaimAdjustments_(IsExistingField(db, "Claim Payment Table", "ClaimAdjustmentAmount")),
-          withInterest_(IsExistingField(db, "Claim Payment Table", "ClaimInterestAmount")),
-          // Likewise the procedure billed where the payer paid another (SVC06): posting then checks a
-          // line reference against the procedure paid.
-          withBilledCodes_(IsExistingField(db, "Service Line Payment Table", "BilledProcedureCode") &&
-                           IsExistingField(db, "Service Line Payment Table", "BilledMods")),
-          // And which dates of service a line states itself: posting then weighs a line reference
-          // against the procedure alone.
-          withOwnDates_(IsExistingField(db, "Service Line Payment Table", "OwnServiceDates")),
           // The rows fill pages the emptied tables left free or pages past the file's end, and are
           // not read again: the engine's small cache hands them to the file as it fills, where the
           // connection's own would hold 16 MiB of them beside the analysis until the commit.
@@ -779,6 +794,18 @@ public:
           // remittance's millions of values twice again.
           checkedByTheWriter_(db, "ignore_check_constraints", "ON"),
           transaction_(db, qv::TransactionMode::Immediate),
+          // The columns are looked up inside a transaction (the claim-level adjustments' by
+          // ConnectToTables), so that a writer elsewhere cannot make one look missing. A database the
+          // main program has not yet brought to this release's schema lacks them: posting then
+          // checks the claims without their claim-level adjustments, and a line reference against
+          // the procedure paid where the payer paid another than the one billed (SVC06).
+          withClaimAdjustments_(run.open.ClaimAdjustments),
+          withInterest_(IsExistingField(db, "Claim Payment Table", "ClaimInterestAmount")),
+          withBilledCodes_(IsExistingField(db, "Service Line Payment Table", "BilledProcedureCode") &&
+                           IsExistingField(db, "Service Line Payment Table", "BilledMods")),
+          // And which dates of service a line states itself: posting then weighs a line reference
+          // against the procedure alone.
+          withOwnDates_(IsExistingField(db, "Service Line Payment Table", "OwnServiceDates")),
           claimRows_(db, true, "Claim Payment Table", claimPaymentColumns(withClaimAdjustments_, withInterest_),
                      49 + (withClaimAdjustments_ ? 1 : 0) + (withInterest_ ? 1 : 0), overflows_),
           lineRows_(db, run.open.ServiceLinePayment, "Service Line Payment Table",
@@ -960,13 +987,13 @@ private:
     qv::Database& db_;
     bool keepsSetAside_;
     bool withIDs_;
+    std::optional<qv::ConnectionSetting> pageCache_;   // until the transaction has ended
+    qv::ConnectionSetting checkedByTheWriter_;
+    qv::Transaction transaction_;
     bool withClaimAdjustments_;
     bool withInterest_;
     bool withBilledCodes_;
     bool withOwnDates_;
-    std::optional<qv::ConnectionSetting> pageCache_;   // until the transaction has ended
-    qv::ConnectionSetting checkedByTheWriter_;
-    qv::Transaction transaction_;
     ClaimOverflows overflows_;   // of the claim being written
     RowBatch claimRows_;
     RowBatch lineRows_;
@@ -1004,9 +1031,9 @@ bool stagingFailed(const std::exception_ptr& failure, const std::set<std::string
                 // Said below as the error it was.
             }
         }
-        showProcedureError("WriteClaimPaymentRecords", qv::describeFailure(error));
+        showStagingError("WriteClaimPaymentRecords", error);
     } catch (const std::exception& error) {
-        showProcedureError("WriteClaimPaymentRecords", qv::describeFailure(error));
+        showStagingError("WriteClaimPaymentRecords", error);
     }
     return false;
 }
@@ -1066,7 +1093,7 @@ class ClaimPaymentStagingWriter final : public ediscope::ClaimPaymentWriter {
 public:
     explicit ClaimPaymentStagingWriter(StagingRun& run)
         : run_(run), usable_(stagingTablesOpen(run)), threaded_(qv::usableCpuCount() > 1),
-          keepsClaimAdjustments_(usable_ && IsExistingField(*gDBConnection(), "Claim Payment Table", "ClaimAdjustmentAmount")) {}
+          keepsClaimAdjustments_(usable_ && run.open.ClaimAdjustments) {}
     ~ClaimPaymentStagingWriter() override { stop(true); }
 
     bool KeepsClaimAdjustments() const override { return keepsClaimAdjustments_; }
@@ -1281,7 +1308,7 @@ bool BillingDatabaseStaging::BeginFindings() {
         findings_.emplace(*gDBConnection(), qv::TransactionMode::Immediate);
         return true;
     } catch (const std::exception& error) {
-        showProcedureError("WriteToDB", qv::describeFailure(error));
+        showStagingError("WriteToDB", error);
         return false;
     }
 }
@@ -1294,7 +1321,7 @@ bool BillingDatabaseStaging::EndFindings() {
         return true;
     } catch (const std::exception& error) {
         findings_.reset();
-        showProcedureError("WriteToDB", qv::describeFailure(error));
+        showStagingError("WriteToDB", error);
         return false;
     }
 }

@@ -38,6 +38,9 @@ struct OpenTables {
     // Of a database at a level that keeps which analysis the staging holds, with its claims set aside.
     bool RemittanceStaging = false;
     bool SetAsideClaim = false;
+    // "Claim Payment Table" keeps a claim's own adjustments (ClaimAdjustmentAmount); a database
+    // the main program has not yet brought to this release's schema lacks the column.
+    bool ClaimAdjustments = false;
 };
 // The link numbers the next staged claim and service line take.
 struct StagingLinks {

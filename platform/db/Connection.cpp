@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 
@@ -116,6 +117,10 @@ void configureEngine() {
         return true;
     }();
     (void)configured;
+}
+
+int timeoutMilliseconds(std::chrono::milliseconds timeout) {
+    return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(timeout.count(), 0, INT_MAX));
 }
 
 StatementState::StatementState(std::shared_ptr<Connection> owner) : connection(std::move(owner)) {

@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -48,6 +49,9 @@ void registerGathering(sqlite3* handle, Connection* connection);
 // Sets the engine's process-wide options before its first use; every place that opens an
 // engine connection calls it first. Does its work once.
 void configureEngine();
+
+// A wait as the engine's busy timeout takes it: whole milliseconds, held to what its int holds.
+int timeoutMilliseconds(std::chrono::milliseconds timeout);
 
 struct StatementState {
     enum class Position { BeforeFirst, OnRow, AfterLast };

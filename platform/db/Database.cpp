@@ -51,10 +51,6 @@ int declaredSize(std::string_view type) {
     return digits ? static_cast<int>(size) : 0;
 }
 
-int timeoutMilliseconds(std::chrono::milliseconds timeout) {
-    return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(timeout.count(), 0, INT_MAX));
-}
-
 }  // namespace
 
 Database::Database() = default;
@@ -140,7 +136,7 @@ void Database::openFile(const std::filesystem::path& path, const OpenOptions& op
     if (writable && sqlite3_db_readonly(handle, "main") == 1) {
         throw DbError::fromCode(DbError::ReadOnlyOrDenied, name, "the file is write-protected");
     }
-    sqlite3_busy_timeout(handle, timeoutMilliseconds(options.busyTimeout));
+    sqlite3_busy_timeout(handle, detail::timeoutMilliseconds(options.busyTimeout));
 
     try {
         connection->run("PRAGMA foreign_keys = ON");
@@ -183,7 +179,7 @@ void Database::openFile(const std::filesystem::path& path, const OpenOptions& op
             throw DbError::fromCode(DbError::NotValidPassword, {}, "the password does not match the database's");
         }
         connection->passwordHash = stored;
-        connection->busyTimeoutMilliseconds = timeoutMilliseconds(options.busyTimeout);
+        connection->busyTimeoutMilliseconds = detail::timeoutMilliseconds(options.busyTimeout);
         connection->exclusive = options.exclusive;
     } catch (const DbError& error) {
         if (error.code() == DbError::RecordLocked) {
@@ -220,7 +216,7 @@ void Database::close() {
 
 void Database::setBusyTimeout(std::chrono::milliseconds timeout) {
     detail::Connection& current = connection();
-    current.busyTimeoutMilliseconds = timeoutMilliseconds(timeout);
+    current.busyTimeoutMilliseconds = detail::timeoutMilliseconds(timeout);
     sqlite3_busy_timeout(current.handle(), current.busyTimeoutMilliseconds);
 }
 

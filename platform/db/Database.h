@@ -21,6 +21,10 @@ namespace detail {
 class Connection;
 }
 
+// How long a statement waits for another connection's lock unless told otherwise: a writer
+// elsewhere commits well within it.
+inline constexpr std::chrono::milliseconds DefaultBusyTimeout = std::chrono::seconds(15);
+
 struct OpenOptions {
     bool create = false;      // make an empty database when the file does not exist
     bool exclusive = false;   // keep every other connection out for as long as this one is open
@@ -35,7 +39,7 @@ struct OpenOptions {
     // are; every other connection reads and writes the file through the engine's own layer.
     bool scans = false;
     // How long a statement waits for another connection's lock before DbError::RecordLocked.
-    std::chrono::milliseconds busyTimeout = std::chrono::seconds(15);
+    std::chrono::milliseconds busyTimeout = DefaultBusyTimeout;
 };
 
 struct ColumnInfo {

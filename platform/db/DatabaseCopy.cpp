@@ -26,7 +26,6 @@
 namespace qv {
 namespace {
 
-constexpr int BusyTimeoutMilliseconds = 15000;
 // The bytes read under one hold of the read lock: between holds, writers elsewhere get their turn,
 // so none waits longer than one read of this size.
 constexpr std::int64_t BytesPerHold = 4 << 20;
@@ -35,7 +34,7 @@ constexpr int StartsOverBeforeHoldingToTheEnd = 3;
 // Where the file's header keeps the change counter, which every commit in rollback mode moves on.
 constexpr std::int64_t ChangeCounterOffset = 24;
 
-std::shared_ptr<detail::Connection> openReadOnly(const std::filesystem::path& path) {
+std::shared_ptr<detail::Connection> openReadOnly(const std::filesystem::path& path, std::chrono::milliseconds busyTimeout) {
     std::error_code ignored;
     const std::string enginePath = std::filesystem::absolute(path, ignored).string();
     detail::configureEngine();
@@ -45,7 +44,7 @@ std::shared_ptr<detail::Connection> openReadOnly(const std::filesystem::path& pa
     if (handle == nullptr) throw std::bad_alloc();
     auto connection = std::make_shared<detail::Connection>(handle, path);
     if (rc != SQLITE_OK) connection->raise(rc);
-    sqlite3_busy_timeout(handle, BusyTimeoutMilliseconds);
+    sqlite3_busy_timeout(handle, detail::timeoutMilliseconds(busyTimeout));
     return connection;
 }
 
@@ -160,12 +159,12 @@ void readThroughReadLock(detail::Connection& from, DatabaseFileReceiver& receive
 }  // namespace
 
 void readDatabaseFile(const std::filesystem::path& source, DatabaseFileReceiver& receiver,
-                      const std::function<void(int done, int total)>& progress) {
+                      const std::function<void(int done, int total)>& progress, std::chrono::milliseconds busyTimeout) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(source, error)) {
         throw DbError::fromCode(DbError::FileNotFound, source.string(), "the file does not exist");
     }
-    auto from = openReadOnly(source);
+    auto from = openReadOnly(source, busyTimeout);
     // Reading the schema proves the file is a database before anything is read.
     from->run("SELECT count(*) FROM sqlite_master");
     if (from->queryText("PRAGMA journal_mode") != "wal") {

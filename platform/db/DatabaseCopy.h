@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -29,10 +30,12 @@ public:
 // from finishing. A file left in write-ahead mode is read in one snapshot, whole into memory.
 // progress, when given, hears (pages done, pages in all) as the read goes on.
 // Throws DbError: FileNotFound for a missing source, UnrecognizedFormat for one that is not a
-// database, RecordLocked when the source stays locked, ReadOnlyOrDenied when it cannot be read
-// unchanged: with its own words when a program that stopped left an unfinished write in its journal.
+// database, RecordLocked when the source stays locked for longer than busyTimeout, ReadOnlyOrDenied
+// when it cannot be read unchanged: with its own words when a program that stopped left an
+// unfinished write in its journal.
 void readDatabaseFile(const std::filesystem::path& source, DatabaseFileReceiver& receiver,
-                      const std::function<void(int done, int total)>& progress = {});
+                      const std::function<void(int done, int total)>& progress = {},
+                      std::chrono::milliseconds busyTimeout = DefaultBusyTimeout);
 
 // Writes a compacted copy of the open database into target, a new file created readable and
 // writable by its owner only, password included. Throws DbError (ReservedError when target exists

@@ -12,6 +12,7 @@
 #include "platform/types/TextScan.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/base/ProgramState.h"
+#include "quorvia/db/BusyDatabase.h"
 #include "quorvia/db/CurrentSchema.h"
 #include "quorvia/db/DatabaseRepair.h"
 #include "quorvia/db/NewerSchema.h"
@@ -510,13 +511,16 @@ std::vector<fs::path> TemplateFilesToBackup(const fs::path& templatesFolder) {
 }
 
 ZipResult WriteBackupArchive(const fs::path& databasePath, const std::vector<fs::path>& templateFiles,
-                             const fs::path& archivePath, bool replaceExisting, qv::Progress* progress) {
+                             const fs::path& archivePath, bool replaceExisting, qv::Progress* progress,
+                             std::chrono::milliseconds lockWait) {
     std::error_code ignored;
     if (databasePath.empty() || !fs::is_regular_file(databasePath, ignored)) {
         return failure(kZipNoDatabase, "The database " + databasePath.string() + " was not found.");
     }
     // Nothing of the suite writes from a layout it does not know, an archive of it included.
-    if (const auto newer = NewerSchemaRefusalOfFile(databasePath.string())) return failure(kZipNewerDatabase, *newer);
+    if (const auto newer = NewerSchemaRefusalOfFile(databasePath.string(), lockWait)) {
+        return failure(kZipNewerDatabase, *newer);
+    }
     if (progress != nullptr) progress->setRange(100);
     report(progress, 0);
 
@@ -537,10 +541,18 @@ ZipResult WriteBackupArchive(const fs::path& databasePath, const std::vector<fs:
     }
     try {
         DeflatingReceiver receiver(database);
-        qv::readDatabaseFile(databasePath, receiver, [progress](int done, int total) {
-            if (total > 0) report(progress, done * 95 / total);
-        });
+        qv::readDatabaseFile(
+            databasePath, receiver,
+            [progress](int done, int total) {
+                if (total > 0) report(progress, done * 95 / total);
+            },
+            lockWait);
     } catch (const qv::DbError& error) {
+        if (IsBusyDatabase(error)) {
+            return failure(kZipCannotCopyDatabase, BusyDatabaseText("The database " + databasePath.string() +
+                                                                        " was not backed up.",
+                                                                    "run the backup again"));
+        }
         return failure(kZipCannotCopyDatabase,
                        "The database " + databasePath.string() + " could not be copied: " + error.description());
     } catch (const DeflatingFailed& failed) {

@@ -4,8 +4,10 @@
 // auto-fill lists *.dat) by base name.
 #pragma once
 
+#include "platform/db/Database.h"
 #include "platform/messages/MessageService.h"
 
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -68,11 +70,13 @@ std::vector<std::filesystem::path> TemplateFilesToBackup(const std::filesystem::
 // the template files, each under its base name; a database of a newer release's schema is refused (kZipNewerDatabase) before anything
 // is written. The archive is built under a temporary name beside archivePath, readable by the owner
 // only, and then put in place: over an older file only when replaceExisting, otherwise never
-// over any file (kZipCannotWriteArchive). progress (may be null) goes from 0 to 100.
+// over any file (kZipCannotWriteArchive). progress (may be null) goes from 0 to 100. A writer
+// elsewhere is waited for up to lockWait; one that holds the database longer is told in the suite's
+// words (kZipCannotCopyDatabase), and nothing is written.
 ZipResult WriteBackupArchive(const std::filesystem::path& databasePath,
                              const std::vector<std::filesystem::path>& templateFiles,
                              const std::filesystem::path& archivePath, bool replaceExisting,
-                             qv::Progress* progress);
+                             qv::Progress* progress, std::chrono::milliseconds lockWait = qv::DefaultBusyTimeout);
 
 // Backs the program's database (Program().databasePath) up into archivePath with the template
 // files of the memorized-claims folder, and logs "DB Backup: " + archivePath in the location

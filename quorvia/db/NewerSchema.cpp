@@ -6,6 +6,7 @@
 #include "platform/db/SchemaEditor.h"
 #include "quorvia/db/UpdateDB.h"
 
+#include <algorithm>
 #include <chrono>
 
 bool IsNewerSchemaLevel(int level) {
@@ -25,14 +26,14 @@ std::optional<std::string> NewerSchemaRefusal(qv::Database& db, const std::strin
            "in it.";
 }
 
-std::optional<std::string> NewerSchemaRefusalOfFile(const std::string& databasePath) {
+std::optional<std::string> NewerSchemaRefusalOfFile(const std::string& databasePath, std::chrono::milliseconds callersWait) {
     try {
         qv::OpenOptions options;
         options.readOnly = true;
         options.withoutPasswordCheck = true;
         // A file another program holds is for the caller's own hold to name, at once: the check
         // only rides out a momentary write, as that hold does, rather than a whole lock wait.
-        options.busyTimeout = std::chrono::seconds(1);
+        options.busyTimeout = std::min<std::chrono::milliseconds>(callersWait, std::chrono::seconds(1));
         qv::Database database;
         database.open(databasePath, options);
         return NewerSchemaRefusal(database, databasePath);

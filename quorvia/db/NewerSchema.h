@@ -2,12 +2,11 @@
 // added or changed, so none of the suite's programs writes into it.
 #pragma once
 
+#include "platform/db/Database.h"
+
+#include <chrono>
 #include <optional>
 #include <string>
-
-namespace qv {
-class Database;
-}
 
 // A schema level this release does not know: one a newer release wrote.
 bool IsNewerSchemaLevel(int level);
@@ -23,5 +22,7 @@ std::optional<std::string> NewerSchemaRefusal(qv::Database& db, const std::strin
 
 // The same for the file at databasePath, opened read-only for the look without proving its
 // password (the level is no data of the practice's); nullopt also when the file cannot be read as
-// a database, which the caller's own open then reports.
-std::optional<std::string> NewerSchemaRefusalOfFile(const std::string& databasePath);
+// a database, which the caller's own open then reports. callersWait: how long that open waits for
+// a writer elsewhere; the look waits no longer.
+std::optional<std::string> NewerSchemaRefusalOfFile(const std::string& databasePath,
+                                                    std::chrono::milliseconds callersWait = qv::DefaultBusyTimeout);

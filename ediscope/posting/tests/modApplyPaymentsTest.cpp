@@ -1506,6 +1506,41 @@ TEST_F(ApplyPaymentsTest, AFullDiskPostsNothingAndSaysWhatHelps) {
                   "' is full.\r\n\r\nWhat helps: free space on that disk, then choose \"Apply Payments into Quorvia\" again.");
 }
 
+// Another workstation writes to the database while posting runs: its analysis inside the staging's
+// transaction holds the write lock (BEGIN IMMEDIATE), a commit holds the whole file (EXCLUSIVE).
+// Posting waits as long as its connection waits (shortened here), then posts nothing and says so in
+// the suite's words; the step it names, followed once the writer is done, posts the remittance.
+class PostingAgainstAHeldLock : public ApplyPaymentsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PostingAgainstAHeldLock, PostsNothingAndSaysAnotherWorkstationIsWriting) {
+    prepare();
+    addLine("100.00");
+    stageClaim(0, "1");
+    stageLine(0, 0, "80.00");
+    stageAdjustment(0, "CO", "45", "20.00");
+    const std::string before = everything();
+    qv::Database writer;
+    writer.open(folder_ / "QvData.db");
+    writer.execute(GetParam());
+    db().setBusyTimeout(std::chrono::milliseconds(0));
+    EXPECT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Failed);
+    writer.execute("COMMIT");
+    EXPECT_TRUE(everything() == before) << "the database changed";
+    ASSERT_FALSE(messages_->shown().empty());
+    EXPECT_EQ(messages_->shown().back().text,
+              "Nothing of this remittance was posted.  Another workstation, or another program on this one, is writing "
+              "to the billing database (or backing it up), and held it for longer than this program waits.\n\n"
+              "What helps: choose \"Apply Payments into Quorvia\" again.");
+
+    EXPECT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
+    EXPECT_EQ(paymentRows(), "Insurance Pmt 800000 TRACE1 -;Contract Adj 200000 TRACE1 -");
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, PostingAgainstAHeldLock, ::testing::Values("BEGIN IMMEDIATE", "BEGIN EXCLUSIVE"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param).substr(6);
+                         });
+
 TEST_F(ApplyPaymentsTest, AMissingStagingTableFailsWithoutPostingAnything) {
     prepare();
     addLine("100.00");

@@ -577,6 +577,46 @@ public:
     std::unique_ptr<clsClaimPaymentCol> claims_ = std::make_unique<clsClaimPaymentCol>();
 };
 
+// Another workstation commits to the database (holding the whole file) while an analysis begins its
+// staging or stages a remittance: the staging of the analysis before stays as it was, and the clerk
+// is told once, in the suite's words, with the step that helps.
+class StagingAgainstAHeldLock : public StagingTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StagingAgainstAHeldLock, StagesNothingAndSaysAnotherWorkstationIsWriting) {
+    const std::string path = installedDatabase();
+    connect();
+    addClaim("1", 2);
+    ASSERT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_, run_));
+    const auto claims = rows("Claim Payment Table", "ClaimPaymentID");
+    const auto lines = rows("Service Line Payment Table", "ServiceLinePaymentID");
+    const std::size_t shownBefore = messages_->shown().size();
+    qv::Database writer;
+    writer.open(path);
+    writer.execute("BEGIN EXCLUSIVE");
+    db().setBusyTimeout(std::chrono::milliseconds(0));
+    if (GetParam()) {
+        EXPECT_FALSE(modWriteToDB::ConnectToTables("/office/inbox/next.835"));
+    } else {
+        addClaim("2", 1);
+        EXPECT_FALSE(modWriteToDB::WriteClaimPaymentRecords(*claims_, run_));
+    }
+    writer.execute("COMMIT");
+    EXPECT_EQ(rows("Claim Payment Table", "ClaimPaymentID"), claims);
+    EXPECT_EQ(rows("Service Line Payment Table", "ServiceLinePaymentID"), lines);
+    const std::optional<modWriteToDB::StagingHolder> holder = modWriteToDB::CurrentStaging(db());
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->key, run_.key);
+    const std::vector<qv::Message> shown = messages_->shown();
+    ASSERT_EQ(shown.size(), shownBefore + 1);
+    EXPECT_EQ(shown.back().text,
+              "Nothing of this file was staged for Quorvia.  Another workstation, or another program on this one, is "
+              "writing to the billing database (or backing it up), and held it for longer than this program waits."
+              "\n\nWhat helps: analyze the file again.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stagings, StagingAgainstAHeldLock, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Begun" : "OfARemittance"; });
+
 TEST_F(StagingTest, LinkNumbersCountClaimsAndLinesAcrossTheRemittance) {
     installedDatabase();
     connect();

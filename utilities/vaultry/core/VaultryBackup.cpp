@@ -67,9 +67,10 @@ std::vector<fs::path> CompanionFilesToBackUp(const std::string& databasePath, co
 }
 
 RunResult BackUpDatabase(const std::string& databasePath, const std::string& autoFillFolder,
-                         const std::string& archiveName, bool replaceExisting, qv::Progress* progress) {
+                         const std::string& archiveName, bool replaceExisting, qv::Progress* progress,
+                         std::chrono::milliseconds lockWait) {
     const ZipResult written = WriteBackupArchive(databasePath, CompanionFilesToBackUp(databasePath, autoFillFolder),
-                                                 archiveName, replaceExisting, progress);
+                                                 archiveName, replaceExisting, progress, lockWait);
     return {written.ok(), written.description};
 }
 

@@ -3,8 +3,10 @@
 // database's archive engine, so that Vaultry's archives and the main program's restore in both.
 #pragma once
 
+#include "platform/db/Database.h"
 #include "platform/messages/MessageService.h"
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,9 +40,11 @@ struct RunResult {
 
 // Writes the archive: the database (a consistent copy) and its companion files. An existing
 // archive is replaced only when replaceExisting, and only once the new one is complete.
-// progress (may be null) runs 0 to 100.
+// progress (may be null) runs 0 to 100. A writer elsewhere is waited for up to lockWait: one
+// that holds the database longer fails the backup in the suite's words, and nothing is written.
 RunResult BackUpDatabase(const std::string& databasePath, const std::string& autoFillFolder,
-                         const std::string& archiveName, bool replaceExisting, qv::Progress* progress);
+                         const std::string& archiveName, bool replaceExisting, qv::Progress* progress,
+                         std::chrono::milliseconds lockWait = qv::DefaultBusyTimeout);
 
 // The database file a restore of the archive into folder would replace: folder + the base
 // name of the archive's database; empty when the archive holds none or cannot be read.

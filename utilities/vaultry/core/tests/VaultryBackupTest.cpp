@@ -18,6 +18,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -212,6 +213,32 @@ TEST_F(VaultryBackup, ANewerReleasesDatabaseIsRefusedWithTheSuitesWordsAndNothin
     EXPECT_EQ(listing(sandbox_.folder()), around);
     EXPECT_EQ(listing(data_), std::set<std::string>{"QvData.mdb"});
     EXPECT_EQ(qv::test::readFileBytes(database_), before);
+}
+
+// Another workstation is in the middle of a commit, holding the whole file, all through the backup:
+// the backup waits as long as it waits (shortened here), then writes nothing and says so in the
+// suite's words; the step it names, once the writer is done, backs the database up.
+TEST_F(VaultryBackup, AgainstAHeldWriteLockNothingIsWrittenAndItSaysAnotherWorkstationIsWriting) {
+    const std::string before = qv::test::readFileBytes(database_);
+    const fs::path archives = sandbox_.folder() / "archives";
+    fs::create_directories(archives);
+    const fs::path archive = archives / "Backup.zip";
+    qv::Database writer;
+    writer.open(database_);
+    writer.execute("BEGIN EXCLUSIVE; INSERT INTO \"Patient Table\" (\"PatientName\") VALUES ('Meanwhile')");
+    const vaultry::RunResult run =
+        vaultry::BackUpDatabase(database_.string(), "", archive.string(), true, nullptr, std::chrono::milliseconds(0));
+    writer.execute("ROLLBACK");
+    EXPECT_FALSE(run.ok);
+    EXPECT_EQ(run.description, "The database " + database_.string() +
+                                   " was not backed up.  Another workstation, or another program on this one, is "
+                                   "writing to the billing database (or backing it up), and held it for longer than "
+                                   "this program waits.\n\nWhat helps: run the backup again.");
+    EXPECT_EQ(listing(archives), std::set<std::string>{}) << "no archive, nor its work folder";
+    EXPECT_EQ(listing(data_), std::set<std::string>{"QvData.mdb"});
+    EXPECT_EQ(qv::test::readFileBytes(database_), before);
+
+    EXPECT_TRUE(vaultry::BackUpDatabase(database_.string(), "", archive.string(), false, nullptr).ok);
 }
 
 TEST_F(VaultryBackup, BadArchivesRestoreNothing) {
