@@ -277,6 +277,16 @@ std::string numberRule(const CmnNumber& number) {
     return {};
 }
 
+bool answered(const CmnField& f, const Answer& a) {
+    return f.kind == FieldKind::Choice ? chosen(f, a) : !qv::textscan::trimBlanks(a.text).empty();
+}
+
+CmnProblem testConditionUnanswered(const CmnField& condition) {
+    return {"Question " + condition.key +
+                ", the patient's condition during the test, needs an answer: the claim file always sends it.",
+            condition.controls[0]};
+}
+
 }  // namespace
 
 CmnAnswers NewAnswers(const CmnFormDef& form) {
@@ -390,14 +400,35 @@ std::optional<CmnProblem> CheckRequired(const CmnAnswers& answers) {
     return std::nullopt;
 }
 
+std::optional<CmnProblem> CheckAnswered(const CmnFormDef& form, const CmnAnswers& answers) {
+    const std::string step = " Enter the physician's answer from the signed form.";
+    for (std::size_t i = 0; i < form.fields.size(); ++i) {
+        const CmnField& f = form.fields[i];
+        if (answered(f, answers.answers[i])) continue;
+        switch (f.asked) {
+        case Asked::WhenItApplies: continue;
+        case Asked::Always:
+            return CmnProblem{"Question " + f.key + " has no answer: the form asks it of every patient." + step,
+                              f.controls[0]};
+        case Asked::WithTheNext: {
+            const CmnField& next = form.fields[i + 1];
+            if (answered(next, answers.answers[i + 1])) continue;
+            return CmnProblem{"Questions " + f.key + " and " + next.key +
+                                  " have no answer: the form asks every patient for one or both." + step,
+                              f.controls[0]};
+        }
+        case Asked::ForTheClaimFile: return testConditionUnanswered(f);
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<CmnProblem> CheckTestCondition(const CmnFormDef& form, const CmnAnswers& answers) {
-    if (form.builder == Builder::Common) return std::nullopt;
-    const auto at = static_cast<std::size_t>(FieldIndex(form, "3"));
-    const CmnField& condition = form.fields[at];
-    if (chosen(condition, answers.answers[at])) return std::nullopt;
-    return CmnProblem{"Question 3, the patient's condition during the test, needs an answer: the claim file always "
-                      "sends it.",
-                      condition.controls[0]};
+    for (std::size_t i = 0; i < form.fields.size(); ++i) {
+        const CmnField& f = form.fields[i];
+        if (f.asked == Asked::ForTheClaimFile && !answered(f, answers.answers[i])) return testConditionUnanswered(f);
+    }
+    return std::nullopt;
 }
 
 std::optional<CmnProblem> CheckCertificate(const CmnFormDef& form, const CmnAnswers& answers) {
@@ -405,7 +436,7 @@ std::optional<CmnProblem> CheckCertificate(const CmnFormDef& form, const CmnAnsw
     if (auto problem = CheckCharacters(form, answers)) return problem;
     if (auto problem = CheckNumbers(form, answers)) return problem;
     if (auto problem = CheckRequired(answers)) return problem;
-    return CheckTestCondition(form, answers);
+    return CheckAnswered(form, answers);
 }
 
 std::string PrintSelection(long claimId) {

@@ -62,9 +62,12 @@ std::optional<CmnProblem> CheckNumbers(const CmnFormDef& form, const CmnAnswers&
                                        NumbersFor rule = NumbersFor::Form);
 // The required fields, in their order.
 std::optional<CmnProblem> CheckRequired(const CmnAnswers& answers);
+// The first question the form asks of every patient (CmnField::asked) that has no answer:
+// "Question 7 has no answer: ...".
+std::optional<CmnProblem> CheckAnswered(const CmnFormDef& form, const CmnAnswers& answers);
 // An oxygen form's question 3, the condition of the test, unanswered: every CR5 carries it (CR512).
 std::optional<CmnProblem> CheckTestCondition(const CmnFormDef& form, const CmnAnswers& answers);
-// All five, in the order OK makes them.
+// All of them, in the order OK makes them (the test condition in its place among the questions).
 std::optional<CmnProblem> CheckCertificate(const CmnFormDef& form, const CmnAnswers& answers);
 
 // False for text holding a character the certificate text cannot carry inside an element.

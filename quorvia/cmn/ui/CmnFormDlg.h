@@ -46,7 +46,7 @@ private:
     void showProblem(const cmn::CmnProblem& problem);
     // The steps that lay the window out, top to bottom.
     void addCommonFields(QVBoxLayout* layout);
-    QScrollArea* addQuestions(QVBoxLayout* layout);
+    void addQuestions(QVBoxLayout* layout);
     void addButtons(QVBoxLayout* layout);
     void dropUntakenAltLetters();
     // An answer's edit: at most limit characters (0: any number), and only what its number takes.
@@ -59,6 +59,7 @@ private:
     CDateEdit* initial_ = nullptr;
     CDateEdit* revised_ = nullptr;
     CDateEdit* signed_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
     // One per field of the form: a radio group for a choice, an edit otherwise.
     std::vector<QButtonGroup*> groups_;
     std::vector<QLineEdit*> edits_;
