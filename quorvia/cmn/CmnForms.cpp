@@ -1,6 +1,7 @@
 // The questions of the 22 certificate forms, row by row, in the order each form writes them.
 #include "quorvia/cmn/CmnForms.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -746,6 +747,12 @@ int FieldIndex(const CmnFormDef& form, std::string_view key) {
     for (std::size_t i = 0; i < form.fields.size(); ++i)
         if (form.fields[i].key == key) return static_cast<int>(i);
     return -1;
+}
+
+CmnNumber LengthOfNeedNumber(const CmnFormDef& form) {
+    CmnNumber number = LengthOfNeedElement;
+    if (form.lengthLimit > 0) number.digits = std::min(number.digits, form.lengthLimit);
+    return number;
 }
 
 }  // namespace cmn

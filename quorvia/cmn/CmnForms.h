@@ -37,7 +37,7 @@ struct CmnNumber {
 };
 
 // The length of need goes to CR303 or CR502: a count of months, R of at most 15 digits.
-inline constexpr CmnNumber LengthOfNeedNumber{NumberKind::Whole, 15};
+inline constexpr CmnNumber LengthOfNeedElement{NumberKind::Whole, 15};
 
 // Whether OK takes the certificate with the question unanswered. A printed form asks some
 // questions of every patient (D, "does not apply", is itself an answer) and others only after
@@ -95,5 +95,9 @@ const CmnFormDef* FindFormDef(std::string_view code);
 
 // The index of the field with the key, or -1.
 int FieldIndex(const CmnFormDef& form, std::string_view key);
+
+// The length of need as the form takes it: no more digits than its edit holds, nor than the
+// element carries.
+CmnNumber LengthOfNeedNumber(const CmnFormDef& form);
 
 }  // namespace cmn

@@ -549,6 +549,10 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"NumbersBeforeRequired", "48403", 0, "", "", "", "", {{"1a", "x"}},
                   "The answer to question 1a is \"x\", not a number of at most 15 digits, with at most one decimal point.",
                   1629},
+        CheckCase{"NeedWithALetterWhereTheFormTakesTwoDigits", "0102A", 0, "1A", Initial, "", Signed, {},
+                  "The length of need (months) is \"1A\", not a whole number of at most 2 digits.", 1620},
+        CheckCase{"DaysAWeekOfOneDigit", "1002B", 0, "1", Initial, "", Signed, {{"12", "x"}},
+                  "The answer to question 12 is \"x\", not a whole number of at most 1 digit.", 1702},
         // The questions the form asks of every patient.
         CheckCase{"QuestionAskedOfEveryPatientUnanswered", "0102A", 0, "12", Initial, "", Signed, {{"7", "-1"}},
                   std::string("Question 7") + AskedOfEveryPatient, 1614},
@@ -577,6 +581,59 @@ INSTANTIATE_TEST_SUITE_P(
                   "Question 3, the patient's condition during the test, needs an answer: the claim file always sends it.",
                   1599}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+
+// The length of need of a bed form is a whole number of at most 2 digits: OK says so. The claim
+// file takes what its element carries, 15 digits.
+TEST(StoredNumbers, TheFormsRuleIsTheFieldsAndTheClaimFilesTheElements) {
+    const CmnFormDef& form = formOf("0102A");
+    CmnAnswers answers = answersOf(form, 0, "1A", Initial, "", Signed, {});
+    EXPECT_EQ(CheckNumbers(form, answers)->message,
+              "The length of need (months) is \"1A\", not a whole number of at most 2 digits.");
+    EXPECT_EQ(CheckNumbers(form, answers, NumbersFor::ClaimFile)->message,
+              "The length of need (months) is \"1A\", not a whole number of at most 15 digits.");
+    answers.lengthOfNeed = "123";
+    EXPECT_EQ(CheckNumbers(form, answers, NumbersFor::ClaimFile), std::nullopt);
+    EXPECT_EQ(CheckCertificate(form, answers)->message, "Please enter no more than 2 characters.");
+}
+
+// What a refused keystroke tells the clerk: (form, field) -> the rule of that field.
+struct TakesCase {
+    const char* code;
+    const char* key;   // nullptr: the length of need
+    const char* takes;
+};
+
+class WhatAnEditTakes : public ::testing::TestWithParam<TakesCase> {};
+
+TEST_P(WhatAnEditTakes, IsTheRuleOfItsOwnField) {
+    const TakesCase& c = GetParam();
+    const CmnFormDef& form = formOf(c.code);
+    const std::string takes = c.key == nullptr ? LengthOfNeedTakes(form)
+                                               : AnswerTakes(form, static_cast<std::size_t>(FieldIndex(form, c.key)));
+    EXPECT_EQ(takes, c.takes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, WhatAnEditTakes,
+    ::testing::Values(
+        TakesCase{"0102A", nullptr, "The length of need (months) takes a whole number of at most 2 digits."},
+        TakesCase{"48403", nullptr, "The length of need (months) takes a whole number of at most 15 digits."},
+        TakesCase{"1002B", "12", "The answer to question 12 takes a whole number of at most 1 digit."},
+        TakesCase{"0602B", "4", "The answer to question 4 takes a whole number of at most 30 digits."},
+        TakesCase{"48403", "1a",
+                  "The answer to question 1a takes a number of at most 15 digits, with at most one decimal point."},
+        TakesCase{"1003", "8E", "The answer to question 8E takes a percentage from 0 to 100."},
+        TakesCase{"4842", "6",
+                  "The answer to question 6 takes a number of liters per minute, or X for less than 1 LPM."},
+        TakesCase{"1002B", "10A",
+                  "The answer to question 10A takes at most 30 characters, none of them \"*\", \"~\", \":\" or a "
+                  "control character."},
+        TakesCase{"0802", "5A",
+                  "The answer to question 5A takes at most 1 character, none of them \"*\", \"~\", \":\" or a "
+                  "control character."},
+        TakesCase{"4842", "4 Name",
+                  "The answer to question 4 Name takes any characters but \"*\", \"~\", \":\" and control "
+                  "characters."}));
 
 // What an edit keeps while the clerk types: a number the element carries, or one that ends in
 // its decimal point.

@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -223,13 +224,42 @@ QSize sizeShowingQuestions(const QDialog* dialog, const QScrollArea* scroll) {
 
 }  // namespace
 
+// The line above the buttons that says what an edit takes when it refuses a keystroke, with a
+// beep: the character is not typed, and the clerk is told why. It empties once the focus moves on
+// to another field of the dialog, its own state only, so that it is safe while the dialog closes.
+class CCmnFormDlg::RefusalLine : public QLabel {
+public:
+    explicit RefusalLine(QWidget* parent) : QLabel(parent) {
+        setWordWrap(true);
+        // The line keeps its room while empty: the questions do not move when it fills.
+        setMinimumHeight(fontMetrics().height());
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (refusedIn_ && now != nullptr && now != refusedIn_ && now->window() == window()) {
+                clear();
+                refusedIn_ = nullptr;
+            }
+        });
+    }
+
+    void tell(QWidget* refusing, const std::string& takes) {
+        QApplication::beep();
+        setText(q(takes));
+        refusedIn_ = refusing;
+    }
+
+private:
+    QPointer<QWidget> refusedIn_;
+};
+
 CCmnFormDlg::CCmnFormDlg(std::string_view formCode, QWidget* parent) : QDialog(parent), form_(formDef(formCode)) {
     qv::ui::setControlId(this, form_.info->dialog);
     setWindowTitle(QString::fromUtf8(form_.info->caption));
     auto* layout = new QVBoxLayout(this);
+    refusal_ = new RefusalLine(this);
     addCommonFields(layout);
     for (const std::string& note : form_.notes) layout->addWidget(new QLabel(q(note), this));
     addQuestions(layout);
+    layout->addWidget(refusal_);
     addButtons(layout);
     dropUntakenAltLetters();
     showAnswers(cmn::NewAnswers(form_));
@@ -250,7 +280,7 @@ void CCmnFormDlg::addCommonFields(QVBoxLayout* layout) {
     type_ = radioGroup(this, types, {"&Initial", "&Renewal", "Re&vised"},
                        {cmn::ids::Initial, cmn::ids::Renewal, cmn::ids::Revised});
     common->addLayout(types, 0, 0, 1, 2);
-    need_ = answerEdit(form_.lengthLimit, cmn::LengthOfNeedNumber);
+    need_ = answerEdit(form_.lengthLimit, cmn::LengthOfNeedNumber(form_), cmn::LengthOfNeedTakes(form_));
     qv::ui::setControlId(need_, cmn::ids::LengthOfNeed);
     common->addWidget(caption("&Length of Need (months):", need_), 0, 2);
     common->addWidget(need_, 0, 3);
@@ -296,7 +326,9 @@ void CCmnFormDlg::addQuestions(QVBoxLayout* layout) {
             if (questionText != nullptr)
                 for (QAbstractButton* answer : groups_.back()->buttons()) area->setQuestionText(answer, questionText);
         } else {
-            QLineEdit* edit = field.kind == cmn::FieldKind::Date ? new CDateEdit(questions) : answerEdit(field.limit, field.number);
+            QLineEdit* edit = field.kind == cmn::FieldKind::Date
+                                  ? new CDateEdit(questions)
+                                  : answerEdit(field.limit, field.number, cmn::AnswerTakes(form_, i));
             edit->setParent(questions);
             edit->setPlaceholderText(q(field.hint));
             qv::ui::setControlId(edit, field.controls[0]);
@@ -341,8 +373,9 @@ void CCmnFormDlg::dropUntakenAltLetters() {
     for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->installEventFilter(filter);
 }
 
-QLineEdit* CCmnFormDlg::answerEdit(int limit, const cmn::CmnNumber& number) {
+QLineEdit* CCmnFormDlg::answerEdit(int limit, const cmn::CmnNumber& number, const std::string& takes) {
     auto* edit = new QLineEdit(this);
+    connect(edit, &QLineEdit::inputRejected, refusal_, [line = refusal_, edit, takes] { line->tell(edit, takes); });
     if (number.kind != cmn::NumberKind::None) {
         edit->setValidator(new NumberValidator(number, edit));
     } else {

@@ -1,7 +1,7 @@
 // The certificate form dialogs offscreen, driven by control id and by keys: the family's 22
 // classes, every form filled by keys alone, OK with each required field or question missing,
-// Delete, Cancel, Print with and without a claim id, stored values over an edit's limit and
-// characters the claim file cannot carry.
+// Delete, Cancel, Print with and without a claim id, what a refused keystroke tells, stored values
+// over an edit's limit and characters the claim file cannot carry.
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/ui/ControlId.h"
 #include "quorvia/app/ProgramReports.h"
@@ -257,6 +257,14 @@ TEST_F(CmnFormDlgTest, ANewCertificateIsFilledByKeysAlone) {
             EXPECT_EQ(stored.answers[i].index, expected.answers[i].index) << code << " question " << dialog->Form().fields[i].key;
         }
     }
+}
+
+// The labels of the dialog the clerk can read.
+QStringList shownLabels(const QWidget* dialog) {
+    QStringList shown;
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty()) shown << label->text();
+    return shown;
 }
 
 // Whether the focused widget shows the clerk it has the focus: its picture changes when the focus
@@ -555,6 +563,23 @@ TEST_F(CmnFormDlgTest, OkNamesTheBedFormsUnansweredQuestionSeven) {
     EXPECT_EQ(dialog->m_strCMNText, stored);
 }
 
+// What a refused keystroke tells stays while the clerk is in the field, and goes once she moves on.
+TEST_F(CmnFormDlgTest, ARefusedLetterIsToldWhileTheFieldHasTheFocus) {
+    auto dialog = open("48403", "");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    const QStringList before = shownLabels(dialog.get());
+    QLineEdit* need = edit(dialog.get(), 1620);
+    need->setFocus();
+    const QString rule = QStringLiteral("The length of need (months) takes a whole number of at most 15 digits.");
+    QTest::keyClicks(need, "99A");
+    EXPECT_TRUE(shownLabels(dialog.get()).contains(rule));
+    QTest::keyClicks(need, "1");
+    EXPECT_EQ(need->text(), "991");
+    EXPECT_TRUE(shownLabels(dialog.get()).contains(rule)) << "still told while the clerk types on";
+    press(Qt::Key_Tab);
+    EXPECT_EQ(shownLabels(dialog.get()), before);
+}
+
 // Enter in a date field is OK without leaving it: the date typed is the one stored, and one the
 // program cannot read is refused there, nothing stored.
 TEST_F(CmnFormDlgTest, EnterInADateFieldStoresTheDateTyped) {
@@ -610,47 +635,77 @@ TEST_F(CmnFormDlgTest, EveryNumberOfEveryFormRefusesLettersAsTheyAreTyped) {
     }
 }
 
-// Typed by keys into the number fields: (form, field, keys) -> what the field holds.
+// Typed by keys into the number fields: (form, field, keys) -> what the field holds, and the
+// rule of the field the dialog shows for the keys it refused.
 struct TypedCase {
     const char* name;
     const char* code;
     int control;
     const char* keys;
     const char* shown;
+    const char* told;   // empty: every key was taken
 };
 
 void PrintTo(const TypedCase& c, std::ostream* out) { *out << c.name; }
 
 class TypedIntoANumber : public CmnFormDlgTest, public ::testing::WithParamInterface<TypedCase> {};
 
-TEST_P(TypedIntoANumber, KeepsOnlyWhatItsElementTakes) {
+TEST_P(TypedIntoANumber, KeepsOnlyWhatItsElementTakesAndSaysWhatThatIs) {
     const TypedCase& c = GetParam();
     auto dialog = open(c.code, "");
+    const QStringList before = shownLabels(dialog.get());
     QLineEdit* field = edit(dialog.get(), c.control);
     field->setFocus();
     QTest::keyClicks(field, c.keys);
     EXPECT_EQ(field->text().toStdString(), c.shown);
+    QStringList told = shownLabels(dialog.get());
+    for (const QString& label : before) told.removeOne(label);
+    EXPECT_EQ(told, *c.told == '\0' ? QStringList() : QStringList{QString::fromUtf8(c.told)});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, TypedIntoANumber,
-    ::testing::Values(TypedCase{"OxygenNeedWholeMonths", "48403", 1620, "99a1.5", "9915"},
-                      TypedCase{"CommonNeedWithinItsTwoCharacters", "0302", 1620, "1a23", "12"},
-                      TypedCase{"PressureWithOnePoint", "48403", 1629, "5o5.5.1", "55.51"},
-                      TypedCase{"SaturationADateCannotBecome", "48403", 1630, "11202026", "11"},
-                      TypedCase{"SaturationUpToAHundred", "4842", 1630, "100.05", "100.0"},
-                      TypedCase{"SaturationWithItsSign", "48403", 1630, "-89.5%", "89.5"},
-                      TypedCase{"RepeatPressure", "4842", 1631, "6O.5", "6.5"},
-                      TypedCase{"RepeatSaturation", "48403", 1632, "9a7", "97"},
-                      TypedCase{"FlowRateWithItsUnit", "48403", 1700, "2.5 lpm", "2.5"},
-                      TypedCase{"FlowRateBelowOneLiter", "4842", 1700, "x1", "x"},
-                      TypedCase{"ConcentrationOnTheLaterForm", "1003", 1627, "12.5%", "12.5"},
-                      TypedCase{"ConcentrationOverAHundred", "1003", 1947, "250", "25"},
-                      // Counts sent in a text element still take only digits.
-                      TypedCase{"MonthsOfPain", "0602B", 1610, "6 mo", "6"},
-                      TypedCase{"DaysPerWeek", "1002A", 1708, "a3", "3"},
-                      TypedCase{"HoursPerDayInTheWheelchair", "0203A", 1608, "12h", "12"},
-                      TypedCase{"ConcentrationOnTheOlderForm", "1002A", 1704, "10%", "10"}),
+    ::testing::Values(
+        TypedCase{"OxygenNeedWholeMonths", "48403", 1620, "99a1.5", "9915",
+                  "The length of need (months) takes a whole number of at most 15 digits."},
+        TypedCase{"CommonNeedWithinItsTwoCharacters", "0302", 1620, "1a23", "12",
+                  "The length of need (months) takes a whole number of at most 2 digits."},
+        TypedCase{"BedNeedWithALetter", "0102A", 1620, "1A", "1",
+                  "The length of need (months) takes a whole number of at most 2 digits."},
+        TypedCase{"NeedThatFits", "0102A", 1620, "12", "12", ""},
+        TypedCase{"PressureWithOnePoint", "48403", 1629, "5o5.5.1", "55.51",
+                  "The answer to question 1a takes a number of at most 15 digits, with at most one decimal point."},
+        TypedCase{"SaturationADateCannotBecome", "48403", 1630, "11202026", "11",
+                  "The answer to question 1b takes a percentage from 0 to 100."},
+        TypedCase{"SaturationUpToAHundred", "4842", 1630, "100.05", "100.0",
+                  "The answer to question 1b takes a percentage from 0 to 100."},
+        TypedCase{"SaturationWithItsSign", "48403", 1630, "-89.5%", "89.5",
+                  "The answer to question 1b takes a percentage from 0 to 100."},
+        TypedCase{"RepeatPressure", "4842", 1631, "6O.5", "6.5",
+                  "The answer to question 7a takes a number of at most 20 digits, with at most one decimal point."},
+        TypedCase{"RepeatSaturation", "48403", 1632, "9a7", "97",
+                  "The answer to question 6b takes a percentage from 0 to 100."},
+        TypedCase{"FlowRateWithItsUnit", "48403", 1700, "2.5 lpm", "2.5",
+                  "The answer to question 5 takes a number of liters per minute, or X for less than 1 LPM."},
+        TypedCase{"FlowRateBelowOneLiter", "4842", 1700, "x1", "x",
+                  "The answer to question 6 takes a number of liters per minute, or X for less than 1 LPM."},
+        TypedCase{"ConcentrationOnTheLaterForm", "1003", 1627, "12.5%", "12.5",
+                  "The answer to question 8B takes a percentage from 0 to 100."},
+        TypedCase{"ConcentrationOverAHundred", "1003", 1947, "250", "25",
+                  "The answer to question 8H takes a percentage from 0 to 100."},
+        // Counts sent in a text element still take only digits.
+        TypedCase{"MonthsOfPain", "0602B", 1610, "6 mo", "6",
+                  "The answer to question 4 takes a whole number of at most 30 digits."},
+        TypedCase{"DaysPerWeek", "1002A", 1708, "a3", "3",
+                  "The answer to question 3 takes a whole number of at most 1 digit."},
+        TypedCase{"HoursPerDayInTheWheelchair", "0203A", 1608, "12h", "12",
+                  "The answer to question 5 takes a whole number of at most 2 digits."},
+        TypedCase{"ConcentrationOnTheOlderForm", "1002A", 1704, "10%", "10",
+                  "The answer to question 4B takes a percentage from 0 to 100."},
+        // A text answer refuses what would split a segment of the claim file, and says so too.
+        TypedCase{"ProductNameWithASeparator", "1002B", 1712, "Formula*B", "FormulaB",
+                  "The answer to question 10A takes at most 30 characters, none of them \"*\", \"~\", \":\" or a "
+                  "control character."}),
     [](const ::testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
 
 // What the edit still holds once the clerk stops typing, and what an older database stored, is
@@ -685,6 +740,50 @@ TEST_F(CmnFormDlgTest, OkRefusesANumberItsElementCannotCarryAndKeepsTheFocusTher
               "60.5");
     EXPECT_NE(dialog->m_strCMNText.find("CR5*I*99********55*88*R"), std::string::npos) << dialog->m_strCMNText;
 }
+
+// A stored value its field does not take: (form, stored text) -> OK's refusal, which states the
+// rule of that field (its own number of digits or characters), with the focus on it.
+struct StoredValueCase {
+    const char* name;
+    const char* code;
+    const char* stored;
+    int control;
+    const char* message;
+};
+
+void PrintTo(const StoredValueCase& c, std::ostream* out) { *out << c.name; }
+
+class StoredValueItsFieldDoesNotTake : public CmnFormDlgTest, public ::testing::WithParamInterface<StoredValueCase> {};
+
+TEST_P(StoredValueItsFieldDoesNotTake, IsRefusedByOkWithTheFieldsOwnRule) {
+    const StoredValueCase& c = GetParam();
+    auto dialog = open(c.code, c.stored);
+    click(dialog.get(), 1);
+    EXPECT_EQ(texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(qv::ui::controlId(dialog->focusWidget()), c.control);
+    EXPECT_EQ(dialog->result(), 0);
+    EXPECT_EQ(dialog->m_strCMNText, c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredValueItsFieldDoesNotTake,
+    ::testing::Values(
+        StoredValueCase{"BedNeedWithALetter", "0102A",
+                        "CR3*I*MO*1A~LQ*UT*0102A~DTP*463*D8*20040115~DTP*461*D8*20040120~", 1620,
+                        "The length of need (months) is \"1A\", not a whole number of at most 2 digits."},
+        StoredValueCase{"BedNeedLongerThanItsField", "0102A",
+                        "CR3*I*MO*123~LQ*UT*0102A~DTP*463*D8*20040115~DTP*461*D8*20040120~", 1620,
+                        "Please enter no more than 2 characters."},
+        StoredValueCase{"SeatLiftNeedLongerThanItsElement", "0702A",
+                        "CR3*I*MO*1234567890123456~LQ*UT*0702A~DTP*463*D8*20040115~DTP*461*D8*20040120~", 1620,
+                        "The length of need (months) is \"1234567890123456\", not a whole number of at most 15 digits."},
+        StoredValueCase{"DaysAWeekLongerThanItsField", "1002B",
+                        "CR3*I*MO*12~LQ*UT*1002B~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*12**12~", 1702,
+                        "Please enter no more than 1 characters."},
+        StoredValueCase{"SaturationLongerThanItsField", "48403",
+                        "CR5*I*12*********1234567890123456*R~LQ*UT*48403~DTP*463*D8*20040115~DTP*461*D8*20040120~",
+                        1630, "Please enter no more than 15 characters."}),
+    [](const ::testing::TestParamInfo<StoredValueCase>& info) { return std::string(info.param.name); });
 
 // The report: on 484.03 Alt+A, a letter no caption takes, typed an "a" into the length of need.
 TEST_F(CmnFormDlgTest, AnAltLetterNoCaptionTakesTypesNothing) {
