@@ -1,4 +1,5 @@
-// Building and reading back certificate texts over the form rows.
+// Building and reading back certificate texts over the form rows; the checks OK makes and the
+// rule each edit tells the clerk it takes.
 #include "quorvia/cmn/CmnCertificate.h"
 
 #include "platform/types/DateValue.h"
@@ -266,15 +267,39 @@ bool isPercentage(std::string_view text) {
 }
 
 std::string numberRule(const CmnNumber& number) {
-    const std::string digits = std::to_string(number.digits);
+    const std::string digits = std::to_string(number.digits) + (number.digits == 1 ? " digit" : " digits");
     switch (number.kind) {
     case NumberKind::None: break;
-    case NumberKind::Whole: return "a whole number of at most " + digits + " digits";
-    case NumberKind::Decimal: return "a number of at most " + digits + " digits, with at most one decimal point";
+    case NumberKind::Whole: return "a whole number of at most " + digits;
+    case NumberKind::Decimal: return "a number of at most " + digits + ", with at most one decimal point";
     case NumberKind::Percent: return "a percentage from 0 to 100";
     case NumberKind::FlowRate: return "a number of liters per minute, or X for less than 1 LPM";
     }
     return {};
+}
+
+// What a text answer takes: the characters a segment can carry, within the edit's limit.
+std::string textRule(int limit) {
+    if (limit <= 0) return "any characters but \"*\", \"~\", \":\" and control characters";
+    return "at most " + std::to_string(limit) + (limit == 1 ? " character" : " characters") +
+           ", none of them \"*\", \"~\", \":\" or a control character";
+}
+
+// How the messages name a field.
+const char* const LengthOfNeedSubject = "The length of need (months)";
+
+std::string answerSubject(const CmnField& f) {
+    return "The answer to question " + f.key;
+}
+
+bool answered(const CmnField& f, const Answer& a) {
+    return f.kind == FieldKind::Choice ? chosen(f, a) : !qv::textscan::trimBlanks(a.text).empty();
+}
+
+CmnProblem testConditionUnanswered(const CmnField& condition) {
+    return {"Question " + condition.key +
+                ", the patient's condition during the test, needs an answer: the claim file always sends it.",
+            condition.controls[0]};
 }
 
 }  // namespace
@@ -338,7 +363,7 @@ std::optional<CmnProblem> CheckCharacters(const CmnFormDef& form, const CmnAnswe
     for (std::size_t i = 0; i < form.fields.size(); ++i) {
         const CmnField& f = form.fields[i];
         if (f.kind == FieldKind::Text && !IsSendableText(answers.answers[i].text))
-            return CmnProblem{"The answer to question " + f.key + rule, f.controls[0]};
+            return CmnProblem{answerSubject(f) + rule, f.controls[0]};
     }
     return std::nullopt;
 }
@@ -361,21 +386,22 @@ bool MayBecomeNumber(const CmnNumber& number, std::string_view text) {
 }
 
 std::optional<CmnProblem> CheckNumbers(const CmnFormDef& form, const CmnAnswers& answers, NumbersFor rule) {
-    if (!FitsNumber(LengthOfNeedNumber, answers.lengthOfNeed))
-        return CmnProblem{"The length of need (months) is \"" + answers.lengthOfNeed + "\", not " +
-                              numberRule(LengthOfNeedNumber) + ".",
+    const CmnNumber need = rule == NumbersFor::Form ? LengthOfNeedNumber(form) : LengthOfNeedElement;
+    if (!FitsNumber(need, answers.lengthOfNeed))
+        return CmnProblem{std::string(LengthOfNeedSubject) + " is \"" + answers.lengthOfNeed + "\", not " +
+                              numberRule(need) + ".",
                           ids::LengthOfNeed};
     for (std::size_t i = 0; i < form.fields.size(); ++i) {
         const CmnField& f = form.fields[i];
         const std::string& text = answers.answers[i].text;
         if (rule == NumbersFor::ClaimFile && answers.answers[i].former)
-            return CmnProblem{"The answer to question " + f.key +
+            return CmnProblem{answerSubject(f) +
                                   " is stored where an earlier release put it, in an element of the claim file that "
                                   "cannot carry it; OK on the form stores it where it belongs.",
                               f.controls[0]};
         if (rule == NumbersFor::ClaimFile && f.number.textElement) continue;
         if (f.kind == FieldKind::Text && !FitsNumber(f.number, text))
-            return CmnProblem{"The answer to question " + f.key + " is \"" + text + "\", not " + numberRule(f.number) + ".",
+            return CmnProblem{answerSubject(f) + " is \"" + text + "\", not " + numberRule(f.number) + ".",
                               f.controls[0]};
     }
     return std::nullopt;
@@ -390,14 +416,35 @@ std::optional<CmnProblem> CheckRequired(const CmnAnswers& answers) {
     return std::nullopt;
 }
 
+std::optional<CmnProblem> CheckAnswered(const CmnFormDef& form, const CmnAnswers& answers) {
+    const std::string step = " Enter the physician's answer from the signed form.";
+    for (std::size_t i = 0; i < form.fields.size(); ++i) {
+        const CmnField& f = form.fields[i];
+        if (answered(f, answers.answers[i])) continue;
+        switch (f.asked) {
+        case Asked::WhenItApplies: continue;
+        case Asked::Always:
+            return CmnProblem{"Question " + f.key + " has no answer: the form asks it of every patient." + step,
+                              f.controls[0]};
+        case Asked::WithTheNext: {
+            const CmnField& next = form.fields[i + 1];
+            if (answered(next, answers.answers[i + 1])) continue;
+            return CmnProblem{"Questions " + f.key + " and " + next.key +
+                                  " have no answer: the form asks every patient for one or both." + step,
+                              f.controls[0]};
+        }
+        case Asked::ForTheClaimFile: return testConditionUnanswered(f);
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<CmnProblem> CheckTestCondition(const CmnFormDef& form, const CmnAnswers& answers) {
-    if (form.builder == Builder::Common) return std::nullopt;
-    const auto at = static_cast<std::size_t>(FieldIndex(form, "3"));
-    const CmnField& condition = form.fields[at];
-    if (chosen(condition, answers.answers[at])) return std::nullopt;
-    return CmnProblem{"Question 3, the patient's condition during the test, needs an answer: the claim file always "
-                      "sends it.",
-                      condition.controls[0]};
+    for (std::size_t i = 0; i < form.fields.size(); ++i) {
+        const CmnField& f = form.fields[i];
+        if (f.asked == Asked::ForTheClaimFile && !answered(f, answers.answers[i])) return testConditionUnanswered(f);
+    }
+    return std::nullopt;
 }
 
 std::optional<CmnProblem> CheckCertificate(const CmnFormDef& form, const CmnAnswers& answers) {
@@ -405,7 +452,17 @@ std::optional<CmnProblem> CheckCertificate(const CmnFormDef& form, const CmnAnsw
     if (auto problem = CheckCharacters(form, answers)) return problem;
     if (auto problem = CheckNumbers(form, answers)) return problem;
     if (auto problem = CheckRequired(answers)) return problem;
-    return CheckTestCondition(form, answers);
+    return CheckAnswered(form, answers);
+}
+
+std::string LengthOfNeedTakes(const CmnFormDef& form) {
+    return std::string(LengthOfNeedSubject) + " takes " + numberRule(LengthOfNeedNumber(form)) + ".";
+}
+
+std::string AnswerTakes(const CmnFormDef& form, std::size_t field) {
+    const CmnField& f = form.fields.at(field);
+    const std::string rule = f.number.kind == NumberKind::None ? textRule(f.limit) : numberRule(f.number);
+    return answerSubject(f) + " takes " + rule + ".";
 }
 
 std::string PrintSelection(long claimId) {

@@ -56,16 +56,26 @@ std::optional<CmnProblem> CheckCharacters(const CmnFormDef& form, const CmnAnswe
 // Whose rule CheckNumbers applies: the form's, when OK is pressed, or the claim file's, before a
 // stored certificate is sent (a count sent in a text element carries any text stored before).
 enum class NumbersFor { Form, ClaimFile };
-// A length of need or an answer that its numeric element of the claim file cannot carry:
-// "The answer to question 1b is "112", not a percentage from 0 to 100.".
+// A length of need or an answer that its number field cannot take: "The answer to question 1b
+// is "112", not a percentage from 0 to 100.". The form's rule is the field's own (a length of
+// need of at most 2 digits where its edit holds 2); the claim file's is its element's.
 std::optional<CmnProblem> CheckNumbers(const CmnFormDef& form, const CmnAnswers& answers,
                                        NumbersFor rule = NumbersFor::Form);
 // The required fields, in their order.
 std::optional<CmnProblem> CheckRequired(const CmnAnswers& answers);
+// The first question the form asks of every patient (CmnField::asked) that has no answer:
+// "Question 7 has no answer: ...".
+std::optional<CmnProblem> CheckAnswered(const CmnFormDef& form, const CmnAnswers& answers);
 // An oxygen form's question 3, the condition of the test, unanswered: every CR5 carries it (CR512).
 std::optional<CmnProblem> CheckTestCondition(const CmnFormDef& form, const CmnAnswers& answers);
-// All five, in the order OK makes them.
+// All of them, in the order OK makes them (the test condition in its place among the questions).
 std::optional<CmnProblem> CheckCertificate(const CmnFormDef& form, const CmnAnswers& answers);
+
+// What an edit takes, told where a keystroke it cannot take is refused: "The length of need
+// (months) takes a whole number of at most 2 digits.".
+std::string LengthOfNeedTakes(const CmnFormDef& form);
+// The same for the edit of a text or number answer, by its index among the form's fields.
+std::string AnswerTakes(const CmnFormDef& form, std::size_t field);
 
 // False for text holding a character the certificate text cannot carry inside an element.
 bool IsSendableText(std::string_view text);

@@ -1,7 +1,9 @@
 // The questions of the 22 certificate forms, row by row, in the order each form writes them.
 #include "quorvia/cmn/CmnForms.h"
 
+#include <algorithm>
 #include <map>
+#include <stdexcept>
 #include <utility>
 
 namespace cmn {
@@ -100,6 +102,20 @@ CmnFormDef form(const char* code, int lengthLimit, std::vector<CmnField> fields,
     return def;
 }
 
+// The questions the printed form asks of every patient: answered Y, N or D (D says it does not
+// apply), or asked with no "if" before them and for every kind of equipment the form covers. A
+// question asked after another answer or for one kind of patient only, and one answered in parts
+// (A, B, C) or in a table, may stay unanswered.
+CmnFormDef askedOfEveryPatient(CmnFormDef def, std::initializer_list<std::string_view> keys) {
+    for (std::string_view key : keys) {
+        const int at = FieldIndex(def, key);
+        if (at < 0)
+            throw std::logic_error("form " + std::string(def.info->code) + " has no question " + std::string(key));
+        def.fields[at].asked = Asked::Always;
+    }
+    return def;
+}
+
 std::vector<CmnField> hospitalBeds() {
     return {
         ynd("1", "FRM*1*", 1596, 1597, 1598,
@@ -165,13 +181,17 @@ std::vector<CmnField> cpap() {
 
 // Questions 1 and 2 of 484.2 differ from 1 and 2 of 484.03 only in their texts and buttons.
 // The first test's results go to CR510 and CR511, the repeat test's to MEA03: R of at most 15
-// and 20 digits.
+// and 20 digits. The form asks every patient for the PO2 and/or the saturation, and the date of
+// that test.
 std::vector<CmnField> oxygenFirstTest(const char* questionText) {
-    return {
+    std::vector<CmnField> fields = {
         withNumber(withUnit(text("1a", "", 1629, 0, questionText, "a)"), "mm Hg"), NumberKind::Decimal, 15),
         withNumber(withUnit(text("1b", "", 1630, 15, "", "b)"), "%"), NumberKind::Percent, 15),
         date("1c", "", 1611, "", "c)"),
     };
+    fields[0].asked = Asked::WithTheNext;
+    fields[2].asked = Asked::Always;
+    return fields;
 }
 
 std::vector<CmnField> oxygenRepeatTest(const std::string& number) {
@@ -202,6 +222,14 @@ const char* const Condition =
     ". Circle the one number for the condition of the test in Question 1: (1) At Rest; (2) During Exercise; (3) During "
     "Sleep";
 
+// The condition of the first test: CR512 carries it in every certificate.
+CmnField testCondition() {
+    CmnField f = numbered("3", "", {1599, 1600, 1601}, {"1", "2", "3"}, std::string("3") + Condition);
+    f.codes = {"R", "E", "S"};
+    f.asked = Asked::ForTheClaimFile;
+    return f;
+}
+
 std::vector<CmnField> oxygen4842() {
     std::vector<CmnField> fields = oxygenFirstTest(
         "1. Enter the result of most recent test taken on or before the certification date listed in Section A. Enter "
@@ -209,8 +237,7 @@ std::vector<CmnField> oxygen4842() {
     fields.push_back(yn("2", "", 1596, 1597,
                         "2. Was the test in Question 1 performed EITHER with the patient in a chronic stable state as an "
                         "outpatient OR within two days prior to discharge from an inpatient facility to home?"));
-    fields.push_back(numbered("3", "", {1599, 1600, 1601}, {"1", "2", "3"}, std::string("3") + Condition));
-    fields.back().codes = {"R", "E", "S"};
+    fields.push_back(testCondition());
     fields.push_back(text("4 Name", "", 1695, 0,
                           "4. Physician/provider performing test in Question 1 (and, if applicable, Question 7).",
                           "&Name:"));
@@ -239,8 +266,7 @@ std::vector<CmnField> oxygen48403() {
                               "2. Was the test in Question 1 performed (1) with the patient in a chronic stable state as "
                               "an outpatient, (2) within two days prior to discharge from an inpatient facility to home, "
                               "or (3) under other circumstances?"));
-    fields.push_back(numbered("3", "", {1599, 1600, 1601}, {"1", "2", "3"}, std::string("3") + Condition));
-    fields.back().codes = {"R", "E", "S"};
+    fields.push_back(testCondition());
     fields.push_back(ynd("4", "", 1602, 1603, 1604, std::string("4") + Mobile));
     fields.push_back(
         withNumber(withUnit(text("5", "", 1700, 0, std::string("5") + FlowRate), "LPM"), NumberKind::FlowRate, 30));
@@ -669,36 +695,43 @@ std::vector<CmnField> tens2006() {
 
 std::map<std::string, CmnFormDef, std::less<>> buildForms() {
     std::map<std::string, CmnFormDef, std::less<>> forms;
-    const auto add = [&forms](CmnFormDef def) { forms.emplace(def.info->code, std::move(def)); };
-    add(form("0102A", 2, hospitalBeds()));
-    add(form("0102B", 2, supportSurfaces()));
-    add(form("0302", 2, cpap()));
+    const auto add = [&forms](CmnFormDef def, std::initializer_list<std::string_view> always) {
+        def = askedOfEveryPatient(std::move(def), always);
+        forms.emplace(def.info->code, std::move(def));
+    };
+    add(form("0102A", 2, hospitalBeds()), {"1", "3", "4", "5", "6", "7"});
+    add(form("0102B", 2, supportSurfaces()), {"12", "13", "14", "15", "16", "19", "20"});
+    add(form("0302", 2, cpap()), {"12", "14"});
     CmnFormDef o2 = form("4842", 0, oxygen4842());
     o2.builder = Builder::Oxygen4842;
-    add(std::move(o2));
+    add(std::move(o2), {"2", "5", "6"});
     CmnFormDef o2New = form("48403", 0, oxygen48403());
     o2New.builder = Builder::Oxygen48403;
-    add(std::move(o2New));
-    add(form("1002B", 2, enteral()));
-    add(form("1002A", 2, parenteral()));
-    add(form("1003", 2, enteralParenteral()));
-    add(form("0902", 2, infusionPump()));
-    add(form("0903", 2, infusionPump2006()));
-    add(form("0802", 0, immunosuppressive()));
-    add(form("0203B", 2, manualWheelchairs()));
-    add(form("0203A", 2, motorizedWheelchairs()));
-    add(form("0702B", 2, pov()));
-    add(form("0702A", 0, seatLift()));
-    add(form("0703A", 0, seatLift()));
-    add(form("0403B", 2, lymphedemaPumps()));
-    add(form("0404B", 2, pneumaticCompression()));
-    add(form("0403C", 2, osteogenesis()));
+    add(std::move(o2New), {"2", "4", "5"});
+    add(form("1002B", 2, enteral()), {"7", "8", "12", "13", "14"});
+    add(form("1002A", 2, parenteral()), {"1", "3", "5"});
+    // Enteral and parenteral nutrition on one form: only the days a week concern both.
+    add(form("1003", 2, enteralParenteral()), {"6"});
+    add(form("0902", 2, infusionPump()), {"1", "2", "4", "5", "6", "7"});
+    add(form("0903", 2, infusionPump2006()), {"3", "4"});
+    add(form("0802", 0, immunosuppressive()), {"4", "8", "9", "10", "11", "12"});
+    add(form("0203B", 2, manualWheelchairs()), {"1", "2", "3", "4", "5", "8"});
+    add(form("0203A", 2, motorizedWheelchairs()), {"1", "2", "3", "4", "5", "6", "7"});
+    add(form("0702B", 2, pov()), {"6", "7", "8", "12", "13", "14"});
+    add(form("0702A", 0, seatLift()), {"1", "2", "3", "4", "5"});
+    add(form("0703A", 0, seatLift()), {"1", "2", "3", "4", "5"});
+    add(form("0403B", 2, lymphedemaPumps()), {"1", "2", "3", "4", "5"});
+    add(form("0404B", 2, pneumaticCompression()), {"1", "3", "4", "5"});
+    // Each stimulator answers its own group of questions; none is asked of every patient.
+    add(form("0403C", 2, osteogenesis()), {});
     add(form("0404C", 2, osteogenesis2006(),
              {"QUESTIONS 1-5 ARE BLANK.", "ANSWER QUESTIONS 6-8 FOR NONSPINAL ELECTRICAL OSTEOGENESIS STIMULATOR.",
               "ANSWER QUESTIONS 9-11 FOR SPINAL ELECTRICAL OSTEOGENESIS STIMULATOR.",
-              "ANSWER QUESTIONS 6 AND 12 FOR ULTRASONIC OSTEOGENESIS STIMULATOR."}));
-    add(form("0602B", 0, tens()));
-    add(form("0603B", 0, tens2006()));
+              "ANSWER QUESTIONS 6 AND 12 FOR ULTRASONIC OSTEOGENESIS STIMULATOR."}),
+        {});
+    // Acute post-operative pain and chronic pain: each asks its own questions after 1 and 3.
+    add(form("0602B", 0, tens()), {"1", "3", "12"});
+    add(form("0603B", 0, tens2006()), {"1", "2", "3", "4", "5"});
     return forms;
 }
 
@@ -714,6 +747,12 @@ int FieldIndex(const CmnFormDef& form, std::string_view key) {
     for (std::size_t i = 0; i < form.fields.size(); ++i)
         if (form.fields[i].key == key) return static_cast<int>(i);
     return -1;
+}
+
+CmnNumber LengthOfNeedNumber(const CmnFormDef& form) {
+    CmnNumber number = LengthOfNeedElement;
+    if (form.lengthLimit > 0) number.digits = std::min(number.digits, form.lengthLimit);
+    return number;
 }
 
 }  // namespace cmn

@@ -37,7 +37,17 @@ struct CmnNumber {
 };
 
 // The length of need goes to CR303 or CR502: a count of months, R of at most 15 digits.
-inline constexpr CmnNumber LengthOfNeedNumber{NumberKind::Whole, 15};
+inline constexpr CmnNumber LengthOfNeedElement{NumberKind::Whole, 15};
+
+// Whether OK takes the certificate with the question unanswered. A printed form asks some
+// questions of every patient (D, "does not apply", is itself an answer) and others only after
+// another answer or for one kind of equipment; only the first kind must be answered.
+enum class Asked {
+    WhenItApplies,     // may stay unanswered
+    Always,            // asked of every patient
+    WithTheNext,       // asked of every patient as this part and/or the next: one of them answers it
+    ForTheClaimFile,   // asked of every patient, and every CR5 sends it: the oxygen test's condition
+};
 
 // How a stored choice finds its button again.
 enum class ReadRule {
@@ -67,6 +77,7 @@ struct CmnField {
     std::string column;
     ReadRule read = ReadRule::Code;
     int defaultIndex = -1;              // Choice: the button chosen at construction
+    Asked asked = Asked::WhenItApplies;
 };
 
 enum class Builder { Common, Oxygen4842, Oxygen48403 };
@@ -84,5 +95,9 @@ const CmnFormDef* FindFormDef(std::string_view code);
 
 // The index of the field with the key, or -1.
 int FieldIndex(const CmnFormDef& form, std::string_view key);
+
+// The length of need as the form takes it: no more digits than its edit holds, nor than the
+// element carries.
+CmnNumber LengthOfNeedNumber(const CmnFormDef& form);
 
 }  // namespace cmn

@@ -31,9 +31,24 @@ void give(const CmnFormDef& form, CmnAnswers& answers, const Given& given) {
     }
 }
 
+// Each question the form asks of every patient and the answers leave open gets a plain answer
+// (its first button, "1", a date), so that a case shows only the check it is about.
+void answerWhatEveryPatientIsAsked(const CmnFormDef& form, CmnAnswers& answers) {
+    for (std::size_t i = 0; i < form.fields.size(); ++i) {
+        const CmnField& f = form.fields[i];
+        Answer& a = answers.answers[i];
+        if (f.asked == Asked::WhenItApplies) continue;
+        if (f.kind == FieldKind::Choice && a.index < 0) a.index = 0;
+        if (f.kind != FieldKind::Choice && a.text.empty()) a.text = f.kind == FieldKind::Date ? "01/01/2004" : "1";
+    }
+}
+
+enum class TheRest { Unanswered, AnsweredWhereEveryPatientIsAsked };
+
 CmnAnswers answersOf(const CmnFormDef& form, int type, const char* need, const char* initial, const char* revised,
-                     const char* signedDate, const Given& given) {
+                     const char* signedDate, const Given& given, TheRest rest = TheRest::Unanswered) {
     CmnAnswers answers = NewAnswers(form);
+    if (rest == TheRest::AnsweredWhereEveryPatientIsAsked) answerWhatEveryPatientIsAsked(form, answers);
     answers.type = type;
     answers.lengthOfNeed = need;
     answers.initialDate = initial;
@@ -74,10 +89,11 @@ TEST_P(EveryForm, BuildsItsTextAndReopensTheSameAnswers) {
     const CmnFormDef& form = formOf(c.code);
     CmnAnswers answers = answersOf(form, c.type, c.lengthOfNeed, Initial, c.revised, Signed, c.given);
     answers.onFile = c.onFile;
-    ASSERT_EQ(CheckCertificate(form, answers), std::nullopt);
+    const std::optional<CmnProblem> problem = CheckCertificate(form, answers);
+    ASSERT_FALSE(problem.has_value()) << problem->message;
 
     const std::string text = BuildCertificate(form, answers);
-    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(text, c.text) << c.code;
     const CmnAnswers reopened = ParseCertificate(form, text);
     EXPECT_EQ(describe(form, reopened), describe(form, answers));
     EXPECT_EQ(BuildCertificate(form, reopened), text) << "OK on the reopened dialog writes the same text";
@@ -89,11 +105,14 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"0302", 1, "12", "01/10/2005", 0, {{"12", "30"}, {"14", "0"}},
                  "CR3*R*MO*12~LQ*UT*0302~CRC*09*Y*38~DTP*463*D8*20040115~DTP*607*D8*20050110~DTP*461*D8*20040120~"
                  "FRM*12**30~FRM*14*Y~"},
-        FormCase{"0102A", 0, "6", "", 0, {{"1", "0"}, {"7", "2"}},
-                 "CR3*I*MO*6~LQ*UT*0102A~CRC*09*Y*38~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*1*Y~FRM*7*W~"},
-        FormCase{"0102B", 0, "99", "", 1, {{"21A", "2"}, {"21D", "3.5"}, {"21G", "2"}, {"22", "1"}, {"12", "1"}},
-                 "CR3*I*MO*99~LQ*UT*0102B~CRC*09*N*38~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*12*N~FRM*21A**2~"
-                 "FRM*21D**3.5~FRM*21G**2~FRM*22**2~"},
+        FormCase{"0102A", 0, "6", "", 0, {{"1", "0"}, {"3", "0"}, {"4", "1"}, {"5", "1"}, {"6", "0"}, {"7", "2"}},
+                 "CR3*I*MO*6~LQ*UT*0102A~CRC*09*Y*38~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*1*Y~FRM*3*Y~"
+                 "FRM*4*N~FRM*5*N~FRM*6*Y~FRM*7*W~"},
+        FormCase{"0102B", 0, "99", "", 1,
+                 {{"21A", "2"}, {"21D", "3.5"}, {"21G", "2"}, {"22", "1"}, {"12", "1"}, {"13", "0"}, {"14", "2"},
+                  {"15", "1"}, {"16", "0"}, {"19", "1"}, {"20", "0"}},
+                 "CR3*I*MO*99~LQ*UT*0102B~CRC*09*N*38~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*12*N~FRM*13*Y~"
+                 "FRM*14*W~FRM*15*N~FRM*16*Y~FRM*19*N~FRM*20*Y~FRM*21A**2~FRM*21D**3.5~FRM*21G**2~FRM*22**2~"},
         FormCase{"4842", 2, "99", "01/10/2005", 0,
                  {{"1a", "55"}, {"1b", "88"}, {"1c", "03/01/2004"}, {"2", "0"}, {"3", "1"}, {"4 Name", "Lab One"},
                   {"4 Facility ID", "F1"}, {"4 Street Address", "1 Main"}, {"4 City", "Columbus"}, {"4 ST", "OH"},
@@ -107,45 +126,52 @@ INSTANTIATE_TEST_SUITE_P(
                  "CR5*I*123*********88*R*1**3~LQ*UT*48403~CRC*11*Y*38*AL~CRC*11*N*37~DTP*463*D8*20040115~"
                  "DTP*461*D8*20040120~DTP*481*D8*20040301~REF*TP*X~DTP*119*D8*20040302~MEA*TR*ZO*90~LQ*UT*48403~"
                  "FRM*2**3~"},
-        FormCase{"1002B", 0, "12", "", 0, {{"7", "0"}, {"10B", "Formula B"}, {"12", "9"}, {"13", "3"}, {"14", "2"}},
-                 "CR3*I*MO*12~LQ*UT*1002B~CRC*09*Y*38~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*7*Y~"
+        FormCase{"1002B", 0, "12", "", 0,
+                 {{"7", "0"}, {"8", "1"}, {"10B", "Formula B"}, {"12", "9"}, {"13", "3"}, {"14", "2"}},
+                 "CR3*I*MO*12~LQ*UT*1002B~CRC*09*Y*38~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*7*Y~FRM*8*N~"
                  "FRM*10B**Formula B~FRM*12**9~FRM*13**4~FRM*14*W~"},
         FormCase{"1002A", 1, "12", "01/10/2005", 0, {{"1", "1"}, {"3", "7"}, {"4A", "1000"}, {"4B", "8.5"}, {"5", "2"}},
                  "CR3*R*MO*12~LQ*UT*1002A~CRC*09*Y*38~DTP*463*D8*20040115~DTP*607*D8*20050110~DTP*461*D8*20040120~"
                  "FRM*1*N~FRM*3**7~FRM*4A**1000~FRM*4B****8.5~FRM*5**7~"},
         FormCase{"1003", 0, "12", "", 0,
-                 {{"2", "0"}, {"3A", "B4150"}, {"5", "3"}, {"8B", "8.5"}, {"8H", "20"}, {"9", "2"}},
+                 {{"2", "0"}, {"3A", "B4150"}, {"5", "3"}, {"6", "5"}, {"8B", "8.5"}, {"8H", "20"}, {"9", "2"}},
                  "CR3*I*MO*12~LQ*UT*1003~CRC*09*Y*38~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*2*Y~FRM*3A**B4150~"
-                 "FRM*5**4~FRM*8B****8.5~FRM*8H****20~FRM*9**3~"},
-        FormCase{"0902", 0, "3", "", 0, {{"1", "2"}, {"2", "J1170"}, {"4", "1"}, {"5", "0"}, {"7", "2"}},
+                 "FRM*5**4~FRM*6**5~FRM*8B****8.5~FRM*8H****20~FRM*9**3~"},
+        FormCase{"0902", 0, "3", "", 0, {{"1", "2"}, {"2", "J1170"}, {"4", "1"}, {"5", "0"}, {"6", "24"}, {"7", "2"}},
                  "CR3*I*MO*3~LQ*UT*0902~CRC*09*Y*38~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*1**4~FRM*2**J1170~"
-                 "FRM*4**3~FRM*5**1~FRM*7*W~"},
+                 "FRM*4**3~FRM*5**1~FRM*6**24~FRM*7*W~"},
         FormCase{"0903", 0, "3", "", 0, {{"1C", "J9999"}, {"2A", "Drug name"}, {"3", "3"}, {"4", "1"}},
                  "CR3*I*MO*3~LQ*UT*0903~CRC*09*Y*38~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*1C**J9999~"
                  "FRM*2A**Drug name~FRM*3**4~FRM*4**2~"},
         FormCase{"0802", 0, "120", "", 1,
                  {{"1A", "J7500"}, {"1B", "50"}, {"2C", "2"}, {"4", "0"}, {"5A", "3"}, {"8", "City Hospital"},
-                  {"10", "OH"}, {"11", "03/01/2004"}, {"12", "1"}},
+                  {"9", "Columbus"}, {"10", "OH"}, {"11", "03/01/2004"}, {"12", "1"}},
                  "CR3*I*MO*120~LQ*UT*0802~CRC*09*N*38~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*1A**J7500~"
-                 "FRM*1B**50~FRM*2C**2~FRM*4*Y~FRM*5A**3~FRM*8**City Hospital~FRM*10**OH~FRM*11***20040301~FRM*12*N~"},
-        FormCase{"0203B", 0, "99", "", 0, {{"1", "0"}, {"5", "123"}, {"8", "1"}, {"9", "2"}},
-                 "CR3*I*MO*99~LQ*UT*0203B~CRC*09*Y*38~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*1*Y~FRM*5**123~"
-                 "FRM*8*N~FRM*9*W~"},
-        FormCase{"0203A", 0, "99", "", 0, {{"4", "1"}, {"5", "12"}, {"6", "0"}, {"7", "2"}},
-                 "CR3*I*MO*99~LQ*UT*0203A~CRC*09*Y*38~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*4*N~FRM*5**12~"
-                 "FRM*6*Y~FRM*7*W~"},
-        FormCase{"0702B", 0, "99", "", 0, {{"6", "0"}, {"12", "1"}, {"14", "2"}},
-                 "CR3*I*MO*99~LQ*UT*0702B~CRC*09*Y*38~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*6*Y~FRM*12*N~"
-                 "FRM*14*W~"},
-        FormCase{"0702A", 1, "120", "01/10/2005", 0, {{"1", "0"}, {"5", "2"}},
+                 "FRM*1B**50~FRM*2C**2~FRM*4*Y~FRM*5A**3~FRM*8**City Hospital~FRM*9**Columbus~FRM*10**OH~"
+                 "FRM*11***20040301~FRM*12*N~"},
+        FormCase{"0203B", 0, "99", "", 0,
+                 {{"1", "0"}, {"2", "1"}, {"3", "2"}, {"4", "0"}, {"5", "123"}, {"8", "1"}, {"9", "2"}},
+                 "CR3*I*MO*99~LQ*UT*0203B~CRC*09*Y*38~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*1*Y~FRM*2*N~"
+                 "FRM*3*W~FRM*4*Y~FRM*5**123~FRM*8*N~FRM*9*W~"},
+        FormCase{"0203A", 0, "99", "", 0,
+                 {{"1", "0"}, {"2", "1"}, {"3", "2"}, {"4", "1"}, {"5", "12"}, {"6", "0"}, {"7", "2"}},
+                 "CR3*I*MO*99~LQ*UT*0203A~CRC*09*Y*38~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*1*Y~FRM*2*N~"
+                 "FRM*3*W~FRM*4*N~FRM*5**12~FRM*6*Y~FRM*7*W~"},
+        FormCase{"0702B", 0, "99", "", 0, {{"6", "0"}, {"7", "1"}, {"8", "0"}, {"12", "1"}, {"13", "2"}, {"14", "2"}},
+                 "CR3*I*MO*99~LQ*UT*0702B~CRC*09*Y*38~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*6*Y~FRM*7*N~"
+                 "FRM*8*Y~FRM*12*N~FRM*13*W~FRM*14*W~"},
+        FormCase{"0702A", 1, "120", "01/10/2005", 0, {{"1", "0"}, {"2", "1"}, {"3", "0"}, {"4", "1"}, {"5", "2"}},
                  "CR3*R*MO*120~LQ*UT*0702A~CRC*09*Y*38~DTP*463*D8*20040115~DTP*607*D8*20050110~DTP*461*D8*20040120~"
-                 "FRM*1*Y~FRM*5*W~"},
-        FormCase{"0703A", 0, "99", "", 0, {{"2", "1"}, {"3", "0"}},
-                 "CR3*I*MO*99~LQ*UT*0703A~CRC*09*Y*38~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*2*N~FRM*3*Y~"},
-        FormCase{"0403B", 0, "6", "", 1, {{"2", "2"}, {"5", "0"}},
-                 "CR3*I*MO*6~LQ*UT*0403B~CRC*09*N*38~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*2*W~FRM*5*Y~"},
-        FormCase{"0404B", 0, "6", "", 0, {{"1", "0"}, {"3", "1"}},
-                 "CR3*I*MO*6~LQ*UT*0404B~CRC*09*Y*38~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*1*Y~FRM*3*N~"},
+                 "FRM*1*Y~FRM*2*N~FRM*3*Y~FRM*4*N~FRM*5*W~"},
+        FormCase{"0703A", 0, "99", "", 0, {{"1", "0"}, {"2", "1"}, {"3", "0"}, {"4", "2"}, {"5", "1"}},
+                 "CR3*I*MO*99~LQ*UT*0703A~CRC*09*Y*38~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*1*Y~FRM*2*N~"
+                 "FRM*3*Y~FRM*4*W~FRM*5*N~"},
+        FormCase{"0403B", 0, "6", "", 1, {{"1", "1"}, {"2", "2"}, {"3", "0"}, {"4", "2"}, {"5", "0"}},
+                 "CR3*I*MO*6~LQ*UT*0403B~CRC*09*N*38~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*1*N~FRM*2*W~"
+                 "FRM*3*Y~FRM*4*W~FRM*5*Y~"},
+        FormCase{"0404B", 0, "6", "", 0, {{"1", "0"}, {"3", "1"}, {"4", "0"}, {"5", "1"}},
+                 "CR3*I*MO*6~LQ*UT*0404B~CRC*09*Y*38~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*1*Y~FRM*3*N~"
+                 "FRM*4*Y~FRM*5*N~"},
         FormCase{"0403C", 0, "6", "", 0, {{"6B", "4"}, {"10A", "0"}, {"10C", "14"}, {"11A", "2"}, {"11B", "3"}},
                  "CR3*I*MO*6~LQ*UT*0403C~CRC*09*Y*38~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*6B**4~FRM*10A*Y~"
                  "FRM*10C**14~FRM*11A*W~FRM*11B**3~"},
@@ -153,12 +179,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "CR3*I*MO*6~LQ*UT*0404C~CRC*09*Y*38~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*6*Y~FRM*9A*Y~"
                  "FRM*9B**5~FRM*12*N~"},
         FormCase{"0602B", 0, "999", "", 0,
-                 {{"1", "0"}, {"2", "12/01/2003"}, {"4", "6"}, {"5", "4"}, {"8A", "01/02/2004"}, {"10", "2"}, {"12", "1"}},
+                 {{"1", "0"}, {"2", "12/01/2003"}, {"3", "1"}, {"4", "6"}, {"5", "4"}, {"8A", "01/02/2004"},
+                  {"10", "2"}, {"12", "1"}},
                  "CR3*I*MO*999~LQ*UT*0602B~CRC*09*Y*38~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*1*Y~"
-                 "FRM*2***20031201~FRM*4**6~FRM*5**5~FRM*8A***20040102~FRM*10**3~FRM*12**4~"},
-        FormCase{"0603B", 0, "999", "", 0, {{"2", "7"}, {"3", "0"}, {"4", "1"}, {"5", "0"}, {"6", "01/30/2004"}},
-                 "CR3*I*MO*999~LQ*UT*0603B~CRC*09*Y*38~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*2**7~FRM*3**1~"
-                 "FRM*4*N~FRM*5*Y~FRM*6***20040130~"}),
+                 "FRM*2***20031201~FRM*3*N~FRM*4**6~FRM*5**5~FRM*8A***20040102~FRM*10**3~FRM*12**4~"},
+        FormCase{"0603B", 0, "999", "", 0,
+                 {{"1", "0"}, {"2", "7"}, {"3", "0"}, {"4", "1"}, {"5", "0"}, {"6", "01/30/2004"}},
+                 "CR3*I*MO*999~LQ*UT*0603B~CRC*09*Y*38~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*1*Y~FRM*2**7~"
+                 "FRM*3**1~FRM*4*N~FRM*5*Y~FRM*6***20040130~"}),
     [](const ::testing::TestParamInfo<FormCase>& info) { return std::string("Form") + info.param.code; });
 
 TEST(FamilyOfForms, EveryRowHasItsQuestionsAndItsControlsAreItsOwn) {
@@ -247,6 +275,7 @@ TEST_P(StoredTexts, OpenAsTheFormsSayNeverPastTheText) {
     CmnAnswers filled = a;
     filled.lengthOfNeed = "1";
     filled.initialDate = filled.signedDate = "01/01/2004";
+    answerWhatEveryPatientIsAsked(form, filled);
     if (!CheckCertificate(form, filled)) {
         const std::string rebuilt = BuildCertificate(form, filled);
         EXPECT_EQ(rebuilt.back(), '~');
@@ -402,7 +431,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeListCase{"48403", 1, -1, -1, "CRC*11*N*38~", -1},
                       CodeListCase{"48403", 1, -1, 2, "CRC*11*Y*37~CRC*11*N*38~", -1}));
 
-// The checks of OK: (answers) -> the first problem and the control it names.
+// The checks of OK: (answers) -> the first problem and the control it names. What a case does not
+// give is answered where the form asks every patient, and unanswered elsewhere.
 struct CheckCase {
     const char* name;
     const char* code;
@@ -421,7 +451,8 @@ class OkChecks : public ::testing::TestWithParam<CheckCase> {};
 TEST_P(OkChecks, StopAtTheFirstProblem) {
     const CheckCase& c = GetParam();
     const CmnFormDef& form = formOf(c.code);
-    const CmnAnswers answers = answersOf(form, c.type, c.need, c.initial, c.revised, c.signedDate, c.given);
+    const CmnAnswers answers = answersOf(form, c.type, c.need, c.initial, c.revised, c.signedDate, c.given,
+                                         TheRest::AnsweredWhereEveryPatientIsAsked);
     const std::optional<CmnProblem> problem = CheckCertificate(form, answers);
     if (c.message.empty()) {
         EXPECT_EQ(problem, std::nullopt);
@@ -433,6 +464,8 @@ TEST_P(OkChecks, StopAtTheFirstProblem) {
 }
 
 const char* const NeedMissing = "A 'Length of Need' value is required.";
+const char* const AskedOfEveryPatient =
+    " has no answer: the form asks it of every patient. Enter the physician's answer from the signed form.";
 const char* const Refused = " may not hold \"*\", \"~\", \":\" or control characters.";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -449,7 +482,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"NeedTooLong", "0403B", 0, "123", "", "", "", {}, "Please enter no more than 2 characters.", 1620},
         CheckCase{"NeedUnlimitedOnSeatLift", "0702A", 0, "1234", Initial, "", Signed, {}, "", 0},
         CheckCase{"NeedUnlimitedOnOxygen", "4842", 0, "1234", Initial, "", Signed, {{"3", "0"}}, "", 0},
-        CheckCase{"OxygenTestConditionUnanswered", "48403", 0, "12", Initial, "", Signed, {},
+        CheckCase{"OxygenTestConditionUnanswered", "48403", 0, "12", Initial, "", Signed, {{"3", "-1"}},
                   "Question 3, the patient's condition during the test, needs an answer: the claim file always sends it.",
                   1599},
         CheckCase{"SaturationLimit", "48403", 0, "", "", "", "", {{"1b", std::string(16, '9')}},
@@ -515,8 +548,92 @@ INSTANTIATE_TEST_SUITE_P(
                   "The answer to question 8B is \"10.12345\", not a percentage from 0 to 100.", 1627},
         CheckCase{"NumbersBeforeRequired", "48403", 0, "", "", "", "", {{"1a", "x"}},
                   "The answer to question 1a is \"x\", not a number of at most 15 digits, with at most one decimal point.",
-                  1629}),
+                  1629},
+        CheckCase{"NeedWithALetterWhereTheFormTakesTwoDigits", "0102A", 0, "1A", Initial, "", Signed, {},
+                  "The length of need (months) is \"1A\", not a whole number of at most 2 digits.", 1620},
+        CheckCase{"DaysAWeekOfOneDigit", "1002B", 0, "1", Initial, "", Signed, {{"12", "x"}},
+                  "The answer to question 12 is \"x\", not a whole number of at most 1 digit.", 1702},
+        // The questions the form asks of every patient.
+        CheckCase{"QuestionAskedOfEveryPatientUnanswered", "0102A", 0, "12", Initial, "", Signed, {{"7", "-1"}},
+                  std::string("Question 7") + AskedOfEveryPatient, 1614},
+        CheckCase{"TheFirstUnansweredInTheFormsOrder", "0102A", 0, "12", Initial, "", Signed,
+                  {{"6", "-1"}, {"4", "-1"}}, std::string("Question 4") + AskedOfEveryPatient, 1602},
+        CheckCase{"CommonFieldsBeforeTheQuestions", "0102A", 0, "", Initial, "", Signed, {{"7", "-1"}}, NeedMissing,
+                  1620},
+        CheckCase{"BlankTextIsNoAnswer", "0802", 0, "1", Initial, "", Signed, {{"8", "  "}},
+                  std::string("Question 8") + AskedOfEveryPatient, 1717},
+        CheckCase{"DateAskedOfEveryPatient", "0802", 0, "1", Initial, "", Signed, {{"11", ""}},
+                  std::string("Question 11") + AskedOfEveryPatient, 1854},
+        CheckCase{"AskedAfterAnotherAnswerMayStayOpen", "0203B", 0, "1", Initial, "", Signed, {{"9", "-1"}}, "", 0},
+        CheckCase{"StimulatorsAnswerTheirOwnGroups", "0404C", 0, "1", Initial, "", Signed, {}, "", 0},
+        CheckCase{"EitherPartOfTheFirstTestAnswersIt", "48403", 0, "1", Initial, "", Signed, {{"1a", ""}, {"1b", "88"}},
+                  "", 0},
+        CheckCase{"NeitherPartOfTheFirstTest", "4842", 0, "1", Initial, "", Signed, {{"1a", ""}},
+                  "Questions 1a and 1b have no answer: the form asks every patient for one or both. Enter the "
+                  "physician's answer from the signed form.",
+                  1629},
+        CheckCase{"DateOfTheFirstTest", "48403", 0, "1", Initial, "", Signed, {{"1c", ""}},
+                  std::string("Question 1c") + AskedOfEveryPatient, 1611},
+        CheckCase{"TestConditionInItsPlaceAmongTheQuestions", "48403", 0, "1", Initial, "", Signed,
+                  {{"2", "-1"}, {"3", "-1"}}, std::string("Question 2") + AskedOfEveryPatient, 1596},
+        CheckCase{"TestConditionBeforeTheLaterQuestions", "4842", 0, "1", Initial, "", Signed,
+                  {{"3", "-1"}, {"6", ""}},
+                  "Question 3, the patient's condition during the test, needs an answer: the claim file always sends it.",
+                  1599}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+
+// The length of need of a bed form is a whole number of at most 2 digits: OK says so. The claim
+// file takes what its element carries, 15 digits.
+TEST(StoredNumbers, TheFormsRuleIsTheFieldsAndTheClaimFilesTheElements) {
+    const CmnFormDef& form = formOf("0102A");
+    CmnAnswers answers = answersOf(form, 0, "1A", Initial, "", Signed, {});
+    EXPECT_EQ(CheckNumbers(form, answers)->message,
+              "The length of need (months) is \"1A\", not a whole number of at most 2 digits.");
+    EXPECT_EQ(CheckNumbers(form, answers, NumbersFor::ClaimFile)->message,
+              "The length of need (months) is \"1A\", not a whole number of at most 15 digits.");
+    answers.lengthOfNeed = "123";
+    EXPECT_EQ(CheckNumbers(form, answers, NumbersFor::ClaimFile), std::nullopt);
+    EXPECT_EQ(CheckCertificate(form, answers)->message, "Please enter no more than 2 characters.");
+}
+
+// What a refused keystroke tells the clerk: (form, field) -> the rule of that field.
+struct TakesCase {
+    const char* code;
+    const char* key;   // nullptr: the length of need
+    const char* takes;
+};
+
+class WhatAnEditTakes : public ::testing::TestWithParam<TakesCase> {};
+
+TEST_P(WhatAnEditTakes, IsTheRuleOfItsOwnField) {
+    const TakesCase& c = GetParam();
+    const CmnFormDef& form = formOf(c.code);
+    const std::string takes = c.key == nullptr ? LengthOfNeedTakes(form)
+                                               : AnswerTakes(form, static_cast<std::size_t>(FieldIndex(form, c.key)));
+    EXPECT_EQ(takes, c.takes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, WhatAnEditTakes,
+    ::testing::Values(
+        TakesCase{"0102A", nullptr, "The length of need (months) takes a whole number of at most 2 digits."},
+        TakesCase{"48403", nullptr, "The length of need (months) takes a whole number of at most 15 digits."},
+        TakesCase{"1002B", "12", "The answer to question 12 takes a whole number of at most 1 digit."},
+        TakesCase{"0602B", "4", "The answer to question 4 takes a whole number of at most 30 digits."},
+        TakesCase{"48403", "1a",
+                  "The answer to question 1a takes a number of at most 15 digits, with at most one decimal point."},
+        TakesCase{"1003", "8E", "The answer to question 8E takes a percentage from 0 to 100."},
+        TakesCase{"4842", "6",
+                  "The answer to question 6 takes a number of liters per minute, or X for less than 1 LPM."},
+        TakesCase{"1002B", "10A",
+                  "The answer to question 10A takes at most 30 characters, none of them \"*\", \"~\", \":\" or a "
+                  "control character."},
+        TakesCase{"0802", "5A",
+                  "The answer to question 5A takes at most 1 character, none of them \"*\", \"~\", \":\" or a "
+                  "control character."},
+        TakesCase{"4842", "4 Name",
+                  "The answer to question 4 Name takes any characters but \"*\", \"~\", \":\" and control "
+                  "characters."}));
 
 // What an edit keeps while the clerk types: a number the element carries, or one that ends in
 // its decimal point.

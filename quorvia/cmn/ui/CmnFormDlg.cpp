@@ -7,14 +7,19 @@
 #include "quorvia/app/ProgramReports.h"
 #include "quorvia/base/ProgramBox.h"
 #include "quorvia/base/ProgramState.h"
+#include "quorvia/base/TextHelpers.h"
 #include "quorvia/controls/DateEdit.h"
+#include "quorvia/controls/TypedDateField.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -25,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -161,6 +167,41 @@ protected:
     }
 };
 
+// The questions in a scrolled area that shows no focus of its own: Tab goes from the signed date
+// straight to question 1. Whichever way the focus comes to an answer (Tab, a caption's letter, a
+// refusal of OK), the answer is brought whole into view with its question's text where the area
+// has room for both: Qt's own scrolling follows an edit's text cursor, leaves the edit's lower
+// edge cut and the question above it out of sight.
+class QuestionArea : public QScrollArea {
+public:
+    explicit QuestionArea(QWidget* parent) : QScrollArea(parent) {
+        setFocusPolicy(Qt::NoFocus);
+        setWidgetResizable(true);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { bringIntoView(now); });
+    }
+
+    // The text of the question the answer belongs to.
+    void setQuestionText(const QWidget* answer, const QWidget* text) { questionTexts_[answer] = text; }
+
+private:
+    void bringIntoView(QWidget* answer) {
+        if (answer == nullptr || widget() == nullptr || !widget()->isAncestorOf(answer)) return;
+        const auto placed = [this](const QWidget* shown) {
+            return QRect(shown->mapTo(widget(), QPoint()), shown->size());
+        };
+        const int around = answer->fontMetrics().height();
+        QRect wanted = placed(answer);
+        if (const auto text = questionTexts_.find(answer); text != questionTexts_.end()) {
+            const QRect both = wanted.united(placed(text->second));
+            if (both.height() + 2 * around <= viewport()->height()) wanted = both;
+        }
+        const QPoint centre = wanted.center();
+        ensureVisible(centre.x(), centre.y(), wanted.width() / 2 + around, wanted.height() / 2 + around);
+    }
+
+    std::map<const QWidget*, const QWidget*> questionTexts_;
+};
+
 // The size at which the dialog shows its questions whole, without scrolling either way, kept
 // within nine tenths of the screen: a question cut at the area's lower edge reads as if it were
 // whole, and the clerk answers it unread.
@@ -183,17 +224,46 @@ QSize sizeShowingQuestions(const QDialog* dialog, const QScrollArea* scroll) {
 
 }  // namespace
 
+// The line above the buttons that says what an edit takes when it refuses a keystroke, with a
+// beep: the character is not typed, and the clerk is told why. It empties once the focus moves on
+// to another field of the dialog, its own state only, so that it is safe while the dialog closes.
+class CCmnFormDlg::RefusalLine : public QLabel {
+public:
+    explicit RefusalLine(QWidget* parent) : QLabel(parent) {
+        setWordWrap(true);
+        // The line keeps its room while empty: the questions do not move when it fills.
+        setMinimumHeight(fontMetrics().height());
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (refusedIn_ && now != nullptr && now != refusedIn_ && now->window() == window()) {
+                clear();
+                refusedIn_ = nullptr;
+            }
+        });
+    }
+
+    void tell(QWidget* refusing, const std::string& takes) {
+        QApplication::beep();
+        setText(q(takes));
+        refusedIn_ = refusing;
+    }
+
+private:
+    QPointer<QWidget> refusedIn_;
+};
+
 CCmnFormDlg::CCmnFormDlg(std::string_view formCode, QWidget* parent) : QDialog(parent), form_(formDef(formCode)) {
     qv::ui::setControlId(this, form_.info->dialog);
     setWindowTitle(QString::fromUtf8(form_.info->caption));
     auto* layout = new QVBoxLayout(this);
+    refusal_ = new RefusalLine(this);
     addCommonFields(layout);
     for (const std::string& note : form_.notes) layout->addWidget(new QLabel(q(note), this));
-    QScrollArea* scroll = addQuestions(layout);
+    addQuestions(layout);
+    layout->addWidget(refusal_);
     addButtons(layout);
     dropUntakenAltLetters();
     showAnswers(cmn::NewAnswers(form_));
-    resize(sizeShowingQuestions(this, scroll));
+    resize(sizeShowingQuestions(this, scroll_));
 }
 
 // The common fields' captions take the fields' Alt letters; the questions' answers take none
@@ -210,7 +280,7 @@ void CCmnFormDlg::addCommonFields(QVBoxLayout* layout) {
     type_ = radioGroup(this, types, {"&Initial", "&Renewal", "Re&vised"},
                        {cmn::ids::Initial, cmn::ids::Renewal, cmn::ids::Revised});
     common->addLayout(types, 0, 0, 1, 2);
-    need_ = answerEdit(form_.lengthLimit, cmn::LengthOfNeedNumber);
+    need_ = answerEdit(form_.lengthLimit, cmn::LengthOfNeedNumber(form_), cmn::LengthOfNeedTakes(form_));
     qv::ui::setControlId(need_, cmn::ids::LengthOfNeed);
     common->addWidget(caption("&Length of Need (months):", need_), 0, 2);
     common->addWidget(need_, 0, 3);
@@ -234,12 +304,16 @@ void CCmnFormDlg::addCommonFields(QVBoxLayout* layout) {
     QWidget::setTabOrder(onFile_->button(1), revised_);
 }
 
-QScrollArea* CCmnFormDlg::addQuestions(QVBoxLayout* layout) {
+void CCmnFormDlg::addQuestions(QVBoxLayout* layout) {
     auto* questions = new QWidget;
+    auto* area = new QuestionArea(this);
     QuestionRows rows(questions);
-    for (const cmn::CmnField& field : form_.fields) {
+    QLabel* questionText = nullptr;   // a question's later parts have no text of their own
+    for (std::size_t i = 0; i < form_.fields.size(); ++i) {
+        const cmn::CmnField& field = form_.fields[i];
         if (!field.banner.empty()) rows.addText(field.banner);
         QLabel* label = field.label.empty() ? nullptr : rows.addText(field.label);
+        if (label != nullptr) questionText = label;
         const auto [cell, rowCaption] = rows.cellFor(field);
         QLabel* part = nullptr;
         if (!field.part.empty()) {
@@ -249,8 +323,12 @@ QScrollArea* CCmnFormDlg::addQuestions(QVBoxLayout* layout) {
         if (field.kind == cmn::FieldKind::Choice) {
             groups_.push_back(radioGroup(questions, cell, field.captions, field.controls));
             edits_.push_back(nullptr);
+            if (questionText != nullptr)
+                for (QAbstractButton* answer : groups_.back()->buttons()) area->setQuestionText(answer, questionText);
         } else {
-            QLineEdit* edit = field.kind == cmn::FieldKind::Date ? new CDateEdit(questions) : answerEdit(field.limit, field.number);
+            QLineEdit* edit = field.kind == cmn::FieldKind::Date
+                                  ? new CDateEdit(questions)
+                                  : answerEdit(field.limit, field.number, cmn::AnswerTakes(form_, i));
             edit->setParent(questions);
             edit->setPlaceholderText(q(field.hint));
             qv::ui::setControlId(edit, field.controls[0]);
@@ -259,15 +337,14 @@ QScrollArea* CCmnFormDlg::addQuestions(QVBoxLayout* layout) {
             if (!field.unit.empty()) cell->addWidget(new QLabel(q(field.unit), questions));
             groups_.push_back(nullptr);
             edits_.push_back(edit);
+            if (questionText != nullptr) area->setQuestionText(edit, questionText);
         }
         if (field.row.empty()) cell->addStretch(1);
     }
     rows.finish();
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidget(questions);
-    scroll->setWidgetResizable(true);
-    layout->addWidget(scroll, 1);
-    return scroll;
+    area->setWidget(questions);
+    layout->addWidget(area, 1);
+    scroll_ = area;
 }
 
 void CCmnFormDlg::addButtons(QVBoxLayout* layout) {
@@ -296,8 +373,9 @@ void CCmnFormDlg::dropUntakenAltLetters() {
     for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->installEventFilter(filter);
 }
 
-QLineEdit* CCmnFormDlg::answerEdit(int limit, const cmn::CmnNumber& number) {
+QLineEdit* CCmnFormDlg::answerEdit(int limit, const cmn::CmnNumber& number, const std::string& takes) {
     auto* edit = new QLineEdit(this);
+    connect(edit, &QLineEdit::inputRejected, refusal_, [line = refusal_, edit, takes] { line->tell(edit, takes); });
     if (number.kind != cmn::NumberKind::None) {
         edit->setValidator(new NumberValidator(number, edit));
     } else {
@@ -352,10 +430,23 @@ void CCmnFormDlg::showAnswers(const cmn::CmnAnswers& answers) {
 
 void CCmnFormDlg::showProblem(const cmn::CmnProblem& problem) {
     ProgramBox(problem.message);
-    if (QWidget* control = qv::ui::findControl(this, problem.control)) control->setFocus();
+    if (QWidget* control = qv::ui::findControl(this, problem.control)) {
+        // The field named takes the focus the way the keyboard gives it, so that it shows the
+        // focus also after a click on OK: an answer's button shows it only then.
+        setAttribute(Qt::WA_KeyboardFocusChange);
+        control->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void CCmnFormDlg::accept() {
+    // Enter in a date field is OK without leaving it: the date is completed as leaving would.
+    for (CDateEdit* date : findChildren<CDateEdit*>()) {
+        if (!qv::controls::completeTypedDate(*date)) {
+            showProblem({TypedDateRefusal("date"), qv::ui::controlId(date)});
+            date->selectAll();
+            return;
+        }
+    }
     const cmn::CmnAnswers answers = readControls();
     if (const std::optional<cmn::CmnProblem> problem = cmn::CheckCertificate(form_, answers)) {
         showProblem(*problem);

@@ -41,16 +41,19 @@ public slots:
     void accept() override;
 
 private:
+    class RefusalLine;
+
     cmn::CmnAnswers readControls() const;
     void showAnswers(const cmn::CmnAnswers& answers);
     void showProblem(const cmn::CmnProblem& problem);
     // The steps that lay the window out, top to bottom.
     void addCommonFields(QVBoxLayout* layout);
-    QScrollArea* addQuestions(QVBoxLayout* layout);
+    void addQuestions(QVBoxLayout* layout);
     void addButtons(QVBoxLayout* layout);
     void dropUntakenAltLetters();
-    // An answer's edit: at most limit characters (0: any number), and only what its number takes.
-    QLineEdit* answerEdit(int limit, const cmn::CmnNumber& number);
+    // An answer's edit: at most limit characters (0: any number), and only what its number takes;
+    // a keystroke it refuses shows what it takes.
+    QLineEdit* answerEdit(int limit, const cmn::CmnNumber& number, const std::string& takes);
 
     const cmn::CmnFormDef& form_;
     QButtonGroup* type_ = nullptr;
@@ -59,6 +62,8 @@ private:
     CDateEdit* initial_ = nullptr;
     CDateEdit* revised_ = nullptr;
     CDateEdit* signed_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    RefusalLine* refusal_ = nullptr;
     // One per field of the form: a radio group for a choice, an edit otherwise.
     std::vector<QButtonGroup*> groups_;
     std::vector<QLineEdit*> edits_;
