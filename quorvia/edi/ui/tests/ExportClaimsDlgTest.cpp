@@ -41,10 +41,10 @@ const char* const Fixture[] = {
         VALUES (100, 10, 1, '2024-03-01', '2024-03-01', '11', '97110', 500000, 1, '-1'),
                (110, 11, 2, '2024-03-02', '2024-03-02', '11', '97110', 500000, 1, '-1'))",
     R"(INSERT INTO "Receiver Library Table" ("ID", "EntryName", "RecLibExportFormat", "ZipFile",
-        "SubmitterName_NM103", "SubmitterID_NM109")
-        VALUES (3, 'Zeta', 'Quorvia EDI', 1, 'Riverside Billing', 'RB100'),
-               (4, 'Acme', 'IN BCBS 837', 0, 'Riverside Billing', 'RB100'),
-               (5, 'Medicare Part A', 'ANSI 837 Institutional', 0, 'Riverside Billing', 'RB100'))",
+        "SubmitterName_NM103", "SubmitterID_NM109", "SubmitterTelephone_PER04")
+        VALUES (3, 'Zeta', 'Quorvia EDI', 1, 'Riverside Billing', 'RB100', '614-555-0100'),
+               (4, 'Acme', 'IN BCBS 837', 0, 'Riverside Billing', 'RB100', '614-555-0100'),
+               (5, 'Medicare Part A', 'ANSI 837 Institutional', 0, 'Riverside Billing', 'RB100', '614-555-0100'))",
 };
 
 class ExportClaimsDlgTest : public editest::EdiDialogTest {
