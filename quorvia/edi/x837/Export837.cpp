@@ -359,7 +359,8 @@ void CExport837::EndTransaction(int n) {
 
 void CExport837::EndInterchange() {
     emit("GE*" + std::to_string(setCount_) + "*" + std::to_string(groupNumber_) + "\n", true, false);
-    WriteProfileInt("Defaults", "FunctionalGroupNo", static_cast<int>(groupNumber_));
+    // A claim written alone for the check is no file: the number it was given is none drawn.
+    if (!collectCodeFindings_) WriteProfileInt("Defaults", "FunctionalGroupNo", static_cast<int>(groupNumber_));
     emit("IEA*" + std::to_string(groupCount_) + "*" + zeroPad(interchangeNumber_, 9) + "\n", true, false);
 }
 

@@ -7,6 +7,7 @@
 #include "quorvia/edi/export/ClaimListFilter.h"
 #include "platform/testing/FileBytes.h"
 #include "quorvia/edi/export/ExportClaims.h"
+#include "quorvia/edi/export/ExportFiles.h"
 #include "quorvia/edi/x837/tests/helpers/GuideChecker.h"
 
 #include "platform/db/Statement.h"
@@ -674,6 +675,34 @@ TEST_F(Practice, AnEmailContactGoesAsItsAddress) {
     const std::string bytes = exportClaims("ANSI 837 w/~", {11});
     EXPECT_NE(bytes.find("~PER*IC*ANN SMITH*EM*BILLING2@RIVERSIDE.EXAMPLE~"), std::string::npos) << bytes;
     EXPECT_EQ(guide::check(bytes, false), std::vector<std::string>{});
+}
+
+// Another workstation deletes the only listed claim while the clerk chooses where its file goes:
+// nothing is left to export, so no file is made (one already at that place stays as it was), no
+// control number is drawn, and the clerk is told that no claim was exported.
+TEST_F(Practice, AClaimDeletedMeanwhileLeavesNoFileAndDrawsNoNumber) {
+    const fs::path file = out.file("claims.txt");
+    std::ofstream(file) << "last week's file";
+    const std::string before = counters();
+    ExportClaimsUi ui;
+    ui.saveAs = [&](const fs::path&) -> std::optional<fs::path> {
+        qv::Database other;
+        other.open(folder.file("billing.db"));
+        other.execute(R"(DELETE FROM "Billing Item Table" WHERE "ClaimID" = 11)");
+        other.execute(R"(DELETE FROM "Claim Form Table" WHERE "ClaimID" = 11)");
+        return file;
+    };
+    const ExportClaimsOutcome outcome = ExportClaims(db, request("ANSI 837 w/~"), listed({11}), ui);
+
+    std::vector<std::string> texts;
+    for (const qv::Message& m : recorder->shown()) texts.push_back(m.text);
+    ASSERT_EQ(texts.size(), 2u) << ::testing::PrintToString(texts);
+    EXPECT_TRUE(texts[0].starts_with("Could not find the claim.")) << texts[0];
+    EXPECT_EQ(texts[1], ExportedCountMessage(0, file.string()));
+    EXPECT_EQ(qv::test::readFileBytes(file), "last week's file");
+    EXPECT_EQ(std::distance(fs::directory_iterator(out.path()), fs::directory_iterator()), 1) << "a temporary was left";
+    EXPECT_TRUE(outcome.claimFile.empty());
+    EXPECT_EQ(counters(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, PracticeExport, ::testing::ValuesIn(Formats),
