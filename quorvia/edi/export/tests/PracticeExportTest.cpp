@@ -610,6 +610,40 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"99a1\", not a whole number of at most 15 digits."}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.what); });
 
+// The check's refusals name the patient as every list names her, "Peña, Renée A", the middle
+// initial kept.
+struct NamedRefusalCase {
+    const char* what;
+    const char* change;    // the SQL that makes claim 11 unsendable
+    const char* refusal;   // what follows the claim's name
+};
+
+class RefusalNamesThePatient : public Practice, public ::testing::WithParamInterface<NamedRefusalCase> {};
+
+TEST_P(RefusalNamesThePatient, AsTheListsDo) {
+    db.execute(GetParam().change);
+    ExportClaimsUi ui;
+    ui.saveAs = [&](const fs::path&) -> std::optional<fs::path> { return out.file("claims.txt"); };
+    ExportClaims(db, request("ANSI 837 w/~"), listed({11}), ui);
+    ASSERT_EQ(recorder->shown().size(), 1u);
+    const std::string message = recorder->shown()[0].text;
+    EXPECT_NE(message.find("The claim dated 3/4/2024 for Peña, Renée A" + std::string(GetParam().refusal)), std::string::npos)
+        << message;
+    EXPECT_EQ(claimMark(11), "|Unbilled");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusalNamesThePatient,
+    ::testing::Values(
+        NamedRefusalCase{"AcceptAssignment", R"(UPDATE "Patient Table" SET "AcceptAssignment" = NULL WHERE "PatientID" = 1)",
+                         " has no Accept Assignment"},
+        NamedRefusalCase{"Replacement",
+                         R"(UPDATE "Claim Form Table" SET "MedicaidResubmissionCode" = '7' WHERE "ClaimID" = 11)",
+                         " is a replacement (7) but has no Original Ref. No."},
+        NamedRefusalCase{"Void", R"(UPDATE "Claim Form Table" SET "MedicaidResubmissionCode" = '8' WHERE "ClaimID" = 11)",
+                         " is a void (8) but has no Original Ref. No."}),
+    [](const ::testing::TestParamInfo<NamedRefusalCase>& info) { return std::string(info.param.what); });
+
 // Loop 1000A requires the submitter's contact. A receiver entry, or a clearinghouse's Submitter
 // Information, with no telephone to send stops the run before a file is chosen, naming the field
 // to fill: no file, no control number, the claim unmarked and still selected.
