@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -114,6 +115,27 @@ TEST_F(ExportClaimsDlgTest, TheListReadsWholeWithItsRowsSelected) {
         if (finding.startsWith(QStringLiteral("QHeaderView")) || finding.startsWith(QStringLiteral("QTableWidget"))) findings << finding;
     }
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+}
+
+// However wide its list would have it, the dialog opens whole on its screen, borders and all,
+// over the main window as the program opens it.
+TEST_F(ExportClaimsDlgTest, OpensWithinItsScreen) {
+    QWidget mainWindow;
+    mainWindow.setGeometry(64, 40, 1152, 720);
+    mainWindow.show();
+    db.execute(R"(UPDATE "Payer Table" SET "PayerName" = 'Blue Cross Blue Shield of the Northern Plains WWW')");
+    db.execute(R"(UPDATE "Physician Library Table" SET "PhyName" = 'Riverside Family Practice and Sports Medicine WWW')");
+    db.execute(R"(UPDATE "Patient Table" SET "PatientLastName" = 'Wolfeschlegelsteinhausenbergerdorff')");
+    CExportClaimsDlg dialog(&mainWindow);
+    open(dialog);
+    dialog.show();
+    QApplication::processEvents();
+    const QRect screen = dialog.screen()->availableGeometry();
+    ASSERT_EQ(screen.size(), QSize(1280, 800)) << "the test runs on the desk screen";
+    const QRect frame = dialog.frameGeometry();
+    EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
+                                        << " client " << dialog.width();
+    EXPECT_GT(frame.width(), 1000) << "it widened for its list";
 }
 
 TEST_F(ExportClaimsDlgTest, TheFirstClickOnNameSortsDescending) {
