@@ -117,6 +117,26 @@ TEST_F(ExportClaimsDlgTest, TheListReadsWholeWithItsRowsSelected) {
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
 
+// A claim a desk payment settled before it was ever sent has nothing left to bill: "Ready for
+// EDI" does not offer it, whatever its mark; the whole list, the box cleared, still shows it.
+TEST_F(ExportClaimsDlgTest, AClaimSettledBeforeItWasSentIsNotOfferedAsReady) {
+    db.execute(R"(UPDATE "Claim Form Table" SET "Paid" = 'Paid', "AmountPaid" = 500000, "BalanceDue" = 0,
+                  "dtmPaidDate" = '2024-03-02' WHERE "ClaimID" = 10)");
+    CExportClaimsDlg dialog;
+    open(dialog);
+    auto ids = [&] {
+        QStringList listed;
+        for (int row = 0; row < dialog.List()->rowCount(); ++row) listed << dialog.List()->item(row, 6)->text();
+        listed.sort();
+        return listed.join(QLatin1Char(',')).toStdString();
+    };
+    auto* ready = control<QCheckBox>(&dialog, CExportClaimsDlg::IDC_READY);
+    ASSERT_TRUE(ready->isChecked());
+    EXPECT_EQ(ids(), "11");
+    ready->click();
+    EXPECT_EQ(ids(), "10,11");
+}
+
 // However wide its list would have it, the dialog opens whole on its screen, borders and all,
 // over the main window as the program opens it.
 TEST_F(ExportClaimsDlgTest, OpensWithinItsScreen) {
