@@ -40,7 +40,8 @@ private:
         qv::Transaction transaction(db);
         db.execute(R"(INSERT INTO "Reg Table" ("ProgID", "SubmissionNumber", "FunctionalGroupNo") VALUES ('QuorviaPL', 1, 1))");
         db.execute(R"(INSERT INTO "Receiver Library Table" ("ID", "EntryName", "SubmitterName_NM103", "SubmitterID_NM109",
-                      "ReceiverName_NM103", "ReceiverIDCode_NM109") VALUES (1, 'Acme', 'Acme Billing', 'S100', 'Acme Health', 'ACME9'))");
+                      "SubmitterTelephone_PER04", "ReceiverName_NM103", "ReceiverIDCode_NM109")
+                      VALUES (1, 'Acme', 'Acme Billing', 'S100', '6145550142', 'Acme Health', 'ACME9'))");
         db.execute(R"(INSERT INTO "Payer Table" ("PayerKey", "PayerName", "PayerID", "PayerAddr1", "PayerCity",
                       "PayerState", "PayerZip") VALUES (1, 'Acme Health', 'ACME9', '1 Main St', 'Columbus', 'OH', '43215'),
                       (2, 'Second Mutual', 'SEC22', '2 Side St', 'Dayton', 'OH', '45402'))");

@@ -680,8 +680,8 @@ TEST(FirstStartExportThenAnalysis, TheAnalyzerReadsTheClaimFileTheExportWrote) {
         db.open(database);
         db.execute(R"(INSERT INTO "Payer Table" ("PayerKey", "PayerName", "PayerID") VALUES (1, 'Acme Health', 'ACME9'))");
         db.execute(R"(INSERT INTO "Receiver Library Table" ("ID", "EntryName", "SubmitterName_NM103", )"
-                   R"("SubmitterID_NM109", "ReceiverName_NM103", "ReceiverIDCode_NM109") )"
-                   R"(VALUES (1, 'Acme', 'Acme Billing', 'S100', 'Acme Health', 'ACME9'))");
+                   R"("SubmitterID_NM109", "SubmitterTelephone_PER04", "ReceiverName_NM103", "ReceiverIDCode_NM109") )"
+                   R"(VALUES (1, 'Acme', 'Acme Billing', 'S100', '6145550142', 'Acme Health', 'ACME9'))");
         db.execute(R"(INSERT INTO "Physician Library Table" ("PhyRecID", "PhyEntityType", "PhyName", "PhyLastName", )"
                    R"("PhyNPI") VALUES (1, '2', 'Clinic', 'Clinic', '1234567893'))");
         db.execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "PatientFirstName", "PatientRel", )"

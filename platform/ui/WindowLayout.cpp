@@ -1,5 +1,6 @@
 // Small layout rules every window keeps: list columns as wide as their headings, lists shown
-// whole where the screen has room, titles whole in the title bar, closing buttons last in Tab order.
+// whole where the screen has room, titles whole in the title bar, every window within its screen
+// with its borders, closing buttons last in Tab order.
 #include "platform/ui/WindowLayout.h"
 
 #include <QAbstractItemModel>
@@ -13,8 +14,45 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 
 namespace qv::ui {
+
+namespace {
+
+// The width the window may take on its screen, its borders beside it; nullopt without a screen.
+std::optional<int> roomOnScreen(const QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (!screen) return std::nullopt;
+    const QMargins frame = frameMarginsOf(window);
+    return screen->availableGeometry().width() - frame.left() - frame.right();
+}
+
+}  // namespace
+
+QMargins frameMarginsOf(const QWidget* window) {
+    if (window->windowFlags().testFlag(Qt::FramelessWindowHint)) return {};
+    if (const QWindow* handle = window->windowHandle(); handle && !handle->frameMargins().isNull())
+        return handle->frameMargins();
+    QMargins widest;
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == window || !other->isVisible() || !other->windowHandle()) continue;
+        const QMargins margins = other->windowHandle()->frameMargins();
+        widest = QMargins(std::max(widest.left(), margins.left()), std::max(widest.top(), margins.top()),
+                          std::max(widest.right(), margins.right()), std::max(widest.bottom(), margins.bottom()));
+    }
+    return widest;
+}
+
+QRect placedWithin(const QRect& wanted, const QMargins& frame, const QRect& available) {
+    const QRect room = available.marginsRemoved(frame);
+    QRect placed(wanted.topLeft(), wanted.size().boundedTo(room.size()));
+    if (placed.right() > room.right()) placed.moveRight(room.right());
+    if (placed.bottom() > room.bottom()) placed.moveBottom(room.bottom());
+    if (placed.left() < room.left()) placed.moveLeft(room.left());
+    if (placed.top() < room.top()) placed.moveTop(room.top());
+    return placed;
+}
 
 int headingWidth(const QHeaderView* header, const QString& heading) {
     // A header that highlights the selection's sections draws their headings in bold: a selected
@@ -63,12 +101,9 @@ void widenToShowColumns(QWidget* window, QTableView* view) {
     const int needed = view->horizontalHeader()->length() + vertical + 2 * view->frameWidth() +
                        style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
     int width = window->width() + std::max(0, needed - view->width());
-    if (const QScreen* screen = window->screen()) {
-        // The screen holds the window with its borders, which are known once it has its native side.
-        window->winId();
-        const QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
-        width = std::min(width, screen->availableGeometry().width() - frame.left() - frame.right());
-    }
+    // A native window knows its own borders where the platform tells them before it is shown.
+    window->winId();
+    if (const std::optional<int> room = roomOnScreen(window)) width = std::min(width, *room);
     if (width > window->width()) window->resize(width, window->height());
 }
 
@@ -82,7 +117,7 @@ int titleBarWidth(const QString& title) {
 void keepTitlesWhole(QWidget* window, const QStringList& titles) {
     int width = window->minimumWidth();
     for (const QString& title : titles) width = std::max(width, titleBarWidth(title));
-    if (const QScreen* screen = window->screen()) width = std::min(width, screen->availableGeometry().width());
+    if (const std::optional<int> room = roomOnScreen(window)) width = std::min(width, *room);
     window->setMinimumWidth(width);
 }
 

@@ -1,8 +1,10 @@
 // Small layout rules every window keeps: a list column at least as wide as its heading (and, where
-// it holds names, its texts), a window as wide as its title bar needs for its titles, and the
-// buttons that close a window last in its Tab order.
+// it holds names, its texts), a window as wide as its title bar needs for its titles, every window
+// whole on its screen, borders and all, and the buttons that close a window last in its Tab order.
 #pragma once
 
+#include <QMargins>
+#include <QRect>
 #include <QStringList>
 
 #include <initializer_list>
@@ -12,6 +14,15 @@ class QTableView;
 class QWidget;
 
 namespace qv::ui {
+
+// The borders the window manager draws around the window: its own where they are known, else (on
+// X11 a window learns its own only once it is on the screen) the widest of the program's windows
+// on show, else none. A frameless window has none.
+QMargins frameMarginsOf(const QWidget* window);
+
+// The client area `wanted` brought within `available` with `frame` around it: cut to the room
+// there is, then moved in just as far as it stands out, so that a place that fits stays put.
+QRect placedWithin(const QRect& wanted, const QMargins& frame, const QRect& available);
 
 // The width a column needs to show its heading whole in this header's font and style, bold
 // where the header draws it so for a selection.

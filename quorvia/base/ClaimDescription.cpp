@@ -5,8 +5,8 @@
 #include "platform/types/UserLocale.h"
 
 std::string DescribeClaim(const std::optional<qv::DateValue>& firstDate, long claimId, std::string_view patientLast,
-                          std::string_view patientFirst) {
+                          std::string_view patientFirst, std::string_view patientMiddle) {
     const std::string which =
         firstDate ? "dated " + qv::locale::formatDateTime(*firstDate) : "number " + std::to_string(claimId);
-    return "The claim " + which + " for " + qv::DisplayPersonName(patientLast, patientFirst);
+    return "The claim " + which + " for " + qv::DisplayPersonName(patientLast, patientFirst, patientMiddle);
 }

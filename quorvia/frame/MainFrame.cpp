@@ -2,6 +2,7 @@
 // kept per user in the profile.
 #include "quorvia/frame/MainFrame.h"
 
+#include "platform/ui/WindowLayout.h"
 #include "quorvia/base/Profile.h"
 
 #include "quorvia/controls/SplashWindow.h"
@@ -75,12 +76,20 @@ CMainFrame::CMainFrame(CPellimarApp* app, QWidget* parent) : QMainWindow(parent)
 }
 
 void CMainFrame::restoreGeometry() {
-    const QRect available = availableArea();
     const QRect stored(GetProfileInt(GeometrySection, "Left", 0), GetProfileInt(GeometrySection, "Top", 0),
                        GetProfileInt(GeometrySection, "Width", 0), GetProfileInt(GeometrySection, "Height", 0));
-    // A remembered place on a screen that is gone is dropped; a size the screen no longer has shrinks.
-    const bool usable = stored.width() >= 200 && stored.height() >= 150 && available.contains(stored.center());
-    setGeometry(usable ? QRect(stored.topLeft(), stored.size().boundedTo(available.size())) : DefaultFrameGeometry(available));
+    // A remembered place on a screen that is gone is dropped; one a smaller screen cannot hold
+    // shrinks and moves onto it, its borders too.
+    const QScreen* screen = stored.width() >= 200 && stored.height() >= 150 ? QGuiApplication::screenAt(stored.center())
+                                                                            : nullptr;
+    // The borders are known once the frame has its native window, where the platform tells them.
+    winId();
+    const QMargins frame = qv::ui::frameMarginsOf(this);
+    if (screen) {
+        setGeometry(qv::ui::placedWithin(stored, frame, screen->availableGeometry()));
+    } else {
+        setGeometry(qv::ui::placedWithin(DefaultFrameGeometry(availableArea()), frame, availableArea()));
+    }
     if (GetProfileInt(GeometrySection, "Maximized", 0) != 0) setWindowState(windowState() | Qt::WindowMaximized);
 }
 

@@ -1,6 +1,6 @@
 // The main frame window: titled "Quorvia", with the File and Help menus and a status bar. It opens
-// at the size and place the user left it (else a size that fits the screen), can be resized and
-// maximized, and its client area belongs to the main view.
+// at the size and place the user left it (else a size that fits the screen), always whole on its
+// screen, can be resized and maximized, and its client area belongs to the main view.
 #pragma once
 
 #include <QMainWindow>

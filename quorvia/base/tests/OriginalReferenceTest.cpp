@@ -34,11 +34,18 @@ INSTANTIATE_TEST_SUITE_P(
                       ResubmissionCase{"17", "", ""}));
 
 TEST(DescribeClaim, NamesTheClaimByItsFirstDateElseByItsNumber) {
-    EXPECT_EQ(DescribeClaim(qv::DateValue::fromParts(2024, 3, 5), 10, "Peña", "Renée"),
+    EXPECT_EQ(DescribeClaim(qv::DateValue::fromParts(2024, 3, 5), 10, "Peña", "Renée", ""),
               "The claim dated 3/5/2024 for Peña, Renée");
-    EXPECT_EQ(DescribeClaim(std::nullopt, 10, "Lee", "Kim"), "The claim number 10 for Lee, Kim");
-    EXPECT_EQ(DescribeClaim(qv::DateValue::fromParts(2024, 3, 5), 11, "Holloway", ""),
+    EXPECT_EQ(DescribeClaim(std::nullopt, 10, "Lee", "Kim", ""), "The claim number 10 for Lee, Kim");
+    EXPECT_EQ(DescribeClaim(qv::DateValue::fromParts(2024, 3, 5), 11, "Holloway", "", ""),
               "The claim dated 3/5/2024 for Holloway");
+}
+
+// The patient is named as every list names the patient: with the middle initial.
+TEST(DescribeClaim, NamesThePatientWithTheMiddleInitialAsTheListsDo) {
+    EXPECT_EQ(DescribeClaim(qv::DateValue::fromParts(2024, 3, 5), 10, "OXLEY", "MARGARET", "A"),
+              "The claim dated 3/5/2024 for OXLEY, MARGARET A");
+    EXPECT_EQ(DescribeClaim(std::nullopt, 10, "OXLEY", "MARGARET", "A"), "The claim number 10 for OXLEY, MARGARET A");
 }
 
 }  // namespace

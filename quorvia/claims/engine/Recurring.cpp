@@ -40,7 +40,7 @@ namespace {
 // index alone.
 constexpr const char* ListSelect =
     R"(SELECT p."PatientLastName", p."PatientFirstName", r."dtmDateToEnter", c."dtmFirstClaimDate", r."ClaimFID",
-              r."RecurringID", e."ClaimNewFID"
+              r."RecurringID", e."ClaimNewFID", p."PatientMI"
        FROM "Recurring Claims" AS r
        LEFT JOIN "Claim Form Table" AS c ON c."ClaimID" = r."ClaimFID"
        LEFT JOIN "Patient Table" AS p ON p."PatientID" = c."PatientID"
@@ -238,7 +238,7 @@ std::vector<RecurringRow> LoadRecurringList(qv::Database& db, bool showAll) {
     while (query.step()) {
         std::optional<qv::DateValue> original;
         if (const auto stored = query.getOptionalDate(3)) original = stored->dateOnly();
-        RecurringRow row{qv::DisplayPersonName(query.getText(0), query.getText(1)), original,
+        RecurringRow row{qv::DisplayPersonName(query.getText(0), query.getText(1), query.getText(7)), original,
                          query.getDate(2).dateOnly(), static_cast<long>(query.getInt64(4)),
                          static_cast<long>(query.getInt64(5)), static_cast<long>(query.getOptionalInt64(6).value_or(0))};
         rows.push_back(std::move(row));

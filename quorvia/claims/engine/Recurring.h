@@ -30,7 +30,7 @@ void CheckRecurringClaimsAtStartup(qv::Database& db, const std::function<void()>
 
 // One schedule row not entered yet, as the due list shows it.
 struct RecurringRow {
-    std::string name;                               // "Last, First"
+    std::string name;                               // "Last, First Middle"
     std::optional<qv::DateValue> originalDate;      // the source claim's first date of service
     qv::DateValue newDate;                          // the date the copy is due, its date of service
     long claimId = 0;

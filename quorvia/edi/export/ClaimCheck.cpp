@@ -107,6 +107,8 @@ std::string MissingSubmitterSettings(qv::Database& db, const std::string& format
     std::vector<std::string> missing;
     if (submitter.SubName().empty()) missing.push_back("\"Client Name:\" (the submitter's name, NM1*41)");
     if (submitter.SubID().empty()) missing.push_back("\"Client Code:\" (the submitter's ID, NM1*41 and GS02)");
+    if (x837::trim(submitter.SubTelephone()).empty())
+        missing.push_back("\"Phone:\" (the submitter's telephone, PER*IC)");
     if (missing.empty()) return {};
     std::string list;
     for (const std::string& setting : missing) list += "\n    " + setting;

@@ -26,6 +26,6 @@ std::vector<ClaimFindings> CheckClaims837(qv::Database& db, const ExportRequest&
 std::vector<ClaimFindings> CheckPrintImageClaims(qv::Database& db, const std::vector<long>& claimIds);
 
 // For a clearinghouse format (receiver entry -1): the message that names the submitter
-// settings of the patient group that are empty, which the file's NM1*41 and GS02 carry; ""
+// settings of the patient group that are empty, which the file's NM1*41, GS02 and PER carry; ""
 // when none is (or the format takes them from the receiver entry).
 std::string MissingSubmitterSettings(qv::Database& db, const std::string& format, const std::string& contractId);

@@ -29,7 +29,16 @@ ClaimListFilter MakeClaimListFilter(const ClaimListChoice& choice) {
         filter.values.emplace_back(std::string("Not Paid"));
         add("[Paid] = ?" + std::to_string(filter.values.size()));
     }
-    if (choice.readyForEdi) add("[bReadyForExport] <> 0");
+    if (choice.readyForEdi) {
+        // A claim settled (Paid: its payments brought it to nothing due, as line item payments and
+        // posting mark it) before it was ever exported to the payer it is billed to has nothing
+        // left to bill, whatever its mark says. Once sent it may go again on purpose: a
+        // replacement or void of a paid claim.
+        filter.values.emplace_back(std::string("Paid"));
+        add("[bReadyForExport] <> 0 AND NOT (([Paid] = ?" + std::to_string(filter.values.size()) +
+            ") AND ((([dtmExported] IS NULL) AND ([bBillSecondary] = 0)) OR (([dtmSecExported] IS NULL) AND "
+            "([bBillSecondary] <> 0))))");
+    }
     filter.condition = condition;
     return filter;
 }

@@ -10,7 +10,7 @@ struct ClaimListChoice {
     bool notPrinted = false;
     bool notExported = false;
     bool notPaid = false;
-    bool readyForEdi = false;
+    bool readyForEdi = false;     // marked Ready For EDI, and something left to bill
     bool showAllGroups = false;
     std::string groupId = "-1";   // the current patient group; "-1" lists every group
     // An earlier batch to list again: both set, the boxes are not looked at.

@@ -82,7 +82,8 @@ Written writePrintImage(qv::Database& db, const ExportClaimsRequest& request, bo
         tell(result.error, qv::MessageIcon::Error);
         return written;
     }
-    written.fileMade = true;
+    // Every claim gone meanwhile: no file was made.
+    written.fileMade = !result.written.empty();
     written.count = static_cast<long>(result.written.size());
     written.total = result.total;
     written.claims = result.written;
@@ -179,7 +180,7 @@ Written write837(qv::Database& db, const ExportClaimsRequest& request, bool anal
         tell(result.error, qv::MessageIcon::Error);
         return written;
     }
-    written.fileMade = true;
+    written.fileMade = !result.written.empty();
     written.count = static_cast<long>(result.written.size());
     written.interchangeNumber = result.interchangeNumber;
     if (!analyze) deselect(rows, result.written);
@@ -390,7 +391,8 @@ ExportClaimsOutcome ExportClaims(qv::Database& db, const ExportClaimsRequest& re
         return finish();
     }
     if (format != "MedAvant") zipAndTellCount(request, zip, analyze, written, *file);
-    if (ui.copyToClipboard) ui.copyToClipboard(file->path.string());
+    // The path of a file that was not made is no help anywhere.
+    if (ui.copyToClipboard && written.fileMade) ui.copyToClipboard(file->path.string());
     if (written.fileMade) outcome.claimFile = file->path;
     // A file that was not made is never handed to a send route.
     if (request.sendAfterExport && !analyze && written.fileMade) send(request, file->path, written, ui);

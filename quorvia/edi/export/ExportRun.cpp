@@ -226,7 +226,7 @@ std::vector<std::string> RecoverClaimFiles(qv::Database& db) {
 }
 
 std::string CommitClaimFile(qv::Database& db, const fs::path& target, bool textMode, const std::string& batchNumber,
-                            const std::function<void(X837Output&)>& write, const std::function<void()>& mark) {
+                            const std::function<bool(X837Output&)>& write, const std::function<void()>& mark) {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     auto failed = [&](const std::string& why) { return "Could not write the claim file " + target.string() + ": " + why; };
 
@@ -250,7 +250,8 @@ std::string CommitClaimFile(qv::Database& db, const fs::path& target, bool textM
     FileSummary summary;
     try {
         ClaimFileOutput output(file.descriptor(), textMode);
-        write(output);
+        // No claim: the temporary goes with `file`, and whatever is at the target stays.
+        if (!write(output)) return {};
         output.flush();
         summary = output.summary();
     } catch (const std::exception& error) {
@@ -315,6 +316,7 @@ ExportResult RunExport837(qv::Database& db, const ExportRequest& request) {
         result.interchangeNumber = writer.InterchangeNumber();
         updates = writer.TakeClaimUpdates();
         marking = writer.ClaimMarking();
+        return !result.written.empty();
     };
     // An analysis collects no updates: it marks nothing.
     auto mark = [&] {

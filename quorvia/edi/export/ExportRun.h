@@ -30,8 +30,8 @@ struct ExportRequest {
 };
 
 struct ExportResult {
-    bool ok = false;
-    std::vector<long> written;          // the claims in the file
+    bool ok = false;                    // the file is in place, or no claim was left to write
+    std::vector<long> written;          // the claims in the file; empty: no file was made
     long interchangeNumber = 0;
     std::string error;                  // why nothing was written, naming the file
 };
@@ -51,10 +51,12 @@ std::string BatchNumberOf(const qv::DateValue& start);
 // name (line feeds as CR LF in text mode), then one transaction runs mark (the claim rows) and
 // records the file under batchNumber, then the file is renamed into place. Leftover temporaries
 // of earlier runs in the target's folder that no record and no live run holds are removed
-// first. Returns "" when the file is in place, else why not, naming the file; then nothing is
-// marked, unless the message says the file waits for its place (see RecoverClaimFiles).
+// first. write returns false when it wrote no claim (every one was gone): then the temporary is
+// removed, the target left as it was and nothing marked. Returns "" when the file is in place or
+// there was none to make, else why not, naming the file; then nothing is marked, unless the
+// message says the file waits for its place (see RecoverClaimFiles).
 std::string CommitClaimFile(qv::Database& db, const std::filesystem::path& target, bool textMode,
-                            const std::string& batchNumber, const std::function<void(X837Output&)>& write,
+                            const std::string& batchNumber, const std::function<bool(X837Output&)>& write,
                             const std::function<void()>& mark);
 
 // Completes the claim files a stopped run left recorded: a temporary still there (and whole, by

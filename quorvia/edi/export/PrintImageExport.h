@@ -22,7 +22,7 @@ struct PrintImageRequest {
 
 struct PrintImageResult {
     bool ok = false;
-    std::vector<long> written;
+    std::vector<long> written;   // empty: no file was made
     long total = 0;          // the sum of the writer's per-claim counts
     std::string error;       // why nothing was written, naming the file
 };

@@ -57,6 +57,7 @@ PrintImageResult RunPrintImage(qv::Database& db, const PrintImageRequest& reques
             result.total += pages;
         }
         data.EndReads();
+        return !result.written.empty();
     };
     auto mark = [&] {
         if (request.analysis || !request.markClaims) return;

@@ -101,6 +101,26 @@ void CExport837::ApplyFormatSettings() {
     }
 }
 
+CExport837::SubmitterContact CExport837::submitterContact() const {
+    auto rec = [this](const char* column) { return receiver_ ? receiver_->text(column) : std::string(); };
+    SubmitterContact contact;
+    if (clearinghouse()) {
+        contact.name = submitter_.SubName();
+        contact.qualifier = "TE";
+        contact.typed = submitter_.SubTelephone();
+    } else {
+        contact.name = rec("SubmitterContact_PER02");
+        if (contact.name.empty()) contact.name = rec("SubmitterName_NM103");
+        contact.qualifier = rec("SubmitterContactQual_PER03");
+        contact.typed = rec("SubmitterTelephone_PER04");
+    }
+    if (contact.qualifier.empty()) contact.qualifier = "TE";
+    // A telephone or fax number goes as its digits; an email address or other number as typed.
+    contact.number = contact.qualifier == "TE" || contact.qualifier == "FX" ? KeepDigits(contact.typed)
+                                                                             : trim(plain(contact.typed));
+    return contact;
+}
+
 void CExport837::SelectReceiver(long id) {
     if (auto row = data_.receiver(id)) {
         receiver_ = std::move(row);
@@ -309,20 +329,10 @@ void CExport837::BeginTransaction(int n) {
     emit("NM1*41*" + cut(plain(nm102), 1) + "*" + cut(plain(nm103), 35) + "*" + cut(plain(nm104), 25) + "****46*" +
          plain(nm109) + "\n");
 
-    std::string name = rec("SubmitterContact_PER02");
-    if (name.empty()) name = rec("SubmitterName_NM103");
-    std::string qualifier = rec("SubmitterContactQual_PER03");
-    std::string number = rec("SubmitterTelephone_PER04");
-    if (clearinghouse()) {
-        name = submitter_.SubName();
-        number = submitter_.SubTelephone();
-        qualifier = "TE";
-    }
-    if (qualifier.empty()) qualifier = "TE";
-    if (!number.empty() && !name.empty()) {
-        emit("PER*IC*" + plain(name) + "*" + plain(qualifier) + "*" + KeepDigits(number) + "*" + structured(contactExtra_) +
-             "\n");
-    }
+    // RequireSubmitter made sure of a number: the guide requires the submitter's contact.
+    const SubmitterContact contact = submitterContact();
+    emit("PER*IC*" + plain(contact.name) + "*" + plain(contact.qualifier) + "*" + contact.number + "*" +
+         structured(contactExtra_) + "\n");
 
     std::string receiverName = rec("ReceiverName_NM103");
     std::string receiverId = rec("ReceiverIDCode_NM109");
@@ -349,7 +359,8 @@ void CExport837::EndTransaction(int n) {
 
 void CExport837::EndInterchange() {
     emit("GE*" + std::to_string(setCount_) + "*" + std::to_string(groupNumber_) + "\n", true, false);
-    WriteProfileInt("Defaults", "FunctionalGroupNo", static_cast<int>(groupNumber_));
+    // A claim written alone for the check is no file: the number it was given is none drawn.
+    if (!collectCodeFindings_) WriteProfileInt("Defaults", "FunctionalGroupNo", static_cast<int>(groupNumber_));
     emit("IEA*" + std::to_string(groupCount_) + "*" + zeroPad(interchangeNumber_, 9) + "\n", true, false);
 }
 

@@ -97,8 +97,9 @@ public:
     // Call it before Initialize: it moves the writer off the claim it stands on.
     std::vector<std::string> CheckClaim(long claimId);
     bool Initialize(const std::string& fileName, X837Output* output);
-    // Throws X837SetupError when the submitter's name or ID is empty: the practice's for the
-    // clearinghouse formats, the chosen library entry's for the others (or there is no entry).
+    // Throws X837SetupError when the submitter's name, ID or contact number is empty (a telephone
+    // without a digit is empty): the practice's for the clearinghouse formats, the chosen library
+    // entry's for the others (or there is no entry).
     void RequireSubmitter() const;
     // Checks the submitter as RequireSubmitter does before it draws a number.
     void BeginInterchange();
@@ -149,6 +150,12 @@ private:
     std::string composite(std::string_view value) const;   // may hold components
     std::string structured(std::string_view value) const;  // may hold elements and components
     bool clearinghouse() const;
+    // The submitter's contact as loop 1000A's PER sends it: the contact's name, the kind of number
+    // (PER03), the number as sent and as it was typed.
+    struct SubmitterContact {
+        std::string name, qualifier, number, typed;
+    };
+    SubmitterContact submitterContact() const;
     // The claim written alone with this writer's settings, drawing no control number and keeping
     // no claim-row update: its bytes ("" when the writer skips it) and the typed codes the
     // guide does not allow.

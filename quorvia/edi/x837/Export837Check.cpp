@@ -38,21 +38,32 @@ void CExport837::RequireSubmitter() const {
     auto missing = [](const std::string& what, const std::string& where) {
         throw X837SetupError("the submitter " + what + " is empty: enter " + where);
     };
+    // Loop 1000A requires the submitter's contact: a file without one is turned away whole.
+    auto requireContact = [&](const std::string& where) {
+        const SubmitterContact contact = submitterContact();
+        if (!contact.number.empty()) return;
+        if (trim(contact.typed).empty()) missing("telephone", where);
+        throw X837SetupError("the submitter telephone \"" + qv::cp1252::toUtf8(trim(contact.typed)) +
+                             "\" has no digits: enter the number in " + where);
+    };
     if (clearinghouse()) {
         const std::string page = " on the Submitter Information page (Tools, Options)";
         if (trim(plain(submitter_.SubName())).empty()) missing("name", "the \"Client Name:\"" + page);
         if (trim(plain(submitter_.SubID())).empty()) missing("ID", "the \"Client Code:\"" + page);
+        requireContact("the \"Phone:\"" + page);
         return;
     }
     // Every other format names its submitter through a library entry: without one the file
     // would go out with no submitter at all.
     if (!receiver_)
         throw X837SetupError("there is no Submitter/Receiver Library entry to take the submitter from: add one with "
-                             "the \"Business Name or Last Name:\" and \"Submitter ID:\" of the submitter");
+                             "the \"Business Name or Last Name:\", \"Submitter ID:\" and \"Phone Number, Email Address, "
+                             "or Other:\" of the submitter");
     const std::string entry =
         " of the Submitter/Receiver Library entry \"" + qv::cp1252::toUtf8(receiver_->text("EntryName")) + "\"";
     if (trim(plain(receiver_->text("SubmitterName_NM103"))).empty()) missing("name", "the \"Business Name or Last Name:\"" + entry);
     if (trim(plain(receiver_->text("SubmitterID_NM109"))).empty()) missing("ID", "the \"Submitter ID:\"" + entry);
+    requireContact("the \"Phone Number, Email Address, or Other:\"" + entry);
 }
 
 CExport837::ClaimAlone CExport837::claimAlone(long claimId) const {

@@ -13,11 +13,13 @@ std::vector<long> WriteClaims837(CExport837& writer, const std::vector<SelectedC
     std::string group;
     int n = 0;
     writer.Initialize(fileName, &output);
-    writer.BeginInterchange();
+    writer.RequireSubmitter();
     for (const SelectedClaim& claim : claims) {
         // Every format skips a claim it cannot load: writing on would repeat the claim before it.
-        // A transaction set opens with the first claim that loads, so none is left without claims.
+        // The interchange and a transaction set open with the first claim that loads, so none is
+        // left without claims, and a run whose claims are all gone draws no control number.
         if (!writer.ExportToFile(claim.claimId)) continue;
+        if (n == 0) writer.BeginInterchange();
         if (n == 0 || groupOf(claim) != group) {
             if (n > 0) writer.EndTransaction(n);
             group = groupOf(claim);
@@ -33,7 +35,8 @@ std::vector<long> WriteClaims837(CExport837& writer, const std::vector<SelectedC
         }
         written.push_back(claim.claimId);
     }
-    if (n > 0) writer.EndTransaction(n);
+    if (n == 0) return written;   // nothing at all went to the output
+    writer.EndTransaction(n);
     writer.EndInterchange();
     return written;
 }

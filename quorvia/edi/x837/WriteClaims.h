@@ -15,7 +15,8 @@ struct SelectedClaim {
 };
 
 // Writes the claims in the order given; returns the ids of the claims written (a claim that
-// cannot be loaded is skipped with the writer's message). Throws X837SetupError, before anything
-// is written, when the submitter's name or ID is empty.
+// cannot be loaded is skipped with the writer's message). When none loads, nothing is written
+// and no control number is drawn. Throws X837SetupError, before anything is written, when the
+// submitter's name, ID or contact number is empty.
 std::vector<long> WriteClaims837(CExport837& writer, const std::vector<SelectedClaim>& claims, const std::string& format,
                                  const std::string& fileName, X837Output& output);

@@ -232,7 +232,8 @@ std::optional<std::pair<X837Row, X837Row>> ClaimAndPatient(X837Data& data, long 
 std::string ClaimDescription(const X837Row& claim, const X837Row& patient) {
     return DescribeClaim(claim.date("dtmFirstClaimDate"), claim.longOr0("ClaimID"),
                          qv::cp1252::toUtf8(patient.text("PatientLastName")),
-                         qv::cp1252::toUtf8(patient.text("PatientFirstName")));
+                         qv::cp1252::toUtf8(patient.text("PatientFirstName")),
+                         qv::cp1252::toUtf8(patient.text("PatientMI")));
 }
 
 void TellNoLinesToExport(const X837Row& claim, const X837Row& patient) {

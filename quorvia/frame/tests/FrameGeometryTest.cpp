@@ -74,6 +74,52 @@ TEST(FrameGeometry, AMaximizedFrameOpensMaximizedOverItsNormalSize) {
     EXPECT_EQ(GetProfileInt("Main Window", "Width", 0), 420) << "the size it returns to";
 }
 
+// A place remembered on a larger screen opens on the desk's 1280x800 one whole, borders and all:
+// as large as the screen holds it, moved in only as far as it stood out.
+struct LargerScreenCase {
+    const char* name;
+    QRect stored;
+    QPoint kept;   // the corner that stays where it was, in the screen's terms (-1: moved to the edge)
+};
+
+void PrintTo(const LargerScreenCase& c, std::ostream* out) { *out << c.name; }
+
+class PlaceFromALargerScreen : public ::testing::TestWithParam<LargerScreenCase> {};
+
+TEST_P(PlaceFromALargerScreen, OpensWithinTheScreen) {
+    qv::test::SettingsSandbox sandbox;
+    const QRect stored = GetParam().stored;
+    for (const auto& [key, value] : {std::pair{"Left", stored.x()}, std::pair{"Top", stored.y()},
+                                     std::pair{"Width", stored.width()}, std::pair{"Height", stored.height()}}) {
+        WriteProfileInt("Main Window", key, value);
+    }
+    CMainFrame frame(nullptr);
+    frame.show();
+    QApplication::processEvents();
+    const QRect screen = available();
+    ASSERT_EQ(screen.size(), QSize(1280, 800)) << "the test runs on the desk screen";
+    const QRect outside = frame.frameGeometry();
+    EXPECT_TRUE(screen.contains(outside)) << outside.x() << "," << outside.y() << " " << outside.width() << "x"
+                                          << outside.height();
+    const QRect inside = frame.geometry();
+    const QMargins borders(inside.left() - outside.left(), inside.top() - outside.top(), outside.right() - inside.right(),
+                           outside.bottom() - inside.bottom());
+    EXPECT_EQ(frame.size(), stored.size().boundedTo(screen.marginsRemoved(borders).size())) << "as large as it fits";
+    if (GetParam().kept.x() >= 0) EXPECT_EQ(inside.x(), GetParam().kept.x());
+    if (GetParam().kept.y() >= 0) EXPECT_EQ(inside.y(), GetParam().kept.y());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, PlaceFromALargerScreen,
+    ::testing::Values(
+        // The place a 1280x1024 screen gives the frame by default: it keeps its left edge.
+        LargerScreenCase{"TallerScreen", QRect(64, 51, 1152, 921), QPoint(64, -1)},
+        // Most of a 1920x1200 screen: the whole desk screen.
+        LargerScreenCase{"WiderAndTallerScreen", QRect(300, 150, 1600, 1000), QPoint(-1, -1)},
+        // Left near the bottom right corner of a larger screen, still centred on this one.
+        LargerScreenCase{"NearTheCorner", QRect(700, 500, 900, 500), QPoint(-1, -1)}),
+    [](const ::testing::TestParamInfo<LargerScreenCase>& info) { return std::string(info.param.name); });
+
 TEST(FrameGeometry, APlaceOffEveryScreenFallsBackToTheDefault) {
     qv::test::SettingsSandbox sandbox;
     const QRect screen = available();

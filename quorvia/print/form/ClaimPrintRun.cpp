@@ -159,14 +159,16 @@ bool ConfirmEmptyBox22(qv::Database& db, const std::vector<long>& claimIds) {
         // Only a claim that prints: one with a printable line.
         qv::Statement read = db.prepare(
             R"(SELECT c."dtmFirstClaimDate", c."MedicaidResubmissionCode", c."OriginalRefNo", p."PatientLastName",
-                      p."PatientFirstName" FROM "Claim Form Table" AS c JOIN "Patient Table" AS p ON p."PatientID" = c."PatientID"
+                      p."PatientFirstName", p."PatientMI"
+               FROM "Claim Form Table" AS c JOIN "Patient Table" AS p ON p."PatientID" = c."PatientID"
                WHERE c."ClaimID" = ?1 AND EXISTS (SELECT 1 FROM "Billing Items Summary" AS s WHERE s."ClaimID" = c."ClaimID"))");
         for (long id : claimIds) {
             read.bind(1, id);
             const std::string missing =
                 read.step() ? MissingOriginalReference(read.getText(1), read.getText(2)) : std::string();
             if (!missing.empty() && named.size() < MostNamed)
-                named.push_back(DescribeClaim(read.getOptionalDate(0), id, read.getText(3), read.getText(4)) + missing);
+                named.push_back(
+                    DescribeClaim(read.getOptionalDate(0), id, read.getText(3), read.getText(4), read.getText(5)) + missing);
             else if (!missing.empty())
                 ++more;
             read.reset();

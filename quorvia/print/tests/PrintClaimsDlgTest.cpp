@@ -262,7 +262,7 @@ TEST_P(EmptyBox22, TheClerkIsAskedAndMayGoOn) {
     }
     ASSERT_EQ(user->shown().size(), 1u);
     EXPECT_EQ(user->shown()[0].text,
-              "The claim dated 1/5/2026 for Doe, Jane" + MissingOriginalReference(c.code, "") +
+              "The claim dated 1/5/2026 for Doe, Jane Q" + MissingOriginalReference(c.code, "") +
                   "\n\nIts box 22 would print without the payer's claim number. Print it anyway?");
     EXPECT_EQ(qvtest::queryRows(db, "SELECT * FROM \"Claim Form Table\" WHERE \"ClaimID\" = 21"), before);
 

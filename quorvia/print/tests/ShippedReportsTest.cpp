@@ -261,6 +261,37 @@ TEST_F(ShippedReportsTest, AgingSplitsWhatIsOwedByTheAgeOfTheClaims) {
 
 namespace {
 
+// A report names a patient as every list does: the middle initial kept.
+struct NamingReport {
+    const char* file;
+    const char* selection;
+    const char* line;   // the patient's line, a pattern
+};
+
+void PrintTo(const NamingReport& report, std::ostream* out) { *out << report.file; }
+
+class ReportsNameThePatient : public ShippedReportsTest, public ::testing::WithParamInterface<NamingReport> {};
+
+TEST_P(ReportsNameThePatient, WithTheMiddleInitialAsTheListsDo) {
+    SharedDatabase().execute(
+        "UPDATE \"Patient Table\" SET \"PatientMI\" = 'J' WHERE \"PatientID\" = 7;"
+        "UPDATE \"Patient Table\" SET \"PatientNotes\" = 'Called the payer.' WHERE \"PatientID\" = 7;"
+        "UPDATE \"Claim Form Table\" SET \"ClaimNote\" = 'Called the payer.', \"TotalCharge\" = 500000, "
+        "\"AmountPaid\" = 0, \"Paid\" = 'Not Paid' WHERE \"ClaimID\" = 101;");
+    expectReport({GetParam().file, GetParam().selection, {}, {GetParam().line}, {}});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, ReportsNameThePatient,
+    ::testing::Values(NamingReport{"Aging.v7.rpt", "", "O'Brien, Bob J\\s+ACC-7\\s+50.00"},
+                      NamingReport{"Claim Notes.v7.rpt", "{Claim Form Table.ClaimID}=101",
+                                   "Patient:\\s+O'Brien, Bob J\\s+Claim:\\s+101"},
+                      NamingReport{"Authorizations.v7.rpt", "", "O'Brien, Bob J\\s+INS-7"},
+                      NamingReport{"Patient Notes.v7.rpt", "{Patient Table.PatientID}=7",
+                                   "Patient:\\s+O'Brien, Bob J\\s+Account:\\s+ACC-7"},
+                      NamingReport{"Followup.Special.rpt", "{Claim Form Table.dtmFollowUp} <= CurrentDate",
+                                   "O'Brien, Bob J\\s+ACC-7\\s+101"}));
+
 TEST_F(ShippedReportsTest, SubmissionAndTemplateReportsShowTheirSelectionOnly) {
     SharedDatabase().execute(
         "UPDATE \"Claim Form Table\" SET \"strBatchNumber\" = 'B''7', \"TotalCharge\" = 1250000 WHERE \"ClaimID\" IN (101, 103);"

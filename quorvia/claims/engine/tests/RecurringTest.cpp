@@ -321,6 +321,15 @@ TEST_F(RecurringTest, TheListShowsRowsNotEnteredDueOrAllByName) {
     EXPECT_EQ(claims::CountDueRecurringClaims(db), 3);
 }
 
+// The due list names the patient as every list does: with the middle initial.
+TEST_F(RecurringTest, TheListNamesThePatientWithTheMiddleInitial) {
+    db.execute(R"(UPDATE "Patient Table" SET "PatientMI" = 'M' WHERE "PatientID" = 9)");
+    schedule(claim(9, "01/05/2026"), DateValue::today());
+    const auto due = claims::LoadRecurringList(db, false);
+    ASSERT_EQ(due.size(), 1u);
+    EXPECT_EQ(due[0].name, "O'Brien, Ann M");
+}
+
 TEST_F(RecurringTest, DeletingEntriesLeavesTheCustomTextOnlyWhileRowsRemain) {
     const long source = claim(9, "01/05/2026");
     const long first = schedule(source, day("02/05/2026"));

@@ -231,8 +231,9 @@ TEST_F(ExportClaimsTest, AnInsuranceTypeTheGuideDoesNotAllowIsNamedAndNothingIsW
 // hospital's claim beside it is not.
 TEST_F(ExportClaimsTest, AProfessionalClaimForAnInstitutionalReceiverIsNamedAsSuch) {
     db.execute(R"(INSERT INTO "Receiver Library Table" ("ID", "EntryName", "SubmitterName_NM103", "SubmitterID_NM109",
-                    "ReceiverName_NM103", "ReceiverIDCode_NM109", "RecLibExportFormat", "StripChars")
-                  VALUES (2, 'Medicare Part A', 'Acme Billing', 'S100', 'Medicare A', 'MA01', 'ANSI 837 Institutional', 1))");
+                    "SubmitterTelephone_PER04", "ReceiverName_NM103", "ReceiverIDCode_NM109", "RecLibExportFormat", "StripChars")
+                  VALUES (2, 'Medicare Part A', 'Acme Billing', 'S100', '614-555-0100', 'Medicare A', 'MA01',
+                          'ANSI 837 Institutional', 1))");
     db.execute(R"(INSERT INTO "UB92 Table" ("UB92ClaimFID", "UB92TypeOfBill") VALUES (11, '131'))");
     db.execute(R"(UPDATE "Billing Item Table" SET "ReservedLarge" = '0420' WHERE "ClaimID" = 11)");
     chosen = out.file("claims.txt");

@@ -93,6 +93,48 @@ INSTANTIATE_TEST_SUITE_P(
                       ListCase{"ABatchNamedByTextStaysText", batch("1' OR '1'='1", "a.txt"), ""}),
     [](const ::testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
 
+// "Ready for EDI" offers a claim marked ready that has something left to bill: one its payments
+// settled (Paid) before it was ever exported to the payer it is billed to is left out; once sent,
+// a paid claim marked ready again goes as the clerk meant (a replacement or void of it).
+struct SettledCase {
+    const char* name;
+    const char* claim;   // the VALUES of one claim row of patient 1
+    bool offered;
+};
+
+void PrintTo(const SettledCase& c, std::ostream* out) { *out << c.name; }
+
+class SettledClaim : public qvtest::BillingDatabaseTest, public ::testing::WithParamInterface<SettledCase> {};
+
+TEST_P(SettledClaim, IsOfferedAsReadyOnlyWithSomethingLeftToBill) {
+    db.execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "Active", "ContractID") VALUES (1, 'Lee', 1, 0))");
+    db.execute(std::string(R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "ContractID", "bBillSecondary",
+        "dtmExported", "dtmSecExported", "Paid", "BalanceDue", "bReadyForExport") VALUES )") + GetParam().claim);
+    auto listed = [&](const ClaimListChoice& choice) {
+        const ClaimListFilter filter = MakeClaimListFilter(choice);
+        CClaimListSet claims(&db);
+        claims.SetFilter(filter.condition, filter.values);
+        claims.Open();
+        return !claims.IsEOF();
+    };
+    EXPECT_EQ(listed(only(&ClaimListChoice::readyForEdi)), GetParam().offered);
+    EXPECT_TRUE(listed(group("0", true))) << "the whole list still shows it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Claims, SettledClaim,
+    ::testing::Values(
+        // A desk payment brought it to 0.00 before it was sent.
+        SettledCase{"PaidBeforeItWasSent", "(1, 1, 0, 0, NULL, NULL, 'Paid', 0, 1)", false},
+        // Billed to the secondary payer, which was never sent it, after the primary paid it in full.
+        SettledCase{"PaidBeforeTheSecondaryWasSentIt", "(1, 1, 0, 1, '2024-01-01', NULL, 'Paid', 0, 1)", false},
+        SettledCase{"PaidOnceSentAndMarkedReadyAgain", "(1, 1, 0, 0, '2024-01-01', NULL, 'Paid', 0, 1)", true},
+        SettledCase{"NothingPaidYet", "(1, 1, 0, 0, NULL, NULL, 'Not Paid', 50000, 1)", true},
+        // More paid at the desk than the charge: the clerk decides, it stays unsettled.
+        SettledCase{"ACreditNotSettled", "(1, 1, 0, 0, NULL, NULL, 'Not Paid', -10000, 1)", true},
+        SettledCase{"NotMarkedReady", "(1, 1, 0, 0, NULL, NULL, 'Not Paid', 50000, 0)", false}),
+    [](const ::testing::TestParamInfo<SettledCase>& info) { return std::string(info.param.name); });
+
 TEST(ExportSort, GroupKeyAndAccountAreZeroFilledAndCut) {
     EXPECT_EQ(ExportSortText("24123456789", 7, "A12"), "000241234567897" "00000000000000A12");
     EXPECT_EQ(ExportSortText("XX1234567890123456", 42, "123456789012345678901"),

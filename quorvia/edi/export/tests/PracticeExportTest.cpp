@@ -7,12 +7,14 @@
 #include "quorvia/edi/export/ClaimListFilter.h"
 #include "platform/testing/FileBytes.h"
 #include "quorvia/edi/export/ExportClaims.h"
+#include "quorvia/edi/export/ExportFiles.h"
 #include "quorvia/edi/x837/tests/helpers/GuideChecker.h"
 
 #include "platform/db/Statement.h"
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/testing/TempFolder.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/db/PhysicianLibraryList.h"
 #include "quorvia/db/tests/InstalledDatabase.h"
 
@@ -327,8 +329,8 @@ protected:
         }
     }
 
-    // The claims exported as the Export button does, in the Claim List to Export's order.
-    std::string exportClaims(const std::string& format, const std::vector<long>& claims) {
+    // The Claim List to Export's rows of the claims, selected, in the order given.
+    std::vector<ExportListRow> listed(const std::vector<long>& claims) {
         std::vector<ExportListRow> rows;
         for (long id : claims) {
             qv::Statement row = db.prepare(R"(SELECT p."BillingProviderFID", p."PatientAccountNo" FROM "Claim Form Table" AS c
@@ -337,17 +339,27 @@ protected:
             rows.push_back({id, "claim " + std::to_string(id), "03/01/2024",
                             ExportSortText("", static_cast<long>(row.getInt64(0)), row.getText(1)), true});
         }
+        return rows;
+    }
+
+    // The Export button's request for the format, through the receiver library's entry 1.
+    ExportClaimsRequest request(const std::string& format) {
         ExportClaimsRequest request;
         request.format = format;
         request.receiverId = 1;
         request.databasePath = folder.file("billing.db");
         request.programFolder = folder.path();
         request.start = *qv::DateValue::fromParts(2024, 3, 15, 9, 5, 7);
+        return request;
+    }
+
+    // The claims exported as the Export button does, in the Claim List to Export's order.
+    std::string exportClaims(const std::string& format, const std::vector<long>& claims) {
         ExportClaimsUi ui;
         const fs::path file = out.file("claims.txt");
         ui.saveAs = [&](const fs::path&) -> std::optional<fs::path> { return file; };
         recorder->queueAnswer(qv::MessageAnswer::No);   // no exported claims report
-        const ExportClaimsOutcome outcome = ExportClaims(db, request, rows, ui);
+        const ExportClaimsOutcome outcome = ExportClaims(db, request(format), listed(claims), ui);
         std::vector<std::string> texts;
         for (const qv::Message& m : recorder->shown()) texts.push_back(m.text);
         EXPECT_EQ(texts.size(), 1u) << ::testing::PrintToString(texts);
@@ -426,6 +438,20 @@ protected:
         qv::Statement query = db.prepare(sql);
         query.bind(1, key).step();
         return query.getText(0);
+    }
+
+    // The control numbers a file would draw, and the files recorded for their place.
+    std::string counters() {
+        qv::Statement query = db.prepare(R"(SELECT "SubmissionNumber" || '|' || "FunctionalGroupNo" || '|' ||
+            (SELECT count(*) FROM "Claim File Table") FROM "Reg Table")");
+        query.step();
+        return query.getText(0) + "|" + std::to_string(GetProfileInt("Defaults", "FunctionalGroupNo", -1));
+    }
+
+    // Where the claim stands: the file that marked it and its status.
+    std::string claimMark(long claimId) {
+        return text(R"(SELECT coalesce("strFileName", '') || '|' || "ClaimStatus" FROM "Claim Form Table" WHERE "ClaimID" = ?)",
+                    claimId);
     }
 
     qv::test::SettingsSandbox sandbox;
@@ -552,17 +578,10 @@ class RefusedBeforeWriting : public Practice, public ::testing::WithParamInterfa
 
 TEST_P(RefusedBeforeWriting, NothingIsWrittenOrMarked) {
     db.execute(GetParam().change);
-    std::vector<ExportListRow> rows{{15, "claim 15", "03/09/2024", ExportSortText("", 7, "WEB6006"), true}};
-    ExportClaimsRequest request;
-    request.format = "DMERC Region B 837";
-    request.receiverId = 1;
-    request.databasePath = folder.file("billing.db");
-    request.programFolder = folder.path();
-    request.start = *qv::DateValue::fromParts(2024, 3, 15, 9, 5, 7);
     ExportClaimsUi ui;
     const fs::path file = out.file("claims.txt");
     ui.saveAs = [&](const fs::path&) -> std::optional<fs::path> { return file; };
-    const ExportClaimsOutcome outcome = ExportClaims(db, request, rows, ui);
+    const ExportClaimsOutcome outcome = ExportClaims(db, request("DMERC Region B 837"), listed({15}), ui);
 
     ASSERT_EQ(recorder->shown().size(), 1u);
     const std::string message = recorder->shown()[0].text;
@@ -571,9 +590,7 @@ TEST_P(RefusedBeforeWriting, NothingIsWrittenOrMarked) {
     EXPECT_FALSE(fs::exists(file));
     ASSERT_EQ(outcome.rows.size(), 1u);
     EXPECT_TRUE(outcome.rows[0].selected);
-    EXPECT_EQ(text(R"(SELECT coalesce("strFileName", '') || '|' || "ClaimStatus" FROM "Claim Form Table" WHERE "ClaimID" = ?)",
-                   15),
-              "|Unbilled");
+    EXPECT_EQ(claimMark(15), "|Unbilled");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -592,6 +609,135 @@ INSTANTIATE_TEST_SUITE_P(
                     "its certificate (Oxygen DMERC 484.03) cannot be sent as stored. The length of need (months) is "
                     "\"99a1\", not a whole number of at most 15 digits."}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.what); });
+
+// The check's refusals name the patient as every list names her, "Peña, Renée A", the middle
+// initial kept.
+struct NamedRefusalCase {
+    const char* what;
+    const char* change;    // the SQL that makes claim 11 unsendable
+    const char* refusal;   // what follows the claim's name
+};
+
+class RefusalNamesThePatient : public Practice, public ::testing::WithParamInterface<NamedRefusalCase> {};
+
+TEST_P(RefusalNamesThePatient, AsTheListsDo) {
+    db.execute(GetParam().change);
+    ExportClaimsUi ui;
+    ui.saveAs = [&](const fs::path&) -> std::optional<fs::path> { return out.file("claims.txt"); };
+    ExportClaims(db, request("ANSI 837 w/~"), listed({11}), ui);
+    ASSERT_EQ(recorder->shown().size(), 1u);
+    const std::string message = recorder->shown()[0].text;
+    EXPECT_NE(message.find("The claim dated 3/4/2024 for Peña, Renée A" + std::string(GetParam().refusal)), std::string::npos)
+        << message;
+    EXPECT_EQ(claimMark(11), "|Unbilled");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusalNamesThePatient,
+    ::testing::Values(
+        NamedRefusalCase{"AcceptAssignment", R"(UPDATE "Patient Table" SET "AcceptAssignment" = NULL WHERE "PatientID" = 1)",
+                         " has no Accept Assignment"},
+        NamedRefusalCase{"Replacement",
+                         R"(UPDATE "Claim Form Table" SET "MedicaidResubmissionCode" = '7' WHERE "ClaimID" = 11)",
+                         " is a replacement (7) but has no Original Ref. No."},
+        NamedRefusalCase{"Void", R"(UPDATE "Claim Form Table" SET "MedicaidResubmissionCode" = '8' WHERE "ClaimID" = 11)",
+                         " is a void (8) but has no Original Ref. No."}),
+    [](const ::testing::TestParamInfo<NamedRefusalCase>& info) { return std::string(info.param.what); });
+
+// Loop 1000A requires the submitter's contact. A receiver entry, or a clearinghouse's Submitter
+// Information, with no telephone to send stops the run before a file is chosen, naming the field
+// to fill: no file, no control number, the claim unmarked and still selected.
+struct NoTelephoneCase {
+    const char* what;
+    const char* format;
+    const char* change;   // the SQL that takes the telephone away
+    const char* named;    // part of the message
+};
+
+class WithoutSubmitterTelephone : public Practice, public ::testing::WithParamInterface<NoTelephoneCase> {};
+
+TEST_P(WithoutSubmitterTelephone, IsRefusedNamingTheFieldBeforeAnythingIsWritten) {
+    db.execute(GetParam().change);
+    const std::string before = counters();
+    std::vector<fs::path> offered;
+    ExportClaimsUi ui;
+    ui.saveAs = [&](const fs::path& proposed) -> std::optional<fs::path> {
+        offered.push_back(proposed);
+        return out.file("claims.txt");
+    };
+    const ExportClaimsOutcome outcome = ExportClaims(db, request(GetParam().format), listed({11}), ui);
+
+    ASSERT_EQ(recorder->shown().size(), 1u);
+    const std::string message = recorder->shown()[0].text;
+    EXPECT_TRUE(message.starts_with("The claim file for " + std::string(GetParam().format) +
+                                    " was not written, and no claim was marked as exported"))
+        << message;
+    EXPECT_NE(message.find(GetParam().named), std::string::npos) << message;
+    EXPECT_TRUE(offered.empty());
+    EXPECT_TRUE(fs::is_empty(out.path()));
+    EXPECT_TRUE(outcome.claimFile.empty());
+    EXPECT_EQ(counters(), before);
+    EXPECT_EQ(claimMark(11), "|Unbilled");
+    ASSERT_EQ(outcome.rows.size(), 1u);
+    EXPECT_TRUE(outcome.rows[0].selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WithoutSubmitterTelephone,
+    ::testing::Values(
+        NoTelephoneCase{"ReceiverEntryWithoutTelephone", "ANSI 837 w/~",
+                        R"(UPDATE "Receiver Library Table" SET "SubmitterTelephone_PER04" = NULL)",
+                        "the submitter telephone is empty: enter the \"Phone Number, Email Address, or Other:\" of the "
+                        "Submitter/Receiver Library entry \"Ohio Medicare\"."},
+        NoTelephoneCase{"ReceiverEntryTelephoneWithoutDigits", "DMERC Region B 837",
+                        R"(UPDATE "Receiver Library Table" SET "SubmitterTelephone_PER04" = 'ask Ann')",
+                        "the submitter telephone \"ask Ann\" has no digits: enter the number in the \"Phone Number, "
+                        "Email Address, or Other:\" of the Submitter/Receiver Library entry \"Ohio Medicare\"."},
+        NoTelephoneCase{"ClearinghouseWithoutPhone", "EClaims 837",
+                        R"(UPDATE "Contract Table" SET "SubTelephone" = NULL)",
+                        "\"Phone:\" (the submitter's telephone, PER*IC)"},
+        NoTelephoneCase{"ClearinghousePhoneWithoutDigits", "MedAvant Web 837",
+                        R"(UPDATE "Contract Table" SET "SubTelephone" = 'none')",
+                        "the submitter telephone \"none\" has no digits: enter the number in the \"Phone:\" on the "
+                        "Submitter Information page (Tools, Options)."}),
+    [](const ::testing::TestParamInfo<NoTelephoneCase>& info) { return std::string(info.param.what); });
+
+// The submitter's contact by email goes as the address, not as the digits in it.
+TEST_F(Practice, AnEmailContactGoesAsItsAddress) {
+    db.execute(R"(UPDATE "Receiver Library Table" SET "SubmitterContactQual_PER03" = 'EM',
+                  "SubmitterTelephone_PER04" = 'billing2@riverside.example')");
+    const std::string bytes = exportClaims("ANSI 837 w/~", {11});
+    EXPECT_NE(bytes.find("~PER*IC*ANN SMITH*EM*BILLING2@RIVERSIDE.EXAMPLE~"), std::string::npos) << bytes;
+    EXPECT_EQ(guide::check(bytes, false), std::vector<std::string>{});
+}
+
+// Another workstation deletes the only listed claim while the clerk chooses where its file goes:
+// nothing is left to export, so no file is made (one already at that place stays as it was), no
+// control number is drawn, and the clerk is told that no claim was exported.
+TEST_F(Practice, AClaimDeletedMeanwhileLeavesNoFileAndDrawsNoNumber) {
+    const fs::path file = out.file("claims.txt");
+    std::ofstream(file) << "last week's file";
+    const std::string before = counters();
+    ExportClaimsUi ui;
+    ui.saveAs = [&](const fs::path&) -> std::optional<fs::path> {
+        qv::Database other;
+        other.open(folder.file("billing.db"));
+        other.execute(R"(DELETE FROM "Billing Item Table" WHERE "ClaimID" = 11)");
+        other.execute(R"(DELETE FROM "Claim Form Table" WHERE "ClaimID" = 11)");
+        return file;
+    };
+    const ExportClaimsOutcome outcome = ExportClaims(db, request("ANSI 837 w/~"), listed({11}), ui);
+
+    std::vector<std::string> texts;
+    for (const qv::Message& m : recorder->shown()) texts.push_back(m.text);
+    ASSERT_EQ(texts.size(), 2u) << ::testing::PrintToString(texts);
+    EXPECT_TRUE(texts[0].starts_with("Could not find the claim.")) << texts[0];
+    EXPECT_EQ(texts[1], ExportedCountMessage(0, file.string()));
+    EXPECT_EQ(qv::test::readFileBytes(file), "last week's file");
+    EXPECT_EQ(std::distance(fs::directory_iterator(out.path()), fs::directory_iterator()), 1) << "a temporary was left";
+    EXPECT_TRUE(outcome.claimFile.empty());
+    EXPECT_EQ(counters(), before);
+}
 
 INSTANTIATE_TEST_SUITE_P(Formats, PracticeExport, ::testing::ValuesIn(Formats),
                          [](const ::testing::TestParamInfo<const char*>& info) {

@@ -213,8 +213,10 @@ TEST_F(PrintImageSkip, ClaimWithoutLinesIsToldAndWritesNothing) {
     EXPECT_EQ(writer.ExportToFile(10, out), 0);
     EXPECT_TRUE(out.bytes().empty());
     ASSERT_EQ(shown().size(), 1u);
-    EXPECT_NE(shown()[0].text.find("for Lee, kim does not have any line items marked for export and will be skipped."),
-              std::string::npos);
+    // The patient as every list names the patient, middle initial and all.
+    EXPECT_NE(shown()[0].text.find("for Lee, kim q does not have any line items marked for export and will be skipped."),
+              std::string::npos)
+        << shown()[0].text;
 }
 
 }  // namespace

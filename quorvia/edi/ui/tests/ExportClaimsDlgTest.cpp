@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -41,10 +42,10 @@ const char* const Fixture[] = {
         VALUES (100, 10, 1, '2024-03-01', '2024-03-01', '11', '97110', 500000, 1, '-1'),
                (110, 11, 2, '2024-03-02', '2024-03-02', '11', '97110', 500000, 1, '-1'))",
     R"(INSERT INTO "Receiver Library Table" ("ID", "EntryName", "RecLibExportFormat", "ZipFile",
-        "SubmitterName_NM103", "SubmitterID_NM109")
-        VALUES (3, 'Zeta', 'Quorvia EDI', 1, 'Riverside Billing', 'RB100'),
-               (4, 'Acme', 'IN BCBS 837', 0, 'Riverside Billing', 'RB100'),
-               (5, 'Medicare Part A', 'ANSI 837 Institutional', 0, 'Riverside Billing', 'RB100'))",
+        "SubmitterName_NM103", "SubmitterID_NM109", "SubmitterTelephone_PER04")
+        VALUES (3, 'Zeta', 'Quorvia EDI', 1, 'Riverside Billing', 'RB100', '614-555-0100'),
+               (4, 'Acme', 'IN BCBS 837', 0, 'Riverside Billing', 'RB100', '614-555-0100'),
+               (5, 'Medicare Part A', 'ANSI 837 Institutional', 0, 'Riverside Billing', 'RB100', '614-555-0100'))",
 };
 
 class ExportClaimsDlgTest : public editest::EdiDialogTest {
@@ -114,6 +115,47 @@ TEST_F(ExportClaimsDlgTest, TheListReadsWholeWithItsRowsSelected) {
         if (finding.startsWith(QStringLiteral("QHeaderView")) || finding.startsWith(QStringLiteral("QTableWidget"))) findings << finding;
     }
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+}
+
+// A claim a desk payment settled before it was ever sent has nothing left to bill: "Ready for
+// EDI" does not offer it, whatever its mark; the whole list, the box cleared, still shows it.
+TEST_F(ExportClaimsDlgTest, AClaimSettledBeforeItWasSentIsNotOfferedAsReady) {
+    db.execute(R"(UPDATE "Claim Form Table" SET "Paid" = 'Paid', "AmountPaid" = 500000, "BalanceDue" = 0,
+                  "dtmPaidDate" = '2024-03-02' WHERE "ClaimID" = 10)");
+    CExportClaimsDlg dialog;
+    open(dialog);
+    auto ids = [&] {
+        QStringList listed;
+        for (int row = 0; row < dialog.List()->rowCount(); ++row) listed << dialog.List()->item(row, 6)->text();
+        listed.sort();
+        return listed.join(QLatin1Char(',')).toStdString();
+    };
+    auto* ready = control<QCheckBox>(&dialog, CExportClaimsDlg::IDC_READY);
+    ASSERT_TRUE(ready->isChecked());
+    EXPECT_EQ(ids(), "11");
+    ready->click();
+    EXPECT_EQ(ids(), "10,11");
+}
+
+// However wide its list would have it, the dialog opens whole on its screen, borders and all,
+// over the main window as the program opens it.
+TEST_F(ExportClaimsDlgTest, OpensWithinItsScreen) {
+    QWidget mainWindow;
+    mainWindow.setGeometry(64, 40, 1152, 720);
+    mainWindow.show();
+    db.execute(R"(UPDATE "Payer Table" SET "PayerName" = 'Blue Cross Blue Shield of the Northern Plains WWW')");
+    db.execute(R"(UPDATE "Physician Library Table" SET "PhyName" = 'Riverside Family Practice and Sports Medicine WWW')");
+    db.execute(R"(UPDATE "Patient Table" SET "PatientLastName" = 'Wolfeschlegelsteinhausenbergerdorff')");
+    CExportClaimsDlg dialog(&mainWindow);
+    open(dialog);
+    dialog.show();
+    QApplication::processEvents();
+    const QRect screen = dialog.screen()->availableGeometry();
+    ASSERT_EQ(screen.size(), QSize(1280, 800)) << "the test runs on the desk screen";
+    const QRect frame = dialog.frameGeometry();
+    EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
+                                        << " client " << dialog.width();
+    EXPECT_GT(frame.width(), 1000) << "it widened for its list";
 }
 
 TEST_F(ExportClaimsDlgTest, TheFirstClickOnNameSortsDescending) {

@@ -235,8 +235,9 @@ TEST_F(ClaimPrintRunTest, AReplacementOrVoidWithoutItsNumberIsNamedBeforePrintin
         if (std::string(c[0]) != "826") addLine(std::atol(c[0]), "2026-01-04", 1000);
     }
     const std::vector<long> claims{821, 822, 823, 824, 825, 826};
-    const std::string replacement = "The claim dated 1/4/2026 for Doe, Jane" + MissingOriginalReference("7", "") + "\n";
-    const std::string question = replacement + "The claim dated 1/4/2026 for Doe, Jane" + MissingOriginalReference("8", "") +
+    // The patient as every list names her, middle initial and all.
+    const std::string replacement = "The claim dated 1/4/2026 for Doe, Jane Q" + MissingOriginalReference("7", "") + "\n";
+    const std::string question = replacement + "The claim dated 1/4/2026 for Doe, Jane Q" + MissingOriginalReference("8", "") +
                                  "\n\nTheir box 22 would print without the payer's claim number. Print them anyway?";
     for (const qv::MessageAnswer answer : {qv::MessageAnswer::No, qv::MessageAnswer::Yes}) {
         user->queueAnswer(answer);
@@ -266,7 +267,7 @@ TEST_F(ClaimPrintRunTest, AReplacementOrVoidWithoutItsNumberIsNamedBeforePrintin
     user->queueAnswer(qv::MessageAnswer::Yes);
     EXPECT_TRUE(ConfirmEmptyBox22(db, many));
     const std::string listed = user->shown().back().text;
-    EXPECT_NE(listed.find("The claim number 840 for Doe, Jane is a replacement (7)"), std::string::npos) << listed;
+    EXPECT_NE(listed.find("The claim number 840 for Doe, Jane Q is a replacement (7)"), std::string::npos) << listed;
     EXPECT_EQ(listed.find("The claim number 841 "), std::string::npos) << listed;
     EXPECT_NE(listed.find("\nand 2 more claims like them\n\nTheir box 22"), std::string::npos) << listed;
 }
