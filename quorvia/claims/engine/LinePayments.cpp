@@ -274,10 +274,7 @@ void LinePayments::EditRow(std::size_t index) {
 
 bool LinePayments::DeleteRow(std::size_t index) {
     if (inputs_.readOnly || index >= rows_.size() || rows_[index].hidden) return false;
-    if (DataEntryOptions::Current().ConfirmLineDeletes &&
-        ProgramBox("Delete Record?", qv::MessageButtons::YesNo, qv::MessageIcon::Question) != qv::MessageAnswer::Yes) {
-        return false;
-    }
+    if (DataEntryOptions::Current().ConfirmLineDeletes && !ProgramConfirmDiscard("Delete Record?")) return false;
     if (rows_[index].paymentId) {
         rows_[index].hidden = true;
     } else {

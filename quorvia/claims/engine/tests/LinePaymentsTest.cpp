@@ -298,6 +298,7 @@ TEST_F(LinePaymentsTest, SaveWritesEditsDeletesAndNewRowsInOneGo) {
     const std::string longNote(130, 'n');
     ASSERT_TRUE(add(payments, "Other Adj", "2", "1/3/2024", "", longNote.c_str()));
     ASSERT_TRUE(add(payments, "Patient Pmt", "9", "1/4/2024"));
+    answer(MessageAnswer::Yes);
     ASSERT_TRUE(payments.DeleteRow(payments.rows().size() - 1));   // a new row deleted: never written
     EXPECT_EQ(count("Billing Item Payments Table"), 2);
     ASSERT_TRUE(payments.Close(false));
