@@ -18,6 +18,7 @@
 #include "quorvia/claims/engine/Recurring.h"
 #include "quorvia/claims/engine/UB92Record.h"
 #include "quorvia/claims/pages/UB92Dlg.h"
+#include "quorvia/controls/VSFlexGrid.h"
 #include "quorvia/edi/ui/ReceiverLibraryDlg.h"
 #include "quorvia/libraries/LibraryList.h"
 #include "quorvia/libraries/PayerLibraryDlg.h"
