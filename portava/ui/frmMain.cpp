@@ -377,7 +377,7 @@ void frmMain::DeleteClaimFile() {
     const std::string name = item->text(0).toStdString();
     const qv::MessageAnswer answer = qv::messages().show(
         {"Are you sure you want to delete the following file?\n\n" + name, "Delete Claim File?",
-         qv::MessageButtons::YesNo, qv::MessageIcon::Question});
+         qv::MessageButtons::YesNo, qv::MessageIcon::Question, 1});
     if (answer != qv::MessageAnswer::Yes) return;
     std::error_code error;
     if (!fs::remove(m_options.ClaimsPath() + name, error) && error) {
@@ -386,7 +386,8 @@ void frmMain::DeleteClaimFile() {
     RefreshFileLists();
 }
 
-std::vector<std::string> frmMain::ConfirmedReports(const std::string& question, const std::string& title) const {
+std::vector<std::string> frmMain::ConfirmedReports(const std::string& question, const std::string& title,
+                                                   bool removes) const {
     // The rows' own paths: an archived row names its file in the archive folder.
     std::vector<std::string> paths;
     for (int i = 0; i < lvReports->topLevelItemCount(); ++i) {
@@ -394,7 +395,7 @@ std::vector<std::string> frmMain::ConfirmedReports(const std::string& question, 
         if (item->isSelected()) paths.push_back(item->text(FullPathColumn).toStdString());
     }
     if (paths.empty()) return paths;
-    if (qv::messages().show({question, title, qv::MessageButtons::YesNo, qv::MessageIcon::Question}) !=
+    if (qv::messages().show({question, title, qv::MessageButtons::YesNo, qv::MessageIcon::Question, removes ? 1 : 0}) !=
         qv::MessageAnswer::Yes) {
         paths.clear();
     }
@@ -402,7 +403,7 @@ std::vector<std::string> frmMain::ConfirmedReports(const std::string& question, 
 }
 
 void frmMain::DeleteReports() {
-    const auto paths = ConfirmedReports("Are you sure you want to delete the selected file(s)?", "Delete Report File?");
+    const auto paths = ConfirmedReports("Are you sure you want to delete the selected file(s)?", "Delete Report File?", true);
     if (paths.empty()) return;
     // A file's own mode does not guard its deletion here: the folder's does.
     for (const std::string& path : paths) {
@@ -416,7 +417,7 @@ void frmMain::DeleteReports() {
 
 void frmMain::ArchiveReports() {
     const auto paths =
-        ConfirmedReports("Are you sure you want to archive the selected report(s)?", "Archive File?");
+        ConfirmedReports("Are you sure you want to archive the selected report(s)?", "Archive File?", false);
     if (paths.empty()) return;
     for (const std::string& path : paths) Utilities::MoveFile(path, m_options.ReportsPath() + "archive/");
     RefreshFileLists();

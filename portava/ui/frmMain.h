@@ -71,8 +71,8 @@ private:
     void ShowJavaVersion();
     void LoadReportsFromPath(const std::string& folder, bool& anyNew);
     // The full paths of the selected report rows once the user said Yes to `question`; none
-    // without a selection or on No.
-    std::vector<std::string> ConfirmedReports(const std::string& question, const std::string& title) const;
+    // without a selection or on No. Where the files go for good (`removes`) Enter answers No.
+    std::vector<std::string> ConfirmedReports(const std::string& question, const std::string& title, bool removes) const;
 
     QStringList m_arguments;
     bool FirstActivation = true;

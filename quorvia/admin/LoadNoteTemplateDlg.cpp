@@ -110,7 +110,7 @@ void CLoadNoteTemplateDlg::OnDelete() {
     QListWidgetItem* item = m_list->currentItem();
     if (item != nullptr && item->isSelected() && !item->text().isEmpty()) {
         const QString name = item->text();
-        if (qv::messages().askYesNo("Are you sure you want to delete " + name.toStdString() + "?", ProgramCaption)) {
+        if (qv::messages().askYesNo("Are you sure you want to delete " + name.toStdString() + "?", ProgramCaption, false)) {
             std::error_code error;
             if (!fs::remove((m_strFolder + name + m_strExtension).toStdString(), error)) {
                 qv::messages().inform("Could not delete " + (m_strFolder + name).toStdString(), ProgramCaption,

@@ -13,8 +13,8 @@ void ProgramWarning(const std::string& text) {
     qv::messages().inform(text, ProgramCaption, qv::MessageIcon::Warning);
 }
 
-bool ProgramConfirmDiscard(const std::string& question) {
-    qv::Message message{question, ProgramCaption, qv::MessageButtons::YesNo, qv::MessageIcon::Question};
+bool ProgramConfirmDiscard(const std::string& question, qv::MessageIcon icon) {
+    qv::Message message{question, ProgramCaption, qv::MessageButtons::YesNo, icon};
     message.defaultButton = 1;
     return qv::messages().show(message) == qv::MessageAnswer::Yes;
 }

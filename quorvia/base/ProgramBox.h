@@ -12,9 +12,10 @@ inline const std::string ProgramCaption = "Quorvia";
 qv::MessageAnswer ProgramBox(const std::string& text, qv::MessageButtons buttons = qv::MessageButtons::Ok,
                              qv::MessageIcon icon = qv::MessageIcon::None);
 
-// Asks before what the clerk typed is thrown away: Yes/No, and a plain Enter answers No.
+// Asks before something is thrown away: what the clerk typed, or what is stored (a claim, a line,
+// a payment, a patient, an entry of a library, a template). Yes/No, and a plain Enter answers No.
 // True when the clerk said Yes.
-bool ProgramConfirmDiscard(const std::string& question);
+bool ProgramConfirmDiscard(const std::string& question, qv::MessageIcon icon = qv::MessageIcon::Question);
 
 // A question under the program's caption, answered Yes or No: true for Yes.
 bool ProgramAsksYes(const std::string& question);

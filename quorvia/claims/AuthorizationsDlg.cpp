@@ -246,9 +246,7 @@ void CAuthorizationsDlg::PickPatient(long row) {
 void CAuthorizationsDlg::DeleteRow(long row) {
     const long count = static_cast<long>(rows_.size());
     if (row < 1 || row > count) return;
-    if (ProgramBox("Delete Record?", qv::MessageButtons::YesNo, qv::MessageIcon::Question) != qv::MessageAnswer::Yes) {
-        return;
-    }
+    if (!ProgramConfirmDiscard("Delete Record?")) return;
     const std::size_t index = static_cast<std::size_t>(row - 1);
     if (rows_[index].key.empty()) {
         rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));

@@ -71,6 +71,11 @@ using namespace claims;
 
 namespace {
 
+// Esc reloads the claim page, once the clerk agrees to drop what was typed.
+bool isReloadKey(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier;
+}
+
 // The line grid refuses to open a cell its owner does not allow.
 // Both grids tell their owner when the current cell changed and when a cell editor opened.
 class GuardedGrid : public CVSFlexGrid {
@@ -79,6 +84,10 @@ public:
     std::function<bool(long row, long col)> allow;
     std::function<void(long row, long col)> cellChanged;
     std::function<void(long row, long col)> editorOpened;
+    // Esc with no cell edit to put back, whether no editor is open or the open one holds the cell's
+    // own text: the page's Esc, so that the grid and the fields around it follow one rule. An
+    // editor holding typed text takes the first Esc itself and puts the cell's text back.
+    std::function<void()> escape;
     // True for a column whose typed value ends a line (an institutional line's revenue code).
     std::function<bool(long col)> endsLine;
     // The right button makes the cell under the mouse current and opens its editor.
@@ -102,8 +111,22 @@ protected:
         if (allow && index.isValid() && !allow(row, col)) return false;
         const bool wasOpen = GetEditWindow() != nullptr;
         const bool opened = CVSFlexGrid::edit(index, trigger, event);
-        if (opened && !wasOpen && GetEditWindow() != nullptr && editorOpened) editorOpened(row, col);
+        if (opened && !wasOpen && GetEditWindow() != nullptr) {
+            // Installed after the view's own filter, so it sees Esc first.
+            GetEditWindow()->installEventFilter(this);
+            if (editorOpened) editorOpened(row, col);
+        }
         return opened;
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        QLineEdit* editor = GetEditWindow();
+        if (escape && editor != nullptr && watched == editor && event->type() == QEvent::KeyPress &&
+            isReloadKey(static_cast<QKeyEvent*>(event)) && editor->text() == GetTextMatrix(GetRow(), GetCol())) {
+            CancelEdit();
+            escape();
+            return true;
+        }
+        return CVSFlexGrid::eventFilter(watched, event);
     }
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
         CVSFlexGrid::currentChanged(current, previous);
@@ -134,6 +157,10 @@ protected:
     // next line starts where the mouse or the keys expect it.
     void keyPressEvent(QKeyEvent* event) override {
         mouseChoseCell_ = false;
+        if (escape && isReloadKey(event) && GetEditWindow() == nullptr) {
+            escape();
+            return;
+        }
         const long lastColumn = ColCmn;
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
             const bool editing = GetEditWindow() != nullptr;
@@ -555,6 +582,7 @@ void CClaimPage::createGrids() {
     for (GuardedGrid* grid : {line, other}) {
         grid->cellChanged = [this, grid](long row, long col) { onCurrentCellChanged(grid, row, col); };
         grid->editorOpened = [this, grid](long row, long col) { onCellEditorOpened(grid, row, col); };
+        grid->escape = [this] { OnReloadClaim(); };
     }
     qv::ui::setControlId(lineGrid_, ids::LineGrid);
     qv::ui::setControlId(otherGrid_, ids::OtherFieldsGrid);
@@ -1328,10 +1356,6 @@ constexpr int CurrentCellColour = 0x00FFFF;
 constexpr int GridColour = 0;
 constexpr int OtherDescriptionColumn = 28;
 constexpr int OtherDescriptionLimit = 80;
-
-bool isReloadKey(const QKeyEvent* key) {
-    return key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier;
-}
 
 bool isLinePaymentsKey(const QKeyEvent* key) {
     return key->key() == Qt::Key_P && key->modifiers() == Qt::ControlModifier;

@@ -34,7 +34,7 @@ bool askYesNo(const std::string& text, qv::MessageIcon icon, int defaultButton) 
 
 bool AskYesNo(const std::string& text, qv::MessageIcon icon) { return askYesNo(text, icon, 0); }
 
-bool AskBeforeChanging(const std::string& text) { return askYesNo(text, qv::MessageIcon::Question, 1); }
+bool AskBeforeChanging(const std::string& text, qv::MessageIcon icon) { return askYesNo(text, icon, 1); }
 
 QPushButton* Button(const QString& text, int id, QWidget* parent) {
     auto* button = new QPushButton(text, parent);

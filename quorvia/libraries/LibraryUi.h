@@ -21,7 +21,7 @@ void Tell(const std::string& text, qv::MessageIcon icon = qv::MessageIcon::Warni
 void TellDbError(const std::string& prefix, const qv::DbError& error);
 bool AskYesNo(const std::string& text, qv::MessageIcon icon = qv::MessageIcon::Question);
 // A question whose Yes changes or removes what is stored: Enter answers No.
-bool AskBeforeChanging(const std::string& text);
+bool AskBeforeChanging(const std::string& text, qv::MessageIcon icon = qv::MessageIcon::Question);
 // A button that Enter does not press.
 QPushButton* Button(const QString& text, int id, QWidget* parent);
 // A report button: greyed while no report viewer is installed.

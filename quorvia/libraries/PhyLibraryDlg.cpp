@@ -564,7 +564,7 @@ void CPhyLibraryDlg::onCellEdited(long row) {
 
 void CPhyLibraryDlg::OnGridDelete(long row) {
     if (row < 1 || row >= grid_->GetRows() - 1) return;
-    if (!libraryui::AskYesNo("Delete ID Number?")) return;
+    if (!libraryui::AskBeforeChanging("Delete ID Number?")) return;
     loading_ = true;
     if (!grid_->GetTextMatrix(row, ColRecId).isEmpty()) grid_->SetRowHidden(row, true);
     else grid_->RemoveItem(row);
@@ -672,10 +672,10 @@ void CPhyLibraryDlg::OnPhydeletebutton() {
         libraryui::TellDbError("Physician Dialog: OnPhydeletebutton: ", error);
     }
     if (used) {
-        if (!libraryui::AskYesNo("This Physician/Facility is being used on claims.  Use the Library Usage Report to determine "
-                                 "the patients using this entry.\n\nWARNING: If you delete this record, the claims will have "
-                                 "MISSING information!\n\nDo you want to delete this ENTIRE entry?",
-                                 qv::MessageIcon::Error))
+        if (!libraryui::AskBeforeChanging("This Physician/Facility is being used on claims.  Use the Library Usage Report to "
+                                          "determine the patients using this entry.\n\nWARNING: If you delete this record, the claims "
+                                          "will have MISSING information!\n\nDo you want to delete this ENTIRE entry?",
+                                          qv::MessageIcon::Error))
             return;
         try {
             if (CountRecordLocks(true) > 1) {
@@ -688,7 +688,7 @@ void CPhyLibraryDlg::OnPhydeletebutton() {
             libraryui::TellDbError("Physician Dialog: OnPhydeletebutton: ", error);
         }
     }
-    if (!libraryui::AskYesNo("Are you sure you want to delete this ENTIRE library record?")) return;
+    if (!libraryui::AskBeforeChanging("Are you sure you want to delete this ENTIRE library record?")) return;
     try {
         DeletePhysician(SharedDatabase(), currentId_);
     } catch (const qv::DbError& error) {

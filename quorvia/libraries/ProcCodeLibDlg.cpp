@@ -256,7 +256,7 @@ void CProcCodeLibDlg::DeleteSelectedCodes() {
     const std::string question = selected.size() == 1 ? "Are you sure you want to delete this code?"
                                                       : "Are you sure you want to delete these " +
                                                             std::to_string(selected.size()) + " codes?";
-    if (!libraryui::AskYesNo(question)) return;
+    if (!libraryui::AskBeforeChanging(question)) return;
     // From the bottom up, so the rows still to visit keep their places.
     for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
         try {

@@ -330,6 +330,8 @@ struct CClaimListDlg::Bulk {
     // One claim found by its ClaimID: "Paid" text and ChargesLocked. False stops the run.
     std::function<bool(long claimId, const std::string& paid, bool locked)> act;
     bool reload;
+    // The claims go for good: a plain Enter at the question answers No.
+    bool removes = false;
 };
 
 void CClaimListDlg::runBulk(const Bulk& bulk) {
@@ -339,10 +341,10 @@ void CClaimListDlg::runBulk(const Bulk& bulk) {
     }
     const std::vector<long> ids = selectedClaims();
     if (ids.empty()) return;
-    if ((ids.size() > 1 || bulk.askForOne) &&
-        qv::messages().show({bulk.question, ProgramCaption, qv::MessageButtons::YesNo, qv::MessageIcon::Question}) !=
-            qv::MessageAnswer::Yes) {
-        return;
+    if (ids.size() > 1 || bulk.askForOne) {
+        qv::Message question{bulk.question, ProgramCaption, qv::MessageButtons::YesNo, qv::MessageIcon::Question};
+        if (bulk.removes) question.defaultButton = 1;
+        if (qv::messages().show(question) != qv::MessageAnswer::Yes) return;
     }
     if (bulk.confirmed) bulk.confirmed();
     bool skipped = false;
@@ -381,6 +383,7 @@ void CClaimListDlg::OnDeleteclaim() {
               count == 1 ? std::string("Are you sure you want to delete this claim?")
                          : "Are you sure you want to delete " + std::to_string(count) + " claims?",
               true, "A claim was not deleted because it is currently showing on the screen.", {}, {}, false};
+    bulk.removes = true;
     bulk.act = [&](long id, const std::string& paid, bool locked) {
         if (paid.size() == 4 || (locked && UserSecurity().bSecurityEnabled)) {
             int answer = always;
@@ -391,7 +394,7 @@ void CClaimListDlg::OnDeleteclaim() {
                                          " is marked permanent and/or paid.\n\nAre you sure you want to delete the claim?";
                 answer = askDelete_ ? askDelete_(text)
                                     : ExtMessageBox(this, QString::fromStdString(text), QStringLiteral("Delete Claims"),
-                                                    MB_YESNO | EMB_YES_TO_ALL | EMB_NO_TO_ALL | MB_ICONQUESTION);
+                                                    MB_YESNO | EMB_YES_TO_ALL | EMB_NO_TO_ALL | MB_ICONQUESTION | MB_DEFBUTTON3);
                 if (answer == EMB_IDYESTOALL || answer == EMB_IDNOTOALL) always = answer;
             }
             if (answer != IDYES && answer != EMB_IDYESTOALL) {

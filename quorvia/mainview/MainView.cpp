@@ -11,6 +11,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "quorvia/base/DataEntryOptions.h"
 #include "quorvia/base/Profile.h"
+#include "quorvia/base/ProgramBox.h"
 #include "quorvia/base/ProgramState.h"
 #include "quorvia/base/TextHelpers.h"
 #include "quorvia/base/UserSecurity.h"
@@ -817,9 +818,7 @@ void CMainView::OnPatientDelete() {
             return;
         }
     }
-    qv::Message question{"Are you sure you want to delete this patient?", Product, qv::MessageButtons::YesNo,
-                         qv::MessageIcon::Question};
-    if (qv::messages().show(question) != qv::MessageAnswer::Yes) return;
+    if (!ProgramConfirmDiscard("Are you sure you want to delete this patient?")) return;
     qv::ui::WaitCursor wait;
     if (!LeaveCurrentPage(PagePatient)) return;
     // A blank patient never written is only discarded.

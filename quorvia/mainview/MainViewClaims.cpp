@@ -4,6 +4,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/ui/WaitCursor.h"
+#include "quorvia/base/ProgramBox.h"
 #include "quorvia/base/ProgramState.h"
 #include "quorvia/base/UserSecurity.h"
 #include "quorvia/db/ClaimCopy.h"
@@ -21,7 +22,6 @@
 
 #include <QTabBar>
 
-using mainview::askYesNoQuestion;
 using mainview::LockedByOtherText;
 using mainview::notFound;
 using mainview::tell;
@@ -158,7 +158,7 @@ void CMainView::OnDeleteClaim() {
         }
     }
     if (tab < NewChargesTab) return;
-    if (!askYesNoQuestion("Are you sure you want to delete this claim?")) return;
+    if (!ProgramConfirmDiscard("Are you sure you want to delete this claim?")) return;
     if (claim <= 0) {
         // Nothing of the new claim is in the database yet: the page starts again.
         if (hooks_.loadClaim) hooks_.loadClaim(0);

@@ -9,6 +9,7 @@
 #include "quorvia/admin/BackupDlg.h"
 #include "quorvia/admin/RestoreDlg.h"
 #include "quorvia/base/Profile.h"
+#include "quorvia/base/ProgramBox.h"
 #include "quorvia/base/ProgramState.h"
 #include "quorvia/base/UserSecurity.h"
 #include "quorvia/controls/ExtMessageBox.h"
@@ -30,7 +31,6 @@
 #include <optional>
 #include <string>
 
-using mainview::askYesNoQuestion;
 using mainview::tell;
 
 struct CMainView::DatabaseInUse {
@@ -337,6 +337,6 @@ void CMainView::BackupReminder() {
 }
 
 void CMainView::OnClearRecordLocks() {
-    if (!askYesNoQuestion("Are you sure you want to clear the patient record locks?")) return;
+    if (!ProgramConfirmDiscard("Are you sure you want to clear the patient record locks?")) return;
     ClearLockTable();
 }

@@ -301,7 +301,7 @@ void CPatientListDlg::onDelete() {
                                    : "Are you sure you want to delete these " + count +
                                          " patients (this will also delete all claims for these people)?";
     }
-    if (qv::messages().show({question, ProgramCaption, qv::MessageButtons::YesNo, qv::MessageIcon::Question}) != qv::MessageAnswer::Yes) return;
+    if (!ProgramConfirmDiscard(question)) return;
     qv::Database& db = SharedDatabase();
     forEachFreePatient(ids, currentPatient_, "A patient was not deleted because they are currently showing on the screen.", [&](long id) {
         try {

@@ -3,6 +3,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/ui/ControlId.h"
+#include "quorvia/base/ProgramBox.h"
 #include "quorvia/base/ProgramState.h"
 #include "quorvia/db/PatientSet.h"
 #include "quorvia/db/RecordsetBase.h"
@@ -16,7 +17,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using mainview::askYesNoQuestion;
 using mainview::tell;
 
 CPatientTemplatesDlg::CPatientTemplatesDlg(QWidget* parent) : QDialog(parent) {
@@ -96,7 +96,7 @@ void CPatientTemplatesDlg::OnDelete() {
     QListWidgetItem* item = list_->currentItem();
     if (!item) return;
     const long id = item->data(Qt::UserRole).toInt();
-    if (id == -1 || !askYesNoQuestion("Are you sure you want to delete this template?")) return;
+    if (id == -1 || !ProgramConfirmDiscard("Are you sure you want to delete this template?")) return;
     if (id == shownPatient_) {
         tell("The template was not deleted because it is currently showing on the screen.");
         return;

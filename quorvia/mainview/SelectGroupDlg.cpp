@@ -21,8 +21,9 @@
 
 namespace {
 
+// Before a group goes with its patients and claims: a plain Enter answers No.
 bool askWarning(const std::string& text) {
-    return qv::messages().show({text, ProgramCaption, qv::MessageButtons::YesNoCancel, qv::MessageIcon::Warning}) ==
+    return qv::messages().show({text, ProgramCaption, qv::MessageButtons::YesNoCancel, qv::MessageIcon::Warning, 1}) ==
            qv::MessageAnswer::Yes;
 }
 

@@ -175,6 +175,9 @@ TEST_F(PortavaWindowsTest, DeleteAndArchiveActOnTheRowsOwnFile) {
         QTreeWidgetItem* item = list->topLevelItem(i);
         item->setSelected(item->text(4).toStdString() == (reports() / "archive" / "same.REC").string());
     }
+    window.DeleteReports();   // Enter answers No
+    EXPECT_TRUE(fs::exists(reports() / "archive" / "same.REC"));
+    EXPECT_EQ(recorder_->shown().back().defaultButton, 1);
     recorder_->queueAnswer(qv::MessageAnswer::Yes);
     window.DeleteReports();
     EXPECT_FALSE(fs::exists(reports() / "archive" / "same.REC"));
@@ -197,6 +200,9 @@ TEST_F(PortavaWindowsTest, DeleteClaimFileAsksAndRemovesOnlyOnYes) {
     ASSERT_EQ(list->topLevelItemCount(), 1);
     EXPECT_EQ(list->topLevelItem(0)->text(2), QStringLiteral("2"));
     list->setCurrentItem(list->topLevelItem(0));
+    window.DeleteClaimFile();   // Enter answers No
+    EXPECT_TRUE(fs::exists(claims() / "20260101A.txt"));
+    EXPECT_EQ(recorder_->shown().back().defaultButton, 1);
     recorder_->queueAnswer(qv::MessageAnswer::No);
     window.DeleteClaimFile();
     EXPECT_TRUE(fs::exists(claims() / "20260101A.txt"));

@@ -237,7 +237,7 @@ void ClaimEntry::CalendarDateRemoved(const std::string& dateText, int calendarIn
 }
 
 void ClaimEntry::DeleteLine(int row) {
-    if (DataEntryOptions::Current().ConfirmLineDeletes && !ProgramAsksYes("Are you sure you want to delete this line item?")) {
+    if (DataEntryOptions::Current().ConfirmLineDeletes && !ProgramConfirmDiscard("Are you sure you want to delete this line item?")) {
         return;
     }
     if (row < 0 || row >= lines.lineCount()) return;

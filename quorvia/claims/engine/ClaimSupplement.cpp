@@ -204,9 +204,7 @@ bool ClaimSupplement::DeleteRecord() {
         ProgramBox(kind_.noClaimMessage);
         return false;
     }
-    if (ProgramBox("Are you sure you want to delete this record?", qv::MessageButtons::YesNo) != qv::MessageAnswer::Yes) {
-        return false;
-    }
+    if (!ProgramConfirmDiscard("Are you sure you want to delete this record?", qv::MessageIcon::None)) return false;
     try {
         qv::Statement drop =
             db_.prepare("DELETE FROM " + quoted(kind_.table) + " WHERE " + quoted(kind_.claimColumn) + " = ?1");

@@ -178,8 +178,8 @@ bool ClaimEntry::SaveAsTemplate(const std::string& name, bool saveDiagnoses, boo
     std::optional<std::int64_t> oldId;
     if (existing.step()) oldId = existing.getInt64(0);
     existing.reset();
-    if (oldId && !ProgramAsksYes("The template already exists.  Are you sure you want to overwrite the current '" + name +
-                         "' with the new data?")) {
+    if (oldId && !ProgramConfirmDiscard("The template already exists.  Are you sure you want to overwrite the current '" +
+                                        name + "' with the new data?")) {
         return false;
     }
     if (name.empty()) {
@@ -260,7 +260,7 @@ bool ClaimEntry::SaveAsTemplate(const std::string& name, bool saveDiagnoses, boo
 
 bool ClaimEntry::DeleteTemplate() {
     if (templateName == UseDefaultValues || templateName == UsePreviousClaim) return false;
-    if (!ProgramAsksYes("Are you sure you want to delete '" + templateName + "'?")) return false;
+    if (!ProgramConfirmDiscard("Are you sure you want to delete '" + templateName + "'?")) return false;
     try {
         qv::Transaction transaction(db_);
         qv::Statement found = db_.prepare(R"(SELECT "ClaimLibraryID" FROM "Claim Form Library Table" WHERE "ClaimLibraryName" = ?1)");

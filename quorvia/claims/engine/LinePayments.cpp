@@ -93,6 +93,13 @@ std::optional<qv::Currency> entryAmount(const std::string& text, const std::stri
     return qv::locale::parseMoney(text);
 }
 
+// How the question before a discard names a row: "Patient Pmt $20.00 on 1/2/2024 (CASH)".
+std::string rowText(const PaymentRow& row) {
+    std::string text = row.type + " " + MoneyText(row.amount) + " on " + row.date;
+    if (!row.ref1.empty()) text += " (" + row.ref1 + ")";
+    return text;
+}
+
 }  // namespace
 
 AdjustmentCodes LoadAdjustmentCodes(qv::Database& db) {
@@ -198,30 +205,42 @@ void LinePayments::AmountLeft() {
     }
     if (text != entry.amount) {
         entry.amount = text;
-        entryPending = true;
+        EntryChanged();
     }
+}
+
+void LinePayments::EntryChanged() {
+    entryPending = !entryCleared();
+}
+
+// No type and no amount: nothing a row could be made of, whatever the other fields still hold.
+bool LinePayments::entryCleared() const {
+    if (!entry.type.empty()) return false;
+    if (entry.amount.find_first_not_of(' ') == std::string::npos) return true;
+    const std::optional<qv::Currency> amount = entryAmount(entry.amount, inputs_.charge);
+    return amount && *amount == qv::Currency();
+}
+
+// A refused entry stays on the line as typed for correcting, but a closing button no longer
+// offers to add it: the clerk was told it is not added and may close without it.
+bool LinePayments::refuse(const std::string& message) {
+    ProgramBox(message);
+    entryPending = false;
+    return false;
 }
 
 bool LinePayments::Add() {
     if (!entryPending) return true;
-    // Without its type a typed entry would be dropped unseen on closing, or a row taken back for
-    // editing would leave the list while its payment stays stored.
-    if (entry.type.empty()) {
-        ProgramBox(EntryTypeRequired);
-        return false;
-    }
+    if (entry.type.empty()) return refuse(EntryTypeRequired);
     const std::optional<qv::Currency> amount = entryAmount(entry.amount, inputs_.charge);
-    if (!amount) {
-        ProgramBox("The amount '" + entry.amount + "' is neither a money amount nor a percentage.");
-        return false;
-    }
+    if (!amount) return refuse("The amount '" + entry.amount + "' is neither a money amount nor a percentage.");
     const std::string date = NormalizeDateText(entry.date);
-    if (date.empty()) {
-        ProgramBox("Every payment must have a date entered.");
+    if (date.empty()) return refuse("Every payment must have a date entered.");
+    const std::string type = entry.type;
+    if (*amount == qv::Currency() && !zeroAmountConfirmed(type, date)) {
+        entryPending = false;
         return false;
     }
-    const std::string type = entry.type;
-    if (*amount == qv::Currency() && !zeroAmountConfirmed(type, date)) return false;
     if (type == "Insurance Pmt") insurancePaymentAdded_ = true;
     remembered_.date = date;
     if (type != "Contract Adj") {
@@ -243,6 +262,7 @@ bool LinePayments::Add() {
     row.paymentId = entry.paymentId;
     row.changed = true;
     rows_.push_back(std::move(row));
+    takenRow_.reset();
 
     entry = PaymentEntry{};
     entry.date = date;
@@ -259,7 +279,9 @@ bool LinePayments::Add() {
 
 void LinePayments::EditRow(std::size_t index) {
     if (inputs_.readOnly || index >= rows_.size() || rows_[index].hidden) return;
-    const PaymentRow& row = rows_[index];
+    PaymentRow row = std::move(rows_[index]);
+    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
+    putBackTakenRow();
     entry.type = row.type;
     entry.amount = MoneyText(row.amount);
     entry.date = row.date;
@@ -268,16 +290,22 @@ void LinePayments::EditRow(std::size_t index) {
     entry.code = row.code;
     entry.note = row.note;
     entry.paymentId = row.paymentId;
-    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
+    takenRow_.emplace(index, std::move(row));
     entryPending = true;
+}
+
+void LinePayments::putBackTakenRow() {
+    if (!takenRow_) return;
+    auto& [place, row] = *takenRow_;
+    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(std::min(place, rows_.size())), std::move(row));
+    takenRow_.reset();
+    // The entry line no longer stands for that row: added later it is a payment of its own.
+    entry.paymentId.reset();
 }
 
 bool LinePayments::DeleteRow(std::size_t index) {
     if (inputs_.readOnly || index >= rows_.size() || rows_[index].hidden) return false;
-    if (DataEntryOptions::Current().ConfirmLineDeletes &&
-        ProgramBox("Delete Record?", qv::MessageButtons::YesNo, qv::MessageIcon::Question) != qv::MessageAnswer::Yes) {
-        return false;
-    }
+    if (DataEntryOptions::Current().ConfirmLineDeletes && !ProgramConfirmDiscard("Delete Record?")) return false;
     if (rows_[index].paymentId) {
         rows_[index].hidden = true;
     } else {
@@ -403,7 +431,10 @@ bool LinePayments::Save() {
 
 bool LinePayments::Close(bool gotoNext) {
     gotoNext_ = gotoNext;
-    if (!Add() || !Save()) return false;
+    if (!Add()) return false;
+    // The entry line holds nothing to add: a row taken from the list for editing goes back unchanged.
+    putBackTakenRow();
+    if (!Save()) return false;
     if (!patientAmountDue.empty()) {
         const std::optional<qv::Currency> due = qv::locale::parseMoney(patientAmountDue);
         const qv::Currency paid = Totals().classTotals[0];
@@ -414,6 +445,22 @@ bool LinePayments::Close(bool gotoNext) {
         }
     }
     return true;
+}
+
+bool LinePayments::MayDiscard() {
+    if (inputs_.readOnly) return true;
+    std::vector<const PaymentRow*> unsaved;
+    for (const PaymentRow& row : rows_)
+        if (row.changed && !row.hidden) unsaved.push_back(&row);
+    if (takenRow_ && takenRow_->second.changed) unsaved.push_back(&takenRow_->second);
+    if (unsaved.empty()) return true;
+    const bool one = unsaved.size() == 1;
+    std::string question = one ? "This payment was added or changed here and is not saved yet:\n"
+                               : "These payments were added or changed here and are not saved yet:\n";
+    for (const PaymentRow* row : unsaved) question += "\n" + rowText(*row);
+    question += one ? "\n\nDiscard it?  No keeps it listed: Close saves it."
+                    : "\n\nDiscard them?  No keeps them listed: Close saves them.";
+    return ProgramConfirmDiscard(question);
 }
 
 LinePaymentResults LinePayments::Results() const {

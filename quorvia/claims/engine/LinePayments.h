@@ -1,6 +1,7 @@
 // The Line Item Payments dialog without its window: one service line's payment rows as the grid
 // holds them, the entry line, the class totals, the responsible-party rule and the save of every
-// changed row in one transaction. Nothing reaches the database before a closing button saves.
+// changed row in one transaction. Nothing reaches the database before a closing button saves, and
+// no way out drops a row the clerk saw listed without asking first.
 #pragma once
 
 #include "platform/types/Currency.h"
@@ -100,6 +101,8 @@ public:
     const std::vector<PaymentRow>& rows() const { return rows_; }
 
     PaymentEntry entry;
+    // The entry line holds something a closing button adds first ("Add and Close"). A refused entry
+    // or one cleared back to no type and no amount holds nothing to add.
     bool entryPending = false;
     // Where the focus goes after the opening or an Add: the amount edit, else the type combo.
     bool focusOnAmount = false;
@@ -108,11 +111,15 @@ public:
     // The amount edit lost the focus: "15%" becomes that part of the charge, other money is
     // reformatted; a text that is neither stays as typed (Add refuses it).
     void AmountLeft();
+    // The clerk changed the entry line: it is pending unless it was cleared.
+    void EntryChanged();
     // Add: false (message shown) when the entry cannot be added (no type, no date, no amount), or
-    // when the clerk does not confirm an amount of $0.00; nothing then changes. An entry line left
+    // when the clerk does not confirm an amount of $0.00; nothing is added and the entry stays as
+    // typed but no longer pending, so that a closing button closes without it. An entry line left
     // untouched adds nothing.
     bool Add();
-    // A double-click on a row: it moves into the entry line.
+    // A double-click on a row: it moves into the entry line until it is added again. Closing
+    // without adding it (or taking another row) puts the row back as it was.
     void EditRow(std::size_t row);
     // A click on a row's "Del": with ConfirmLineDeletes the question first. True when deleted.
     bool DeleteRow(std::size_t row);
@@ -129,16 +136,24 @@ public:
     bool Save();
     // A closing button: Add, save, amount-due check. True when the dialog ends with OK.
     bool Close(bool gotoNext);
+    // Cancel, Esc or the window's close: true when nothing listed is lost by it, or the clerk said
+    // Yes to discarding the rows added or changed since the last save, which the question names.
+    bool MayDiscard();
     // The results after OK.
     LinePaymentResults Results() const;
 
 private:
     void applyResponsiblePartyRule();
     std::optional<std::string> storedGuid() const;
+    bool entryCleared() const;
+    bool refuse(const std::string& message);
+    void putBackTakenRow();
 
     qv::Database& db_;
     LinePaymentInputs inputs_;
     std::vector<PaymentRow> rows_;
+    // The row EditRow moved into the entry line, as it was, and its place in the list.
+    std::optional<std::pair<std::size_t, PaymentRow>> takenRow_;
     PaymentEntryValues remembered_;
     bool insurancePaymentAdded_ = false;
     bool gotoNext_ = false;

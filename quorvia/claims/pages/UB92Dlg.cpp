@@ -332,7 +332,7 @@ void CUB92Dlg::DeleteRecord() {
         tell(NoClaim);
         return;
     }
-    if (!qv::messages().askYesNo("Are you sure you want to delete this record?", Caption)) return;
+    if (!qv::messages().askYesNo("Are you sure you want to delete this record?", Caption, false)) return;
     try {
         claims::DeleteUB92(database_, m_lClaimID);
     } catch (const qv::DbError& error) {

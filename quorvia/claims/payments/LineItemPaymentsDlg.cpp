@@ -1,5 +1,5 @@
 // The Line Item Payments window: controls by id, the payment grid and the entry line kept in step
-// with the engine.
+// with the engine; every way out but a closing button asks before it drops rows not saved.
 #include "quorvia/claims/payments/LineItemPaymentsDlg.h"
 
 #include "platform/db/DbError.h"
@@ -181,9 +181,9 @@ QHBoxLayout* CLineItemPaymentsDlg::buildButtons() {
 
 // Each click and edit goes to the engine.
 void CLineItemPaymentsDlg::connectControls() {
-    connect(type_, &QComboBox::activated, this, [this] { setPending(); });
-    for (QLineEdit* edit : {amount_, ref1_, ref2_, note_}) connect(edit, &QLineEdit::textEdited, this, [this] { setPending(); });
-    connect(date_, &CDateTimeEditCtrl::editChanged, this, [this] { setPending(); });
+    connect(type_, &QComboBox::activated, this, [this] { entryEdited(); });
+    for (QLineEdit* edit : {amount_, ref1_, ref2_, note_}) connect(edit, &QLineEdit::textEdited, this, [this] { entryEdited(); });
+    connect(date_, &CDateTimeEditCtrl::editChanged, this, [this] { entryEdited(); });
     connect(amount_, &QLineEdit::editingFinished, this, [this] {
         takeEntry();
         payments_.AmountLeft();
@@ -211,7 +211,7 @@ void CLineItemPaymentsDlg::connectControls() {
     });
     connect(close_, &QPushButton::clicked, this, [this] { onClosing(false); });
     connect(next_, &QPushButton::clicked, this, [this] { onClosing(true); });
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel_, &QPushButton::clicked, this, &CLineItemPaymentsDlg::reject);
 }
 
 bool CLineItemPaymentsDlg::OnInitDialog() {
@@ -313,9 +313,10 @@ void CLineItemPaymentsDlg::showTotals() {
     changeDate_->setText(q(payments_.responsibleChangeDate));
 }
 
-void CLineItemPaymentsDlg::setPending() {
+void CLineItemPaymentsDlg::entryEdited() {
     if (showing_) return;
-    payments_.entryPending = true;
+    takeEntry();
+    payments_.EntryChanged();
     showCaptions();
 }
 
@@ -337,7 +338,10 @@ void CLineItemPaymentsDlg::focusAfterChange() {
 
 void CLineItemPaymentsDlg::onAdd() {
     takeEntry();
-    if (!payments_.Add()) return;
+    if (!payments_.Add()) {
+        showCaptions();
+        return;
+    }
     showRows();
     showEntry();
     showTotals();
@@ -348,6 +352,7 @@ void CLineItemPaymentsDlg::onAdd() {
 void CLineItemPaymentsDlg::onClosing(bool gotoNext) {
     takeEntry();
     payments_.responsibleParty = s(party_->GetWindowText());
+    const bool adding = payments_.entryPending;
     const bool done = payments_.Close(gotoNext);
     showRows();
     showEntry();
@@ -355,9 +360,14 @@ void CLineItemPaymentsDlg::onClosing(bool gotoNext) {
     showCaptions();
     if (done) {
         accept();
-    } else if (!payments_.entryPending) {
+    } else if (!adding) {
+        // Refused past the entry line: the patient amount due is what to correct.
         amountDue_->setFocus();
     }
+}
+
+void CLineItemPaymentsDlg::reject() {
+    if (payments_.MayDiscard()) QDialog::reject();
 }
 
 bool CLineItemPaymentsDlg::eventFilter(QObject* watched, QEvent* event) {

@@ -47,6 +47,8 @@ public:
     claims::LinePayments& Payments() { return payments_; }
     // Read after OK.
     claims::LinePaymentResults Results() const;
+    // Cancel, Esc and the window's close: asks first when rows listed here are not saved yet.
+    void reject() override;
 
 private:
     void buildControls();
@@ -59,7 +61,7 @@ private:
     void showEntry();
     void showTotals();
     void takeEntry();
-    void setPending();
+    void entryEdited();
     void showCaptions();
     void onAdd();
     void onClosing(bool gotoNext);

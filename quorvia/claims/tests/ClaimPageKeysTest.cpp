@@ -415,6 +415,48 @@ TEST_F(ClaimPageKeysTest, EscLoadsTheClaimAgainUnlessLinePaymentsWereEntered) {
     EXPECT_EQ(page->Entry().lines.lineCount(), 1) << "the unsaved line was dropped";
 }
 
+// Esc in the line grid with a line typed by keys: with no editor open, or one holding the cell's own
+// text, it is the page's Esc and asks before it drops the claim (Enter answers No: the line stays);
+// an editor holding typed text takes it and puts the cell's text back.
+struct GridEscCase {
+    const char* name;
+    bool editorOpen;
+    const char* typedInEditor;
+    bool asks;
+};
+class EscInTheLineGrid : public ClaimPageKeysTest, public ::testing::WithParamInterface<GridEscCase> {};
+
+TEST_P(EscInTheLineGrid, IsThePagesEscUnlessACellEditHoldsTypedText) {
+    open(0);
+    CVSFlexGrid* grid = page->LineGrid();
+    grid->setFocus();
+    grid->Select(0, ColFrom);
+    for (const char typed : std::string("03012024")) QTest::keyClick(QApplication::focusWidget(), typed);
+    key(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(page->Entry().lines.lineCount(), 1);
+    const QString from = grid->GetTextMatrix(0, ColFrom);
+    ASSERT_FALSE(from.isEmpty());
+    grid->Select(0, ColFrom);
+    if (GetParam().editorOpen) {
+        key(grid, Qt::Key_F2);
+        ASSERT_NE(grid->GetEditWindow(), nullptr);
+        QTest::keyClicks(grid->GetEditWindow(), GetParam().typedInEditor);
+    }
+    key(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(texts(), GetParam().asks ? std::vector<std::string>{"Discard the changes to this claim?"}
+                                       : std::vector<std::string>{});
+    EXPECT_EQ(grid->GetEditWindow(), nullptr);
+    EXPECT_EQ(page->Entry().lines.lineCount(), 1) << "the typed line stays";
+    EXPECT_EQ(grid->GetTextMatrix(0, ColFrom), from);
+    EXPECT_TRUE(page->HasUnsavedChanges());
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, EscInTheLineGrid,
+                         ::testing::Values(GridEscCase{"None", false, "", true},
+                                           GridEscCase{"OpenUntouched", true, "", true},
+                                           GridEscCase{"HoldingTypedText", true, "0402", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ClaimPageKeysTest, CtrlPOpensTheCurrentLinesPaymentsBeforeTheWindowsPrint) {
     open(0);
     CVSFlexGrid* grid = page->LineGrid();

@@ -4,23 +4,69 @@
 
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/ui/ControlId.h"
+#include "platform/ui/QtMessageService.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/base/ProgramState.h"
 #include "quorvia/base/UserSecurity.h"
+#include "quorvia/controls/ExtMessageBox.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/db/tests/InstalledDatabase.h"
 #include "quorvia/frame/MainFrame.h"
 #include "quorvia/frame/PellimarApp.h"
 #include "quorvia/mainview/MainView.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace mainwindowtest {
+
+// The program's real message boxes (and its own Yes to All boxes), each answered by a key once it
+// shows (Enter when no key is queued), their texts kept.
+class BoxAnswers : public QObject {
+public:
+    BoxAnswers() : previous_(qv::installMessageService(std::make_shared<qv::ui::QtMessageService>())) {
+        qApp->installEventFilter(this);
+    }
+    ~BoxAnswers() override {
+        qApp->removeEventFilter(this);
+        qv::installMessageService(previous_);
+    }
+    std::vector<std::string> texts;
+    std::deque<Qt::Key> keys;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show) return false;
+        auto* box = qobject_cast<QDialog*>(watched);
+        if (box == nullptr) return false;
+        if (auto* message = qobject_cast<QMessageBox*>(box)) {
+            texts.push_back(message->text().toStdString());
+        } else if (auto* text = qv::ui::findControl<QLabel>(box, EMB_IDTEXT); box->isModal() && text != nullptr) {
+            texts.push_back(text->text().toStdString());
+        } else {
+            return false;
+        }
+        const Qt::Key key = keys.empty() ? Qt::Key_Return : keys.front();
+        if (!keys.empty()) keys.pop_front();
+        QMetaObject::invokeMethod(box, [box, key] { QTest::keyClick(box, key); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::shared_ptr<qv::MessageService> previous_;
+};
 
 // The program started on a database holding one patient, shown on the patient page.
 class MainWindowTest : public ::testing::Test {

@@ -6,7 +6,6 @@
 #include "quorvia/frame/tests/MainWindowFixture.h"
 
 #include "platform/ui/ControlId.h"
-#include "platform/ui/QtMessageService.h"
 #include "quorvia/claims/ClaimPage.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/claims/engine/ClaimEntry.h"
@@ -19,46 +18,16 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 
-#include <deque>
 
 namespace {
 
 using namespace claims;
 
-// The program's real message boxes, each answered by a key once it shows (Enter when no key is
-// queued), their texts kept.
-class BoxAnswers : public QObject {
-public:
-    BoxAnswers() : previous_(qv::installMessageService(std::make_shared<qv::ui::QtMessageService>())) {
-        qApp->installEventFilter(this);
-    }
-    ~BoxAnswers() override {
-        qApp->removeEventFilter(this);
-        qv::installMessageService(previous_);
-    }
-    std::vector<std::string> texts;
-    std::deque<Qt::Key> keys;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* box = qobject_cast<QMessageBox*>(watched);
-        if (box != nullptr && event->type() == QEvent::Show) {
-            texts.push_back(box->text().toStdString());
-            const Qt::Key key = keys.empty() ? Qt::Key_Return : keys.front();
-            if (!keys.empty()) keys.pop_front();
-            QMetaObject::invokeMethod(box, [box, key] { QTest::keyClick(box, key); }, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    std::shared_ptr<qv::MessageService> previous_;
-};
+using mainwindowtest::BoxAnswers;
 
 class MainWindowKeyboard : public mainwindowtest::MainWindowTest {
 protected:

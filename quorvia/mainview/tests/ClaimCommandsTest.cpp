@@ -249,7 +249,8 @@ TEST_F(ClaimCommandsTest, AClaimOfAPatientHeldElsewhereIsNotShown) {
 TEST_F(ClaimCommandsTest, DeletingTheOnlyClaimTabShowsABlankNewClaim) {
     const long claim = addClaim(patient, "2026-01-02");
     ASSERT_TRUE(view->ShowClaim(std::to_string(claim), patient, false));
-    view->OnDeleteClaim();   // the recorder answers Yes
+    recorder->queueAnswer(qv::MessageAnswer::Yes);
+    view->OnDeleteClaim();
     EXPECT_EQ(count("Claim Form Table"), 0);
     EXPECT_EQ(tabs()->count(), CMainView::FixedTabs);
     EXPECT_EQ(tabs()->currentIndex(), CMainView::NewChargesTab);
@@ -261,6 +262,7 @@ TEST_F(ClaimCommandsTest, DeletingAClaimShowsTheTabToItsLeft) {
     const long older = addClaim(patient, "2026-01-02");
     ASSERT_TRUE(view->ShowClaim(std::to_string(older), patient, false));
     ASSERT_EQ(tabs()->currentIndex(), CMainView::FixedTabs + 1);
+    recorder->queueAnswer(qv::MessageAnswer::Yes);
     view->OnDeleteClaim();
     EXPECT_EQ(view->SelectedClaimID(), newer);
     EXPECT_EQ(loaded.back(), newer);
@@ -294,6 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ClaimCommandsTest, WithoutSecurityAPaidClaimCanBeDeleted) {
     const long claim = addClaim(patient, "2026-01-02", 0, "Paid", 1);
     ASSERT_TRUE(view->ShowClaim(std::to_string(claim), patient, false));
+    recorder->queueAnswer(qv::MessageAnswer::Yes);
     view->OnDeleteClaim();
     EXPECT_EQ(count("Claim Form Table"), 0);
 }
@@ -436,6 +439,7 @@ TEST_F(ClaimListDlgTest, YesToAllDeletesEveryLaterPaidClaimWithoutAsking) {
     qv::ui::findControl<QCheckBox>(&list, CClaimListDlg::IDC_NOT_PAID)->click();
     ASSERT_EQ(list.List()->model()->rowCount(), 3);
     selectAll(list);
+    recorder->queueAnswer(qv::MessageAnswer::Yes);   // delete these 3
     list.OnDeleteclaim();
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(count("Claim Form Table"), 0);

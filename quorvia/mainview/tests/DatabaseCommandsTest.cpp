@@ -112,6 +112,7 @@ TEST_F(DatabaseCommandsTest, ClearingLocksAsksFirstAndRemovesEveryWorkstationsLo
     recorder->queueAnswer(qv::MessageAnswer::No);
     view->OnClearRecordLocks();
     EXPECT_EQ(count("Record Lock Table"), 1);
+    recorder->queueAnswer(qv::MessageAnswer::Yes);
     view->OnClearRecordLocks();
     EXPECT_EQ(count("Record Lock Table"), 0);
 }

@@ -228,7 +228,8 @@ TEST_F(MainViewTest, CommandsAreEnabledAsTheirStateChangesWithoutAMenuOpening) {
 TEST_F(MainViewTest, DeletingThePatientOnScreenRemovesItAndShowsABlankPatient) {
     const long gone = addPatient("Gone");
     view->LoadPatient(std::to_string(gone), false);
-    view->OnPatientDelete();   // the recorder answers Yes
+    recorder->queueAnswer(qv::MessageAnswer::Yes);
+    view->OnPatientDelete();
     EXPECT_EQ(scalar("SELECT count(*) FROM \"Patient Table\" WHERE PatientID = " + std::to_string(gone)), "0");
     EXPECT_TRUE(view->IsNewPatient());
 }

@@ -78,7 +78,8 @@ TEST_F(PatientListDlgTest, DeleteSkipsThePatientOnScreenAndOneHeldElsewhere) {
     dialog.SetCurrentPatient(onScreen);
     ASSERT_TRUE(dialog.Prepare());
     selectRows(dialog, {0, 1, 2});
-    qv::ui::findControl<QPushButton>(&dialog, CPatientListDlg::IDC_DELETE)->click();   // the recorder answers Yes
+    recorder->queueAnswer(qv::MessageAnswer::Yes);
+    qv::ui::findControl<QPushButton>(&dialog, CPatientListDlg::IDC_DELETE)->click();
     EXPECT_EQ(scalar("SELECT group_concat(PatientID) FROM \"Patient Table\" WHERE PatientID IN (" + std::to_string(onScreen) +
                      "," + std::to_string(held) + "," + std::to_string(free) + ")"),
               std::to_string(onScreen) + "," + std::to_string(held));

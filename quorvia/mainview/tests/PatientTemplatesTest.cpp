@@ -49,9 +49,11 @@ TEST_F(PatientTemplatesTest, TheListHoldsTheGroupsTemplatesAndClosesWhenThereAre
     ASSERT_EQ(list.List()->count(), 2);
     EXPECT_EQ(list.List()->item(0)->text(), "Alpha");
     list.List()->setCurrentRow(0);
-    list.OnDelete();   // the recorder answers Yes
+    recorder->queueAnswer(qv::MessageAnswer::Yes);
+    list.OnDelete();
     EXPECT_EQ(lastMessage(), "The template was not deleted because it is currently showing on the screen.");
     list.List()->setCurrentRow(1);
+    recorder->queueAnswer(qv::MessageAnswer::Yes);
     list.OnDelete();
     EXPECT_EQ(list.List()->count(), 1);
 }

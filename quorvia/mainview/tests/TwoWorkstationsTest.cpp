@@ -49,7 +49,8 @@ TEST_F(TwoWorkstationsTest, APatientTheOtherProcessHoldsCanNeitherBeLoadedNorDel
     CPatientListDlg list;
     ASSERT_TRUE(list.Prepare());
     list.List()->selectAll();
-    qv::ui::findControl<QPushButton>(&list, CPatientListDlg::IDC_DELETE)->click();   // the recorder answers Yes
+    recorder->queueAnswer(qv::MessageAnswer::Yes);
+    qv::ui::findControl<QPushButton>(&list, CPatientListDlg::IDC_DELETE)->click();
     EXPECT_EQ(lastMessage(), "One or more patients were skipped because another workstation is using them.");
     EXPECT_EQ(scalar(R"(SELECT count(*) FROM "Patient Table" WHERE "PatientID" = 12)"), "1");
 

@@ -183,7 +183,7 @@ void frmMerge::cmdCombine_Click() {
             const qv::MessageAnswer answer = qv::messages().show(
                 {"Are you sure you want to replace '" + item->text(0).toStdString() + "' with '" +
                      destination->text(0).toStdString() + "'?",
-                 "Confirm", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question});
+                 "Confirm", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question, 1});
             if (answer != qv::MessageAnswer::Yes) return;
             try {
                 merge::MergeEntry(merge::gDatabase(), *setup_.kind, source, target, chkDelete_->isChecked());

@@ -143,9 +143,11 @@ TEST_F(LinePaymentsTest, AddNeedsADateAndATypeAndKeepsTheEntry) {
     EXPECT_EQ(texts(), std::vector<std::string>{"Every payment must have a date entered."});
     EXPECT_TRUE(payments.rows().empty());
     EXPECT_EQ(payments.entry.ref1, "R1");
+    EXPECT_FALSE(payments.entryPending) << "refused: a closing button no longer adds it";
     // Nor is an entry without its type added: it stays for the type to be chosen.
     payments.entry.type = "";
     payments.entry.date = "1/2/2024";
+    payments.EntryChanged();
     EXPECT_FALSE(payments.Add());
     EXPECT_EQ(texts().back(), "Choose the Payment Type of this entry: nothing is added without one.");
     EXPECT_TRUE(payments.rows().empty());
@@ -153,6 +155,89 @@ TEST_F(LinePaymentsTest, AddNeedsADateAndATypeAndKeepsTheEntry) {
     // An entry line left untouched adds nothing and is no failure.
     payments.entryPending = false;
     EXPECT_TRUE(payments.Add());
+}
+
+struct EntryCase {
+    const char* type;
+    const char* amount;
+    bool pending;
+};
+class EditedEntries : public LinePaymentsTest, public ::testing::WithParamInterface<EntryCase> {};
+
+// An entry line edited back to no type and no amount holds nothing a closing button would add.
+TEST_P(EditedEntries, ArePendingUnlessClearedToNoTypeAndNoAmount) {
+    LinePayments payments(db, inputs());
+    ASSERT_TRUE(payments.Open());
+    payments.entry.type = GetParam().type;
+    payments.entry.amount = GetParam().amount;
+    payments.entry.ref1 = "kept";
+    payments.EntryChanged();
+    EXPECT_EQ(payments.entryPending, GetParam().pending);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EditedEntries,
+                         ::testing::Values(EntryCase{"", "$0.00", false}, EntryCase{"", "", false},
+                                           EntryCase{"", " 0% ", false}, EntryCase{"", "$5.00", true},
+                                           EntryCase{"", "abc", true}, EntryCase{"Patient Pmt", "$0.00", true},
+                                           EntryCase{"Patient Pmt", "", true}));
+
+// A row taken back into the entry line and then refused or left: closing puts it back as it was,
+// stored or not, and a second row taken puts the first one back.
+TEST_F(LinePaymentsTest, ARowTakenBackAndNotAddedAgainGoesBackAsItWas) {
+    payment(1, "Patient Pmt", "5", "2024-01-01");
+    LinePayments payments(db, inputs());
+    ASSERT_TRUE(payments.Open());
+    ASSERT_TRUE(add(payments, "Insurance Pmt", "80", "1/2/2024", "CHK1"));
+    ASSERT_EQ(payments.rows().size(), 2u);
+    payments.EditRow(1);   // the insurance payment just added
+    payments.EditRow(0);   // then the stored one: the first goes back
+    ASSERT_EQ(payments.rows().size(), 1u);
+    EXPECT_EQ(payments.rows()[0].ref1, "CHK1");
+    payments.entry.type = "";
+    payments.entry.amount = "$9.00";
+    payments.EntryChanged();
+    EXPECT_FALSE(payments.Close(false)) << "refused: no type";
+    ASSERT_TRUE(payments.Close(false));
+    EXPECT_EQ(scalar(R"(SELECT group_concat("PaymentType" || ' ' || "PaymentAmount", ', ') FROM )"
+                     R"((SELECT * FROM "Billing Item Payments Table" ORDER BY "PaymentID"))"),
+              "Patient Pmt 50000, Insurance Pmt 800000");
+    EXPECT_EQ(payments.Results().totalApplied, qv::parseCurrency("85"));
+}
+
+// Leaving without a closing button: rows added or changed are named and Enter keeps them; rows
+// stored and untouched, deleted ones (the delete is undone) and a read-only opening ask nothing.
+TEST_F(LinePaymentsTest, DiscardingAsksOnlyForRowsNotSavedAndNamesThem) {
+    payment(1, "Patient Pmt", "5", "2024-01-01");
+    payment(2, "Insurance Pmt", "50", "2024-01-02", 40, "EFT7");
+    LinePayments payments(db, inputs());
+    ASSERT_TRUE(payments.Open());
+    EXPECT_TRUE(payments.MayDiscard());
+    answer(MessageAnswer::Yes);
+    ASSERT_TRUE(payments.DeleteRow(0));
+    EXPECT_TRUE(payments.MayDiscard());
+    EXPECT_EQ(recorder->shown().size(), 1u) << "only the delete's own question";
+
+    ASSERT_TRUE(add(payments, "Patient Pmt", "20", "1/3/2024", "CASH"));
+    payments.EditRow(1);   // the stored insurance payment (row 0 is the deleted one), changed
+    payments.entry.ref1 = "EFT8";
+    ASSERT_TRUE(payments.Add());
+    ASSERT_TRUE(add(payments, "Patient Pmt", "2", "1/4/2024"));
+    payments.EditRow(payments.rows().size() - 1);   // in the entry line: still named
+    EXPECT_FALSE(payments.MayDiscard());
+    const qv::Message asked = recorder->shown().back();
+    EXPECT_EQ(asked.text, "These payments were added or changed here and are not saved yet:\n\n"
+                          "Patient Pmt $20.00 on 1/3/2024 (CASH)\nInsurance Pmt $50.00 on 1/2/2024 (EFT8)\n"
+                          "Patient Pmt $2.00 on 1/4/2024\n\nDiscard them?  No keeps them listed: Close saves them.");
+    EXPECT_EQ(asked.defaultButton, 1) << "Enter answers No";
+    answer(MessageAnswer::Yes);
+    EXPECT_TRUE(payments.MayDiscard());
+    EXPECT_EQ(count("Billing Item Payments Table"), 2);
+
+    LinePaymentInputs in = inputs();
+    in.readOnly = true;
+    LinePayments shown(db, in);
+    ASSERT_TRUE(shown.Open());
+    EXPECT_TRUE(shown.MayDiscard());
 }
 
 TEST_F(LinePaymentsTest, AnInsurancePaymentOffersTheContractAdjustmentNext) {
@@ -218,10 +303,9 @@ TEST_P(ZeroPayments, AreRecordedOnlyWhenTheClerkSaysSo) {
     EXPECT_EQ(payments.entry.type, c.type);
     EXPECT_EQ(payments.entry.amount, "$0.00");
     EXPECT_EQ(payments.entry.ref1, "DENIED");
-    // Closing asks again; No keeps the dialog open with nothing stored.
-    answer(MessageAnswer::No);
-    EXPECT_FALSE(payments.Close(false));
-    EXPECT_EQ(recorder->shown().size(), 2u);
+    // Refused, the entry is no longer pending: closing asks nothing more and stores nothing.
+    EXPECT_TRUE(payments.Close(false));
+    EXPECT_EQ(recorder->shown().size(), 1u);
     EXPECT_EQ(count("Billing Item Payments Table"), 0);
 }
 
@@ -298,6 +382,7 @@ TEST_F(LinePaymentsTest, SaveWritesEditsDeletesAndNewRowsInOneGo) {
     const std::string longNote(130, 'n');
     ASSERT_TRUE(add(payments, "Other Adj", "2", "1/3/2024", "", longNote.c_str()));
     ASSERT_TRUE(add(payments, "Patient Pmt", "9", "1/4/2024"));
+    answer(MessageAnswer::Yes);
     ASSERT_TRUE(payments.DeleteRow(payments.rows().size() - 1));   // a new row deleted: never written
     EXPECT_EQ(count("Billing Item Payments Table"), 2);
     ASSERT_TRUE(payments.Close(false));

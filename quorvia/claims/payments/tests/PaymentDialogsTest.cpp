@@ -12,6 +12,7 @@
 #include "quorvia/db/MarkClaimPaid.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +52,11 @@ protected:
         in.charge = "$200.00";
         in.defaultPatientAmountDue = "$20.00";
         return in;
+    }
+    std::vector<std::string> texts() const {
+        std::vector<std::string> all;
+        for (const qv::Message& message : recorder->shown()) all.push_back(message.text);
+        return all;
     }
     template <typename T>
     static T* control(QWidget* dialog, int id) {
@@ -144,8 +150,8 @@ TEST_F(PaymentDialogsTest, TheTypeListOffersThePaymentClassesAndAnEntryNeedsOne)
               "Insurance Pmt 800000, Contract Adj 200000, Patient Pmt 120000");
 }
 
-// A $0.00 payment typed and answered No, at Add and at Close: nothing is added or stored and the
-// entry line keeps what was typed; Yes then records it.
+// A $0.00 payment typed and answered No: nothing is added or stored, the entry line keeps what was
+// typed and Close is plain Close again; typed again and answered Yes at Close, it is recorded.
 TEST_F(PaymentDialogsTest, ZeroPaymentIsAskedAboutAndNoKeepsTheEntry) {
     CLineItemPaymentsDlg dialog(db, inputs());
     ASSERT_TRUE(dialog.OnInitDialog());
@@ -158,27 +164,135 @@ TEST_F(PaymentDialogsTest, ZeroPaymentIsAskedAboutAndNoKeepsTheEntry) {
     QTest::keyClicks(amount, "0");
     QTest::keyClick(amount, Qt::Key_Return);
     QTest::keyClicks(ref1, "DENIED");
+    auto* close = control<QPushButton>(&dialog, CLineItemPaymentsDlg::kClose);
+    EXPECT_EQ(close->text(), "Add and &Close");
     recorder->queueAnswer(qv::MessageAnswer::No);
     QTest::mouseClick(control<QPushButton>(&dialog, CLineItemPaymentsDlg::kAdd), Qt::LeftButton);
-    recorder->queueAnswer(qv::MessageAnswer::No);
-    QTest::mouseClick(control<QPushButton>(&dialog, CLineItemPaymentsDlg::kClose), Qt::LeftButton);
     const std::vector<qv::Message> asked = recorder->shown();
-    ASSERT_EQ(asked.size(), 2u);
+    ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].text.rfind("The amount of this Insurance Pmt is $0.00.", 0), 0u) << asked[0].text;
     EXPECT_EQ(dialog.result(), 0) << "the dialog stays open";
     EXPECT_EQ(grid->GetRows(), 2) << "no row added";
     EXPECT_EQ(type->currentText(), "Insurance Pmt");
     EXPECT_EQ(amount->text(), "$0.00");
     EXPECT_EQ(ref1->text(), "DENIED");
+    EXPECT_EQ(close->text(), "&Close") << "refused: Close no longer adds it";
     EXPECT_EQ(count("Billing Item Payments Table"), 1);
 
+    QTest::keyClicks(ref1, " BY PAYER");
+    EXPECT_EQ(close->text(), "Add and &Close");
     recorder->queueAnswer(qv::MessageAnswer::Yes);
-    QTest::mouseClick(control<QPushButton>(&dialog, CLineItemPaymentsDlg::kClose), Qt::LeftButton);
+    QTest::mouseClick(close, Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(scalar(R"(SELECT "PaymentAmount" || '|' || "PaymentRef1" FROM "Billing Item Payments Table" )"
                      R"(WHERE "PaymentID" <> 1)"),
-              "0|DENIED");
+              "0|DENIED BY PAYER");
 }
+
+// The desk payment of the clerk's day: Patient Pmt $20.00 CASH added and listed, then $5.00 typed
+// without a type. Add refuses it, and from then on Close is plain Close again, also once the amount
+// is back to $0.00: Close saves the listed payment and leaves the refused entry out.
+TEST_F(PaymentDialogsTest, ARefusedEntryGivesClosePlainAgainAndCloseKeepsTheListedRow) {
+    CLineItemPaymentsDlg dialog(db, inputs());
+    ASSERT_TRUE(dialog.OnInitDialog());
+    dialog.show();   // as the claim page opens it: Add is the button Enter presses
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* type = control<QComboBox>(&dialog, CLineItemPaymentsDlg::kType);
+    auto* amount = control<QLineEdit>(&dialog, CLineItemPaymentsDlg::kAmount);
+    auto* close = control<QPushButton>(&dialog, CLineItemPaymentsDlg::kClose);
+    auto* next = control<QPushButton>(&dialog, 1);
+    auto typeAmount = [amount](const char* typed) {
+        amount->setFocus();
+        amount->selectAll();
+        QTest::keyClicks(amount, typed);
+        QTest::keyClick(amount, Qt::Key_Tab);
+    };
+    type->setCurrentIndex(type->findText("Patient Pmt"));
+    emit type->activated(type->currentIndex());
+    typeAmount("20");
+    QTest::keyClicks(control<QLineEdit>(&dialog, CLineItemPaymentsDlg::kRef1), "CASH");
+    QTest::mouseClick(control<QPushButton>(&dialog, CLineItemPaymentsDlg::kAdd), Qt::LeftButton);
+    EXPECT_EQ(control<CVSFlexGrid>(&dialog, CLineItemPaymentsDlg::kGrid)->GetRows(), 3);
+    EXPECT_EQ(control<QLabel>(&dialog, CLineItemPaymentsDlg::kApplied)->text(), "$25.00");
+    ASSERT_EQ(type->currentIndex(), -1);
+
+    typeAmount("5");
+    EXPECT_EQ(close->text(), "Add and &Close");
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_EQ(texts(), std::vector<std::string>{"Choose the Payment Type of this entry: nothing is added without one."});
+    EXPECT_EQ(dialog.result(), 0) << "the dialog stays open";
+    EXPECT_EQ(amount->text(), "$5.00") << "the refused entry stays as typed";
+    EXPECT_EQ(close->text(), "&Close");
+    EXPECT_EQ(next->text(), "&Goto Next Service Line");
+
+    // Typed again it is pending again; cleared back to no amount it holds nothing to add.
+    typeAmount("7");
+    EXPECT_EQ(close->text(), "Add and &Close");
+    typeAmount("0");
+    EXPECT_EQ(amount->text(), "$0.00");
+    EXPECT_EQ(close->text(), "&Close");
+    EXPECT_EQ(next->text(), "&Goto Next Service Line");
+
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(texts().size(), 1u) << "nothing more asked";
+    EXPECT_EQ(scalar(R"(SELECT "PaymentType" || ' ' || "PaymentAmount" || ' ' || "PaymentRef1" FROM )"
+                     R"("Billing Item Payments Table" WHERE "PaymentID" <> 1)"),
+              "Patient Pmt 200000 CASH");
+    EXPECT_EQ(dialog.Results().totalApplied, qv::parseCurrency("25"));
+}
+
+// Every way out but a closing button, after a row was added: the question names the row, and Enter
+// (No) keeps the dialog open with the row listed; Yes discards it and stores nothing.
+class LeavingLineItemPayments : public PaymentDialogsTest,
+                                public ::testing::WithParamInterface<std::pair<const char*, void (*)(QDialog&)>> {};
+
+TEST_P(LeavingLineItemPayments, AsksBeforeItDropsARowAddedAndEnterKeepsIt) {
+    CLineItemPaymentsDlg dialog(db, inputs());
+    ASSERT_TRUE(dialog.OnInitDialog());
+    dialog.show();   // as the claim page opens it: Add is the button Enter presses
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* type = control<QComboBox>(&dialog, CLineItemPaymentsDlg::kType);
+    type->setCurrentIndex(type->findText("Patient Pmt"));
+    emit type->activated(type->currentIndex());
+    auto* amount = control<QLineEdit>(&dialog, CLineItemPaymentsDlg::kAmount);
+    amount->setFocus();
+    amount->selectAll();
+    QTest::keyClicks(amount, "20");
+    QTest::keyClicks(control<QLineEdit>(&dialog, CLineItemPaymentsDlg::kRef1), "CASH");
+    QTest::mouseClick(control<QPushButton>(&dialog, CLineItemPaymentsDlg::kAdd), Qt::LeftButton);
+    auto* grid = control<CVSFlexGrid>(&dialog, CLineItemPaymentsDlg::kGrid);
+    ASSERT_EQ(grid->GetRows(), 3);
+
+    GetParam().second(dialog);
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_EQ(texts()[0], "This payment was added or changed here and is not saved yet:\n\nPatient Pmt $20.00 on " +
+                              qv::locale::formatShortDate(qv::DateValue::today()) +
+                              " (CASH)\n\nDiscard it?  No keeps it listed: Close saves it.");
+    EXPECT_EQ(recorder->shown()[0].defaultButton, 1) << "Enter answers No";
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_EQ(grid->GetRows(), 3) << "the row is still listed";
+
+    recorder->queueAnswer(qv::MessageAnswer::Yes);
+    GetParam().second(dialog);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(count("Billing Item Payments Table"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WaysOut, LeavingLineItemPayments,
+    ::testing::Values(
+        std::pair<const char*, void (*)(QDialog&)>{
+            "Cancel", [](QDialog& dialog) { QTest::mouseClick(findControl<QPushButton>(&dialog, 2), Qt::LeftButton); }},
+        std::pair<const char*, void (*)(QDialog&)>{"Esc", [](QDialog& dialog) {
+                                                       QTest::keyClick(findControl(&dialog, CLineItemPaymentsDlg::kNote),
+                                                                       Qt::Key_Escape);
+                                                   }},
+        std::pair<const char*, void (*)(QDialog&)>{"WindowClose", [](QDialog& dialog) { dialog.close(); }}),
+    [](const auto& info) { return std::string(info.param.first); });
 
 TEST_F(PaymentDialogsTest, ReadOnlyHidesTheEntryLineAndCancelWritesNothing) {
     claims::LinePaymentInputs in = inputs();

@@ -172,6 +172,20 @@ TEST_F(MergeWindow, AnAnswerButYesEndsTheCommandKeepingWhatWasDone) {
     EXPECT_EQ(row(window, "ListView1", "O'Neil \"Care\"")->text(2), QStringLiteral("2"));
 }
 
+// A replacement rewrites the claims and patients of an entry and may delete it: Enter answers No.
+TEST_F(MergeWindow, EnterAtTheReplacementReplacesNothing) {
+    ASSERT_TRUE(merge::Main("Fennick"));
+    frmMerge window(FennickWindow());
+    check(window, "O'Neil \"Care\"");
+    selectBelow(window, "O'Neil Care");
+    findAndReplace(window);
+    ASSERT_EQ(questions().size(), 1u);
+    EXPECT_EQ(questions()[0].defaultButton, 1);
+    EXPECT_EQ(count("SELECT count(*) FROM \"Payer Table\""), 4);
+    EXPECT_EQ(count("SELECT count(*) FROM \"Patient Table\" WHERE \"PrimaryPayerFKey\" = 1"), 2);
+    EXPECT_EQ(row(window, "ListView1", "O'Neil \"Care\"")->checkState(0), Qt::Checked);
+}
+
 TEST_F(MergeWindow, TheDestinationItselfOnlyLosesItsMark) {
     ASSERT_TRUE(merge::Main("Brenlow"));
     frmMerge window(BrenlowWindow());
