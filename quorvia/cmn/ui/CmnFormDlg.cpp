@@ -462,7 +462,7 @@ void CCmnFormDlg::OnDelete() {
         showProblem(*problem);
         return;
     }
-    if (ProgramBox(cmn::DeleteQuestion, qv::MessageButtons::YesNo) != qv::MessageAnswer::Yes) return;
+    if (!ProgramConfirmDiscard(cmn::DeleteQuestion)) return;
     m_strCMNText.clear();
     QDialog::accept();
 }

@@ -945,7 +945,7 @@ TEST_F(CmnFormDlgTest, OkRefusesAStoredValueHoldingASeparatorNamingTheQuestion) 
     EXPECT_EQ(qv::ui::controlId(dialog->focusWidget()), 1610);
 }
 
-TEST_F(CmnFormDlgTest, DeleteAsksAndEmptiesTheTextOnlyOnYes) {
+TEST_F(CmnFormDlgTest, DeleteAsksWithNoOnEnterAndEmptiesTheTextOnlyOnYes) {
     const std::string stored = "CR3*I*MO*~LQ*UT*0702A~";
     auto dialog = open("0702A", stored);
     recorder->queueAnswer(qv::MessageAnswer::No);
@@ -956,6 +956,7 @@ TEST_F(CmnFormDlgTest, DeleteAsksAndEmptiesTheTextOnlyOnYes) {
     click(dialog.get(), 1595);
     EXPECT_EQ(texts(), (std::vector<std::string>{"Are you sure you want to delete this record?",
                                                  "Are you sure you want to delete this record?"}));
+    EXPECT_EQ(recorder->shown().back().defaultButton, 1) << "Enter answers No";
     EXPECT_EQ(dialog->result(), QDialog::Accepted) << "with empty required fields too";
     EXPECT_EQ(dialog->m_strCMNText, "");
 }
