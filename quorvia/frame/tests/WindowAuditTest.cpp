@@ -435,7 +435,13 @@ INSTANTIATE_TEST_SUITE_P(
                             dialog->OnInitDialog();
                             return std::unique_ptr<QDialog>(std::move(dialog));
                         }},
-        InnerWindowCase{"ReceiverLibrary", initialized<CReceiverLibraryDlg>},
+        // A receiver's name as a DME supplier's library holds it, read whole in the list.
+        InnerWindowCase{"ReceiverLibrary",
+                        [](QWidget* parent) {
+                            SharedDatabase().execute(
+                                R"(INSERT INTO "Receiver Library Table" ("EntryName") VALUES ('CGS DMERC REGION B'))");
+                            return initialized<CReceiverLibraryDlg>(parent);
+                        }},
         InnerWindowCase{"SendExportedClaims", madeWith<CSendExportedClaimsDlg>},
         InnerWindowCase{"SubmissionReports", initialized<CSubmissionReportsDlg>},
         InnerWindowCase{"BbsLogin", [](QWidget* parent) { return std::unique_ptr<QDialog>(std::make_unique<CBbsLoginDlg>("BBS1", parent)); }},
