@@ -179,8 +179,9 @@ public:
     std::int16_t m_OtherPatientRel = 0;
 };
 
-// The columns of [Patient Table] that hold a birth date, and whose each is ("patient's"): every
-// route that stores one holds it to the birth-date rule (quorvia/base/BirthDate.h).
+// The columns of [Patient Table] that hold a birth date, and whose each is ("patient's"), in the
+// order the patient page checks them: every route that stores one holds it to the birth-date rule
+// (quorvia/base/BirthDate.h).
 struct BirthDateColumn {
     std::string_view column;
     std::string_view whose;
