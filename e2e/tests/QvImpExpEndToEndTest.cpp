@@ -1,10 +1,10 @@
 // QvImpExp in its own process on the database a first start of the main program made, found
 // through the main program's settings: a silent import commits and renames its file, a silent
-// export writes the rows, a partial import says so in an exit status of its own, and an import
-// that fails (a value its column cannot take, a format no file has) leaves the database as it
-// was with a non-zero exit status; a silent run where a display is opens no window and ends with
-// its message on the error stream. The program is copied beside its own format files, as they
-// are read from the program's folder.
+// export writes the rows, a partial import says so in an exit status of its own (birth dates the
+// patient page refuses among its bad rows), and an import that fails (a value its column cannot
+// take, a format no file has) leaves the database as it was with a non-zero exit status; a silent
+// run where a display is opens no window and ends with its message on the error stream. The
+// program is copied beside its own format files, as they are read from the program's folder.
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "e2e/tests/PrivateHomeTest.h"
@@ -139,6 +139,58 @@ TEST_F(QvImpExpOnTheMainProgramsDatabase, AScheduledImportNamesEveryRowItDidNotT
     EXPECT_EQ(output_.find("Row "), std::string::npos) << output_;
     EXPECT_EQ(patients(), "E2E1:Ames:125000,E2E2:Bell:0,E2E4:Dunn:10000,E2E5:Eads:20000,E2E6:Ford:30000");
     EXPECT_FALSE(fs::exists(input));
+}
+
+// The shipped patients format run by a schedule on a file whose birth dates the patient page would
+// refuse (a time, a day after today): every such row is named on standard error with why. As
+// shipped, one bad row imports nothing (exit 1); with the format passing bad rows over, the good
+// rows go in, the bad ones into the rejects file, and the run ends with 3. No birth date is ever
+// stored with a time.
+TEST_F(QvImpExpOnTheMainProgramsDatabase, AScheduledImportRefusesTheBirthDatesThePatientPageRefuses) {
+    ASSERT_EQ(run({QV_FIRST_START_PROGRAM}), 0) << output_;
+    const std::string shipped =
+        qv::test::readFileBytes(fs::path(QV_QVIMPEXP_PROGRAM).parent_path() / "Patients from CSV.qvi");
+    std::string skipping = shipped;
+    skipping.replace(skipping.find("\r\n11,1\r\n"), 8, "\r\n11,1,1\r\n");
+    write(program().parent_path() / "Patients from CSV.qvi", shipped);
+    write(program().parent_path() / "Patients skipping bad rows.qvi", skipping);
+    const fs::path input = folder_ / "patients.csv";
+    const std::string rows = "Account,Last Name,First Name,Middle Initial,Birth Date,Sex,Street,City,State,Zip,Phone\r\n"
+                             "E2E1,Ames,Al,,04/05/1960,M,,,,,\r\n"
+                             "E2E2,Bell,Bo,,01/01/1970 10:00,F,,,,,\r\n"
+                             "E2E3,Cole,Cy,,01/02/70 1:00 PM,M,,,,,\r\n"
+                             "E2E4,Dunn,Di,,12/31/9999,F,,,,,\r\n";
+    auto import = [&](const char* format) {
+        return run({"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>&1 >/dev/null", program().string(), "/Import", "/Format",
+                    format, "/File", input.string(), "/Silent"});
+    };
+    const std::string named =
+        "Row 3, field Birth Date: '01/01/1970 10:00' is a date with a time; a birth date is a day alone.\r\n"
+        "Row 4, field Birth Date: '01/02/70 1:00 PM' is a date with a time; a birth date is a day alone.\r\n"
+        "Row 5, field Birth Date: '12/31/9999' is a day after today; a birth date is no later than today.";
+    auto birthDates = [this] {
+        qv::Database db;
+        db.open(mainDatabase());
+        auto list = db.prepare("SELECT group_concat(\"PatientAccountNo\" || ':' || \"PatientBirthDate\") FROM (SELECT * "
+                               "FROM \"Patient Table\" WHERE \"PatientAccountNo\" LIKE 'E2E%' ORDER BY "
+                               "\"PatientAccountNo\")");
+        list.step();
+        return list.getText(0);
+    };
+
+    write(input, rows);
+    EXPECT_EQ(import("Patients from CSV"), 1) << output_;
+    EXPECT_NE(output_.find(named), std::string::npos) << output_;
+    EXPECT_EQ(birthDates(), "");
+    EXPECT_TRUE(fs::exists(input));
+
+    EXPECT_EQ(import("Patients skipping bad rows"), 3) << output_;
+    EXPECT_NE(output_.find("Skipped 3 Rows (written to " + (folder_ / "patients-rejects.csv").string() + "):\r\n" + named),
+              std::string::npos)
+        << output_;
+    EXPECT_EQ(birthDates(), "E2E1:1960-04-05");
+    EXPECT_EQ(qv::test::readFileBytes(folder_ / "patients-rejects.csv"),
+              rows.substr(0, rows.find("E2E1")) + rows.substr(rows.find("E2E2")));
 }
 
 // A protected billing database, as Vaultry's password change leaves it: a silent run works with

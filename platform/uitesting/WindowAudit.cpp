@@ -24,6 +24,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -581,11 +582,43 @@ QStringList missingMnemonics(const QWidget* window) {
     return findings;
 }
 
+namespace {
+
+// The rows of a one-column list that it shows only in part: its one column is as wide as its
+// widest row, and the rest of a wider row is reached by scrolling sideways. The first rows only,
+// as for a table's cells.
+QStringList rowsPastTheEdge(const QListView* list) {
+    QStringList findings;
+    const QAbstractItemModel* model = list->model();
+    if (!model || list->viewMode() != QListView::ListMode || list->isWrapping()) return findings;
+    const int shows = list->viewport()->width() - 2 * list->spacing();
+    const int rows = std::min(model->rowCount(list->rootIndex()), 50);
+    for (int row = 0; row < rows; ++row) {
+        if (list->isRowHidden(row)) continue;
+        const QModelIndex index = model->index(row, list->modelColumn(), list->rootIndex());
+        const int needs = list->sizeHintForIndex(index).width();
+        if (needs > shows) {
+            findings << describeWidget(list) + QStringLiteral(": row %1 \"%2\" needs %3 px, shows %4")
+                                                   .arg(row)
+                                                   .arg(model->data(index, Qt::DisplayRole).toString().left(40))
+                                                   .arg(needs)
+                                                   .arg(shows);
+        }
+    }
+    return findings;
+}
+
+}  // namespace
+
 QStringList columnsPastTheEdge(const QWidget* window) {
     QStringList findings;
     std::vector<const QWidget*> controls;
     collectControls(window, window, controls);
     for (const QWidget* control : controls) {
+        if (const auto* list = qobject_cast<const QListView*>(control)) {
+            findings << rowsPastTheEdge(list);
+            continue;
+        }
         const auto* view = qobject_cast<const QAbstractItemView*>(control);
         const QHeaderView* header = nullptr;
         if (const auto* table = qobject_cast<const QTableView*>(view)) header = table->horizontalHeader();

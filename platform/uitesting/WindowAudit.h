@@ -31,8 +31,8 @@ QStringList auditAtOpeningAndMinimumSize(QWidget* window, const QString& name, c
 // Every check a window of the suite is held to, in one call, so that each program's audit test
 // runs the same ones and a check added here reaches every window: the window shown and audited at
 // its minimum and opening sizes (auditAtOpeningAndMinimumSize), then at its opening size its Alt
-// letters (mnemonicClashes, missingMnemonics), its lists whose columns reach past their edge and its
-// title, which the title bar would cut in a window narrower than it needs. Each finding starts
+// letters (mnemonicClashes, missingMnemonics), its lists whose columns or rows reach past their edge
+// and its title, which the title bar would cut in a window narrower than it needs. Each finding starts
 // with `name`; the window is left shown at its opening size, drawn to `picture` when one is given.
 QStringList auditEveryCheck(QWidget* window, const QString& name, const QString& picture = {});
 
@@ -53,7 +53,9 @@ QStringList mnemonicClashes(const QWidget* window);
 QStringList missingMnemonics(const QWidget* window);
 
 // The shown lists whose columns reach past what the list shows, one line each ("QTableView 1010:
-// columns need 912 px, shows 520"): at this size the user scrolls sideways to read a row.
+// columns need 912 px, shows 520"), and the rows of a one-column list wider than it ("QListWidget
+// 1958: row 2 \"CGS DMERC REGION B\" needs 160 px, shows 150"): at this size the user scrolls
+// sideways to read a row.
 QStringList columnsPastTheEdge(const QWidget* window);
 
 // The shown code boxes that, closed, show a code without the words their dropped list gives it, one

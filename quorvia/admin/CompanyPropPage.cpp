@@ -145,6 +145,9 @@ void CCompanyPropPage::connectFields() {
 }
 
 // Places the fields in their groups; the plan and assignment groups make their own radio buttons.
+// The page stands in the Options sheet and in the first run's wizard, so its Alt letters keep
+// apart from the sheet's tabs (V, Y, G, F, B, T) and the wizard's buttons (B, F) as well as from
+// each other: hence the NPIs' N and C, the group name's M and the ZIP's Z.
 void CCompanyPropPage::layOutControls() {
     QWidget* entityType = m_person->parentWidget();
     QWidget* taxType = m_ssn->parentWidget();
@@ -159,13 +162,13 @@ void CCompanyPropPage::layOutControls() {
     addRow(m_billingNameLabel, m_billing);
     addRow(new QLabel(QStringLiteral("Billed as:"), billing), entityType);
     addRow(new QLabel(QStringLiteral("A&ddress:"), billing), m_address);
-    addRow(new QLabel(QStringLiteral("&City, State, Zip:"), billing), m_cityStateZip);
+    addRow(new QLabel(QStringLiteral("City, State, &Zip:"), billing), m_cityStateZip);
     addRow(new QLabel(QStringLiteral("P&hone:"), billing), m_phone);
     addRow(new QLabel(QStringLiteral("Ta&x ID:"), billing), m_taxID);
     addRow(new QLabel(QString(), billing), taxType);
-    addRow(new QLabel(QStringLiteral("NPI:"), billing), m_npi);
+    addRow(new QLabel(QStringLiteral("&NPI:"), billing), m_npi);
     addRow(new QLabel(QStringLiteral("&Qualifier:"), billing), m_qualifier);
-    addRow(new QLabel(QStringLiteral("Other ID:"), billing), m_otherID);
+    addRow(new QLabel(QStringLiteral("&Other ID:"), billing), m_otherID);
 
     auto* signatures = new QGroupBox(QStringLiteral("Signatures"), this);
     auto* signatureRows = new QGridLayout(signatures);
@@ -196,9 +199,9 @@ void CCompanyPropPage::layOutControls() {
     QGroupBox* assignment = radioGroup("Accept Assignment", {"None", "Yes", "No"}, kAcceptAssignment, m_acceptAssignment);
 
     auto* top = new QFormLayout;
-    top->addRow(QStringLiteral("Gr&oup Name:"), m_companyName);
+    top->addRow(QStringLiteral("Group Na&me:"), m_companyName);
     top->addRow(QStringLiteral("R&endering Physician (Box 31):"), m_rendering);
-    top->addRow(QStringLiteral("Re&ndering Physician's NPI:"), m_renderingNpi);
+    top->addRow(QStringLiteral("Rendering Physi&cian's NPI:"), m_renderingNpi);
     auto* defaults = new QHBoxLayout;
     defaults->addWidget(signatures);
     defaults->addWidget(plans);

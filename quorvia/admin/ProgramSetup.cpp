@@ -44,16 +44,15 @@ CProgramSetup::CProgramSetup(QWidget* parent) : QWidget(parent) {
 }
 
 CProgramSetupWizard::CProgramSetupWizard(QWidget* parent)
-    : QDialog(parent),
-      m_pages(new QStackedWidget(this)),
-      m_provider(new CCompanyPropPage),
-      m_back(button("< &Back", kBack, this)),
-      m_next(button("&Next >", kNext, this)),
-      m_finish(button("&Finish", kFinish, this)) {
+    : QDialog(parent), m_pages(new QStackedWidget(this)), m_provider(new CCompanyPropPage) {
     setWindowTitle(QStringLiteral("Quorvia"));
     qv::ui::setControlId(m_pages, kPages);
     m_pages->addWidget(new CProgramSetup);
     m_pages->addWidget(m_provider);
+    // Made after the pages, so that Tab reads a page's fields before the buttons under them.
+    m_back = button("< &Back", kBack, this);
+    m_next = button("&Next >", kNext, this);
+    m_finish = button("&Finish", kFinish, this);
     QPushButton* cancel = button("Cancel", kCancel, this);
 
     auto* buttons = new QHBoxLayout;
@@ -81,11 +80,14 @@ QWidget* CProgramSetupWizard::currentPage() const { return m_pages->currentWidge
 void CProgramSetupWizard::showPage(int index) {
     if (index < 0 || index >= m_pages->count()) return;
     m_pages->setCurrentIndex(index);
-    // The welcome page offers Next only; the last page goes back or finishes.
+    // The welcome page offers Next only; the last page goes back or finishes, Finish standing where
+    // Next stood, so that Next's letter is free for the page's own fields.
     const bool last = index == m_pages->count() - 1;
     m_back->setEnabled(index > 0);
     m_next->setEnabled(!last);
+    m_next->setVisible(!last);
     m_finish->setEnabled(last);
+    m_finish->setVisible(last);
     (last ? m_finish : m_next)->setDefault(true);
 }
 

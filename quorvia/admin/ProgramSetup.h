@@ -43,9 +43,9 @@ private:
 
     QStackedWidget* m_pages;
     CCompanyPropPage* m_provider;
-    QPushButton* m_back;
-    QPushButton* m_next;
-    QPushButton* m_finish;
+    QPushButton* m_back = nullptr;
+    QPushButton* m_next = nullptr;
+    QPushButton* m_finish = nullptr;
 };
 
 // Runs the wizard; true after Finish. Cancel writes nothing.

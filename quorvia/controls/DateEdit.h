@@ -5,6 +5,9 @@
 
 #include <QLineEdit>
 
+#include <string>
+#include <utility>
+
 class CDateEdit : public QLineEdit {
     Q_OBJECT
 
@@ -15,6 +18,13 @@ public:
     // recurring schedules); the warning then never shows for this field.
     bool m_bWarnFutureDates = true;
 
+    // The field holds a birth date, whose it is ("patient's"): a date typed with a time is refused
+    // as the birth-date rule words it, naming whose it is, rather than as no date at all.
+    void SetBirthDateOf(std::string whose) { birthDateOf_ = std::move(whose); }
+
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    std::string birthDateOf_;
 };

@@ -21,6 +21,8 @@ namespace {
 QPointer<QLineEdit> refusedField;
 // True when a mouse press moved the focus out of that field.
 bool leftByClick = false;
+// What that field's refusal says; empty: the forms a date takes.
+std::function<std::string(const std::string&)> refusalText;
 
 void refuseWhenSettled();
 
@@ -73,7 +75,9 @@ void refuseWhenSettled() {
     }
     const QPointer<QLineEdit> field = refusedField;
     if (field && stillToRefuse(*field)) {
-        qv::messages().inform(TypedDateRefusal("date"), "Quorvia", qv::MessageIcon::Warning);
+        const std::string typed = field->text().toStdString();
+        qv::messages().inform(refusalText ? refusalText(typed) : TypedDateRefusal("date"), "Quorvia",
+                              qv::MessageIcon::Warning);
         if (field && field->isVisible()) {
             // Still marked as refused here: the field losing the focus to it is not being left.
             field->setFocus(Qt::OtherFocusReason);
@@ -81,15 +85,16 @@ void refuseWhenSettled() {
         }
     }
     refusedField = nullptr;
+    refusalText = nullptr;
 }
+
+}  // namespace
 
 // Reasons that are not the user leaving the field: the window losing the focus (to a message
 // box, another program, or its own closing) and the keyboard going to the menu bar.
 bool leftByUser(Qt::FocusReason reason) {
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::MenuBarFocusReason && reason != Qt::PopupFocusReason;
 }
-
-}  // namespace
 
 bool completeTypedDate(QLineEdit& field) {
     const std::string typed = field.text().toStdString();
@@ -99,11 +104,13 @@ bool completeTypedDate(QLineEdit& field) {
     return date.has_value();
 }
 
-bool leaveTypedDate(QLineEdit& field, Qt::FocusReason reason) {
+bool leaveTypedDate(QLineEdit& field, Qt::FocusReason reason,
+                    std::function<std::string(const std::string& typed)> refusal) {
     if (completeTypedDate(field)) return true;
     if (leftByUser(reason) && !refusedField) {
         refusedField = &field;
         leftByClick = reason == Qt::MouseFocusReason;
+        refusalText = std::move(refusal);
         QMetaObject::invokeMethod(qApp, &refuseWhenSettled, Qt::QueuedConnection);
     }
     return false;

@@ -4,6 +4,9 @@
 
 #include <QtCore/qnamespace.h>
 
+#include <functional>
+#include <string>
+
 class QLineEdit;
 
 namespace qv::controls {
@@ -15,9 +18,14 @@ bool completeTypedDate(QLineEdit& field);
 // Called from the field's focus-out, before the editor's own handling: completes the date. A text
 // the date reader cannot read is kept and, when the user really left the field (not for a popup,
 // the menu bar or the window losing the focus), refused once the focus has settled: one message
-// saying the forms a date takes, then the focus back in the field with the text selected. A field
-// closed, hidden, disabled or corrected by then is not refused. Returns true when the text is now
-// a date or empty.
-bool leaveTypedDate(QLineEdit& field, Qt::FocusReason reason);
+// saying the forms a date takes (or, with `refusal`, what it says of the text then in the field),
+// then the focus back in the field with the text selected. A field closed, hidden, disabled or
+// corrected by then is not refused. Returns true when the text is now a date or empty.
+bool leaveTypedDate(QLineEdit& field, Qt::FocusReason reason,
+                    std::function<std::string(const std::string& typed)> refusal = {});
+
+// Whether the focus left the field for this reason because the user left it, rather than for a
+// popup, the menu bar or the window losing the focus (to a message box among others).
+bool leftByUser(Qt::FocusReason reason);
 
 }  // namespace qv::controls

@@ -1,8 +1,10 @@
-// CPatientSet: the columns it binds, in bind order, and the defaults of a new patient.
+// CPatientSet: the columns it binds, in bind order, the defaults of a new patient, and which of
+// its columns hold a birth date.
 #include "quorvia/db/PatientSet.h"
 
 #include "platform/db/DbError.h"
 #include "platform/messages/MessageService.h"
+#include "platform/types/TextScan.h"
 #include "quorvia/base/PrintOptions.h"
 #include "quorvia/db/ContractSet.h"
 
@@ -242,4 +244,11 @@ void CPatientSet::SetNewPatientDefaults(std::string_view currentGroup) {
     m_ContractID = group;
     m_CodeLibraryName = "Default";
     m_DefaultClaimTemplate = "<Use Default Values>";
+}
+
+const BirthDateColumn* FindBirthDateColumn(std::string_view column) {
+    for (const BirthDateColumn& birth : PatientBirthDateColumns) {
+        if (qv::textscan::equalsIgnoringCase(birth.column, column)) return &birth;
+    }
+    return nullptr;
 }

@@ -1,5 +1,5 @@
 // The patients of the practice, one row each; a new patient's defaults come from its patient
-// group and the profile (SetNewPatientDefaults).
+// group and the profile (SetNewPatientDefaults). Also which of its columns hold a birth date.
 #pragma once
 
 #include "quorvia/db/RecordsetBase.h"
@@ -178,3 +178,16 @@ public:
     std::string m_BillToAddress;
     std::int16_t m_OtherPatientRel = 0;
 };
+
+// The columns of [Patient Table] that hold a birth date, and whose each is ("patient's"), in the
+// order the patient page checks them: every route that stores one holds it to the birth-date rule
+// (quorvia/base/BirthDate.h).
+struct BirthDateColumn {
+    std::string_view column;
+    std::string_view whose;
+};
+inline constexpr BirthDateColumn PatientBirthDateColumns[] = {
+    {"InsuredDOB", "insured's"}, {"PatientBirthDate", "patient's"}, {"OtherDOB", "other insured's"}};
+// The birth date of that column name (letter case aside, as the engine takes column names);
+// nullptr for a column that holds none.
+const BirthDateColumn* FindBirthDateColumn(std::string_view column);

@@ -247,12 +247,15 @@ QGroupBox* CPhyLibraryDlg::buildAddressGroup() {
 
 QGroupBox* CPhyLibraryDlg::buildIdentifierGroup() {
     auto [ids, idsForm] = titledForm(this, "Identifiers");
-    npiLink_ = new CHyperlinkStatic(QStringLiteral("&NPI"), ids);
+    QLineEdit* npi = sizedToCharacters(newEdit(IDC_NPI, "PhyNPI", 20, ids), 12);
+    // The registry link stands beside the field rather than being its caption: a link's underline
+    // runs under every letter and would hide which one is the caption's Alt letter.
+    npiLink_ = new CHyperlinkStatic(QStringLiteral("Look up in the NPI Registry"), ids);
     qv::ui::setControlId(npiLink_, IDC_NPI_LINK);
     npiLink_->SetUnderline(1);
-    QLineEdit* npi = sizedToCharacters(newEdit(IDC_NPI, "PhyNPI", 20, ids), 12);
-    npiLink_->setBuddy(npi);
-    idsForm->addRow(npiLink_, npi);
+    QWidget* npiRow = fieldRow(ids, {{npi, 0}, {npiLink_, 0}});
+    static_cast<QHBoxLayout*>(npiRow->layout())->addStretch(1);
+    idsForm->addRow(captionOf("&NPI:", npi, ids), npiRow);
     taxType_ = new CTextGridComboBox(ids);
     qv::ui::setControlId(taxType_, IDC_TAX_ID_TYPE);
     idsForm->addRow(QStringLiteral("Tax ID t&ype:"), taxType_);

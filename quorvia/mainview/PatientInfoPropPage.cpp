@@ -9,6 +9,7 @@
 #include "platform/types/UserLocale.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/RadioRow.h"
+#include "quorvia/base/BirthDate.h"
 #include "quorvia/base/DataEntryOptions.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/base/ProgramState.h"
@@ -35,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -126,27 +128,12 @@ constexpr int IdSignatureSource = 1865;
 constexpr int IdCopy = 1459;
 constexpr int IdEligibility = 1478;
 
-// The page's birth dates, in the order a save checks them, and whose each is.
-struct BirthDateField {
-    int id;
-    const char* whose;
-};
-constexpr BirthDateField BirthDateFields[] = {{1027, "insured's"}, {1060, "patient's"}, {1019, "other insured's"}};
-
-// Why a birth date typed so cannot be saved; nothing for one that can, none at all included. A
-// birth date is a day, never a day and a time, and never later than today: the clerk sees what
-// is kept rather than a date quietly cut or a child born tomorrow.
-std::optional<std::string> birthDateRefusal(const std::string& typed, const std::string& whose) {
-    if (typed.empty()) return std::nullopt;
-    if (const auto date = ReadTypedDate(typed)) {
-        if (*date <= qv::DateValue::today()) return std::nullopt;
-        return "The " + whose + " birth date " + qv::locale::formatShortDate(*date) +
-               " is in the future.  Please enter the date of birth.";
+// The field that shows a column; 0 for none.
+int fieldOf(std::string_view column) {
+    for (const TextField& field : TextFields) {
+        if (field.column == column) return field.id;
     }
-    if (qv::locale::parseDateTime(typed)) {
-        return "The " + whose + " birth date is a date alone.  Please type it without a time, as MM/DD/YYYY.";
-    }
-    return "Please enter a valid date.";
+    return 0;
 }
 
 // Fields whose change the outside document program and the scheduler must hear of.
@@ -352,7 +339,12 @@ void CPatientInfoPropPage::makeTextFields() {
         QLineEdit* edit = nullptr;
         switch (field.kind) {
         case Kind::Edit: edit = new QLineEdit(this); break;
-        case Kind::Date: edit = new CDateEdit(this); break;
+        case Kind::Date: {
+            auto* date = new CDateEdit(this);
+            if (const BirthDateColumn* birth = FindBirthDateColumn(field.column)) date->SetBirthDateOf(std::string(birth->whose));
+            edit = date;
+            break;
+        }
         case Kind::Phone: edit = new CMSMask(this); break;
         case Kind::City:
         case Kind::Employer:
@@ -611,10 +603,11 @@ void CPatientInfoPropPage::LoadAutoFillLists() {
 }
 
 std::optional<CPatientInfoPropPage::RefusedDate> CPatientInfoPropPage::RefusedBirthDate() const {
-    for (const BirthDateField& birth : BirthDateFields) {
-        auto* date = qv::ui::findControl<CDateEdit>(this, birth.id);
-        if (auto reason = birthDateRefusal(date->text().trimmed().toStdString(), birth.whose)) {
-            return RefusedDate{date, std::move(*reason)};
+    for (const BirthDateColumn& birth : PatientBirthDateColumns) {
+        auto* date = qv::ui::findControl<CDateEdit>(this, fieldOf(birth.column));
+        const std::string typed = date->text().trimmed().toStdString();
+        if (const auto fault = qv::BirthDateFaultOf(typed)) {
+            return RefusedDate{date, qv::BirthDateRefusal(*fault, birth.whose, typed)};
         }
     }
     return std::nullopt;

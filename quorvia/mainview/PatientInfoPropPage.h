@@ -37,9 +37,9 @@ public:
 
     bool IsModified() const { return modified_; }
     void SetModified(bool modified) { modified_ = modified; }
-    // The first of the page's three birth dates (insured, patient, other insured) that cannot be
-    // saved as typed, and what the clerk is told: a text that is no date, a date with a time, or
-    // a day after today. Nothing when all three can.
+    // The first of the page's three birth dates (insured, patient, other insured) that the
+    // birth-date rule (quorvia/base/BirthDate.h) refuses as typed, and what the clerk is told: a
+    // text that is no date, a date with a time, or a day after today. Nothing when all three pass.
     struct RefusedDate {
         QWidget* field;
         std::string reason;

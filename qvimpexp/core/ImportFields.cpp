@@ -13,6 +13,8 @@
 #include "platform/messages/MessageService.h"
 #include "platform/types/TextScan.h"
 #include "platform/types/UserLocale.h"
+#include "quorvia/base/BirthDate.h"
+#include "quorvia/db/PatientSet.h"
 
 #include <algorithm>
 #include <cctype>
@@ -916,6 +918,12 @@ void ImportFieldHandler::WriteColumn(const Field& field, const Value& value, boo
     const FieldType type = table->TypeOf(field.DBFieldName);
     Value fitted = qv::modUtilities::FormatValue(value, type, table->SizeOf(field.DBFieldName));
     if (!nsf) fitted = modString::EmptyToNull(fitted);
+    // A birth date goes in as the patient page would take it, or the row does not go in at all.
+    if (fitted && table == patients_.get() && FindBirthDateColumn(field.DBFieldName) != nullptr) {
+        if (const auto fault = qv::BirthDateFaultOf(*fitted, importDate_)) {
+            throw ValueError("", *fitted, qv::BirthDateRowReason(*fault));
+        }
+    }
     table->Set(field.DBFieldName, fitted ? FieldValue(*fitted) : FieldValue());
 }
 

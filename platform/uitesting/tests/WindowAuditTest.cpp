@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -390,6 +391,28 @@ TEST(ColumnsPastTheEdge, NameTheListAndTheWidthsFromOneNarrowerThanItsColumns) {
     ASSERT_EQ(findings.size(), 1);
     EXPECT_TRUE(findings.front().startsWith(QStringLiteral("QTableWidget 'payers': columns need 600 px, shows "))) << findings.front().toStdString();
     window->resize(800, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(qv::ui::columnsPastTheEdge(window.get()), QStringList{});
+}
+
+// A one-column list narrower than a row it holds shows the row's start and scrolls for the rest:
+// the row is named, until the list is as wide as the row.
+TEST(ColumnsPastTheEdge, NameTheRowOfAListNarrowerThanIt) {
+    QListWidget* list = nullptr;
+    auto window = shownWindow([&](QWidget* w) {
+        auto* layout = new QVBoxLayout(w);
+        list = new QListWidget(w);
+        list->setObjectName(QStringLiteral("receivers"));
+        list->addItems({QStringLiteral("AETNA"), QStringLiteral("CGS DMERC REGION B")});
+        list->setFixedWidth(list->fontMetrics().horizontalAdvance(QStringLiteral("CGS DMERC")));
+        layout->addWidget(list);
+    });
+    const QStringList findings = qv::ui::columnsPastTheEdge(window.get());
+    ASSERT_EQ(findings.size(), 1) << joined(findings).toStdString();
+    EXPECT_TRUE(findings.front().startsWith(QStringLiteral("QListWidget 'receivers': row 1 \"CGS DMERC REGION B\" needs ")))
+        << findings.front().toStdString();
+    list->setFixedWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() +
+                        list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
     QApplication::processEvents();
     EXPECT_EQ(qv::ui::columnsPastTheEdge(window.get()), QStringList{});
 }

@@ -3,6 +3,7 @@
 
 #include "platform/db/PrivateWrite.h"
 #include "platform/types/TextScan.h"
+#include "quorvia/base/BirthDate.h"
 #include "quorvia/base/ProgramBox.h"
 #include "quorvia/db/PatientSet.h"
 
@@ -147,8 +148,22 @@ bool ReadPatientStreamFile(qv::Database& db, const std::filesystem::path& path) 
             for (int f = 0; f < patients.GetFieldCount() && !known; ++f) known = patients.GetFieldName(f) == name;
             if (!known || name == "PatientID") continue;
             // The writer gives a null value as an empty line: a date or number column takes it as null.
-            if (value == "NULL" || value.empty()) patients.SetFieldNull(name);
-            else patients.SetFieldValue(name, value);
+            if (value == "NULL" || value.empty()) {
+                patients.SetFieldNull(name);
+                continue;
+            }
+            // A birth date goes in as the patient page would take it, or the patient does not go in.
+            if (const BirthDateColumn* birth = FindBirthDateColumn(name)) {
+                if (const auto fault = qv::BirthDateFaultOf(value)) {
+                    patients.CancelUpdate();
+                    ProgramBox("Importing Patient Record: the " + std::string(birth->whose) + " birth date '" + value +
+                               "' " + qv::BirthDateRowReason(*fault) +
+                               ".  Nothing was imported: correct the birth date in the document manager and send "
+                               "the patient again.");
+                    return false;
+                }
+            }
+            patients.SetFieldValue(name, value);
         }
         patients.Update();
         patients.Close();

@@ -34,8 +34,9 @@ bool WritePatientStreamFile(const std::filesystem::path& databasePath, const std
                             const std::string& folderId, const std::filesystem::path& path);
 
 // Adds a new patient from the file: only columns [Patient Table] has, never PatientID, "NULL" for
-// null. A file that cannot be read, is empty or ends inside a column's entry, or a value the column
-// refuses, stores nothing: "Importing Patient Record: " and the reason, and false.
+// null. A file that cannot be read, is empty or ends inside a column's entry, a value the column
+// refuses, or a birth date the birth-date rule refuses, stores nothing: "Importing Patient
+// Record: " and the reason, and false.
 bool ReadPatientStreamFile(qv::Database& db, const std::filesystem::path& path);
 
 // Trimmed, upper case, and every character but A-Z, blank and underscore made a blank.

@@ -10,6 +10,7 @@
 #include "quorvia/admin/exchange/ExchangeFiles.h"
 #include "quorvia/admin/exchange/ExchangeText.h"
 #include "quorvia/app/LineTokenizer.h"
+#include "quorvia/base/BirthDate.h"
 #include "quorvia/base/ProgramBox.h"
 #include "quorvia/base/TextHelpers.h"
 #include "quorvia/db/FieldHelpers.h"
@@ -74,6 +75,14 @@ private:
     std::optional<qv::Transaction> open_;
 };
 
+std::string birthDateRefusal(const std::filesystem::path& file, std::size_t lineNumber, const std::string& birthDate,
+                             qv::BirthDateFault fault, const std::string& line) {
+    return "Line " + std::to_string(lineNumber) + " of " + file.string() + ": the birth date '" + birthDate + "' " +
+           qv::BirthDateRowReason(fault) +
+           ".  The following record will be skipped; correct the birth date in the scheduler and export the "
+           "patient again:\n\n" + line;
+}
+
 void importPatientLine(PatientWriters& writers, PatientBatch& batch, const CLineTokenizer& fields,
                        std::string_view currentGroup) {
     const std::string& code = fields.GetField(0);
@@ -110,7 +119,9 @@ void importPatientLine(PatientWriters& writers, PatientBatch& batch, const CLine
     setUpper(patients->m_PatientCity, 7);
     setUpper(patients->m_PatientState, 8);
     if (!fields.GetField(9).empty()) patients->m_PatientZipCode = fields.GetField(9);
-    SetDateFieldValue(*patients, "PatientBirthDate", fields.GetField(13));
+    // The day the birth-date rule read before the line came here, also from bare digits; an empty
+    // field clears it.
+    SetDateFieldValue(*patients, "PatientBirthDate", NormalizeDateText(fields.GetField(13)));
     patients->Update();
     line.commit();
 }
@@ -127,6 +138,8 @@ void importPatientFile(PatientWriters& writers, const std::filesystem::path& fil
     }
     const auto progress = progressFor(lines->size(), "Importing scheduler patients");
     bool imported = false;
+    // Told after the file's last commit, so no message box holds the database's write lock.
+    std::vector<std::string> refused;
     PatientBatch batch(writers.db);
     CLineTokenizer fields;
     for (std::size_t i = 0; i < lines->size(); ++i) {
@@ -134,6 +147,11 @@ void importPatientFile(PatientWriters& writers, const std::filesystem::path& fil
         const int count = fields.Split((*lines)[i], SchedulerImportConfig);
         if ((count != 17 && count != 16) || fields.GetField(0).empty()) continue;
         imported = true;
+        // A birth date the patient page would refuse leaves the whole line out, asked nothing.
+        if (const auto fault = qv::BirthDateFaultOf(fields.GetField(13))) {
+            refused.push_back(birthDateRefusal(file, i + 1, fields.GetField(13), *fault, (*lines)[i]));
+            continue;
+        }
         try {
             importPatientLine(writers, batch, fields, currentGroup);
         } catch (const qv::DbError& dbError) {
@@ -150,6 +168,7 @@ void importPatientFile(PatientWriters& writers, const std::filesystem::path& fil
         return;
     }
     if (imported) taken->remove();
+    for (const std::string& text : refused) ProgramBox(text);
 }
 
 // --- appointments -----------------------------------------------------------------------------

@@ -239,6 +239,34 @@ TEST_F(DateEditTest, BareDigitsOfAFutureDateWarnAfterCompletion) {
     EXPECT_EQ(messages.texts(), std::vector<std::string>{kFutureWarning});
 }
 
+// A birth date field says whose birth date a date typed with a time is, in the birth-date rule's
+// words; any other text it cannot read is refused as in every date field.
+TEST_F(DateEditTest, ABirthDateWithATimeIsRefusedNamingWhoseItIs) {
+    form.control->SetBirthDateOf("insured's");
+    form.type(QStringLiteral("01/02/70 1:00 PM"));
+    form.leave();
+    QApplication::processEvents();
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"The insured's birth date is a date alone.  Please type it "
+                                                         "without a time, as MM/DD/YYYY."});
+    EXPECT_TRUE(form.control->hasFocus());
+
+    QTest::keyClicks(form.control, QStringLiteral("13/45/1970"));
+    form.leave();
+    QApplication::processEvents();
+    EXPECT_EQ(messages.texts().back(), kRefusal);
+}
+
+// The window losing the focus (to a message box that another rule shows) is no leave of a field
+// holding a future date: that box would bring the warning as a second box.
+TEST_F(DateEditTest, TheWindowLosingTheFocusBringsNoFutureWarning) {
+    form.type(usDate(QDate::currentDate().addDays(1)));
+    for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::MenuBarFocusReason}) {
+        QFocusEvent focusOut(QEvent::FocusOut, reason);
+        QApplication::sendEvent(form.control, &focusOut);
+    }
+    EXPECT_TRUE(messages.shown().empty());
+}
+
 TEST_F(DateEditTest, APopupOrTheWindowLosingTheFocusIsNotLeavingIt) {
     form.type(QStringLiteral("123104"));
     QFocusEvent popupFocusOut(QEvent::FocusOut, Qt::PopupFocusReason);

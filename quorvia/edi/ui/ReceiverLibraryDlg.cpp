@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -109,7 +110,8 @@ const TextField TextFields[] = {
     combo(1981, "Test/&Prod Indicator ISA15:", &CReceiverLibrary::m_TestProductionIndicator_ISA15, 1, "T", TestIndicators,
           true),
     {1982, "Sender Code &GS02:", &CReceiverLibrary::m_SenderCode_GS02, 15, "", Kind::Edit},
-    {1983, "Receiver &Code GS03:", &CReceiverLibrary::m_ReceiverCode_GS03, 15, "", Kind::Edit},
+    // Every letter of the caption is another control's: Close takes the C, the code its number.
+    {1983, "Receiver Code GS0&3:", &CReceiverLibrary::m_ReceiverCode_GS03, 15, "", Kind::Edit},
     {1991, "Notes (for &your reference only):", &CReceiverLibrary::m_ReceiverNotes, 255, "", Kind::Edit},
 };
 
@@ -256,7 +258,7 @@ QHBoxLayout* CReceiverLibraryDlg::createButtons() {
     };
     for (QWidget* made : {button(1, "&Save", &CReceiverLibraryDlg::accept), button(IDC_NEW, "&New", &CReceiverLibraryDlg::onNew),
                           button(IDC_DELETE, "&Delete", &CReceiverLibraryDlg::onDelete),
-                          button(2, "Close", &CReceiverLibraryDlg::reject)}) {
+                          button(2, "&Close", &CReceiverLibraryDlg::reject)}) {
         tabOrder_.push_back(made);
     }
     return buttons;
@@ -269,8 +271,6 @@ void CReceiverLibraryDlg::layOut() {
     auto* entries = new QGroupBox(QStringLiteral("Receiver Library List"), this);
     auto* left = new QVBoxLayout(entries);
     left->addWidget(list_, 1);
-    // Room for a whole entry name of the usual length, and the entry number that tells two apart.
-    list_->setMinimumWidth(list_->fontMetrics().averageCharWidth() * 22);
     auto* fields = new QGridLayout;
     fields->addWidget(createFieldGroup("Library entry", {{1996}, {IDC_FORMAT}, {1991}}, false), 0, 0);
     fields->addWidget(createFieldGroup("Submitter", {{1973}, {1984}, {1985}, {1986}, {1987}, {1974}, {1988}}, false), 1, 0);
@@ -338,7 +338,18 @@ void CReceiverLibraryDlg::LoadList(const std::string& idText) {
             if (!idText.empty() && std::to_string(names[i].id) == idText) remembered = list_->count() - 1;
         }
     }
+    fitListToEntries();
     showListRow(remembered);
+}
+
+// As wide as its widest entry name, with the entry number that tells two apart and room for the
+// scroll bar of a long list, from a name of the usual length up to one of 40 characters; a longer
+// one scrolls.
+void CReceiverLibraryDlg::fitListToEntries() {
+    const int character = list_->fontMetrics().averageCharWidth();
+    const int frame = 2 * list_->frameWidth() + list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
+    const int widest = list_->count() > 0 ? list_->sizeHintForColumn(0) : 0;
+    list_->setMinimumWidth(std::clamp(widest + frame, character * 22, character * 40 + frame));
 }
 
 void CReceiverLibraryDlg::LoadEntry() {
@@ -405,22 +416,16 @@ std::string CReceiverLibraryDlg::fieldText(int id) const {
     return {};
 }
 
-bool CReceiverLibraryDlg::nameIsFree(const std::string& name) {
+std::string CReceiverLibraryDlg::saveRefusal(const std::string& name) const {
+    if (name.empty()) return "The 'Library Entry Name' is a required field.  Please enter a name before saving.";
+    // A name is one receiver: an entry saved under another entry's name would be offered twice by
+    // the export. A stored entry keeps its own name, even one that an older database has twice.
+    if (!idText_->text().isEmpty() && SameReceiverName(name, loadedName_)) return {};
     const std::int32_t own = idText_->text().isEmpty() ? -1 : idText_->text().toInt();
-    std::vector<ReceiverName> names;
-    try {
-        names = ListReceiverNames();
-    } catch (const qv::DbError& error) {
-        tell("Receiver Dialog: SaveRecord: " + error.description());
-        return false;
+    for (const ReceiverName& other : ListReceiverNames()) {
+        if (other.id != own && SameReceiverName(other.name, name)) return NameTakenMessage(other.name);
     }
-    for (const ReceiverName& other : names) {
-        if (other.id == own || !SameReceiverName(other.name, name)) continue;
-        tell(NameTakenMessage(name));
-        fields_.at(IDC_ENTRY_NAME)->setFocus();
-        return false;
-    }
-    return true;
+    return {};
 }
 
 bool CReceiverLibraryDlg::SaveEntry(bool ask) {
@@ -439,14 +444,19 @@ bool CReceiverLibraryDlg::SaveEntry(bool ask) {
             return true;
         }
     }
-    if (name.empty()) {
-        tell("The 'Library Entry Name' is a required field.  Please enter a name before saving.");
+    std::string refusal;
+    try {
+        refusal = saveRefusal(name);
+    } catch (const qv::DbError& error) {
+        tell("Receiver Dialog: SaveRecord: " + error.description());
+        return false;
+    }
+    if (!refusal.empty()) {
+        tell(refusal);
+        fields_.at(IDC_ENTRY_NAME)->setFocus();
         return false;
     }
     std::string idText = idText_->text().toStdString();
-    // A name is one receiver: an entry saved under another entry's name would be offered twice by
-    // the export. A stored entry keeps its own name, even one that an older database has twice.
-    if ((idText.empty() || !SameReceiverName(name, loadedName_)) && !nameIsFree(name)) return false;
     // A name typed over a stored entry's is a rename only when the clerk says so; otherwise the
     // form goes in as a new entry and the stored one stays as it was. Enter renames nothing. A
     // name only set in other capitals or blanks is the entry's own, corrected.
@@ -510,9 +520,9 @@ std::string CReceiverLibraryDlg::RenameQuestion(const std::string& stored, const
            "' to '" + typed + "'.\nNo saves '" + typed + "' as a new entry and keeps '" + stored + "' as it was.";
 }
 
-std::string CReceiverLibraryDlg::NameTakenMessage(const std::string& typed) {
-    return "The library already has an entry named '" + typed +
-           "'.  Nothing was saved.\n\nType another name for this entry, or choose '" + typed +
+std::string CReceiverLibraryDlg::NameTakenMessage(const std::string& stored) {
+    return "The library already has an entry named '" + stored +
+           "'.  Nothing was saved.\n\nType another name for this entry, or choose '" + stored +
            "' in the list to change that entry.";
 }
 
@@ -572,7 +582,23 @@ void CReceiverLibraryDlg::onListSelection() {
     LoadEntry();
 }
 
+// Close and Esc: what was typed is saved on a Yes. Fields that cannot be saved as they stand are
+// said so at once, with the question whether to close without them, rather than offering a save
+// that can only be refused again: Esc always has its way out.
 void CReceiverLibraryDlg::reject() {
-    if (!SaveEntry(true)) return;
+    std::string refusal;
+    if (changed_) {
+        try {
+            refusal = saveRefusal(fieldText(IDC_ENTRY_NAME));
+        } catch (const qv::DbError&) {
+            // The save that follows says what failed.
+        }
+    }
+    if (refusal.empty()) {
+        if (!SaveEntry(true)) return;
+    } else if (!qv::messages().askYesNo(refusal + "\n\nClose the library without saving this entry?", "", true)) {
+        fields_.at(IDC_ENTRY_NAME)->setFocus();
+        return;
+    }
     QDialog::reject();
 }

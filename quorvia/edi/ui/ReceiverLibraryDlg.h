@@ -45,13 +45,14 @@ public:
     // Asked when a stored entry is saved under another name: Yes renames it, No (the answer of
     // Enter) saves a new entry.
     static std::string RenameQuestion(const std::string& stored, const std::string& typed);
-    // Told when the name typed for a new entry, or over a stored one, is another entry's.
-    static std::string NameTakenMessage(const std::string& typed);
+    // Told when the name typed for a new entry, or over a stored one, is another entry's: names
+    // that entry as it is stored and listed.
+    static std::string NameTakenMessage(const std::string& stored);
     bool Changed() const { return changed_; }
     QListWidget* List() const { return list_; }
 
     void accept() override;   // Save
-    void reject() override;   // Close
+    void reject() override;   // Close and Esc
 
 private:
     // The steps of building the window.
@@ -62,8 +63,11 @@ private:
     void layOut();
 
     std::string fieldText(int id) const;
-    // False when the name would make a second entry of a name the library holds, after saying so.
-    bool nameIsFree(const std::string& name);
+    // What refuses saving the fields as they stand: no name, or a name that would make a second
+    // entry of a name the library holds; empty when they can be saved. Tells nothing; a failing
+    // look-up throws qv::DbError.
+    std::string saveRefusal(const std::string& name) const;
+    void fitListToEntries();
     // Puts the list's highlight on the entry the fields hold, or on none.
     void showListRow(int row);
     void onDelete();

@@ -38,6 +38,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QDialog>
 #include <QHeaderView>
@@ -435,7 +436,13 @@ INSTANTIATE_TEST_SUITE_P(
                             dialog->OnInitDialog();
                             return std::unique_ptr<QDialog>(std::move(dialog));
                         }},
-        InnerWindowCase{"ReceiverLibrary", initialized<CReceiverLibraryDlg>},
+        // A receiver's name as a DME supplier's library holds it, read whole in the list.
+        InnerWindowCase{"ReceiverLibrary",
+                        [](QWidget* parent) {
+                            SharedDatabase().execute(
+                                R"(INSERT INTO "Receiver Library Table" ("EntryName") VALUES ('CGS DMERC REGION B'))");
+                            return initialized<CReceiverLibraryDlg>(parent);
+                        }},
         InnerWindowCase{"SendExportedClaims", madeWith<CSendExportedClaimsDlg>},
         InnerWindowCase{"SubmissionReports", initialized<CSubmissionReportsDlg>},
         InnerWindowCase{"BbsLogin", [](QWidget* parent) { return std::unique_ptr<QDialog>(std::make_unique<CBbsLoginDlg>("BBS1", parent)); }},
@@ -452,6 +459,13 @@ INSTANTIATE_TEST_SUITE_P(
         InnerWindowCase{"UserLogin", madeWith<CUserLoginDlg>},
         InnerWindowCase{"Password", madeWith<CPasswordDlg>},
         InnerWindowCase{"FirstRunWizard", madeWith<CProgramSetupWizard>},
+        // Its second page, the provider's fields beside the wizard's own buttons and their letters.
+        InnerWindowCase{"FirstRunWizardProvider",
+                        [](QWidget* parent) {
+                            auto wizard = std::make_unique<CProgramSetupWizard>(parent);
+                            qv::ui::findControl<QPushButton>(wizard.get(), CProgramSetupWizard::kNext)->click();
+                            return std::unique_ptr<QDialog>(std::move(wizard));
+                        }},
         InnerWindowCase{"SaveClaimTemplate", madeWith<CSaveTemplateDlg>},
         InnerWindowCase{"LoadClaimTemplate", madeWith<CLoadNoteTemplateDlg>},
         InnerWindowCase{"SelectPayer", madeWith<CSelectPayerDlg>},

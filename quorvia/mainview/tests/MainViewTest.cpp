@@ -3,6 +3,7 @@
 #include "quorvia/mainview/tests/MainViewFixture.h"
 
 #include "platform/ui/ControlId.h"
+#include "platform/ui/QtMessageService.h"
 #include "quorvia/admin/ProgramSetup.h"
 #include "quorvia/base/ProgramState.h"
 #include "quorvia/base/UserSecurity.h"
@@ -18,10 +19,14 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMenu>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
+
+#include <ostream>
 
 namespace {
 
@@ -145,6 +150,84 @@ INSTANTIATE_TEST_SUITE_P(
         BirthDateCase{1060, Tomorrow, "The patient's birth date " + Tomorrow + " is in the future.  Please enter the date of birth."},
         BirthDateCase{1027, Tomorrow, "The insured's birth date " + Tomorrow + " is in the future.  Please enter the date of birth."},
         BirthDateCase{1060, "01011970", ""}, BirthDateCase{1027, "1/1/1970", ""}, BirthDateCase{1019, "1970-01-01", ""}));
+
+// Typed by keys with the program's real message boxes: a future birth date warns once (OK only)
+// when the field is left, and the tab change then refuses it in one box that names whose birth
+// date it is; the refusal box taking the focus from the field is no second leave and no second
+// warning. A date with a time is refused in the same words, naming whose it is, at the leave
+// and at the tab change.
+struct TypedBirthDateCase {
+    const char* name;
+    int field;
+    std::string typed;
+    bool leftByTab;                          // Tab before the other tab is clicked
+    std::vector<std::string> atTheLeave;     // the boxes, in order
+    std::string atTheTabChange;
+};
+void PrintTo(const TypedBirthDateCase& c, std::ostream* out) { *out << c.name; }
+class TypedBirthDate : public MainViewTest, public ::testing::WithParamInterface<TypedBirthDateCase> {};
+
+TEST_P(TypedBirthDate, BringsOneBoxAtATime) {
+    const auto previous = qv::installMessageService(std::make_shared<qv::ui::QtMessageService>());
+    struct Box {
+        std::string text;
+        QMessageBox::StandardButtons buttons;
+    };
+    std::vector<Box> boxes;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxes.push_back({box->text().toStdString(), box->standardButtons()});
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    answer.start(0);
+    const auto settle = [] {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    };
+    const auto texts = [&] {
+        std::vector<std::string> shown;
+        for (const Box& box : boxes) shown.push_back(box.text);
+        boxes.clear();
+        return shown;
+    };
+
+    QTest::keyClicks(edit(1003), "Brown");
+    edit(GetParam().field)->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(edit(GetParam().field), QString::fromStdString(GetParam().typed));
+    if (GetParam().leftByTab) QTest::keyClick(edit(GetParam().field), Qt::Key_Tab);
+    settle();
+    for (const Box& box : boxes) EXPECT_EQ(box.buttons, QMessageBox::Ok) << box.text;
+    EXPECT_EQ(texts(), GetParam().atTheLeave);
+
+    auto* tabs = qv::ui::findControl<QTabBar>(view, CMainView::IDC_PATIENTTAB);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    settle();
+    answer.stop();
+    qv::installMessageService(previous);
+
+    EXPECT_EQ(texts(), std::vector<std::string>{GetParam().atTheTabChange});
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    // Offscreen, the window the box gave the focus back to is not made active again.
+    EXPECT_EQ(frame.focusWidget(), edit(GetParam().field));
+    EXPECT_EQ(scalar("SELECT count(*) FROM \"Patient Table\" WHERE \"PatientLastName\" = 'Brown'"), "0");
+}
+
+const std::string FutureWarning = "WARNING: This is a future date.  Please confirm the date is correct.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TypedBirthDate,
+    ::testing::Values(
+        TypedBirthDateCase{"FutureLeftByTab", 1060, Tomorrow, true, {FutureWarning},
+                           "The patient's birth date " + Tomorrow + " is in the future.  Please enter the date of birth."},
+        TypedBirthDateCase{"FutureStillInTheField", 1027, Tomorrow, false, {},
+                           "The insured's birth date " + Tomorrow + " is in the future.  Please enter the date of birth."},
+        TypedBirthDateCase{"TimeLeftByTab", 1027, "01/01/1970 10:00", true,
+                           {"The insured's birth date is a date alone.  Please type it without a time, as MM/DD/YYYY."},
+                           "The insured's birth date is a date alone.  Please type it without a time, as MM/DD/YYYY."},
+        TypedBirthDateCase{"TimeStillInTheField", 1060, "01/02/70 1:00 PM", false, {},
+                           "The patient's birth date is a date alone.  Please type it without a time, as MM/DD/YYYY."}),
+    [](const ::testing::TestParamInfo<TypedBirthDateCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainViewTest, APatientHeldByAnotherWorkstationIsNotLoaded) {
     const long held = addPatient("Held");

@@ -466,6 +466,69 @@ TEST_F(ImportFieldsFixture, TheShippedPatientsFormatImportsACommaSeparatedFile) 
               "Smith, Jr./John/Q/1960-04-05/1/Springfield/0|O'Neil/Ann//1999-12-31/2//0");
 }
 
+// Birth dates the patient page refuses, in rows of the shipped format: each names its row and why,
+// and nothing of such a row is stored, neither a new patient nor a change to one imported before.
+class ShippedPatientsFormatBirthDates : public ImportFieldsFixture {
+protected:
+    void SetUp() override {
+        ImportFieldsFixture::SetUp();
+        request.FormatName = "Patients from CSV";
+        request.RenameImportFile = true;
+        Execute("INSERT INTO \"Patient Table\" (\"PatientAccountNo\", \"PatientLastName\", \"PatientBirthDate\", "
+                "\"ContractID\") VALUES ('B0', 'Before', '1950-01-01', 0)");
+    }
+    std::string ShippedFormat() const {
+        return qv::test::readFileBytes(std::filesystem::path(QV_SHIPPED_DATA) / "Patients from CSV.qvi");
+    }
+    ImportResult Import(const std::string& format) {
+        folder.write("Patients from CSV.qvi", format);
+        folder.write("in.txt", kHeading + kRows);
+        return RunImport(request, MakeImportFieldHandler(kept, options));
+    }
+    std::string Patients() {
+        return Query("SELECT GROUP_CONCAT(\"PatientAccountNo\" || '/' || \"PatientLastName\" || '/' || "
+                     "\"PatientBirthDate\", '|') FROM (SELECT * FROM \"Patient Table\" WHERE \"PatientAccountNo\" LIKE "
+                     "'B%' ORDER BY \"PatientAccountNo\")");
+    }
+
+    const std::string kHeading = "Account,Last Name,First Name,Middle Initial,Birth Date,Sex,Street,City,State,Zip,Phone\r\n";
+    const std::string kTomorrow = qv::DateValue::today().addDays(1).toUsDate();
+    const std::string kRefused = "B0,After,Al,,01/01/1970 10:00,M,,,,,\r\n"
+                                 "B2,Pm,Pat,,01/02/70 1:00 PM,F,,,,,\r\n"
+                                 "B3,Soon,Sam,," + kTomorrow + ",M,,,,,\r\n"
+                                 "B4,Later,Lu,,01/02/2031,F,,,,,\r\n"
+                                 "B5,Never,Ned,,12/31/9999,M,,,,,\r\n";
+    const std::string kRows = "B1,Good,Gil,,04/05/1960,M,,,,,\r\n" + kRefused + "B6,Today,Tia,," +
+                              qv::DateValue::today().toUsDate() + ",F,,,,,\r\n";
+    const std::string kReasons =
+        "Row 3, field Birth Date: '01/01/1970 10:00' is a date with a time; a birth date is a day alone.\r\n"
+        "Row 4, field Birth Date: '01/02/70 1:00 PM' is a date with a time; a birth date is a day alone.\r\n"
+        "Row 5, field Birth Date: '" + kTomorrow + "' is a day after today; a birth date is no later than today.\r\n"
+        "Row 6, field Birth Date: '01/02/2031' is a day after today; a birth date is no later than today.\r\n"
+        "Row 7, field Birth Date: '12/31/9999' is a day after today; a birth date is no later than today.";
+};
+
+TEST_F(ShippedPatientsFormatBirthDates, AsShippedImportNothingAndNameEveryRow) {
+    EXPECT_EQ(Import(ShippedFormat()), ImportResult::NotCommitted);
+    EXPECT_EQ(Shown(), "Nothing was imported: 5 records of the file cannot be imported as they stand.\r\n\r\n" +
+                           kReasons + "\r\n\r\nPlease correct the file and import it again.|");
+    EXPECT_EQ(Patients(), "B0/Before/1950-01-01");
+    EXPECT_TRUE(std::filesystem::exists(folder / "in.txt"));
+}
+
+TEST_F(ShippedPatientsFormatBirthDates, PassedOverIntoTheRejectsFileLeaveTheGoodRowsStored) {
+    std::string format = ShippedFormat();
+    format.replace(format.find("\r\n11,1\r\n"), 8, "\r\n11,1,1\r\n");
+    EXPECT_EQ(Import(format), ImportResult::CommittedSkippingRows);
+    EXPECT_NE(Shown().find("Imported 2 of 7 Rows. Skipped 5 Rows (written to " + (folder / "in-rejects.txt").string() +
+                           "):\r\n" + kReasons),
+              std::string::npos)
+        << Shown();
+    EXPECT_EQ(Patients(), "B0/Before/1950-01-01|B1/Good/1960-04-05|B6/Today/" + qv::DateValue::today().toIsoDate());
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM \"Patient Table\" WHERE \"PatientBirthDate\" LIKE '%:%'"), "0");
+    EXPECT_EQ(qv::test::readFileBytes(folder / "in-rejects.txt"), kHeading + kRefused);
+}
+
 struct LineEndCase {
     const char* name;
     std::vector<std::string> ends;   // after the heading line and each of the three rows

@@ -1,6 +1,7 @@
 #include "quorvia/admin/exchange/PatientStream.h"
 
 #include "platform/testing/FileBytes.h"
+#include "platform/types/DateValue.h"
 #include "quorvia/admin/exchange/tests/ExchangeTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,38 @@ TEST_F(PatientStreamTest, BadFilesStoreNothing) {
     EXPECT_FALSE(ReadPatientStreamFile(db, folder.file("missing")));
     EXPECT_EQ(count("Patient Table"), 0);
 }
+
+// The document manager's patient with a birth date the patient page would refuse: nothing is
+// added, and the refusal says whose birth date it is and why.
+struct RefusedBirthDateCase {
+    const char* column;
+    std::string value;
+    std::string told;
+};
+class PatientStreamBirthDate : public PatientStreamTest, public ::testing::WithParamInterface<RefusedBirthDateCase> {};
+
+TEST_P(PatientStreamBirthDate, StoresNothing) {
+    const std::string bytes = "PatientLastName\r\n10\r\nLee\r\n" + std::string(GetParam().column) + "\r\n8\r\n" +
+                              GetParam().value + "\r\nPatientFirstName\r\n10\r\nAnn\r\n";
+    EXPECT_FALSE(ReadPatientStreamFile(db, write("stream", bytes)));
+    EXPECT_EQ(texts(), std::vector<std::string>{"Importing Patient Record: the " + GetParam().told +
+                                                ".  Nothing was imported: correct the birth date in the document "
+                                                "manager and send the patient again."});
+    EXPECT_EQ(count("Patient Table"), 0);
+}
+
+const std::string Tomorrow = qv::DateValue::today().addDays(1).toUsDate();
+
+INSTANTIATE_TEST_SUITE_P(
+    Columns, PatientStreamBirthDate,
+    ::testing::Values(
+        RefusedBirthDateCase{"PatientBirthDate", "1/1/1970 10:00:00 AM",
+                             "patient's birth date '1/1/1970 10:00:00 AM' is a date with a time; a birth date is a day alone"},
+        RefusedBirthDateCase{"InsuredDOB", Tomorrow,
+                             "insured's birth date '" + Tomorrow + "' is a day after today; a birth date is no later than today"},
+        RefusedBirthDateCase{"OtherDOB", "12/31/9999",
+                             "other insured's birth date '12/31/9999' is a day after today; a birth date is no later than "
+                             "today"}));
 
 TEST_F(PatientStreamTest, UnknownColumnsAndPatientIDAreSkipped) {
     const auto existing = addPatient("Keep", "Me");

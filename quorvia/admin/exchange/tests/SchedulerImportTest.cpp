@@ -2,6 +2,8 @@
 
 #include "quorvia/admin/exchange/tests/ExchangeTestSupport.h"
 
+#include "platform/types/DateValue.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -60,6 +62,41 @@ TEST_F(SchedulerPatientImport, AsksBeforeEachUpdate) {
     EXPECT_EQ(patient("PatientLastName", "B2"), "NAME");
     EXPECT_EQ(patient("PatientPhoneNo", "B2"), "555-8888");
     EXPECT_EQ(patient("PatientBirthDate", "B2"), "");
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// A birth date the patient page would refuse leaves its whole line out, a patient's update too,
+// unasked: each is named by its line and why, after the file is in; the other lines go in as days.
+TEST_F(SchedulerPatientImport, RefusesTheBirthDatesThePatientPageRefusesLineByLine) {
+    addPatient("KEEP", "ME", R"(, "ExternalFID", "PatientBirthDate")", ", 'C0', '1960-01-01'");
+    const std::string tomorrow = qv::DateValue::today().addDays(1).toUsDate();
+    const std::string refused[] = {patientLine("C0", "new", "name", "", "01/01/1970 10:00"),
+                                   patientLine("C2", "pat", "pm", "", "01/02/70 1:00 PM"),
+                                   patientLine("C3", "sam", "soon", "", tomorrow),
+                                   patientLine("C4", "ned", "never", "", "12/31/9999"),
+                                   patientLine("C5", "tia", "twenty", "", "1/2/29"),
+                                   patientLine("C6", "no", "date", "", "13/45/1970")};
+    std::string text = patientLine("C1", "gil", "good", "", "03041970");
+    for (const std::string& line : refused) text += line;
+    const auto file = write("day2.QVO", text + patientLine("C7", "tom", "today", "", qv::DateValue::today().toUsDate()));
+    import();
+
+    EXPECT_EQ(patient("PatientBirthDate", "C1"), "1970-03-04");
+    EXPECT_EQ(patient("PatientBirthDate", "C7"), qv::DateValue::today().toIsoDate());
+    EXPECT_EQ(patient("PatientLastName", "C0") + "/" + patient("PatientBirthDate", "C0"), "KEEP/1960-01-01");
+    EXPECT_EQ(count("Patient Table"), 3);
+    EXPECT_EQ(scalar(R"(SELECT count(*) FROM "Patient Table" WHERE "PatientBirthDate" LIKE '%:%')"), "0");
+    const auto told = [&](int number, const std::string& birth, const std::string& why) {
+        const std::string& line = refused[number - 2];
+        return "Line " + std::to_string(number) + " of " + file.string() + ": the birth date '" + birth + "' " + why +
+               ".  The following record will be skipped; correct the birth date in the scheduler and export the "
+               "patient again:\n\n" + line.substr(0, line.size() - 2);
+    };
+    const std::string withATime = "is a date with a time; a birth date is a day alone";
+    const std::string afterToday = "is a day after today; a birth date is no later than today";
+    EXPECT_EQ(texts(), (std::vector<std::string>{told(2, "01/01/1970 10:00", withATime), told(3, "01/02/70 1:00 PM", withATime),
+                                                 told(4, tomorrow, afterToday), told(5, "12/31/9999", afterToday),
+                                                 told(6, "1/2/29", afterToday), told(7, "13/45/1970", "is not a date")}));
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 

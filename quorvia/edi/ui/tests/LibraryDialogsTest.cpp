@@ -175,8 +175,9 @@ TEST_F(ReceiverLibraryTest, SwitchingAfterAnEditAsksAndCancelKeepsTheFields) {
 }
 
 // A name is one receiver: a new entry, or a stored one renamed, under the name of another entry
-// (in other capitals or with blanks around it too) is refused, saying what to do, before any
-// rename question; nothing is written and the fields keep what was typed.
+// (in other capitals or with blanks around it too) is refused, naming that entry as the list shows
+// it and saying what to do, before any rename question; nothing is written and the fields keep
+// what was typed.
 struct TakenNameCase {
     const char* name;
     long opened;   // -1: a new entry
@@ -193,7 +194,9 @@ TEST_P(SavingUnderAnotherEntrysName, IsRefused) {
     type(edit(&dialog, CReceiverLibraryDlg::IDC_ENTRY_NAME), c.typed);
     type(edit(&dialog, 1984), "Second Clinic");
     control(&dialog, 1)->click();
-    EXPECT_EQ(texts(), std::vector<std::string>{CReceiverLibraryDlg::NameTakenMessage(c.typed)});
+    EXPECT_EQ(texts(), std::vector<std::string>{"The library already has an entry named 'Alpha'.  Nothing was saved.\n\n"
+                                                "Type another name for this entry, or choose 'Alpha' in the list to "
+                                                "change that entry."});
     EXPECT_EQ(scalar(R"(SELECT group_concat("ID" || ':' || "EntryName" || ':' || coalesce("SubmitterName_NM103", ''), ',')
                         FROM (SELECT * FROM "Receiver Library Table" ORDER BY "ID"))"),
               "3:Beta:,4:Alpha:");
@@ -259,6 +262,8 @@ TEST_F(ReceiverLibraryTest, OpensWholeOnA1280x800Screen) {
     db.execute(R"(UPDATE "Receiver Library Table" SET "AuthorizationInformationQualifier_ISA01" = '03',
                   "SecurityInfoQual_ISA03" = '01', "SenderIDQualifier_ISA05" = '29', "ReceiverIDQualifier_ISA07" = '28',
                   "SubmitterContactQual_PER03" = 'ED', "TestProductionIndicator_ISA15" = 'P' WHERE "ID" = 3)");
+    // A receiver's name as a DME supplier's library holds it, read whole in the list.
+    db.execute(R"(INSERT INTO "Receiver Library Table" ("ID", "EntryName") VALUES (5, 'CGS DMERC REGION B'))");
     CReceiverLibraryDlg dialog;
     dialog.SetPreselect(3);
     dialog.OnInitDialog();
@@ -277,6 +282,64 @@ TEST_F(ReceiverLibraryTest, OpensWholeOnA1280x800Screen) {
     }
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
+
+// Esc closes the library: untouched at once; with a name that cannot be saved, after one question
+// that says why and asks whether to close without the entry (Enter closes, No stays, the fields
+// as typed and the entry name to correct); with an entry that can be saved, after the question
+// whether to save it (Enter saves).
+struct EscapeCase {
+    const char* name;
+    const char* typed;   // nullptr: nothing typed
+    std::optional<qv::MessageAnswer> answer;   // none: Enter
+    std::vector<std::string> asked;
+    bool closed;
+    const char* stored;   // the entries by ID afterwards
+};
+
+class EscapeInTheLibrary : public ReceiverLibraryTest, public ::testing::WithParamInterface<EscapeCase> {};
+
+TEST_P(EscapeInTheLibrary, ClosesIt) {
+    const EscapeCase& c = GetParam();
+    CReceiverLibraryDlg dialog;
+    dialog.SetPreselect(3);
+    dialog.OnInitDialog();
+    showActive(dialog);
+    QLineEdit* name = edit(&dialog, CReceiverLibraryDlg::IDC_ENTRY_NAME);
+    name->setFocus();
+    if (c.typed) {
+        name->selectAll();
+        QTest::keyClick(name, Qt::Key_Backspace);
+        QTest::keyClicks(name, QString::fromUtf8(c.typed));
+    }
+    if (c.answer) recorder->queueAnswer(*c.answer);
+    QTest::keyClick(name, Qt::Key_Escape);
+    EXPECT_EQ(texts(), c.asked);
+    EXPECT_EQ(dialog.isVisible(), !c.closed);
+    if (!c.closed) {
+        EXPECT_TRUE(name->hasFocus());
+        EXPECT_EQ(name->text().toStdString(), c.typed);
+    }
+    EXPECT_EQ(scalar(R"(SELECT group_concat("ID" || ':' || "EntryName", ',') FROM (SELECT * FROM "Receiver Library Table" ORDER BY "ID"))"),
+              c.stored);
+}
+
+const std::string TakenThenClose =
+    "The library already has an entry named 'Alpha'.  Nothing was saved.\n\nType another name for this entry, or choose "
+    "'Alpha' in the list to change that entry.\n\nClose the library without saving this entry?";
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, EscapeInTheLibrary,
+    ::testing::Values(EscapeCase{"Untouched", nullptr, std::nullopt, {}, true, "3:Beta,4:Alpha"},
+                      EscapeCase{"TakenNameEnter", " alpha", std::nullopt, {TakenThenClose}, true, "3:Beta,4:Alpha"},
+                      EscapeCase{"TakenNameNo", " alpha", qv::MessageAnswer::No, {TakenThenClose}, false, "3:Beta,4:Alpha"},
+                      EscapeCase{"NoNameEnter", "", std::nullopt,
+                                 {"The 'Library Entry Name' is a required field.  Please enter a name before saving.\n\n"
+                                  "Close the library without saving this entry?"},
+                                 true, "3:Beta,4:Alpha"},
+                      EscapeCase{"NewNameEnter", "Gamma", std::nullopt,
+                                 {"Do you want to save the 'Gamma' entry?", CReceiverLibraryDlg::RenameQuestion("Beta", "Gamma")},
+                                 true, "3:Beta,4:Alpha,5:Gamma"}),
+    [](const ::testing::TestParamInfo<EscapeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ReceiverLibraryTest, DeleteRemovesOnlyTheEntryShownAndAnUnsavedOneOnlyClears) {
     CReceiverLibraryDlg dialog;
