@@ -7,26 +7,36 @@ response file, forced include or search prefix brought it in. Each file of the t
 by the folder of the table that holds it (the deepest; a symbolic link counts where it points),
 one under a tests/ folder as test code, and a header of Qt's as Qt, which no engine folder may
 read. Another file outside the tree (the system's, a library's) or one the build wrote (its own
-includes are in the list too) is not judged.
+includes are in the list too) is not judged. But a precompiled header: GCC lists nothing of one
+it used, neither the .gch nor the headers it was made from. So each object's compile command
+(compile_commands.json, its response files read in) tells which it used (-include-pch, or an
+-include whose header has a .gch or .pch beside it in the folders the compile searches), and the
+dependency list of the compile that made it, and the header named, count as read by the object
+too. One made without a dependency list is a fault.
 
     cmake/CheckHeaders.py [--ninja NINJA] USES
 
 USES is the file cmake/QvLayers.cmake writes (engine-header-uses.txt in the build tree): "tree
 <source folder>" and "build <build folder>" lines, "folder <folder>" for each folder of the table
 (the test-support ones too), "object <folder> <target> <object file>" for each object of a product
-target and each folder whose code the target holds, and "deny <folder> <folder it uses> <why>" for
-the pairs the table forbids ("tests" standing for test code, "Qt" for Qt's headers). Prints each
+target and each folder whose code the target holds, and "deny <folder> <folder it uses> <why>"
+for the pairs the table forbids ("tests" standing for test code, "Qt" for Qt's headers). Prints each
 use up with the object, the header and both folders, and exits 1; an object without a dependency
-list (not built yet) fails the check too.
+list (not built yet) fails the check too. The compile commands are read from compile_commands.json
+in the build folder.
 """
 
 import argparse
+import json
 import os
 import re
+import shlex
 import subprocess
 import sys
 
 QT_FOLDER = re.compile(r"^Qt[A-Z][A-Za-z0-9]*$")
+PRECOMPILED = (".gch", ".pch")
+UNREADABLE = "?"   # the place of a file whose code the check cannot tell
 
 
 def read_uses(path):
@@ -102,10 +112,91 @@ def depfile_dependencies(file):
     return names
 
 
+def command_words(words, directory, opened=()):
+    """The words of a compile command with each response file (@file) read in where it stands, as
+    the compiler reads them; "-Xclang <word>" is the word."""
+    result = []
+    for word in words:
+        path = os.path.join(directory, word[1:]) if word.startswith("@") else None
+        if path and path not in opened and os.path.isfile(path):
+            with open(path, encoding="utf-8", errors="surrogateescape") as response:
+                inner = shlex.split(response.read())
+            result.extend(command_words(inner, directory, opened + (path,)))
+        elif word != "-Xclang":
+            result.append(word)
+    return result
+
+
+def option_values(words, names):
+    """The values of the options <names> among <words>, given apart ("-I dir") or joined ("-Idir",
+    "--include=dir"), with the option each came with."""
+    values = []
+    following = None
+    for word in words:
+        if following:
+            values.append((following, word))
+            following = None
+        elif word in names:
+            following = word
+        else:
+            for name in sorted(names, key=len, reverse=True):   # "-include-pchX" is not "-include"
+                joined = name + "=" if name.startswith("--") else name
+                if word.startswith(joined) and word != joined:
+                    values.append((name, word[len(joined):]))
+                    break
+    return values
+
+
+SEARCH_OPTIONS = ("-I", "-iquote", "-isystem", "-idirafter", "--include-directory")
+INCLUDE_OPTIONS = ("-include", "--include", "-include-pch")
+
+
+def precompiled_uses(commands):
+    """For each object a compile command of <commands> (compile_commands.json) writes: the
+    precompiled headers its options tell the compiler to use, each with the header named for it
+    (None for -include-pch): an -include's header with a .gch or .pch file (or folder of them)
+    beside it, where the compile looks for it (its own folder, then the folders it searches)."""
+    try:
+        with open(commands, encoding="utf-8") as listed:
+            entries = json.load(listed)
+    except FileNotFoundError:
+        sys.exit(f"No {commands}: the header check reads there which precompiled headers each compile used")
+    uses = {}
+    for entry in entries:
+        directory = entry["directory"]
+        words = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+        words = command_words(words, directory)
+        outputs = [value for _, value in option_values(words, ("-o",))]
+        if not outputs:
+            continue
+        searched = [os.path.join(directory, value) for _, value in option_values(words, SEARCH_OPTIONS)]
+        found = []
+        for option, value in option_values(words, INCLUDE_OPTIONS):
+            if option == "-include-pch":
+                found.append((os.path.normpath(os.path.join(directory, value)), None))
+                continue
+            places = [value] if os.path.isabs(value) else [os.path.join(folder, value)
+                                                            for folder in [directory] + searched]
+            for header in places:
+                made = []
+                for precompiled in (header + ending for ending in PRECOMPILED):
+                    if os.path.isdir(precompiled):
+                        made.extend(os.path.join(precompiled, name) for name in sorted(os.listdir(precompiled)))
+                    elif os.path.isfile(precompiled):
+                        made.append(precompiled)
+                if made:
+                    found.extend((os.path.normpath(file), os.path.normpath(header)) for file in made)
+                    break
+        if found:
+            uses[os.path.normpath(os.path.join(directory, outputs[-1]))] = found
+    return uses
+
+
 class Places:
-    """Where a file the compiler read lies: "Qt" for a header of Qt's (in a QtCore/, QtWidgets/, ...
-    folder, wherever it is), the folder of the table that holds it, "tests" for test code, or None
-    for another file outside the tree or one the build wrote."""
+    """Where a file the compiler read lies, as a list of (place, the file as a finding names it): the
+    place is "Qt" for a header of Qt's (in a QtCore/, QtWidgets/, ... folder, wherever it is), the
+    folder of the table that holds it, or "tests" for test code; the list is empty for another file
+    outside the tree or one the build wrote."""
 
     def __init__(self, tree, build, folders):
         self.tree = os.path.realpath(tree)
@@ -114,25 +205,25 @@ class Places:
         self.known = {}
 
     def of(self, name):
-        """The place of a file named as the compiler named it, from the build folder it ran in."""
+        """The places of a file named as the compiler named it, from the build folder it ran in."""
         if name not in self.known:
-            place = None
+            places = []
             real = os.path.realpath(os.path.join(self.build, name))
-            in_build = real == self.build or real.startswith(self.build + os.sep)
+            in_build = real.startswith(self.build + os.sep)
             relative = None
             if real.startswith(self.tree + os.sep) and not in_build:
                 relative = os.path.relpath(real, self.tree)
             if any(QT_FOLDER.match(part) for part in real.split(os.sep)[:-1]):
-                place = ("Qt", relative or real)
+                places = [("Qt", relative or real)]
             elif relative is not None:
                 if "tests" in relative.split(os.sep)[:-1]:
-                    place = ("tests", relative)
+                    places = [("tests", relative)]
                 else:
                     for folder in self.folders:
                         if relative.startswith(folder + "/"):
-                            place = (folder, relative)
+                            places = [(folder, f"{relative} ({folder})")]
                             break
-            self.known[name] = place
+            self.known[name] = places
         return self.known[name]
 
 
@@ -144,36 +235,69 @@ def main():
     tree, build, folders, objects, denied = read_uses(args.uses)
     places = Places(tree, build, folders)
     kept = ninja_dependencies(args.ninja, build) if args.ninja else {}
+    precompiled = precompiled_uses(os.path.join(build, "compile_commands.json"))
+
+    unlisted = set()   # the precompiled headers made without a dependency list
+
+    def read_by(file, through=None, opened=()):
+        """(file read, the precompiled header it came through or None) for each file the compile
+        of <file> read, those of each precompiled header it used too; None when it has no list."""
+        read = kept.get(file) if args.ninja else depfile_dependencies(file + ".d")
+        if read is None:
+            return None
+        result = [(name, through) for name in read]
+        used = list(precompiled.get(file, []))
+        used += [(os.path.normpath(os.path.join(build, name)), None) for name in read
+                 if name.endswith(PRECOMPILED)]
+        for made, header in used:
+            if made in opened:
+                continue
+            via = through or os.path.relpath(made, build)
+            if header:
+                result.append((header, via))
+            inputs = read_by(made, via, opened + (file, made))
+            if inputs is None:
+                unlisted.add(made)
+                result.append((made, via))
+            else:
+                result.extend(inputs)
+        return result
 
     missing = []
-    findings = set()   # (object, its folder, header, the header's folder, why)
+    findings = set()   # (object, its folder, what it read as a finding names it, why)
     for file, (target, owners) in sorted(objects.items()):
-        read = kept.get(file) if args.ninja else depfile_dependencies(file + ".d")
+        read = read_by(file)
         if not read:
             missing.append(f"  {os.path.relpath(file, build)} of {target}")
             continue
+        obj = os.path.relpath(file, build)
         qt_named = set()
-        for name in read:
-            place = places.of(name)
-            if place is None:
-                continue
-            used, relative = place
-            for folder in owners:
-                why = denied.get((folder, used))
-                # The first of Qt's headers an object read is the one it included; the hundreds
-                # that one includes would only bury it.
-                if why and not (used == "Qt" and folder in qt_named):
-                    findings.add((os.path.relpath(file, build), folder, relative, used, why))
-                    if used == "Qt":
-                        qt_named.add(folder)
+        for name, through in read:
+            if name in unlisted:
+                places_read = [(UNREADABLE, f"the precompiled header {os.path.relpath(name, build)}")]
+            else:
+                places_read = places.of(name)
+            for used, shown in places_read:
+                if through and name not in unlisted:
+                    shown += f" through the precompiled header {through}"
+                for folder in owners:
+                    if name in unlisted:
+                        why = "made without a list of what it read, a precompiled header the check cannot read"
+                    else:
+                        why = denied.get((folder, used))
+                    # The first of Qt's headers an object read is the one it included; the hundreds
+                    # that one includes would only bury it.
+                    if why and not (used == "Qt" and folder in qt_named):
+                        findings.add((obj, folder, shown, why))
+                        if used == "Qt":
+                            qt_named.add(folder)
     if missing:
         print("The header check reads what each object's compile read; these have no list (not built):")
         print("\n".join(missing))
         return 1
     if findings:
         print("Folders must read only the headers of the folders below them, as the compiler read them:")
-        for obj, folder, header, used, why in sorted(findings):
-            shown = header if used in ("tests", "Qt") else f"{header} ({used})"
+        for obj, folder, shown, why in sorted(findings):
             print(f"  {obj} ({folder}) read {shown}: {why}")
         return 1
     print(f"The {len(objects)} objects of the product read headers only of folders they may use")

@@ -414,8 +414,10 @@ function(qv_check_layers)
             if(NOT codeFolders)
                 continue()
             endif()
-            # Each object it compiles, for the check of the headers its compile read.
+            # Each object it compiles, for the check of the headers its compile read, with its
+            # compile command (which tells the precompiled headers it used).
             if(type MATCHES "^((STATIC|SHARED|MODULE|OBJECT)_LIBRARY|EXECUTABLE)$")
+                set_property(TARGET ${target} PROPERTY EXPORT_COMPILE_COMMANDS ON)
                 foreach(folder IN LISTS codeFolders)
                     set(line "object ${folder} ${target} ")
                     string(APPEND objectLines "${line}$<JOIN:$<TARGET_OBJECTS:${target}>,\n${line}>\n")
@@ -619,8 +621,8 @@ function(qv_check_layers)
     # searched through compile options, a product library marked as a test program, a library
     # linked by the path of its file, a header of the benchmarks, another target's objects built
     # into a product library; and, seen only once built, a call up by a declaration alone or
-    # through a template's declaration, and headers read through a response file's forced include
-    # or a search prefix.
+    # through a template's declaration, headers read through a response file's forced include or a
+    # search prefix, and through precompiled headers a response file names.
     set(escapes
         include-directory "qv_search searches quorvia/app for headers: .*quorvia_db searches quorvia/app for headers: "
         helper-target "quorvia_db \\(quorvia/db\\) links qv_dates->quorvia_app \\(quorvia/app\\): a folder above it"
@@ -640,23 +642,29 @@ function(qv_check_layers)
         template-instance "quorvia_db \\(quorvia/db\\) uses int appValue<int>\\(int\\), defined in quorvia_app \\(quorvia/app\\): a folder above it"
         response-file "quorvia/db/CMakeFiles/quorvia_db.dir/Rows.cpp.o \\(quorvia/db\\) read quorvia/app/Date.h \\(quorvia/app\\): a folder above it.*quorvia/db/CMakeFiles/quorvia_db.dir/Rows.cpp.o \\(quorvia/db\\) read quorvia/db/tests/Fake.h: test code.*quorvia/db/CMakeFiles/quorvia_db.dir/Rows.cpp.o \\(quorvia/db\\) read vendor/QtCore/QDate: a Qt header"
         search-prefix "quorvia/db/CMakeFiles/quorvia_db.dir/Rows.cpp.o \\(quorvia/db\\) read quorvia/app/Date.h \\(quorvia/app\\): a folder above it.*quorvia/db/CMakeFiles/quorvia_db.dir/Rows.cpp.o \\(quorvia/db\\) read quorvia/app/time/Clock.h \\(quorvia/app\\): a folder above it"
+        precompiled-response-file "quorvia/db/CMakeFiles/quorvia_db.dir/Cells.cpp.o \\(quorvia/db\\) read the precompiled header quorvia/db/Times.h.gch: made without a list of what it read, a precompiled header the check cannot read.*quorvia/db/CMakeFiles/quorvia_db.dir/Rows.cpp.o \\(quorvia/db\\) read quorvia/app/Date.h \\(quorvia/app\\) through the precompiled header quorvia/app/CMakeFiles/quorvia_app.dir/cmake_pch.hxx.gch: a folder above it"
         imported-qt "ediscope_engine \\(ediscope/engine\\) links Hidden::Core: an imported target made in a folder without GLOBAL.*ediscope_engine \\(ediscope/engine\\) links PkgConfig::QTCORE->/usr/lib/x86_64-linux-gnu/libQt6Core.so: a Qt library.*ediscope_engine \\(ediscope/engine\\) links Vendor::Core->/opt/vendor/lib/libQt6Core.so.6: a Qt library")
     while(escapes)
         list(POP_FRONT escapes name expected)
         # The ones a declaration alone makes are seen in the built libraries' symbols, the headers
         # read in what the compiles of the built objects read: with this build's generator, and
         # with Unix Makefiles, whose compiles leave a .d file beside each object.
+        # GCC lists nothing of a precompiled header it used: that tree is built by GCC.
         set(built "")
+        set(compiler ${CMAKE_CXX_COMPILER})
         if(name MATCHES "^(declared-symbol|template-instance)$")
             set(built -DSYMBOLS=ON)
-        elseif(name STREQUAL "response-file")
+        elseif(name MATCHES "^(response-file|precompiled-response-file)$")
             set(built -DHEADERS=ON -DGENERATOR=${CMAKE_GENERATOR} -DMAKE=${CMAKE_MAKE_PROGRAM})
         elseif(name STREQUAL "search-prefix")
             find_program(QV_LAYERS_MAKE NAMES gmake make REQUIRED)
             set(built -DHEADERS=ON "-DGENERATOR=Unix Makefiles" -DMAKE=${QV_LAYERS_MAKE})
         endif()
+        if(name STREQUAL "precompiled-response-file")
+            set(compiler ${lexer})
+        endif()
         if(built)
-            list(APPEND built -DCXX=${CMAKE_CXX_COMPILER} -DPYTHON=${QV_PYTHON} -DNM=${nm})
+            list(APPEND built -DCXX=${compiler} -DPYTHON=${QV_PYTHON} -DNM=${nm})
         endif()
         add_test(NAME engine_layers_check_names_${name}
                  COMMAND ${CMAKE_COMMAND} -DPROJECT=${PROJECT_SOURCE_DIR}/cmake/tests/escapes/${name}
