@@ -295,7 +295,9 @@ function(qv_check_layers)
         endforeach()
     endforeach()
     set(libraries "")   # "<folder> <target>" of each library, for the symbol check
-    set(objectLines "")   # "object <folder> <target> <object file>" lines, for the header check
+    # "object <folder> <target> <object file>" and "autogen <folder> <target> <folder>" lines, for
+    # the header check
+    set(objectLines "")
     # Every target of the project that holds code of a folder of the table, wherever it is made.
     foreach(directory IN LISTS directories)
         get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
@@ -390,8 +392,9 @@ function(qv_check_layers)
                 if(inTree AND NOT generated AND NOT relative STREQUAL "")
                     string(APPEND graph "searches ${target} ${relative}\n")
                 elseif(generated AND NOT directory MATCHES "_autogen/include(_[^/]*)?$")
-                    # A header written into the build tree is never read by the check, whatever
-                    # it includes; only Qt's generated moc headers are known to include nothing of ours.
+                    # A header written into the build tree is never read by this check, whatever
+                    # it includes; what the compiler read in the folder of Qt's generators, the
+                    # header check judges by what each file is (cmake/CheckHeaders.py).
                     file(RELATIVE_PATH builtFolder ${PROJECT_BINARY_DIR} ${directory})
                     string(APPEND graph "generated ${target} ${builtFolder}\n")
                 endif()
@@ -414,11 +417,29 @@ function(qv_check_layers)
             if(NOT codeFolders)
                 continue()
             endif()
-            # Each object it compiles, for the check of the headers its compile read.
+            # Each object it compiles, for the check of the headers its compile read, with its
+            # compile command (which tells the precompiled headers it used), and the folder of its
+            # Qt generators, whose files are its code.
             if(type MATCHES "^((STATIC|SHARED|MODULE|OBJECT)_LIBRARY|EXECUTABLE)$")
+                set_property(TARGET ${target} PROPERTY EXPORT_COMPILE_COMMANDS ON)
+                get_target_property(generators ${target} AUTOGEN_BUILD_DIR)
+                if(NOT generators)
+                    get_target_property(binaryDir ${target} BINARY_DIR)
+                    set(generators ${binaryDir}/${target}_autogen)
+                endif()
+                set(runsGenerators OFF)
+                foreach(generator IN ITEMS AUTOMOC AUTOUIC AUTORCC)
+                    get_target_property(runs ${target} ${generator})
+                    if(runs)
+                        set(runsGenerators ON)
+                    endif()
+                endforeach()
                 foreach(folder IN LISTS codeFolders)
                     set(line "object ${folder} ${target} ")
                     string(APPEND objectLines "${line}$<JOIN:$<TARGET_OBJECTS:${target}>,\n${line}>\n")
+                    if(runsGenerators)
+                        string(APPEND objectLines "autogen ${folder} ${target} ${generators}\n")
+                    endif()
                 endforeach()
             endif()
             set(links "")
@@ -619,8 +640,9 @@ function(qv_check_layers)
     # searched through compile options, a product library marked as a test program, a library
     # linked by the path of its file, a header of the benchmarks, another target's objects built
     # into a product library; and, seen only once built, a call up by a declaration alone or
-    # through a template's declaration, and headers read through a response file's forced include
-    # or a search prefix.
+    # through a template's declaration, headers read through a response file's forced include or a
+    # search prefix, through precompiled headers a response file names, and copies of headers (or
+    # files no generator wrote) in a folder named as Qt's generators name theirs.
     set(escapes
         include-directory "qv_search searches quorvia/app for headers: .*quorvia_db searches quorvia/app for headers: "
         helper-target "quorvia_db \\(quorvia/db\\) links qv_dates->quorvia_app \\(quorvia/app\\): a folder above it"
@@ -640,23 +662,30 @@ function(qv_check_layers)
         template-instance "quorvia_db \\(quorvia/db\\) uses int appValue<int>\\(int\\), defined in quorvia_app \\(quorvia/app\\): a folder above it"
         response-file "quorvia/db/CMakeFiles/quorvia_db.dir/Rows.cpp.o \\(quorvia/db\\) read quorvia/app/Date.h \\(quorvia/app\\): a folder above it.*quorvia/db/CMakeFiles/quorvia_db.dir/Rows.cpp.o \\(quorvia/db\\) read quorvia/db/tests/Fake.h: test code.*quorvia/db/CMakeFiles/quorvia_db.dir/Rows.cpp.o \\(quorvia/db\\) read vendor/QtCore/QDate: a Qt header"
         search-prefix "quorvia/db/CMakeFiles/quorvia_db.dir/Rows.cpp.o \\(quorvia/db\\) read quorvia/app/Date.h \\(quorvia/app\\): a folder above it.*quorvia/db/CMakeFiles/quorvia_db.dir/Rows.cpp.o \\(quorvia/db\\) read quorvia/app/time/Clock.h \\(quorvia/app\\): a folder above it"
+        precompiled-response-file "quorvia/db/CMakeFiles/quorvia_db.dir/Cells.cpp.o \\(quorvia/db\\) read the precompiled header quorvia/db/Times.h.gch: made without a list of what it read, a precompiled header the check cannot read.*quorvia/db/CMakeFiles/quorvia_db.dir/Rows.cpp.o \\(quorvia/db\\) read quorvia/app/Date.h \\(quorvia/app\\) through the precompiled header quorvia/app/CMakeFiles/quorvia_app.dir/cmake_pch.hxx.gch: a folder above it"
+        autogen-copy "quorvia/db/CMakeFiles/quorvia_db.dir/Rows.cpp.o \\(quorvia/db\\) read quorvia/db/quorvia_db_autogen/include/Clock.h of the build tree: a file in a folder of Qt's generators that none of them wrote.*Rows.cpp.o \\(quorvia/db\\) read quorvia/db/quorvia_db_autogen/include/Date.h of the build tree, a copy of quorvia/app/Date.h \\(quorvia/app\\): a folder above it.*Rows.cpp.o \\(quorvia/db\\) read quorvia/db/quorvia_db_autogen/include/Stamp.h of the build tree: a file in a folder of Qt's generators that none of them wrote"
         imported-qt "ediscope_engine \\(ediscope/engine\\) links Hidden::Core: an imported target made in a folder without GLOBAL.*ediscope_engine \\(ediscope/engine\\) links PkgConfig::QTCORE->/usr/lib/x86_64-linux-gnu/libQt6Core.so: a Qt library.*ediscope_engine \\(ediscope/engine\\) links Vendor::Core->/opt/vendor/lib/libQt6Core.so.6: a Qt library")
     while(escapes)
         list(POP_FRONT escapes name expected)
         # The ones a declaration alone makes are seen in the built libraries' symbols, the headers
         # read in what the compiles of the built objects read: with this build's generator, and
         # with Unix Makefiles, whose compiles leave a .d file beside each object.
+        # GCC lists nothing of a precompiled header it used: that tree is built by GCC.
         set(built "")
+        set(compiler ${CMAKE_CXX_COMPILER})
         if(name MATCHES "^(declared-symbol|template-instance)$")
             set(built -DSYMBOLS=ON)
-        elseif(name STREQUAL "response-file")
+        elseif(name MATCHES "^(response-file|autogen-copy|precompiled-response-file)$")
             set(built -DHEADERS=ON -DGENERATOR=${CMAKE_GENERATOR} -DMAKE=${CMAKE_MAKE_PROGRAM})
         elseif(name STREQUAL "search-prefix")
             find_program(QV_LAYERS_MAKE NAMES gmake make REQUIRED)
             set(built -DHEADERS=ON "-DGENERATOR=Unix Makefiles" -DMAKE=${QV_LAYERS_MAKE})
         endif()
+        if(name STREQUAL "precompiled-response-file")
+            set(compiler ${lexer})
+        endif()
         if(built)
-            list(APPEND built -DCXX=${CMAKE_CXX_COMPILER} -DPYTHON=${QV_PYTHON} -DNM=${nm})
+            list(APPEND built -DCXX=${compiler} -DPYTHON=${QV_PYTHON} -DNM=${nm})
         endif()
         add_test(NAME engine_layers_check_names_${name}
                  COMMAND ${CMAKE_COMMAND} -DPROJECT=${PROJECT_SOURCE_DIR}/cmake/tests/escapes/${name}
@@ -743,7 +772,8 @@ endfunction()
 
 # Writes engine-header-uses.txt, what cmake/CheckHeaders.py judges the headers each object's compile
 # read by: the source and build folders, "folder <folder>" for each folder of the table in <graph>
-# (the test-support ones too), the <objects> lines ("object <folder> <target> <object file>") and
+# (the test-support ones too), the <objects> lines ("object <folder> <target> <object file>", and
+# "autogen <folder> <target> <folder of its Qt generators>") and
 # "deny" lines (qv_denied_uses) for each product folder and each folder, or test code, it may not
 # use, and for each engine folder and Qt ("Qt").
 function(qv_write_header_uses graph objects)

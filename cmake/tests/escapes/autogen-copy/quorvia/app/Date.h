@@ -1,0 +1,4 @@
+// A header of the folder above quorvia/db.
+#pragma once
+
+inline int appDate() { return 1; }

@@ -1,0 +1,2 @@
+// Product code that includes nothing itself.
+int rows() { return appDate(); }
