@@ -88,6 +88,11 @@ QGridLayout* CLineItemPaymentsDlg::buildLineSummary() {
     balance_ = label("");
     qv::ui::setControlId(applied_, kApplied);
     qv::ui::setControlId(balance_, kBalance);
+    // The amounts come once the rows are read: room for the widest of them from the start, so that
+    // the layout never cuts one.
+    const int amountWidth = applied_->fontMetrics().horizontalAdvance(QStringLiteral("$(999,999.99)"));
+    applied_->setMinimumWidth(amountWidth);
+    balance_->setMinimumWidth(amountWidth);
     top->addWidget(label("Applied Amount"), 0, 4);
     top->addWidget(applied_, 0, 5);
     top->addWidget(label("Balance - Responsible Party:"), 0, 6);
