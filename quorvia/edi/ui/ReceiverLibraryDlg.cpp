@@ -7,6 +7,7 @@
 #include "platform/ui/ControlId.h"
 #include "platform/ui/QtText.h"
 #include "quorvia/base/Profile.h"
+#include "quorvia/base/TextHelpers.h"
 #include "quorvia/controls/MultiColumnComboBox.h"
 #include "quorvia/db/ReceiverLibrary.h"
 #include "quorvia/edi/ui/PlainMessage.h"
@@ -415,7 +416,7 @@ bool CReceiverLibraryDlg::nameIsFree(const std::string& name) {
         return false;
     }
     for (const ReceiverName& other : names) {
-        if (other.id == own || !SameReceiverName(other.name, name)) continue;
+        if (other.id == own || !SameLibraryName(other.name, name)) continue;
         tell(NameTakenMessage(name));
         fields_.at(IDC_ENTRY_NAME)->setFocus();
         return false;
@@ -446,11 +447,11 @@ bool CReceiverLibraryDlg::SaveEntry(bool ask) {
     std::string idText = idText_->text().toStdString();
     // A name is one receiver: an entry saved under another entry's name would be offered twice by
     // the export. A stored entry keeps its own name, even one that an older database has twice.
-    if ((idText.empty() || !SameReceiverName(name, loadedName_)) && !nameIsFree(name)) return false;
+    if ((idText.empty() || !SameLibraryName(name, loadedName_)) && !nameIsFree(name)) return false;
     // A name typed over a stored entry's is a rename only when the clerk says so; otherwise the
     // form goes in as a new entry and the stored one stays as it was. Enter renames nothing. A
     // name only set in other capitals or blanks is the entry's own, corrected.
-    if (!idText.empty() && !SameReceiverName(name, loadedName_)) {
+    if (!idText.empty() && !SameLibraryName(name, loadedName_)) {
         qv::Message question;
         question.text = RenameQuestion(loadedName_, name);
         question.buttons = qv::MessageButtons::YesNoCancel;
