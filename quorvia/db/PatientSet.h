@@ -177,4 +177,10 @@ public:
     std::string m_CN1Segment;
     std::string m_BillToAddress;
     std::int16_t m_OtherPatientRel = 0;
+
+private:
+    void bindFormBoxes();
+    void bindDefaultsAndPrintOptions();
+    void bindClaimFilingColumns();
+    void bindRecordAndLinkColumns();
 };
