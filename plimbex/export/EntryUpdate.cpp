@@ -39,13 +39,13 @@ void CheckTableName(const std::string& TableName) {
 }
 
 // The aggregate's detail table base name.
-std::string AggregateName(std::string name, const std::string& TableName) {
-    if (name.ends_with("Ret")) name.resize(name.size() - 3);
+std::string AggregateName(std::string_view name, const std::string& TableName) {
+    if (name.ends_with("Ret")) name.remove_suffix(3);
     if (name == "ItemSalesTax") return "ItemSalesTaxGroupLine";
     if (name == "ExpenseLine") return "TxnExpenseLine";
     if (name == "ItemLine") return "TxnItemLine";
     if (name == "ItemGroupLine") return asciiLowered(TableName) == "itemgroup" ? "ItemGroupLine" : "TxnItemGroupLine";
-    return name;
+    return std::string(name);
 }
 
 // A text cut to size characters when the column holds fewer; sizes of 4 and under are not
