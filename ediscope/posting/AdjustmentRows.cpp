@@ -243,7 +243,6 @@ ColumnsOutcome postStagedIntoColumns(const PostingInputs& run, const BilledLines
 void reassignGroups(qv::Database& db, const Options& options) {
     if (options.reasonCodes.empty()) return;
     SetStatus("Reassigning Adjustment Group Codes");
-    // Held claims keep the staging as it is: their rows are reassigned when they are posted.
     db.prepare(R"(UPDATE "Service Line Adjustment Table" SET "AdjustmentGroupCode" = ?1 WHERE "AdjustmentGroupCode" = ?2)")
         .bind(1, "PI")
         .bind(2, "CO")

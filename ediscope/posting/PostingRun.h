@@ -707,7 +707,10 @@ Posted postAdjustmentsIntoLineColumns(const PostingInputs& run, const BilledLine
 
 // AdjustmentRows.cpp
 // The reason list makes its codes contractual and every other contractual adjustment
-// payer-initiated, in the staging of the claims not held back.
+// payer-initiated. It rewrites the staged rows in place, the held claims' too: the adjustment
+// pass reads, orders and posts the rows by the group the staging holds, and the remittance
+// results window afterwards shows the groups as they were posted. A held claim posted by a later run
+// meets rows the same list leaves as they are.
 void reassignGroups(qv::Database& db, const Options& options);
 
 // ClaimTotals.cpp

@@ -233,6 +233,73 @@ private:
     std::optional<std::optional<std::int64_t>> asked_;
 };
 
+// The claim payment's own columns, as the check keeps them.
+void readClaimColumns(const qv::Statement& claims, const std::optional<std::int64_t>& link, StagedClaimCheck& check) {
+    check.link = link.value_or(-1);
+    check.claimFid = claims.getOptionalInt64(1).value_or(-1);
+    check.patientControlNumber = claims.getText(2);
+    check.payerClaimNumber = claims.getOptionalText(3);
+    check.paid = claims.getOptionalCurrency(6);
+    check.statusCode = claims.getText(4);
+    check.patientName = qv::DisplayPersonName(claims.getText(7), claims.getText(8), claims.getText(14));
+    check.trace = claims.getOptionalText(9);
+    check.paymentDate = claims.getOptionalDate(10);
+    check.namesClaim = claims.getOptionalInt64(11) == 1;
+    check.charge = claims.getOptionalCurrency(5);
+}
+
+// The staged lines of the claim payment `link` (when it owns them) and each line's adjustments,
+// into `amounts`.
+void readLineAmounts(const std::optional<std::int64_t>& link, bool ownsLines, KeyedRows& lines, KeyedRows& adjustments,
+                     qv::Statement& adjustmentsOf, ediscope::ClaimAmounts& amounts) {
+    std::vector<std::optional<std::int64_t>> lineLinks;
+    // Room for a claim's few lines and each line's few adjustments at once: grown one by one,
+    // every regrowth moved the lines and adjustments read so far.
+    amounts.lines.reserve(4);
+    if (ownsLines) {
+        lines.take(link, [&](const qv::Statement& line) {
+            lineLinks.push_back(line.getOptionalInt64(1));
+            amounts.lines.push_back({line.getText(2), line.getOptionalCurrency(3), line.getOptionalCurrency(4), {}});
+        });
+    }
+    for (std::size_t i = 0; i < lineLinks.size(); ++i) {
+        const auto add = [&](const qv::Statement& adjustment) {
+            std::vector<ediscope::AdjustmentAmount>& adjustments = amounts.lines[i].adjustments;
+            if (adjustments.empty()) adjustments.reserve(4);
+            adjustments.push_back({adjustment.getText(1), adjustment.getText(2),
+                                   adjustment.getOptionalCurrency(3).value_or(qv::Currency{})});
+        };
+        if (adjustments.ahead(lineLinks[i])) {
+            adjustments.take(lineLinks[i], add);
+        } else if (lineLinks[i] && !adjustments.askedLast(lineLinks[i])) {
+            adjustmentsOf.reset();
+            adjustmentsOf.bind(1, *lineLinks[i]);
+            while (adjustmentsOf.step()) add(adjustmentsOf);
+        }
+    }
+}
+
+// A reversal (claim status 22) that pays nothing back, not posted before, notes the denial it may
+// take back; any other reversal is one. A denial (4) that paid nothing is kept for a reversal
+// after it in the remittance.
+void noteReversal(StagedClaimCheck& check, const ediscope::ClaimAmounts& amounts, ReversedClaims& reversed,
+                  std::unordered_map<std::int64_t, std::int64_t>& deniedInRemittance) {
+    if (check.statusCode == "22") {
+        if (check.claimFid != -1 && paysNothing(amounts) && !reversed.zeroPayPosted(check.claimFid, check.trace)) {
+            NothingTakenBack& nothing = check.takesBackNothing.emplace();
+            if (const auto denial = deniedInRemittance.find(check.claimFid); denial != deniedInRemittance.end()) {
+                nothing = {Reversed::DenialInRemittance, denial->second};
+            } else if (reversed.denialRecorded(check.claimFid)) {
+                nothing.reverses = Reversed::RecordedDenial;
+            }
+        } else {
+            check.reversal = true;
+        }
+    } else if (check.statusCode == "4" && check.claimFid != -1 && paysNothing(amounts)) {
+        deniedInRemittance.emplace(check.claimFid, check.link);
+    }
+}
+
 }  // namespace
 
 void ForEachStagedClaimCheck(qv::Database& db, const std::function<void(StagedClaimCheck&)>& take) {
@@ -271,18 +338,8 @@ void ForEachStagedClaimCheck(qv::Database& db, const std::function<void(StagedCl
     while (claims.step()) {
         StagedClaimCheck check;
         const std::optional<std::int64_t> link = claims.getOptionalInt64(0);
-        check.link = link.value_or(-1);
-        check.claimFid = claims.getOptionalInt64(1).value_or(-1);
-        check.patientControlNumber = claims.getText(2);
-        check.payerClaimNumber = claims.getOptionalText(3);
-        check.paid = claims.getOptionalCurrency(6);
-        check.statusCode = claims.getText(4);
+        readClaimColumns(claims, link, check);
         const bool paying = modApplyPayments::posting::paymentClassFor(check.statusCode) != nullptr;
-        check.patientName = qv::DisplayPersonName(claims.getText(7), claims.getText(8), claims.getText(14));
-        check.trace = claims.getOptionalText(9);
-        check.paymentDate = claims.getOptionalDate(10);
-        check.namesClaim = claims.getOptionalInt64(11) == 1;
-        check.charge = claims.getOptionalCurrency(5);
         ediscope::ClaimAmounts amounts;
         amounts.charge = check.charge;
         amounts.paid = check.paid;
@@ -293,51 +350,14 @@ void ForEachStagedClaimCheck(qv::Database& db, const std::function<void(StagedCl
         const bool ownsLines = first || link != previousLink;
         first = false;
         previousLink = link;
-        std::vector<std::optional<std::int64_t>> lineLinks;
-        // Room for a claim's few lines and each line's few adjustments at once: grown one by one,
-        // every regrowth moved the lines and adjustments read so far.
-        amounts.lines.reserve(4);
-        if (ownsLines) {
-            lines.take(link, [&](const qv::Statement& line) {
-                lineLinks.push_back(line.getOptionalInt64(1));
-                amounts.lines.push_back({line.getText(2), line.getOptionalCurrency(3), line.getOptionalCurrency(4), {}});
-            });
-        }
-        for (std::size_t i = 0; i < lineLinks.size(); ++i) {
-            const auto add = [&](const qv::Statement& adjustment) {
-                std::vector<ediscope::AdjustmentAmount>& adjustments = amounts.lines[i].adjustments;
-                if (adjustments.empty()) adjustments.reserve(4);
-                adjustments.push_back({adjustment.getText(1), adjustment.getText(2),
-                                       adjustment.getOptionalCurrency(3).value_or(qv::Currency{})});
-            };
-            if (adjustments.ahead(lineLinks[i])) {
-                adjustments.take(lineLinks[i], add);
-            } else if (lineLinks[i] && !adjustments.askedLast(lineLinks[i])) {
-                adjustmentsOf.reset();
-                adjustmentsOf.bind(1, *lineLinks[i]);
-                while (adjustmentsOf.step()) add(adjustmentsOf);
-            }
-        }
+        readLineAmounts(link, ownsLines, lines, adjustments, adjustmentsOf, amounts);
 
         check.problems = ediscope::claimBalanceProblems(amounts);
         if (!check.problems.empty() && interestExplains(amounts, interest)) {
             check.explainingInterest = interest;
             for (const ediscope::LineAmounts& line : amounts.lines) check.linesPaid += line.paid.value_or(qv::Currency{});
         }
-        if (check.statusCode == "22") {
-            if (check.claimFid != -1 && paysNothing(amounts) && !reversed.zeroPayPosted(check.claimFid, check.trace)) {
-                NothingTakenBack& nothing = check.takesBackNothing.emplace();
-                if (const auto denial = deniedInRemittance.find(check.claimFid); denial != deniedInRemittance.end()) {
-                    nothing = {Reversed::DenialInRemittance, denial->second};
-                } else if (reversed.denialRecorded(check.claimFid)) {
-                    nothing.reverses = Reversed::RecordedDenial;
-                }
-            } else {
-                check.reversal = true;
-            }
-        } else if (check.statusCode == "4" && check.claimFid != -1 && paysNothing(amounts)) {
-            deniedInRemittance.emplace(check.claimFid, check.link);
-        }
+        noteReversal(check, amounts, reversed, deniedInRemittance);
         const std::string payerClaimNumber = check.payerClaimNumber.value_or("");
         check.repeat = repeats.see(check.patientControlNumber, payerClaimNumber, check.statusCode, amounts);
         if (paying && check.claimFid != -1 && check.repeat == Repeat::None) {

@@ -83,12 +83,11 @@ void Database::open(const std::filesystem::path& path, const OpenOptions& option
     openFile(path, options, nullptr);
 }
 
-void Database::openFile(const std::filesystem::path& path, const OpenOptions& options,
-                        const std::string* expectedHash) {
-    if (isOpen()) {
-        throw DbError::fromCode(DbError::ReservedError, {}, "The database is already open; close it first.");
-    }
-    const std::string name = path.string();
+namespace {
+
+// What the path names, before the engine sees it: a file in an existing folder, made for the
+// owner only when a new one is asked for.
+void checkPathToOpen(const std::filesystem::path& path, const std::string& name, const OpenOptions& options) {
     if (name.empty()) throw DbError::fromCode(DbError::FileNotFound, name, "no file name was given");
     if (options.create && options.readOnly) {
         throw DbError::fromCode(DbError::ReservedError, {}, "A new database cannot be opened read-only.");
@@ -111,9 +110,12 @@ void Database::openFile(const std::filesystem::path& path, const OpenOptions& op
     if (options.create && !std::filesystem::exists(status)) {
         if (const int descriptor = createPrivateFile(path); descriptor >= 0) ::close(descriptor);
     }
+}
 
-    // An exclusive open holds a write lock even when it only reads, so it needs write access.
-    const bool writable = !options.readOnly || options.exclusive;
+// The engine's connection to the file, with write access when the open needs it.
+std::shared_ptr<detail::Connection> connectToFile(const std::filesystem::path& path, const std::string& name,
+                                                  const OpenOptions& options, bool writable) {
+    std::error_code ignored;
     int flags = writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
     if (options.create) flags |= SQLITE_OPEN_CREATE;
     // A connection is used by one thread at a time; the engine's own per-connection mutex
@@ -137,47 +139,75 @@ void Database::openFile(const std::filesystem::path& path, const OpenOptions& op
         throw DbError::fromCode(DbError::ReadOnlyOrDenied, name, "the file is write-protected");
     }
     sqlite3_busy_timeout(handle, detail::timeoutMilliseconds(options.busyTimeout));
+    return connection;
+}
+
+// The connection's settings, its lock and its journal.
+void configureConnection(detail::Connection& connection, const OpenOptions& options, bool writable) {
+    connection.run("PRAGMA foreign_keys = ON");
+    // Statement journals and sorts stay in memory: every statement on a table whose rules
+    // are triggers needs a statement journal, and a file for each one is slow.
+    connection.run("PRAGMA temp_store = MEMORY");
+    // Reading the schema proves the file is a database and not a damaged one.
+    if (options.exclusive) {
+        // The exclusive lock is taken now and kept until the connection closes.
+        connection.run("PRAGMA locking_mode = EXCLUSIVE");
+        // The only connection on the file (the schema upgrade, a compact) changes whole
+        // tables in one transaction: a page cache of up to 512 MiB keeps the changed pages
+        // in memory until the commit, instead of writing them out early with a journal sync
+        // each time. The engine takes the memory only as pages are used.
+        connection.run("PRAGMA cache_size = -524288");
+        connection.run("BEGIN EXCLUSIVE; SELECT count(*) FROM sqlite_master; COMMIT");
+    } else {
+        // A program's own connection keeps up to 16 MiB of pages (the engine's default is
+        // 2 MiB): the tables a person works in are read from memory again, as long as no
+        // program changed the file in between; a scan that reads a large table once passes
+        // its pages through a few (PassingScan). Read-only peers (a scan's read-ahead) read
+        // each page once and keep the default.
+        if (!options.readOnly) connection.run("PRAGMA cache_size = -16384");
+        connection.run("SELECT count(*) FROM sqlite_master");
+    }
+    if (writable && connection.queryText("PRAGMA journal_mode = DELETE") != "delete") {
+        throw DbError::fromCode(DbError::ReservedError, {},
+                                "The database file uses a write-ahead log and could not be switched "
+                                "to a rollback journal.");
+    }
+    if (options.readOnly) connection.run("PRAGMA query_only = ON");
+}
+
+// The password the file keeps, checked against what the open was given.
+std::string checkedPasswordHash(detail::Connection& connection, const OpenOptions& options, bool writable,
+                                const std::string* expectedHash) {
+    const std::string stored = storedPasswordHash(connection);
+    if (expectedHash != nullptr) {
+        if (stored != *expectedHash) {
+            throw DbError::fromCode(DbError::NotValidPassword, {}, "the database's password changed since it was opened");
+        }
+    } else if (!stored.empty() && !(options.withoutPasswordCheck && !writable) &&
+               !verifyPassword(options.password, stored)) {
+        throw DbError::fromCode(DbError::NotValidPassword, {}, "the password does not match the database's");
+    }
+    return stored;
+}
+
+}  // namespace
+
+void Database::openFile(const std::filesystem::path& path, const OpenOptions& options,
+                        const std::string* expectedHash) {
+    if (isOpen()) {
+        throw DbError::fromCode(DbError::ReservedError, {}, "The database is already open; close it first.");
+    }
+    const std::string name = path.string();
+    checkPathToOpen(path, name, options);
+
+    // An exclusive open holds a write lock even when it only reads, so it needs write access.
+    const bool writable = !options.readOnly || options.exclusive;
+    std::shared_ptr<detail::Connection> connection = connectToFile(path, name, options, writable);
 
     try {
-        connection->run("PRAGMA foreign_keys = ON");
-        // Statement journals and sorts stay in memory: every statement on a table whose rules
-        // are triggers needs a statement journal, and a file for each one is slow.
-        connection->run("PRAGMA temp_store = MEMORY");
-        // Reading the schema proves the file is a database and not a damaged one.
-        if (options.exclusive) {
-            // The exclusive lock is taken now and kept until the connection closes.
-            connection->run("PRAGMA locking_mode = EXCLUSIVE");
-            // The only connection on the file (the schema upgrade, a compact) changes whole
-            // tables in one transaction: a page cache of up to 512 MiB keeps the changed pages
-            // in memory until the commit, instead of writing them out early with a journal sync
-            // each time. The engine takes the memory only as pages are used.
-            connection->run("PRAGMA cache_size = -524288");
-            connection->run("BEGIN EXCLUSIVE; SELECT count(*) FROM sqlite_master; COMMIT");
-        } else {
-            // A program's own connection keeps up to 16 MiB of pages (the engine's default is
-            // 2 MiB): the tables a person works in are read from memory again, as long as no
-            // program changed the file in between; a scan that reads a large table once passes
-            // its pages through a few (PassingScan). Read-only peers (a scan's read-ahead) read
-            // each page once and keep the default.
-            if (!options.readOnly) connection->run("PRAGMA cache_size = -16384");
-            connection->run("SELECT count(*) FROM sqlite_master");
-        }
-        if (writable && connection->queryText("PRAGMA journal_mode = DELETE") != "delete") {
-            throw DbError::fromCode(DbError::ReservedError, {},
-                                    "The database file uses a write-ahead log and could not be switched "
-                                    "to a rollback journal.");
-        }
-        if (options.readOnly) connection->run("PRAGMA query_only = ON");
+        configureConnection(*connection, options, writable);
 
-        const std::string stored = storedPasswordHash(*connection);
-        if (expectedHash != nullptr) {
-            if (stored != *expectedHash) {
-                throw DbError::fromCode(DbError::NotValidPassword, {}, "the database's password changed since it was opened");
-            }
-        } else if (!stored.empty() && !(options.withoutPasswordCheck && !writable) &&
-                   !verifyPassword(options.password, stored)) {
-            throw DbError::fromCode(DbError::NotValidPassword, {}, "the password does not match the database's");
-        }
+        const std::string stored = checkedPasswordHash(*connection, options, writable, expectedHash);
         connection->passwordHash = stored;
         connection->busyTimeoutMilliseconds = detail::timeoutMilliseconds(options.busyTimeout);
         connection->exclusive = options.exclusive;

@@ -39,13 +39,13 @@ void CheckTableName(const std::string& TableName) {
 }
 
 // The aggregate's detail table base name.
-std::string AggregateName(std::string name, const std::string& TableName) {
-    if (name.ends_with("Ret")) name.resize(name.size() - 3);
+std::string AggregateName(std::string_view name, const std::string& TableName) {
+    if (name.ends_with("Ret")) name.remove_suffix(3);
     if (name == "ItemSalesTax") return "ItemSalesTaxGroupLine";
     if (name == "ExpenseLine") return "TxnExpenseLine";
     if (name == "ItemLine") return "TxnItemLine";
     if (name == "ItemGroupLine") return asciiLowered(TableName) == "itemgroup" ? "ItemGroupLine" : "TxnItemGroupLine";
-    return name;
+    return std::string(name);
 }
 
 // A text cut to size characters when the column holds fewer; sizes of 4 and under are not
@@ -63,6 +63,44 @@ std::string FittedCardNumber(ExportRow& row, std::string_view column, const std:
     if (size <= 4 || length <= static_cast<std::size_t>(size)) return masked;
     // The masked part is one byte a character, so the cut can count bytes there.
     return masked.substr(length - static_cast<std::size_t>(size));
+}
+
+// A date the export can read is stored as a date; any other text as its first ten characters.
+void SetDateColumn(ExportRow& row, const std::string& childName, const std::string& text) {
+    if (const auto date = ExportDate(text))
+        row.SetDate(childName, *date);
+    else
+        row.Set(childName, FirstChars(text, 10));
+}
+
+void SetCreditCardColumns(pugi::xml_node child, ExportRow& row) {
+    for (pugi::xml_node part : child.children()) {
+        if (part.type() != pugi::node_element) continue;
+        const std::string column(BaseName(part));
+        // A card number is never stored whole.
+        if (column == "CreditCardNumber")
+            row.Set(column, FittedCardNumber(row, column, MaskedCardNumber(part.text().get())));
+        else
+            row.Set(column, Fitted(row, column, part.text().get()));
+    }
+}
+
+void SetTaxLineColumns(pugi::xml_node child, ExportRow& row) {
+    for (pugi::xml_node part : child.children()) {
+        if (part.type() != pugi::node_element) continue;
+        std::string value = part.text().get();
+        const std::string name = BaseName(part);
+        row.Set(name == "TaxLineName" ? std::string_view("TaxLineInfo") : name, CleanDBText(value));
+    }
+}
+
+// A column of its own: a text cut to its column, an amount as it came.
+void SetPlainColumn(ExportRow& row, const std::string& childName, const std::string& text) {
+    const qv::ColumnType type = row.Type(childName);
+    std::string value = text;
+    if (type != qv::ColumnType::Currency && type != qv::ColumnType::Double)
+        value = Fitted(row, childName, FirstChars(value, 255));
+    row.Set(childName, CleanDBText(value));
 }
 
 }  // namespace
@@ -101,10 +139,7 @@ void UpdateEntryDB(ExportRun& run, pugi::xml_node entry, ExportRow& row, const s
             const std::string folded = asciiUppered(childName);
 
             if (IsDateName(childName)) {
-                if (const auto date = ExportDate(text))
-                    row.SetDate(childName, *date);
-                else
-                    row.Set(childName, FirstChars(text, 10));
+                SetDateColumn(row, childName, text);
             } else if (childName.ends_with("Ref")) {
                 // A sales-tax group's member rows are removed once, before its first member, so
                 // the group keeps every member and not only the last one. Later members neither
@@ -117,27 +152,14 @@ void UpdateEntryDB(ExportRun& run, pugi::xml_node entry, ExportRow& row, const s
             } else if (folded.ends_with("ADDRESS")) {
                 DoAddressColumns(child, childName, row);
             } else if (folded == "CREDITCARDINFO") {
-                for (pugi::xml_node part : child.children()) {
-                    if (part.type() != pugi::node_element) continue;
-                    const std::string column(BaseName(part));
-                    // A card number is never stored whole.
-                    if (column == "CreditCardNumber")
-                        row.Set(column, FittedCardNumber(row, column, MaskedCardNumber(part.text().get())));
-                    else
-                        row.Set(column, Fitted(row, column, part.text().get()));
-                }
+                SetCreditCardColumns(child, row);
             } else if (folded.ends_with("ADDRESSBLOCK")) {
                 // The block repeats the address columns as printed lines.
             } else if (IsOrdinaryAggregate(childName)) {
                 const std::string aggregate = AggregateName(childName, TableName);
                 if (aggregate == "AppliedToTxn") AddAppliedToTxn(TableName, child);
                 if (aggregate == "TaxLineInfo") {
-                    for (pugi::xml_node part : child.children()) {
-                        if (part.type() != pugi::node_element) continue;
-                        std::string value = part.text().get();
-                        const std::string name = BaseName(part);
-                        row.Set(name == "TaxLineName" ? std::string_view("TaxLineInfo") : name, CleanDBText(value));
-                    }
+                    SetTaxLineColumns(child, row);
                     continue;
                 }
                 if (!aggregateCleared) {
@@ -152,11 +174,7 @@ void UpdateEntryDB(ExportRun& run, pugi::xml_node entry, ExportRow& row, const s
             } else if (childName == "ListID") {
                 row.Set(childName, text);
             } else {
-                const qv::ColumnType type = row.Type(childName);
-                std::string value = text;
-                if (type != qv::ColumnType::Currency && type != qv::ColumnType::Double)
-                    value = Fitted(row, childName, FirstChars(value, 255));
-                row.Set(childName, CleanDBText(value));
+                SetPlainColumn(row, childName, text);
             }
         } catch (const std::exception& failure) {
             handled(failure);

@@ -154,121 +154,134 @@ struct ItemLineWriters {
         builder.EndAggregate("LinkToTxn");
     }
 
+    // The rows two or more families write alike, made once a line as the line is written.
+    struct SharedRows {
+        qv::Currency v6 = qbVersion(6);
+        R members{"", Form::Call, {}, fields::When::Always, {}, 0, &Ret, &Members};
+        R other1{"Other1", Form::Text, &V::other1, fields::When::Always, v6};
+        R other2{"Other2", Form::Text, &V::other2, fields::When::Always, v6};
+        R taxCode{"TaxCodeRef", Form::RefByName, &V::taxCode, fields::When::Always, {}, 0, &NonUS};
+        R itemGroupRef{"ItemGroupRef", Form::RefByName, &V::item};
+        R desc{"Desc", Form::Text, &V::description};
+        R quantity{"Quantity", Form::Single, &V::quantity};
+        R serviceDate{"ServiceDate", Form::Date, &V::serviceDate, fields::When::Set};
+        R billable{"BillableStatus", Form::EnumTag, &V::billableStatus, fields::When::Set, {}, pweBillableStatus};
+        R itemRef{"ItemRef", Form::RefByName, &V::item};
+        R quantityNotOne{"Quantity", Form::Single, &V::quantity, fields::When::Always, {}, 0, &NotOne};
+        R namedAmount{"Amount", Form::Amount, &V::amount, fields::When::Always, {}, 0,
+                      [](const V& x) { return Named(x) && Type() != qbItemSubtotal; }};
+    };
+
+    static void WritePurchase(V& v, xmlBldr& builder, const SharedRows& rows, bool group) {
+        if (group) {
+            fields::Write<V>(v, builder, {rows.itemGroupRef, rows.desc, rows.quantity, rows.members, rows.billable});
+        } else {
+            fields::Write<V>(v, builder,
+                             {{"ItemRef", Form::RefByName, &V::item, fields::When::Always, {}, 0, &NoLink},
+                              rows.desc,
+                              {"Quantity", Form::Single, &V::quantity, fields::When::Always, {}, 0, &NotSubtotal},
+                              {"Cost", Form::Single, &V::cost, fields::When::Always, {}, 0, &NotSubtotal},
+                              {"Amount", Form::Amount, &V::amount, fields::When::Always, {}, 0, &NotSubtotal},
+                              {"CustomerRef", Form::RefByName, &V::customer},
+                              {"ClassRef", Form::RefByName, &V::klass},
+                              rows.billable,
+                              rows.taxCode,
+                              {"", Form::Call, {}, fields::When::Always, {}, 0, &BothLinked, &LinkToTxn}});
+        }
+    }
+
+    static void WritePurchaseOrder(V& v, xmlBldr& builder, const SharedRows& rows, bool group) {
+        if (group) {
+            fields::Write<V>(v, builder, {rows.itemGroupRef, rows.desc, rows.quantity, rows.serviceDate, rows.members});
+        } else {
+            fields::Write<V>(
+                v, builder,
+                {rows.itemRef,
+                 rows.desc,
+                 {"Quantity", Form::Single, &V::quantity, fields::When::Always, {}, 0, &QuantitySet},
+                 {"RatePercent", Form::Single, &V::cost, fields::When::Always, {}, 0, &Percent},
+                 {"Rate", Form::Single, &V::cost, fields::When::Always, {}, 0, &NotPercent},
+                 {"ClassRef", Form::RefByName, &V::klass},
+                 {"Amount", Form::Amount, &V::amount},
+                 {"CustomerRef", Form::RefByName, &V::customer},
+                 rows.serviceDate,
+                 rows.taxCode,
+                 rows.other1,
+                 rows.other2,
+                 {"ReceivedQuantity", Form::Single, &V::receivedQuantity, fields::When::Always, {}, 0, &Ret}});
+        }
+    }
+
+    static void WriteSales(V& v, xmlBldr& builder, const SharedRows& rows, bool group) {
+        if (group) {
+            fields::Write<V>(v, builder,
+                             {rows.itemGroupRef, rows.quantityNotOne, rows.members});
+        } else {
+            fields::Write<V>(
+                v, builder,
+                {rows.itemRef,
+                 rows.desc,
+                 {"Quantity", Form::Single, &V::quantity, fields::When::Always, {}, 0,
+                  [](const V& x) {
+                      return Named(x) && x.quantitySet &&
+                             !IsOneOf(Type(), {qbItemSubtotal, qbItemDiscount, qbItemPayment, qbItemSalesTax,
+                                               qbItemSalesTaxGroup, qbItemFixedAsset});
+                  }},
+                 {"RatePercent", Form::Single, &V::cost, fields::When::Always, {}, 0,
+                  [](const V& x) { return Named(x) && HasRate() && x.costIsPercent; }},
+                 {"Rate", Form::Single, &V::cost, fields::When::Always, {}, 0,
+                  [](const V& x) { return Named(x) && HasRate() && !x.costIsPercent; }},
+                 {"ClassRef", Form::RefByName, &V::klass, fields::When::Always, {}, 0, &Named},
+                 rows.namedAmount,
+                 rows.serviceDate,
+                 {"SalesTaxCodeRef", Form::RefByName, &V::salesTaxCode, fields::When::Always, {}, 0,
+                  [](const V&) { return !session().isNonUS && !DefaultItemSalesTax().empty(); }},
+                 rows.taxCode,
+                 {"IsManuallyClosed", Form::Bool10, &V::isManuallyClosed, fields::When::Always, {}, 0,
+                  [](const V& x) { return x.self->ParentObjectType() == pwObjectTypeSalesOrder; }},
+                 rows.other1,
+                 rows.other2});
+        }
+    }
+
+    static void WriteEstimate(V& v, xmlBldr& builder, const SharedRows& rows, bool group) {
+        if (group) {
+            fields::Write<V>(
+                v, builder,
+                {rows.itemGroupRef, rows.desc, rows.quantityNotOne, rows.members});
+        } else {
+            fields::Write<V>(
+                v, builder,
+                {rows.itemRef,
+                 rows.desc,
+                 {"Quantity", Form::Single, &V::quantity, fields::When::Always, {}, 0,
+                  [](const V& x) { return Named(x) && x.quantitySet && x.quantity != 1.0f; }},
+                 {"RatePercent", Form::Single, &V::cost, fields::When::Always, {}, 0,
+                  [](const V& x) { return Named(x) && x.costIsPercent; }},
+                 {"Rate", Form::Single, &V::cost, fields::When::Always, {}, 0,
+                  [](const V& x) { return Named(x) && !x.costIsPercent; }},
+                 {"ClassRef", Form::RefByName, &V::klass},
+                 rows.namedAmount,
+                 {"SalesTaxCodeRef", Form::RefByName, &V::salesTaxCode, fields::When::Always, {}, 0,
+                  [](const V& x) { return Named(x) && US(x); }},
+                 {"TaxCodeRef", Form::RefByName, &V::taxCode, fields::When::Always, {}, 0,
+                  [](const V& x) { return Named(x) && NonUS(x); }},
+                 {"MarkupRatePercent", Form::Single, &V::markup, fields::When::Always, {}, 0,
+                  [](const V& x) { return Named(x) && x.quantity != 0.0f && x.markupIsPercent; }},
+                 {"MarkupRate", Form::Single, &V::markup, fields::When::Always, {}, 0,
+                  [](const V& x) { return Named(x) && x.quantity != 0.0f && !x.markupIsPercent; }},
+                 rows.other1,
+                 rows.other2});
+        }
+    }
+
     static void Write(V& v, xmlBldr& builder, Family family, bool group) {
-        const qv::Currency v6 = qbVersion(6);
-        const R members{"", Form::Call, {}, fields::When::Always, {}, 0, &Ret, &Members};
-        const R other1{"Other1", Form::Text, &V::other1, fields::When::Always, v6};
-        const R other2{"Other2", Form::Text, &V::other2, fields::When::Always, v6};
-        const R taxCode{"TaxCodeRef", Form::RefByName, &V::taxCode, fields::When::Always, {}, 0, &NonUS};
-        const R itemGroupRef{"ItemGroupRef", Form::RefByName, &V::item};
-        const R desc{"Desc", Form::Text, &V::description};
-        const R quantity{"Quantity", Form::Single, &V::quantity};
-        const R serviceDate{"ServiceDate", Form::Date, &V::serviceDate, fields::When::Set};
-        const R billable{"BillableStatus", Form::EnumTag, &V::billableStatus, fields::When::Set, {}, pweBillableStatus};
-        const R itemRef{"ItemRef", Form::RefByName, &V::item};
-        const R quantityNotOne{"Quantity", Form::Single, &V::quantity, fields::When::Always, {}, 0, &NotOne};
-        const R namedAmount{"Amount", Form::Amount, &V::amount, fields::When::Always, {}, 0,
-                            [](const V& x) { return Named(x) && Type() != qbItemSubtotal; }};
+        const SharedRows rows;
         switch (family) {
-        case Family::Purchase:
-            if (group) {
-                fields::Write<V>(v, builder, {itemGroupRef, desc, quantity, members, billable});
-            } else {
-                fields::Write<V>(v, builder,
-                                 {{"ItemRef", Form::RefByName, &V::item, fields::When::Always, {}, 0, &NoLink},
-                                  desc,
-                                  {"Quantity", Form::Single, &V::quantity, fields::When::Always, {}, 0, &NotSubtotal},
-                                  {"Cost", Form::Single, &V::cost, fields::When::Always, {}, 0, &NotSubtotal},
-                                  {"Amount", Form::Amount, &V::amount, fields::When::Always, {}, 0, &NotSubtotal},
-                                  {"CustomerRef", Form::RefByName, &V::customer},
-                                  {"ClassRef", Form::RefByName, &V::klass},
-                                  billable,
-                                  taxCode,
-                                  {"", Form::Call, {}, fields::When::Always, {}, 0, &BothLinked, &LinkToTxn}});
-            }
-            break;
-        case Family::PurchaseOrder:
-            if (group) {
-                fields::Write<V>(v, builder, {itemGroupRef, desc, quantity, serviceDate, members});
-            } else {
-                fields::Write<V>(
-                    v, builder,
-                    {itemRef,
-                     desc,
-                     {"Quantity", Form::Single, &V::quantity, fields::When::Always, {}, 0, &QuantitySet},
-                     {"RatePercent", Form::Single, &V::cost, fields::When::Always, {}, 0, &Percent},
-                     {"Rate", Form::Single, &V::cost, fields::When::Always, {}, 0, &NotPercent},
-                     {"ClassRef", Form::RefByName, &V::klass},
-                     {"Amount", Form::Amount, &V::amount},
-                     {"CustomerRef", Form::RefByName, &V::customer},
-                     serviceDate,
-                     taxCode,
-                     other1,
-                     other2,
-                     {"ReceivedQuantity", Form::Single, &V::receivedQuantity, fields::When::Always, {}, 0, &Ret}});
-            }
-            break;
-        case Family::Sales:
-            if (group) {
-                fields::Write<V>(v, builder,
-                                 {itemGroupRef, quantityNotOne, members});
-            } else {
-                fields::Write<V>(
-                    v, builder,
-                    {itemRef,
-                     desc,
-                     {"Quantity", Form::Single, &V::quantity, fields::When::Always, {}, 0,
-                      [](const V& x) {
-                          return Named(x) && x.quantitySet &&
-                                 !IsOneOf(Type(), {qbItemSubtotal, qbItemDiscount, qbItemPayment, qbItemSalesTax,
-                                                   qbItemSalesTaxGroup, qbItemFixedAsset});
-                      }},
-                     {"RatePercent", Form::Single, &V::cost, fields::When::Always, {}, 0,
-                      [](const V& x) { return Named(x) && HasRate() && x.costIsPercent; }},
-                     {"Rate", Form::Single, &V::cost, fields::When::Always, {}, 0,
-                      [](const V& x) { return Named(x) && HasRate() && !x.costIsPercent; }},
-                     {"ClassRef", Form::RefByName, &V::klass, fields::When::Always, {}, 0, &Named},
-                     namedAmount,
-                     serviceDate,
-                     {"SalesTaxCodeRef", Form::RefByName, &V::salesTaxCode, fields::When::Always, {}, 0,
-                      [](const V&) { return !session().isNonUS && !DefaultItemSalesTax().empty(); }},
-                     taxCode,
-                     {"IsManuallyClosed", Form::Bool10, &V::isManuallyClosed, fields::When::Always, {}, 0,
-                      [](const V& x) { return x.self->ParentObjectType() == pwObjectTypeSalesOrder; }},
-                     other1,
-                     other2});
-            }
-            break;
-        case Family::Estimate:
-            if (group) {
-                fields::Write<V>(
-                    v, builder,
-                    {itemGroupRef, desc, quantityNotOne, members});
-            } else {
-                fields::Write<V>(
-                    v, builder,
-                    {itemRef,
-                     desc,
-                     {"Quantity", Form::Single, &V::quantity, fields::When::Always, {}, 0,
-                      [](const V& x) { return Named(x) && x.quantitySet && x.quantity != 1.0f; }},
-                     {"RatePercent", Form::Single, &V::cost, fields::When::Always, {}, 0,
-                      [](const V& x) { return Named(x) && x.costIsPercent; }},
-                     {"Rate", Form::Single, &V::cost, fields::When::Always, {}, 0,
-                      [](const V& x) { return Named(x) && !x.costIsPercent; }},
-                     {"ClassRef", Form::RefByName, &V::klass},
-                     namedAmount,
-                     {"SalesTaxCodeRef", Form::RefByName, &V::salesTaxCode, fields::When::Always, {}, 0,
-                      [](const V& x) { return Named(x) && US(x); }},
-                     {"TaxCodeRef", Form::RefByName, &V::taxCode, fields::When::Always, {}, 0,
-                      [](const V& x) { return Named(x) && NonUS(x); }},
-                     {"MarkupRatePercent", Form::Single, &V::markup, fields::When::Always, {}, 0,
-                      [](const V& x) { return Named(x) && x.quantity != 0.0f && x.markupIsPercent; }},
-                     {"MarkupRate", Form::Single, &V::markup, fields::When::Always, {}, 0,
-                      [](const V& x) { return Named(x) && x.quantity != 0.0f && !x.markupIsPercent; }},
-                     other1,
-                     other2});
-            }
-            break;
+        case Family::Purchase: WritePurchase(v, builder, rows, group); break;
+        case Family::PurchaseOrder: WritePurchaseOrder(v, builder, rows, group); break;
+        case Family::Sales: WriteSales(v, builder, rows, group); break;
+        case Family::Estimate: WriteEstimate(v, builder, rows, group); break;
         }
     }
 

@@ -121,6 +121,91 @@ void CRestoreDlg::OnBrowseFile() {
     m_fileEdit->setText(m_strFileName);
 }
 
+namespace {
+
+// The question before anything is done: Enter replaces nothing; restoring into a folder without a
+// database keeps all there is. True when the user says Yes.
+bool askToRestore(const std::string& folder, bool replacesData) {
+    const std::string question =
+        replacesData
+            ? "You are about to REPLACE your current data, losing all changes made after this backup file was "
+              "created.\n\nDo you still wish to replace your current data with the data contained in this backup file?"
+            : "This restores the data of the backup file into the folder\n\n" + folder +
+                  "\n\nwhich holds no database yet.  Quorvia then works on the restored data there; your current data "
+                  "stays where it is.\n\nDo you wish to restore the backup file into this folder?";
+    const qv::MessageAnswer restore = qv::messages().show(qv::Message{
+        question, "Quorvia", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question, replacesData ? 1 : 0});
+    return restore == qv::MessageAnswer::Yes;
+}
+
+// Says what is missing from the folder and archive the user gave; true when nothing is.
+bool choicesAreComplete(const std::string& folder, const std::string& archive) {
+    std::error_code ignored;
+    if (folder.empty()) {
+        ProgramBox("No folder selected for restore!");
+        return false;
+    }
+    if (archive.empty()) {
+        ProgramBox(
+            "No filename selected for restore!  Please click the Browse button and select the backup file that "
+            "contains the backup data.");
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(archive, ignored)) {
+        ProgramBox("Could not find the file:\n\n" + archive);
+        return false;
+    }
+    return true;
+}
+
+// Enter keeps the file.
+qv::MessageAnswer askToOverwrite(const std::filesystem::path& target) {
+    return qv::messages().show(qv::Message{
+        "The file\n\n" + target.string() + "\n\nalready exists.  Do you want to overwrite this file?",
+        "Overwrite Database File?", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question, 1});
+}
+
+// Without a safety backup the current data would be gone for good: the user decides. True when
+// the restore goes on.
+bool safetyBackupOrConsent(qv::Progress& progress) {
+    std::string safetyArchive;
+    bool safe;
+    {
+        qv::ui::WaitCursor wait;
+        safe = BackupDatabaseToZip(safetyArchive, &progress);
+    }
+    if (!safe) {
+        const qv::Message question{
+            "Quorvia could not make a backup of your current data.\n\nDo you still wish to replace your current data "
+            "with the data contained in this backup file?",
+            "Quorvia", qv::MessageButtons::YesNo, qv::MessageIcon::Question, 1};
+        return qv::messages().show(question) == qv::MessageAnswer::Yes;
+    }
+    return true;
+}
+
+// The backup's database may have another password than the database in use: the user is asked
+// for it until it opens or the question is cancelled. `password` ends as the one last tried.
+RestoreResult restoreAskingPassword(QWidget* parent, const std::string& archive, const std::string& folder,
+                                    std::string& password, qv::Progress& progress) {
+    RestoreResult restored;
+    for (;;) {
+        {
+            qv::ui::WaitCursor wait;
+            restored = RestoreDatabaseFromZip(archive, folder, password, &progress);
+        }
+        if (restored.status.code != kZipWrongPassword) break;
+        CPasswordDlg ask(parent);
+        ask.SetPrompt(QStringLiteral(
+            "The database in this backup file is password protected.\nPlease enter its database password."));
+        if (ask.exec() != QDialog::Accepted) break;
+        password = ask.GetPassword().toStdString();
+    }
+    return restored;
+}
+
+}  // namespace
+
 void CRestoreDlg::accept() {
     m_strFolder = m_folderEdit->text();
     m_strFileName = m_fileEdit->text();
@@ -133,40 +218,14 @@ void CRestoreDlg::accept() {
     const std::filesystem::path target = name.empty() ? std::filesystem::path() : std::filesystem::path(folder) / name;
     // Into a folder with no database the restore replaces nothing: the current data stays where it is.
     const bool replacesData = folder.empty() || name.empty() || std::filesystem::exists(target, ignored);
-    const std::string question =
-        replacesData
-            ? "You are about to REPLACE your current data, losing all changes made after this backup file was "
-              "created.\n\nDo you still wish to replace your current data with the data contained in this backup file?"
-            : "This restores the data of the backup file into the folder\n\n" + folder +
-                  "\n\nwhich holds no database yet.  Quorvia then works on the restored data there; your current data "
-                  "stays where it is.\n\nDo you wish to restore the backup file into this folder?";
-    // Enter replaces nothing; restoring into a folder without a database keeps all there is.
-    const qv::MessageAnswer restore = qv::messages().show(qv::Message{
-        question, "Quorvia", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question, replacesData ? 1 : 0});
-    if (restore != qv::MessageAnswer::Yes) return;
+    if (!askToRestore(folder, replacesData)) return;
 
-    if (folder.empty()) {
-        ProgramBox("No folder selected for restore!");
-        return;
-    }
-    if (archive.empty()) {
-        ProgramBox(
-            "No filename selected for restore!  Please click the Browse button and select the backup file that "
-            "contains the backup data.");
-        return;
-    }
-    if (!std::filesystem::is_regular_file(archive, ignored)) {
-        ProgramBox("Could not find the file:\n\n" + archive);
-        return;
-    }
+    if (!choicesAreComplete(folder, archive)) return;
     // The question above is about the current data; another database the restore would put
     // itself over is asked about on its own.
     if (!name.empty() && std::filesystem::exists(target, ignored) &&
         !std::filesystem::equivalent(target, Program().databasePath, ignored)) {
-        // Enter keeps the file.
-        const qv::MessageAnswer overwrite = qv::messages().show(qv::Message{
-            "The file\n\n" + target.string() + "\n\nalready exists.  Do you want to overwrite this file?",
-            "Overwrite Database File?", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question, 1});
+        const qv::MessageAnswer overwrite = askToOverwrite(target);
         if (overwrite == qv::MessageAnswer::Cancel) {
             QDialog::reject();
             return;
@@ -175,37 +234,10 @@ void CRestoreDlg::accept() {
     }
 
     BarProgress progress(m_progress);
-    std::string safetyArchive;
-    bool safe;
-    {
-        qv::ui::WaitCursor wait;
-        safe = BackupDatabaseToZip(safetyArchive, &progress);
-    }
-    // Without a safety backup the current data would be gone for good: the user decides.
-    if (!safe) {
-        const qv::Message question{
-            "Quorvia could not make a backup of your current data.\n\nDo you still wish to replace your current data "
-            "with the data contained in this backup file?",
-            "Quorvia", qv::MessageButtons::YesNo, qv::MessageIcon::Question, 1};
-        if (qv::messages().show(question) != qv::MessageAnswer::Yes) return;
-    }
+    if (!safetyBackupOrConsent(progress)) return;
 
-    // The backup's database may have another password than the database in use: the user is
-    // asked for it until it opens or the question is cancelled.
     std::string password = Program().databasePassword;
-    RestoreResult restored;
-    for (;;) {
-        {
-            qv::ui::WaitCursor wait;
-            restored = RestoreDatabaseFromZip(archive, folder, password, &progress);
-        }
-        if (restored.status.code != kZipWrongPassword) break;
-        CPasswordDlg ask(this);
-        ask.SetPrompt(QStringLiteral(
-            "The database in this backup file is password protected.\nPlease enter its database password."));
-        if (ask.exec() != QDialog::Accepted) break;
-        password = ask.GetPassword().toStdString();
-    }
+    const RestoreResult restored = restoreAskingPassword(this, archive, folder, password, progress);
     if (!restored.status.ok()) {
         ProgramBox(restored.status.description, qv::MessageButtons::Ok, qv::MessageIcon::Error);
         QDialog::reject();

@@ -169,6 +169,10 @@ std::string CleanAddressText(std::string_view text) {
                      [](char c) { return isUpperLetter(c) || isDigit(c) || c == ' ' || c == '-' || c == '_'; });
 }
 
+bool SameLibraryName(std::string_view a, std::string_view b) {
+    return qv::textscan::equalsIgnoringCase(trimBlanks(a), trimBlanks(b));
+}
+
 // Never a way into SQL: statements take their values through bound parameters.
 std::string SqlTextLiteral(std::string_view text) {
     if (text.empty()) return "Null";

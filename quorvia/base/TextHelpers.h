@@ -67,6 +67,10 @@ std::string CleanAlphaNumText(std::string_view text);
 // Upper-cased; A-Z, 0-9, space, '-' and '_' kept, every other character becomes one space; trimmed.
 std::string CleanAddressText(std::string_view text);
 
+// Two entry names of a library (a payer's, a receiver's) are one entry when a clerk reads them as
+// one in a list: letter case and the blanks around them aside.
+bool SameLibraryName(std::string_view a, std::string_view b);
+
 // A double-quoted text literal (inner '"' turned into '\'') or the keyword Null for "".
 // For messages and logs only: SQL in this code base is always built with bound
 // parameters, and this text must never be put into a statement.

@@ -31,6 +31,17 @@ std::int32_t leadingGroupNumber(std::string_view text) {
 
 CPatientSet::CPatientSet(qv::Database* database)
     : RecordsetBase(database, "Patient Table", RecordsetType::Dynaset) {
+    bindFormBoxes();
+    bindDefaultsAndPrintOptions();
+    bindClaimFilingColumns();
+    bindRecordAndLinkColumns();
+}
+
+// The columns bind in the table's order, group after group.
+
+// The patient's and insured's boxes of the claim form, the condition, the referral and the
+// diagnoses.
+void CPatientSet::bindFormBoxes() {
     bind("PatientID", m_PatientID);
     bind("PatientLastName", m_PatientLastName);
     bind("PatientFirstName", m_PatientFirstName);
@@ -83,6 +94,10 @@ CPatientSet::CPatientSet(qv::Database* database)
     bind("AcceptAssignment", m_AcceptAssignment);
     bind("PriorAuthorizationNo", m_PriorAuthorizationNo);
     bind("PatientAccountNo", m_PatientAccountNo);
+}
+
+// The defaults a new claim takes and how the form prints.
+void CPatientSet::bindDefaultsAndPrintOptions() {
     bind("DefaultCharge", m_DefaultCharge);
     bind("DefaultDiagnosisCode", m_DefaultDiagnosisCode);
     bind("DefaultPlace", m_DefaultPlace);
@@ -116,6 +131,11 @@ CPatientSet::CPatientSet(qv::Database* database)
     bind("bPhysicianPhoneOnBottom", m_bPhysicianPhoneOnBottom);
     bind("bBlankAllZeroAmounts", m_bBlankAllZeroAmounts);
     bind("bIncludeNotes", m_bIncludeNotes);
+}
+
+// What the electronic claim and the payers need: programs, payers, filing indicators and
+// certificates.
+void CPatientSet::bindClaimFilingColumns() {
     bind("SymptomIndicator", m_SymptomIndicator);
     bind("ChampusBranch", m_ChampusBranch);
     bind("ChampusGrade", m_ChampusGrade);
@@ -151,6 +171,12 @@ CPatientSet::CPatientSet(qv::Database* database)
     bind("ChiroManDate", m_ChiroManDate);
     bind("ChiroNatureOfCond", m_ChiroNatureOfCond);
     bind("ProvNoOne", m_ProvNoOne);
+}
+
+// The columns later levels of the table added: where the record came from and when it changed,
+// the accounting link's class and rep, the links to providers and the facility, and what later
+// claims ask of the patient.
+void CPatientSet::bindRecordAndLinkColumns() {
     bind("VISIBLE_ID", m_VISIBLE_ID);
     bind("SITE_ID", m_SITE_ID);
     bind("FLD_ID", m_FLD_ID);

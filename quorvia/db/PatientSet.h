@@ -177,6 +177,12 @@ public:
     std::string m_CN1Segment;
     std::string m_BillToAddress;
     std::int16_t m_OtherPatientRel = 0;
+
+private:
+    void bindFormBoxes();
+    void bindDefaultsAndPrintOptions();
+    void bindClaimFilingColumns();
+    void bindRecordAndLinkColumns();
 };
 
 // The columns of [Patient Table] that hold a birth date, and whose each is ("patient's"), in the

@@ -1,7 +1,7 @@
 // CReceiverLibrary: the columns it binds, in bind order; the entries' names as the lists show them.
 #include "quorvia/db/ReceiverLibrary.h"
 
-#include "platform/types/TextScan.h"
+#include "quorvia/base/TextHelpers.h"
 
 CReceiverLibrary::CReceiverLibrary(qv::Database* database)
     : RecordsetBase(database, "Receiver Library Table", RecordsetType::Dynaset, ConnectionUse::SharedWithPassword) {
@@ -37,10 +37,6 @@ CReceiverLibrary::CReceiverLibrary(qv::Database* database)
     bind("RecLibExportFormat", m_RecLibExportFormat);
 }
 
-bool SameReceiverName(std::string_view a, std::string_view b) {
-    return qv::textscan::equalsIgnoringCase(qv::textscan::trimBlanks(a), qv::textscan::trimBlanks(b));
-}
-
 std::vector<ReceiverName> ListReceiverNames(qv::Database* database) {
     std::vector<ReceiverName> names;
     CReceiverLibrary library(database);
@@ -57,7 +53,7 @@ std::vector<std::string> ReceiverListLabels(const std::vector<ReceiverName>& ent
     for (const ReceiverName& entry : entries) {
         bool shared = false;
         for (const ReceiverName& other : entries)
-            shared = shared || (other.id != entry.id && SameReceiverName(other.name, entry.name));
+            shared = shared || (other.id != entry.id && SameLibraryName(other.name, entry.name));
         labels.push_back(shared ? entry.name + " (entry " + std::to_string(entry.id) + ")" : entry.name);
     }
     return labels;

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 class CReceiverLibrary : public RecordsetBase {
@@ -50,10 +49,6 @@ struct ReceiverName {
     std::int32_t id = 0;
     std::string name;
 };
-
-// Two entry names are one receiver when a clerk reads them as one in a list: letter case and the
-// blanks around them aside.
-bool SameReceiverName(std::string_view a, std::string_view b);
 
 // Every entry's ID and name, in the order of their names. Without a database, the shared
 // connection. Throws qv::DbError.

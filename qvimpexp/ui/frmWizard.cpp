@@ -58,76 +58,94 @@ frmWizard::frmWizard(WizardState& state, QWidget* parent) : QDialog(parent), sta
     pages_ = new QStackedWidget;
     layout->addWidget(pages_);
 
-    auto page = [&](int index) {
-        auto* frame = new QWidget;
-        qv::ui::setControlId(frame, 1600 + index);
-        pages_->addWidget(frame);
-        return frame;
-    };
-    {
-        auto* box = Group("Step 1.  Select a function then Click Next");
-        auto* inner = new QVBoxLayout(box);
-        optFunction_[0] = new QRadioButton(QStringLiteral("&Import - Bring data into the Quorvia program"));
-        optFunction_[1] = new QRadioButton(QStringLiteral("&Export - Take data out of the Quorvia program"));
-        for (int i = 0; i < 2; ++i) {
-            qv::ui::setControlId(optFunction_[static_cast<std::size_t>(i)], 1101 + i);
-            inner->addWidget(optFunction_[static_cast<std::size_t>(i)]);
-            connect(optFunction_[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
-                    [this, i] { optFunction_Click(i); });
-        }
-        qv::ui::makeRadioRow({optFunction_[0], optFunction_[1]});
-        (new QVBoxLayout(page(0)))->addWidget(box);
-    }
-    auto formatPage = [&](int index, const char* caption, QComboBox*& list, int id) {
-        auto* box = Group(caption);
-        list = new QComboBox;
-        qv::ui::setControlId(list, id);
-        (new QVBoxLayout(box))->addWidget(list);
-        (new QVBoxLayout(page(index)))->addWidget(box);
-    };
-    formatPage(1, "Step 2. Select the type of import file", cmbAvailImportFormats_, 1201);
-    formatPage(2, "Step 2. Select the Export format", cmbAvailExportFormats_, 1202);
-    auto filePage = [&](int index, const char* caption, QLineEdit*& text, int id, void (frmWizard::*browse)()) {
-        auto* box = Group(caption);
-        auto* row = new QHBoxLayout(box);
-        text = new QLineEdit;
-        qv::ui::setControlId(text, id);
-        // "b" is Back's.
-        auto* button = new QPushButton(QStringLiteral("B&rowse..."));
-        qv::ui::setControlId(button, id + 1);
-        row->addWidget(text);
-        row->addWidget(button);
-        connect(button, &QPushButton::clicked, this, browse);
-        (new QVBoxLayout(page(index)))->addWidget(box);
-    };
-    filePage(3, "Step 3.  File to import", txtImportFileName_, 1301, &frmWizard::cmdImportBrowse_Click);
-    filePage(4, "Step 3.  Export Filename", txtExportFileName_, 1303, &frmWizard::cmdExportBrowse_Click);
-    {
-        auto* ready = new QVBoxLayout(page(5));
-        const char* captions[] = {"Function:", "Format:", "Filename:"};
-        for (int i = 0; i < 3; ++i) {
-            auto* row = new QHBoxLayout;
-            row->addWidget(new QLabel(QString::fromUtf8(captions[i])));
-            auto* value = new QLabel;
-            QFont bold = value->font();
-            bold.setBold(true);
-            value->setFont(bold);
-            qv::ui::setControlId(value, 1401 + i);
-            lblConfirm_[static_cast<std::size_t>(i)] = value;
-            row->addWidget(value, 1);
-            ready->addLayout(row);
-        }
-        chkSaveSettings_ = new QCheckBox(Text(3003));
-        chkSaveSettings_->setChecked(true);
-        qv::ui::setControlId(chkSaveSettings_, 1404);
-        ready->addWidget(chkSaveSettings_);
-        auto* advance = new QPushButton(QStringLiteral("&Advanced Options"));
-        advance->setToolTip(QStringLiteral("Use the Advanced Options button to change the database location"));
-        qv::ui::setControlId(advance, 1405);
-        connect(advance, &QPushButton::clicked, this, &frmWizard::cmdAdvance_Click);
-        ready->addWidget(advance);
-    }
+    buildFunctionPage();
+    buildFormatPage(1, "Step 2. Select the type of import file", cmbAvailImportFormats_, 1201);
+    buildFormatPage(2, "Step 2. Select the Export format", cmbAvailExportFormats_, 1202);
+    buildFilePage(3, "Step 3.  File to import", txtImportFileName_, 1301, &frmWizard::cmdImportBrowse_Click);
+    buildFilePage(4, "Step 3.  Export Filename", txtExportFileName_, 1303, &frmWizard::cmdExportBrowse_Click);
+    buildReadyPage();
 
+    layout->addLayout(buildButtonBar());
+    // Each page retitles the window: it opens as wide as the longest title needs.
+    QStringList titles;
+    for (int i = 0; i < pages_->count(); ++i) titles << QString::fromStdString(WizardState::PageTitle(i));
+    qv::ui::keepTitlesWhole(this, titles);
+}
+
+// Each page a frame of its own in the stack, numbered as the wizard's pages are.
+QWidget* frmWizard::addPage(int index) {
+    auto* frame = new QWidget;
+    qv::ui::setControlId(frame, 1600 + index);
+    pages_->addWidget(frame);
+    return frame;
+}
+
+void frmWizard::buildFunctionPage() {
+    auto* box = Group("Step 1.  Select a function then Click Next");
+    auto* inner = new QVBoxLayout(box);
+    optFunction_[0] = new QRadioButton(QStringLiteral("&Import - Bring data into the Quorvia program"));
+    optFunction_[1] = new QRadioButton(QStringLiteral("&Export - Take data out of the Quorvia program"));
+    for (int i = 0; i < 2; ++i) {
+        qv::ui::setControlId(optFunction_[static_cast<std::size_t>(i)], 1101 + i);
+        inner->addWidget(optFunction_[static_cast<std::size_t>(i)]);
+        connect(optFunction_[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
+                [this, i] { optFunction_Click(i); });
+    }
+    qv::ui::makeRadioRow({optFunction_[0], optFunction_[1]});
+    (new QVBoxLayout(addPage(0)))->addWidget(box);
+}
+
+void frmWizard::buildFormatPage(int index, const char* caption, QComboBox*& list, int id) {
+    auto* box = Group(caption);
+    list = new QComboBox;
+    qv::ui::setControlId(list, id);
+    (new QVBoxLayout(box))->addWidget(list);
+    (new QVBoxLayout(addPage(index)))->addWidget(box);
+}
+
+void frmWizard::buildFilePage(int index, const char* caption, QLineEdit*& text, int id, void (frmWizard::*browse)()) {
+    auto* box = Group(caption);
+    auto* row = new QHBoxLayout(box);
+    text = new QLineEdit;
+    qv::ui::setControlId(text, id);
+    // "b" is Back's.
+    auto* button = new QPushButton(QStringLiteral("B&rowse..."));
+    qv::ui::setControlId(button, id + 1);
+    row->addWidget(text);
+    row->addWidget(button);
+    connect(button, &QPushButton::clicked, this, browse);
+    (new QVBoxLayout(addPage(index)))->addWidget(box);
+}
+
+// What the wizard will do, and the settings choices beside it.
+void frmWizard::buildReadyPage() {
+    auto* ready = new QVBoxLayout(addPage(5));
+    const char* captions[] = {"Function:", "Format:", "Filename:"};
+    for (int i = 0; i < 3; ++i) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel(QString::fromUtf8(captions[i])));
+        auto* value = new QLabel;
+        QFont bold = value->font();
+        bold.setBold(true);
+        value->setFont(bold);
+        qv::ui::setControlId(value, 1401 + i);
+        lblConfirm_[static_cast<std::size_t>(i)] = value;
+        row->addWidget(value, 1);
+        ready->addLayout(row);
+    }
+    chkSaveSettings_ = new QCheckBox(Text(3003));
+    chkSaveSettings_->setChecked(true);
+    qv::ui::setControlId(chkSaveSettings_, 1404);
+    ready->addWidget(chkSaveSettings_);
+    auto* advance = new QPushButton(QStringLiteral("&Advanced Options"));
+    advance->setToolTip(QStringLiteral("Use the Advanced Options button to change the database location"));
+    qv::ui::setControlId(advance, 1405);
+    connect(advance, &QPushButton::clicked, this, &frmWizard::cmdAdvance_Click);
+    ready->addWidget(advance);
+}
+
+// The release, and Help, Back, Next, Finish and Cancel.
+QHBoxLayout* frmWizard::buildButtonBar() {
     auto* bar = new QHBoxLayout;
     auto* release = new QLabel(QStringLiteral("Version 5.0"));
     qv::ui::setControlId(release, 1505);
@@ -142,11 +160,7 @@ frmWizard::frmWizard(WizardState& state, QWidget* parent) : QDialog(parent), sta
         connect(button, &QPushButton::clicked, this, [this, i] { cmdNav_Click(i); });
     }
     cmdNav_[0]->hide();
-    layout->addLayout(bar);
-    // Each page retitles the window: it opens as wide as the longest title needs.
-    QStringList titles;
-    for (int i = 0; i < pages_->count(); ++i) titles << QString::fromStdString(WizardState::PageTitle(i));
-    qv::ui::keepTitlesWhole(this, titles);
+    return bar;
 }
 
 bool frmWizard::Load() {

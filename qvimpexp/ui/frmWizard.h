@@ -16,6 +16,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -40,6 +41,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The constructor's steps: the pages in their order, then the bar of buttons below them.
+    QWidget* addPage(int index);
+    void buildFunctionPage();
+    void buildFormatPage(int index, const char* caption, QComboBox*& list, int id);
+    void buildFilePage(int index, const char* caption, QLineEdit*& text, int id, void (frmWizard::*browse)());
+    void buildReadyPage();
+    QHBoxLayout* buildButtonBar();
     void optFunction_Click(int index);
     void cmdImportBrowse_Click();
     void cmdExportBrowse_Click();

@@ -209,6 +209,26 @@ TEST(CleanText, KeepsEachFunctionsCharacterSet) {
     }
 }
 
+struct LibraryNameCase {
+    const char* a;
+    const char* b;
+    bool same;
+};
+
+class LibraryName : public ::testing::TestWithParam<LibraryNameCase> {};
+
+TEST_P(LibraryName, IsOneEntryAsAClerkReadsTheList) {
+    EXPECT_EQ(SameLibraryName(GetParam().a, GetParam().b), GetParam().same) << GetParam().a << " / " << GetParam().b;
+    EXPECT_EQ(SameLibraryName(GetParam().b, GetParam().a), GetParam().same) << "either way round";
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, LibraryName,
+                         ::testing::Values(LibraryNameCase{"Medicare", "MEDICARE", true},
+                                           LibraryNameCase{"  Blue Cross ", "blue cross", true},
+                                           LibraryNameCase{"Blue  Cross", "Blue Cross", false},
+                                           LibraryNameCase{"Medicare B", "Medicare", false},
+                                           LibraryNameCase{"", "   ", true}));
+
 TEST(SqlText, QuotesTextAndGivesNullForEmpty) {
     EXPECT_EQ(SqlTextLiteral(""), "Null");
     EXPECT_EQ(SqlTextLiteral("say \"hi\""), "\"say 'hi'\"");

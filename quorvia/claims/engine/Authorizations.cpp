@@ -114,98 +114,119 @@ std::optional<std::string> AuthorizationDateText(const std::string& typed) {
     return DateText(*date);
 }
 
-bool SaveAuthorizationLibrary(qv::Database& db, std::vector<AuthorizationRow>& rows) {
-    struct Checked {
-        std::size_t row;
-        std::optional<qv::DateValue> start, end;
-        double units = 0;
+namespace {
+
+// A changed row that passed the checks, with what they read from it.
+struct Checked {
+    std::size_t row;
+    std::optional<qv::DateValue> start, end;
+    double units = 0;
+};
+
+// The row's required fields, dates and quantity, each failure told; nothing when one failed.
+std::optional<Checked> checkRow(const AuthorizationRow& row, std::size_t i) {
+    const std::pair<std::string, const char*> required[] = {
+        {TrimRight(row.number), "The authorization number is a required field.  Delete the record before closing."},
+        {TrimRight(row.start), "The start date is a required field.  Delete the record before closing."},
+        {TrimRight(row.end), "The end date is a required field.  Delete the record before closing."},
+        {TrimRight(row.procedure), "The procedure code is a required field.  Delete the record before closing."},
+        {TrimRight(row.units), "The total quantity allowed is a required field.  Delete the record before closing."},
+        {TrimRight(row.patientId), "The patient name is a required field.  Delete the record before closing."},
     };
+    bool failed = false;
+    for (const auto& [value, message] : required) {
+        if (value.empty()) {
+            ProgramBox(message);
+            failed = true;
+        }
+    }
+    Checked checked{i, std::nullopt, std::nullopt, 0};
+    if (!failed) {
+        for (const auto& [text, date] : {std::pair{&row.start, &checked.start}, std::pair{&row.end, &checked.end}}) {
+            if (std::optional<qv::DateValue> parsed = qv::locale::parseDateTime(TrimRight(*text))) {
+                *date = parsed->dateOnly();
+            } else {
+                ProgramBox("'" + TrimRight(*text) + "' is not a date.  Correct the record before closing.");
+                failed = true;
+            }
+        }
+        if (std::optional<std::string> units = PlainDecimal(row.units)) {
+            checked.units = LeadingNumber(*units);
+        } else {
+            ProgramBox("The total quantity allowed must be a number.  Correct the record before closing.");
+            failed = true;
+        }
+    }
+    if (failed) return std::nullopt;
+    return checked;
+}
+
+// Removes the deleted rows and writes the checked ones, in one transaction; the keys of the
+// rows inserted, by their place in `rows`. Throws qv::DbError.
+std::vector<std::pair<std::size_t, std::string>> writeRows(qv::Database& db, const std::vector<AuthorizationRow>& rows,
+                                                           const std::vector<Checked>& valid) {
+    std::vector<std::pair<std::size_t, std::string>> newKeys;
+    qv::Transaction transaction(db);
+    qv::Statement remove = db.prepare(R"(DELETE FROM "278_2000F_ServiceLevel" WHERE "278_2000F_ID" = ?1)");
+    for (const AuthorizationRow& row : rows) {
+        if (row.deleted && !row.key.empty()) remove.bind(1, static_cast<std::int64_t>(LeadingDecimal(row.key))).exec();
+    }
+    const char* columns =
+        R"("278_2000C_NM109_SubscriberIdentificationCode" = ?1, "278_HCR02_CertificationNumber" = ?2, )"
+        R"("278_DTP03_DateStart" = ?3, "278_DTP03_DateEnd" = ?4, "278_HI01_2_ProcedureCode" = ?5, )"
+        R"("278_HI01_6_Quantity" = ?6, "278_2010E_NM1_ServiceProviderName" = ?7, "278ProductCode" = ?8, )"
+        R"("PatientFID" = ?9)";
+    qv::Statement update = db.prepare(std::string(R"(UPDATE "278_2000F_ServiceLevel" SET )") + columns +
+                                      R"( WHERE "278_2000F_ID" = ?10)");
+    qv::Statement insert = db.prepare(
+        R"(INSERT INTO "278_2000F_ServiceLevel" ("278_2000C_NM109_SubscriberIdentificationCode", )"
+        R"("278_HCR02_CertificationNumber", "278_DTP03_DateStart", "278_DTP03_DateEnd", "278_HI01_2_ProcedureCode", )"
+        R"("278_HI01_6_Quantity", "278_2010E_NM1_ServiceProviderName", "278ProductCode", "PatientFID") )"
+        R"(VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9))");
+    for (const Checked& checked : valid) {
+        const AuthorizationRow& row = rows[checked.row];
+        const std::string procedure = TrimRight(row.procedure);
+        const std::string product = TrimRight(row.product);
+        const std::string insured = TrimRight(row.insuredId);
+        const std::string provider = TrimRight(row.provider);
+        qv::Statement& statement = row.key.empty() ? insert : update;
+        statement.bind(1, insured.empty() ? std::string("NA") : insured)
+            .bind(2, TrimRight(row.number))
+            .bind(3, *checked.start)
+            .bind(4, *checked.end)
+            .bind(5, procedure)
+            .bind(6, checked.units)
+            .bind(7, provider.empty() ? std::nullopt : std::optional<std::string>(provider))
+            .bind(8, product.empty() ? procedure : product)
+            .bind(9, static_cast<std::int64_t>(LeadingDecimal(row.patientId)));
+        if (row.key.empty()) {
+            statement.exec();
+            newKeys.emplace_back(checked.row, std::to_string(db.lastInsertId()));
+        } else {
+            statement.bind(10, static_cast<std::int64_t>(LeadingDecimal(row.key))).exec();
+        }
+    }
+    transaction.commit();
+    return newKeys;
+}
+
+}  // namespace
+
+bool SaveAuthorizationLibrary(qv::Database& db, std::vector<AuthorizationRow>& rows) {
     std::vector<Checked> valid;
     bool allWritten = true;
     for (std::size_t i = rows.size(); i-- > 0;) {
-        AuthorizationRow& row = rows[i];
+        const AuthorizationRow& row = rows[i];
         if (row.deleted || !row.changed) continue;
-        const std::pair<std::string, const char*> required[] = {
-            {TrimRight(row.number), "The authorization number is a required field.  Delete the record before closing."},
-            {TrimRight(row.start), "The start date is a required field.  Delete the record before closing."},
-            {TrimRight(row.end), "The end date is a required field.  Delete the record before closing."},
-            {TrimRight(row.procedure), "The procedure code is a required field.  Delete the record before closing."},
-            {TrimRight(row.units), "The total quantity allowed is a required field.  Delete the record before closing."},
-            {TrimRight(row.patientId), "The patient name is a required field.  Delete the record before closing."},
-        };
-        bool failed = false;
-        for (const auto& [value, message] : required) {
-            if (value.empty()) {
-                ProgramBox(message);
-                failed = true;
-            }
-        }
-        Checked checked{i, std::nullopt, std::nullopt, 0};
-        if (!failed) {
-            for (const auto& [text, date] : {std::pair{&row.start, &checked.start}, std::pair{&row.end, &checked.end}}) {
-                if (std::optional<qv::DateValue> parsed = qv::locale::parseDateTime(TrimRight(*text))) {
-                    *date = parsed->dateOnly();
-                } else {
-                    ProgramBox("'" + TrimRight(*text) + "' is not a date.  Correct the record before closing.");
-                    failed = true;
-                }
-            }
-            if (std::optional<std::string> units = PlainDecimal(row.units)) {
-                checked.units = LeadingNumber(*units);
-            } else {
-                ProgramBox("The total quantity allowed must be a number.  Correct the record before closing.");
-                failed = true;
-            }
-        }
-        if (failed) {
-            allWritten = false;
+        if (std::optional<Checked> checked = checkRow(row, i)) {
+            valid.push_back(*checked);
         } else {
-            valid.push_back(checked);
+            allWritten = false;
         }
     }
     std::vector<std::pair<std::size_t, std::string>> newKeys;
     try {
-        qv::Transaction transaction(db);
-        qv::Statement remove = db.prepare(R"(DELETE FROM "278_2000F_ServiceLevel" WHERE "278_2000F_ID" = ?1)");
-        for (const AuthorizationRow& row : rows) {
-            if (row.deleted && !row.key.empty()) remove.bind(1, static_cast<std::int64_t>(LeadingDecimal(row.key))).exec();
-        }
-        const char* columns =
-            R"("278_2000C_NM109_SubscriberIdentificationCode" = ?1, "278_HCR02_CertificationNumber" = ?2, )"
-            R"("278_DTP03_DateStart" = ?3, "278_DTP03_DateEnd" = ?4, "278_HI01_2_ProcedureCode" = ?5, )"
-            R"("278_HI01_6_Quantity" = ?6, "278_2010E_NM1_ServiceProviderName" = ?7, "278ProductCode" = ?8, )"
-            R"("PatientFID" = ?9)";
-        qv::Statement update = db.prepare(std::string(R"(UPDATE "278_2000F_ServiceLevel" SET )") + columns +
-                                          R"( WHERE "278_2000F_ID" = ?10)");
-        qv::Statement insert = db.prepare(
-            R"(INSERT INTO "278_2000F_ServiceLevel" ("278_2000C_NM109_SubscriberIdentificationCode", )"
-            R"("278_HCR02_CertificationNumber", "278_DTP03_DateStart", "278_DTP03_DateEnd", "278_HI01_2_ProcedureCode", )"
-            R"("278_HI01_6_Quantity", "278_2010E_NM1_ServiceProviderName", "278ProductCode", "PatientFID") )"
-            R"(VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9))");
-        for (const Checked& checked : valid) {
-            const AuthorizationRow& row = rows[checked.row];
-            const std::string procedure = TrimRight(row.procedure);
-            const std::string product = TrimRight(row.product);
-            const std::string insured = TrimRight(row.insuredId);
-            const std::string provider = TrimRight(row.provider);
-            qv::Statement& statement = row.key.empty() ? insert : update;
-            statement.bind(1, insured.empty() ? std::string("NA") : insured)
-                .bind(2, TrimRight(row.number))
-                .bind(3, *checked.start)
-                .bind(4, *checked.end)
-                .bind(5, procedure)
-                .bind(6, checked.units)
-                .bind(7, provider.empty() ? std::nullopt : std::optional<std::string>(provider))
-                .bind(8, product.empty() ? procedure : product)
-                .bind(9, static_cast<std::int64_t>(LeadingDecimal(row.patientId)));
-            if (row.key.empty()) {
-                statement.exec();
-                newKeys.emplace_back(checked.row, std::to_string(db.lastInsertId()));
-            } else {
-                statement.bind(10, static_cast<std::int64_t>(LeadingDecimal(row.key))).exec();
-            }
-        }
-        transaction.commit();
+        newKeys = writeRows(db, rows, valid);
     } catch (const qv::DbError& error) {
         ProgramBox("Error saving auth data: " + error.description());
         return false;

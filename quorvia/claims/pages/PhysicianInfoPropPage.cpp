@@ -200,6 +200,19 @@ CPhysicianInfoPropPage::CPhysicianInfoPropPage(qv::Database& database, CPatientS
     : CClaimDefaultsView(parent), database_(database), patients_(patients), payers_(payers) {
     qv::ui::setControlId(this, IDD);
 
+    makeProviderPickers();
+    makeBillingIdentifiers();
+    makeFields();
+    makeChecksAndChoices();
+    makeCarrierAndButtons();
+    layOutPage();
+    connectButtons();
+    pagefields::InstallFocusLook(this);
+    LoadProviderCombos();
+}
+
+// One provider picker a role, with the hidden record ID and the fields the library fills beside it.
+void CPhysicianInfoPropPage::makeProviderPickers() {
     for (const Picker& spec : Pickers) {
         auto* picker = new CPhysicianCombo(database_, this);
         qv::ui::setControlId(picker, spec.id);
@@ -226,6 +239,10 @@ CPhysicianInfoPropPage::CPhysicianInfoPropPage(qv::Database& database, CPatientS
         connect(picker, &QComboBox::activated, this, &CPhysicianInfoPropPage::changed);
         connect(picker, &QComboBox::editTextChanged, this, &CPhysicianInfoPropPage::changed);
     }
+}
+
+// The billing provider's telephone, tax ID and the kind of that ID.
+void CPhysicianInfoPropPage::makeBillingIdentifiers() {
     CPhysicianCombo* billing = pickers_[IDC_BILLING];
     auto* telephone = new CMSMask(this);
     qv::ui::setControlId(telephone, IdTelephone);
@@ -251,7 +268,10 @@ CPhysicianInfoPropPage::CPhysicianInfoPropPage(qv::Database& database, CPatientS
     billing->m_nRadio24 = IdTaxEin;
     billing->m_nRadio34 = IdTaxSsn;
     billing->m_nRadioOther = IdTaxNone;
+}
 
+// The page's text fields, each of its kind, bound to its column of the Patient Table.
+void CPhysicianInfoPropPage::makeFields() {
     for (const PhysicianField& field : PhysicianFields) {
         QLineEdit* edit = field.kind == Kind::Code    ? new CCodeLibraryEdit(this)
                           : field.kind == Kind::Date  ? static_cast<QLineEdit*>(new CDateEdit(this))
@@ -281,6 +301,10 @@ CPhysicianInfoPropPage::CPhysicianInfoPropPage(qv::Database& database, CPatientS
     // A charge typed by hand is the unit charge the next units rule starts from.
     connect(qv::ui::findControl<QLineEdit>(this, IDC_CHARGE), &QLineEdit::textEdited, this,
             [this] { charges().ForgetUnitCharge(); });
+}
+
+// The check boxes, the None/Yes/No choices and the lists.
+void CPhysicianInfoPropPage::makeChecksAndChoices() {
     for (const Check& check : Checks) {
         auto* box = new QCheckBox(check.label ? QString::fromUtf8(check.label) : QString(), this);
         qv::ui::setControlId(box, check.id);
@@ -312,6 +336,9 @@ CPhysicianInfoPropPage::CPhysicianInfoPropPage(qv::Database& database, CPatientS
         list->setCurrentIndex(-1);
         connect(list, &QComboBox::activated, this, &CPhysicianInfoPropPage::changed);
     }
+}
+
+void CPhysicianInfoPropPage::makeCarrierAndButtons() {
     carrier_ = new QPlainTextEdit(this);
     qv::ui::setControlId(carrier_, IDC_CARRIER_AREA);
     carrier_->setReadOnly(true);
@@ -325,7 +352,9 @@ CPhysicianInfoPropPage::CPhysicianInfoPropPage(qv::Database& database, CPatientS
         auto* button = new QPushButton(QString::fromUtf8(caption), this);
         qv::ui::setControlId(button, id);
     }
-    layOutPage();
+}
+
+void CPhysicianInfoPropPage::connectButtons() {
     auto button = [this](int id) { return qv::ui::findControl<QPushButton>(this, id); };
     button(IDC_LOOKUP)->hide();
     connect(button(IDC_SELECT_PAYER), &QPushButton::clicked, this, &CPhysicianInfoPropPage::OnSelectPayer);
@@ -333,8 +362,6 @@ CPhysicianInfoPropPage::CPhysicianInfoPropPage(qv::Database& database, CPatientS
     connect(button(IDC_PICK_AUTHORIZATION), &QPushButton::clicked, this, &CPhysicianInfoPropPage::OnPickAuthorization);
     connect(button(IDC_ADV_PRINT), &QPushButton::clicked, this, &CPhysicianInfoPropPage::OnAdvancedPrintOptions);
     connect(button(IDC_LOOKUP), &QPushButton::clicked, this, &CPhysicianInfoPropPage::OnCodeLookup);
-    pagefields::InstallFocusLook(this);
-    LoadProviderCombos();
 }
 
 CPhysicianInfoPropPage::~CPhysicianInfoPropPage() = default;

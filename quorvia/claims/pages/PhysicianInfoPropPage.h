@@ -101,6 +101,13 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The constructor's steps, in the order it takes them.
+    void makeProviderPickers();
+    void makeBillingIdentifiers();
+    void makeFields();
+    void makeChecksAndChoices();
+    void makeCarrierAndButtons();
+    void connectButtons();
     // The controls in titled groups: providers on the left, the claim's defaults on the right.
     void layOutPage();
     void changed();

@@ -7,6 +7,7 @@
 #include "platform/ui/ControlId.h"
 #include "platform/ui/QtText.h"
 #include "quorvia/base/Profile.h"
+#include "quorvia/base/TextHelpers.h"
 #include "quorvia/controls/MultiColumnComboBox.h"
 #include "quorvia/db/ReceiverLibrary.h"
 #include "quorvia/edi/ui/PlainMessage.h"
@@ -420,10 +421,10 @@ std::string CReceiverLibraryDlg::saveRefusal(const std::string& name) const {
     if (name.empty()) return "The 'Library Entry Name' is a required field.  Please enter a name before saving.";
     // A name is one receiver: an entry saved under another entry's name would be offered twice by
     // the export. A stored entry keeps its own name, even one that an older database has twice.
-    if (!idText_->text().isEmpty() && SameReceiverName(name, loadedName_)) return {};
+    if (!idText_->text().isEmpty() && SameLibraryName(name, loadedName_)) return {};
     const std::int32_t own = idText_->text().isEmpty() ? -1 : idText_->text().toInt();
     for (const ReceiverName& other : ListReceiverNames()) {
-        if (other.id != own && SameReceiverName(other.name, name)) return NameTakenMessage(other.name);
+        if (other.id != own && SameLibraryName(other.name, name)) return NameTakenMessage(other.name);
     }
     return {};
 }
@@ -460,7 +461,7 @@ bool CReceiverLibraryDlg::SaveEntry(bool ask) {
     // A name typed over a stored entry's is a rename only when the clerk says so; otherwise the
     // form goes in as a new entry and the stored one stays as it was. Enter renames nothing. A
     // name only set in other capitals or blanks is the entry's own, corrected.
-    if (!idText.empty() && !SameReceiverName(name, loadedName_)) {
+    if (!idText.empty() && !SameLibraryName(name, loadedName_)) {
         qv::Message question;
         question.text = RenameQuestion(loadedName_, name);
         question.buttons = qv::MessageButtons::YesNoCancel;

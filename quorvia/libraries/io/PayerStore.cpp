@@ -2,7 +2,7 @@
 #include "quorvia/libraries/io/PayerStore.h"
 
 #include "platform/db/Transaction.h"
-#include "platform/types/TextScan.h"
+#include "quorvia/base/TextHelpers.h"
 
 namespace {
 
@@ -44,9 +44,7 @@ std::optional<PayerRecord> GetPayer(qv::Database& db, std::int64_t key) {
 
 std::optional<PayerRecord> FindPayerNamed(qv::Database& db, std::string_view name, std::int64_t exceptKey) {
     for (PayerRecord& payer : ListPayers(db)) {
-        if (payer.key != exceptKey &&
-            qv::textscan::equalsIgnoringCase(qv::textscan::trimBlanks(payer.name), qv::textscan::trimBlanks(name)))
-            return std::move(payer);
+        if (payer.key != exceptKey && SameLibraryName(payer.name, name)) return std::move(payer);
     }
     return std::nullopt;
 }
