@@ -10,6 +10,7 @@
 #include "ediscope/engine/modOptions.h"
 #include "ediscope/posting/modApplyPayments.h"
 #include "ediscope/posting/modWriteToDB.h"
+#include "ediscope/posting/tests/BillingTables.h"
 #include "platform/db/SchemaEditor.h"
 #include "platform/db/Statement.h"
 #include "platform/types/Guid.h"
@@ -112,31 +113,9 @@ protected:
     }
 
     qv::Database& db() { return *modWriteToDB::gDBConnection(); }
-    std::string scalar(const std::string& sql) {
-        qv::Statement query = db().prepare("SELECT CAST((" + sql + ") AS TEXT)");
-        return query.step() ? query.getText(0) : std::string("(none)");
-    }
     // Every row of the billing tables, column by column: what a claim held back keeps.
     std::string billing() {
-        std::string all;
-        for (const char* table : {"Billing Item Table", "Billing Item Payments Table", "Claim Form Table"}) {
-            if (!db().hasTable(table)) continue;
-            std::string columns;
-            for (const qv::ColumnInfo& column : db().columns(table))
-                columns += (columns.empty() ? "quote(" : " || ',' || quote(") + qv::quoteIdentifier(column.name) + ")";
-            all += scalar("SELECT group_concat(r, ';') FROM (SELECT " + columns + " AS r FROM " + qv::quoteIdentifier(table) +
-                          " ORDER BY rowid)") +
-                   "\n";
-        }
-        return all;
-    }
-    // What is credited to each line (payment and write-offs) and its write-off, in key order.
-    std::string lineMoney(bool older) {
-        return scalar(older ? R"(SELECT group_concat(m) FROM (SELECT "AmountPaid" || '/' || coalesce("CurrencyCol3", 0) AS m )"
-                              R"(FROM "Billing Item Table" ORDER BY "BillingItemID"))"
-                            : R"(SELECT group_concat(m) FROM (SELECT b."AmountPaid" || '/' || coalesce((SELECT sum(p."PaymentAmount") )"
-                              R"(FROM "Billing Item Payments Table" p WHERE p."BillingItemFID" = b."BillingItemID" AND )"
-                              R"(p."PaymentClass" = 'Contract Adj'), 0) AS m FROM "Billing Item Table" b ORDER BY b."BillingItemID"))");
+        return ediscope::testing::rowsOf(db(), {"Billing Item Table", "Billing Item Payments Table", "Claim Form Table"});
     }
     std::string told() const {
         std::string all;
@@ -168,7 +147,7 @@ TEST_P(LineMatching, PostsToTheLineThePayerNamesOrHoldsTheClaimWhole) {
             EXPECT_EQ(billing(), before);
         } else {
             EXPECT_EQ(outcome, modApplyPayments::Outcome::Posted) << told;
-            EXPECT_EQ(lineMoney(older), expected);
+            EXPECT_EQ(ediscope::testing::lineCredits(db(), older), expected);
         }
     }
 }

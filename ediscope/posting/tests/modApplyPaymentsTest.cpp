@@ -3,6 +3,7 @@
 // twice, the one transaction (a failure, or a posting process killed part way, changes nothing),
 // held patients, a staging replaced before posting or while it waits, and the reference-2 question.
 #include "ediscope/engine/tests/EngineTestSupport.h"
+#include "ediscope/posting/tests/BillingTables.h"
 
 #include "ediscope/engine/modOptions.h"
 #include "ediscope/posting/modApplyPayments.h"
@@ -164,11 +165,7 @@ public:
     }
 
     std::string scalar(const std::string& sql) { return scalar(db(), sql); }
-    static std::string scalar(qv::Database& on, const std::string& sql) {
-        qv::Statement query = on.prepare("SELECT CAST((" + sql + ") AS TEXT)");
-        query.step();
-        return query.getText(0);
-    }
+    static std::string scalar(qv::Database& on, const std::string& sql) { return ediscope::testing::valueText(on, sql); }
     // The staged statuses in key order, "-" for null.
     std::string statuses(const char* table, const char* key) {
         return scalar(std::string("SELECT group_concat(s, ',') FROM (SELECT coalesce(CAST(\"AppliedStatus\" AS TEXT), '-') AS s FROM ") +
@@ -194,18 +191,7 @@ public:
     std::string billing() { return rowsOf({"Billing Item Table", "Billing Item Payments Table", "Claim Form Table"}); }
     std::string rowsOf(std::initializer_list<const char*> tables) { return rowsOf(db(), tables); }
     static std::string rowsOf(qv::Database& on, std::initializer_list<const char*> tables) {
-        std::string all;
-        for (const char* table : tables) {
-            if (!on.hasTable(table)) continue;
-            std::string columns;
-            for (const qv::ColumnInfo& column : on.columns(table))
-                columns += (columns.empty() ? "quote(" : " || ',' || quote(") + qv::quoteIdentifier(column.name) + ")";
-            all += std::string(table) + ":" +
-                   scalar(on, "SELECT group_concat(r, ';') FROM (SELECT " + columns + " AS r FROM " +
-                                  qv::quoteIdentifier(table) + " ORDER BY rowid)") +
-                   "\n";
-        }
-        return all;
+        return ediscope::testing::rowsOf(on, tables);
     }
     // The payment table's indexes and checks, which a run sets aside while it writes rows.
     std::string paymentTableSchema() { return paymentTableSchema(db()); }
@@ -501,13 +487,6 @@ TEST_P(ReferencesAgainstCodes, HoldTheClaimWhereTheyContradictAndPostWhereTheyAg
     stageAdjustment(0, "CO", "45", "9.00");
     stageReference(0, LineItemControlNumber(Guid1, false));
     const std::string before = billing();
-    // The payment and write-off on each line, in key order.
-    const std::string lineMoney =
-        c.older ? R"(SELECT group_concat(m) FROM (SELECT "AmountPaid" || '/' || coalesce("CurrencyCol3", 0) AS m )"
-                  R"(FROM "Billing Item Table" ORDER BY "BillingItemID"))"
-                : R"(SELECT group_concat(m) FROM (SELECT b."AmountPaid" || '/' || coalesce((SELECT sum(p."PaymentAmount") )"
-                  R"(FROM "Billing Item Payments Table" p WHERE p."BillingItemFID" = b."BillingItemID" AND )"
-                  R"(p."PaymentClass" = 'Contract Adj'), 0) AS m FROM "Billing Item Table" b ORDER BY b."BillingItemID"))";
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         const modApplyPayments::Outcome outcome = modApplyPayments::ApplyPayments();
@@ -521,7 +500,7 @@ TEST_P(ReferencesAgainstCodes, HoldTheClaimWhereTheyContradictAndPostWhereTheyAg
             EXPECT_EQ(billing(), before);
         } else {
             EXPECT_EQ(outcome, modApplyPayments::Outcome::Posted) << told;
-            EXPECT_EQ(scalar(lineMoney), "0/0,450000/90000");
+            EXPECT_EQ(ediscope::testing::lineCredits(db(), c.older), "0/0,450000/90000");
             EXPECT_EQ(scalar(R"(SELECT "BillingItemTableFID" FROM "Service Line Payment Table")"), std::to_string(named));
         }
     }
