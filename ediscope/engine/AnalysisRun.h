@@ -43,6 +43,8 @@ private:
 };
 
 struct AnalysisRun {
+    explicit AnalysisRun(RunState& runState) : state(runState) {}
+    RunState& state;         // of the run the analysis belongs to
     std::string inputPath;   // as named to the user (UTF-8)
     std::string reportPath;
     std::string ruleSetName;
@@ -68,11 +70,11 @@ public:
 // trailer; Analyze returns no result and shows nothing more).
 struct AnalysisStopped {};
 
-// The billing database's writer for the current run (see RunScope), connected and with its
-// staging tables emptied the first time the run asks; null when there is none to write to. A database that cannot be
-// used is reported once a run (nothing is staged, the report is still written) and, in database
-// mode, fails the run.
-std::shared_ptr<ediscope::RemittanceStaging> StagingForRun();
+// The billing database's writer for the run, connected and with its staging tables emptied the
+// first time the run asks; null when there is none to write to. A database that cannot be used is
+// reported once a run (nothing is staged, the report is still written) and, in database mode,
+// fails the run.
+std::shared_ptr<ediscope::RemittanceStaging> StagingForRun(RunState& run);
 
 // Reads the interchange envelope at the start of the bytes, writes its blocks and runs the one
 // transaction-set branch that the first ST names.
@@ -87,8 +89,8 @@ void Run835(AnalysisRun& run, modUtilities::SegmentReader& reader, std::string_v
 template <class SegmentHandler>
 void ReadToEnd(AnalysisRun& run, modUtilities::SegmentReader& reader, std::string_view segment,
                SegmentHandler&& handle) {
-    const char separator = State().ElementSeparator;
-    const char terminator = State().SegmentTerminator;
+    const char separator = run.state.ElementSeparator;
+    const char terminator = run.state.SegmentTerminator;
     modUtilities::ElementArray elements;
     do {
         elements.Split(segment, separator);
