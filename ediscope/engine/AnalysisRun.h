@@ -1,5 +1,6 @@
-// What one run of Analyze hands to the X12 envelope and to the transaction-set branches:
-// the input, the read position, the report and log, and how the run ended. Internal to the engine.
+// What one run of Analyze hands to the X12 envelope and to the transaction-set branches: the state
+// of the run it belongs to, the input, the read position, the report and log, and how the analysis
+// ended. Internal to the engine.
 #pragma once
 
 #include "ediscope/engine/RemittanceStaging.h"

@@ -259,8 +259,8 @@ private:
         if (!rule.ANSISubFieldNumber.empty()) {
             const std::size_t component = Component(rule);
             std::vector<std::string> components;
-            const std::size_t count = modUtilities::GetComponentArray(std::string(element), run_.state.ComponentSeparator,
-                                                                 components);
+            const char separator = run_.state.ComponentSeparator;
+            const std::size_t count = modUtilities::GetComponentArray(std::string(element), separator, components);
             if (count < component || components[component - 1].empty()) MissingData(rule);
             return;
         }

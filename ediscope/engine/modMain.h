@@ -45,9 +45,9 @@ void SetMainWindow(std::function<int()> run);
 // The recent-file list of the process, configured by Main.
 CMRU& RecentFiles();
 
-// One run (its state is `run`, fresh for each file the user names): records the path in the recent-file list, inflates a gzip file into path + ".txt"
-// (the path then names that file), offers the members of a zip file, finds the format,
-// analyzes and shows the outcome. Quiet (batch use) suppresses the completion messages.
+// One run (its state is `run`, fresh for each file the user names): records the path in the
+// recent-file list, inflates a gzip file into path + ".txt" (the path then names that file),
+// offers the members of a zip file, finds the format, analyzes and shows the outcome. Quiet (batch use) suppresses the completion messages.
 // Returns true when at least one analysis ran, every analysis it ran reached its trailer at a
 // proper end of its file, and nothing that had to be staged failed to be.
 bool AnalyzeFile(modAnalyze::RunState& run, std::string& path, const std::string& ruleSetName, bool quiet);
