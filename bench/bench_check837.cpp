@@ -67,16 +67,17 @@ void BM_Check837Findings(benchmark::State& state) {
     auto messages = std::make_shared<qv::RecordingMessageService>();
     const auto previous = qv::installMessageService(messages);
     ediscope::installRemittanceStaging(std::make_shared<modWriteToDB::BillingDatabaseStaging>());
-    modAnalyze::State().OutputDetailLevel = 1;
+    modAnalyze::ProgramOptions().OutputDetailLevel = 1;
     std::int64_t stored = 0;
     for (auto _ : state) {
         // As a new run of the program: the check connects and empties the findings of the last one.
-        modAnalyze::State().SaveResultsToDatabase = true;
+        modAnalyze::ProgramOptions().SaveResultsToDatabase = true;
         if (modWriteToDB::gDBConnection()) modWriteToDB::gDBConnection()->close();
         modWriteToDB::gDBConnection().reset();
-        const std::string result = modAnalyze::Analyze(file.path(), "ANSI", "");
+        modAnalyze::RunState run;
+        const std::string result = modAnalyze::Analyze(run, file.path(), "ANSI", "");
         state.PauseTiming();
-        if (result.empty() || modAnalyze::State().StagingFailed || !messages->shown().empty()) {
+        if (result.empty() || run.StagingFailed || !messages->shown().empty()) {
             state.SkipWithError(messages->shown().empty() ? "the check did not complete"
                                                           : messages->shown().front().text.c_str());
             state.ResumeTiming();

@@ -283,7 +283,7 @@ void stageResults(bool stage) {
         ediscope::installRemittanceStaging(std::make_shared<modWriteToDB::BillingDatabaseStaging>());
     } else {
         ediscope::installRemittanceStaging(nullptr);
-        modAnalyze::State().SaveResultsToDatabase = false;
+        modAnalyze::ProgramOptions().SaveResultsToDatabase = false;
     }
 }
 
@@ -299,7 +299,7 @@ void BM_Analyze835(benchmark::State& state) {
     const Floors& floors = Floors::get();
     auto messages = std::make_shared<qv::RecordingMessageService>();
     const auto previous = qv::installMessageService(messages);
-    modAnalyze::State().OutputDetailLevel = static_cast<std::int32_t>(state.range(0));
+    modAnalyze::ProgramOptions().OutputDetailLevel = static_cast<std::int32_t>(state.range(0));
     const bool staged = state.range(1) != 0;
     stageResults(staged);
     resetPeak();
@@ -315,7 +315,8 @@ void BM_Analyze835(benchmark::State& state) {
         }
         const Usage before = Usage::now();
         const Clock::time_point start = Clock::now();
-        if (modAnalyze::Analyze(remittance.path(), "ANSI", "") != "835" || !messages->shown().empty()) {
+        modAnalyze::RunState run;  // each analysis a run of its own
+        if (modAnalyze::Analyze(run, remittance.path(), "ANSI", "") != "835" || !messages->shown().empty()) {
             state.SkipWithError(failure(*messages).c_str());
             break;
         }
@@ -392,10 +393,11 @@ void BM_Report835(benchmark::State& state) {
     const std::string report = remittance.path() + ".analyzed.txt";
     auto messages = std::make_shared<qv::RecordingMessageService>();
     const auto previous = qv::installMessageService(messages);
-    modAnalyze::State().OutputDetailLevel = static_cast<std::int32_t>(state.range(0));
+    modAnalyze::ProgramOptions().OutputDetailLevel = static_cast<std::int32_t>(state.range(0));
     stageResults(false);
     const auto analyzed = [&] {
-        if (modAnalyze::Analyze(remittance.path(), "ANSI", "") == "835" && messages->shown().empty()) return true;
+        modAnalyze::RunState run;  // each analysis a run of its own
+        if (modAnalyze::Analyze(run, remittance.path(), "ANSI", "") == "835" && messages->shown().empty()) return true;
         state.SkipWithError(failure(*messages).c_str());
         return false;
     };
@@ -470,10 +472,11 @@ void BM_Stage835(benchmark::State& state) {
     const Remittance& remittance = Remittance::get();
     auto messages = std::make_shared<qv::RecordingMessageService>();
     const auto previous = qv::installMessageService(messages);
-    modAnalyze::State().OutputDetailLevel = 1;
+    modAnalyze::ProgramOptions().OutputDetailLevel = 1;
     stageResults(true);
     resetPeak();
-    std::string failed = modAnalyze::Analyze(remittance.path(), "ANSI", "") != "835" || !messages->shown().empty()
+    modAnalyze::RunState run;  // each analysis a run of its own
+    std::string failed = modAnalyze::Analyze(run, remittance.path(), "ANSI", "") != "835" || !messages->shown().empty()
                              ? failure(*messages)
                              : stagingShortfall();
     if (!failed.empty()) state.SkipWithError(failed.c_str());

@@ -83,9 +83,10 @@ void BM_AnalyzeAtDetail1(benchmark::State& state) {
     const std::string& path = GeneratedFiles::get().path(static_cast<int>(state.range(0)));
     auto messages = std::make_shared<qv::RecordingMessageService>();
     const auto previous = qv::installMessageService(messages);
-    modAnalyze::State().OutputDetailLevel = 1;
+    modAnalyze::ProgramOptions().OutputDetailLevel = 1;
     for (auto _ : state) {
-        if (modAnalyze::Analyze(path, "ANSI", "") != path + ".analyzed.txt" || !messages->shown().empty()) {
+        modAnalyze::RunState run;  // each analysis a run of its own
+        if (modAnalyze::Analyze(run, path, "ANSI", "") != path + ".analyzed.txt" || !messages->shown().empty()) {
             state.SkipWithError(messages->shown().empty() ? "the analysis did not complete"
                                                           : messages->shown().front().text.c_str());
             break;

@@ -227,8 +227,9 @@ private:
         modOptions::CreateProgramSettings();
         modOptions::ProgramSettings()->WriteEntry("Database", prepared_.string());
         ediscope::installRemittanceStaging(std::make_shared<modWriteToDB::BillingDatabaseStaging>());
-        modAnalyze::State().OutputDetailLevel = 1;
-        const bool analyzed = modAnalyze::Analyze(remittance.string(), "ANSI", "") == "835" && messages->shown().empty();
+        modAnalyze::ProgramOptions().OutputDetailLevel = 1;
+        modAnalyze::RunState run;  // each analysis a run of its own
+        const bool analyzed = modAnalyze::Analyze(run, remittance.string(), "ANSI", "") == "835" && messages->shown().empty();
         if (!analyzed && !messages->shown().empty()) std::fprintf(stderr, "%s\n", messages->shown().back().text.c_str());
         modWriteToDB::gDBConnection()->close();
         return analyzed;

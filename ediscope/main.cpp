@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     const bool display = qv::ui::displayAvailable();
     if (display) {
         application = std::make_unique<QApplication>(qtArgc, argv);
-        modAnalyze::State().ShowViewers = arguments.empty();
+        modAnalyze::ProgramOptions().ShowViewers = arguments.empty();
         ediscope::ui::InstallAnalyzerWindows(arguments.empty());
     }
     // A command line may run with nobody at the screen (a scheduled check): its messages go to
@@ -46,10 +46,5 @@ int main(int argc, char** argv) {
     } else {
         qv::installMessageService(std::make_shared<qv::ConsoleMessageService>());
     }
-    const int status = modMain::Main(arguments);
-    if (status == modMain::ExitNotAnalyzed) {
-        std::cerr << (modAnalyze::State().StagingFailed ? "ediscope: the results were not staged in the billing database.\n"
-                                                        : "ediscope: not every analysis ran to its end.\n");
-    }
-    return status;
+    return modMain::Main(arguments);
 }

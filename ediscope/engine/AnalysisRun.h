@@ -1,5 +1,6 @@
-// What one run of Analyze hands to the X12 envelope and to the transaction-set branches:
-// the input, the read position, the report and log, and how the run ended. Internal to the engine.
+// What one run of Analyze hands to the X12 envelope and to the transaction-set branches: the state
+// of the run it belongs to, the input, the read position, the report and log, and how the analysis
+// ended. Internal to the engine.
 #pragma once
 
 #include "ediscope/engine/RemittanceStaging.h"
@@ -43,6 +44,8 @@ private:
 };
 
 struct AnalysisRun {
+    explicit AnalysisRun(RunState& runState) : state(runState) {}
+    RunState& state;         // of the run the analysis belongs to
     std::string inputPath;   // as named to the user (UTF-8)
     std::string reportPath;
     std::string ruleSetName;
@@ -68,11 +71,11 @@ public:
 // trailer; Analyze returns no result and shows nothing more).
 struct AnalysisStopped {};
 
-// The billing database's writer for the current run (see RunScope), connected and with its
-// staging tables emptied the first time the run asks; null when there is none to write to. A database that cannot be
-// used is reported once a run (nothing is staged, the report is still written) and, in database
-// mode, fails the run.
-std::shared_ptr<ediscope::RemittanceStaging> StagingForRun();
+// The billing database's writer for the run, connected and with its staging tables emptied the
+// first time the run asks; null when there is none to write to. A database that cannot be used is
+// reported once a run (nothing is staged, the report is still written) and, in database mode,
+// fails the run.
+std::shared_ptr<ediscope::RemittanceStaging> StagingForRun(RunState& run);
 
 // Reads the interchange envelope at the start of the bytes, writes its blocks and runs the one
 // transaction-set branch that the first ST names.
@@ -87,8 +90,8 @@ void Run835(AnalysisRun& run, modUtilities::SegmentReader& reader, std::string_v
 template <class SegmentHandler>
 void ReadToEnd(AnalysisRun& run, modUtilities::SegmentReader& reader, std::string_view segment,
                SegmentHandler&& handle) {
-    const char separator = State().ElementSeparator;
-    const char terminator = State().SegmentTerminator;
+    const char separator = run.state.ElementSeparator;
+    const char terminator = run.state.SegmentTerminator;
     modUtilities::ElementArray elements;
     do {
         elements.Split(segment, separator);

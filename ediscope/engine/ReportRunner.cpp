@@ -46,13 +46,13 @@ void SetResultWindows(ResultWindow remittance, ResultWindow authorization) {
     authorizationWindow() = std::move(authorization);
 }
 
-bool ShowResultWindow(const std::string& result) {
+bool ShowResultWindow(const std::string& result, const modAnalyze::RunState& run) {
     // Copied: a window may install others while it is shown.
     ResultWindow window;
     if (result == "835") window = remittanceWindow();
     else if (result == "278") window = authorizationWindow();
     else return false;
-    if (window) window();
+    if (window) window(run);
     return true;
 }
 

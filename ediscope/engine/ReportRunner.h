@@ -2,6 +2,8 @@
 // outcome in. The windowed program installs them; a batch run has none, and nothing is shown.
 #pragma once
 
+#include "ediscope/engine/modAnalyze.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,11 +35,11 @@ void PrintReport(const std::string& reportFile, const std::string& selectionForm
                  const ReportDataCheck& beforeOutput = {});
 void CloseReport();
 
-// A result window, shown modally: the caller waits until it closes.
-using ResultWindow = std::function<void()>;
+// A result window, shown modally for the results of a run: the caller waits until it closes.
+using ResultWindow = std::function<void(const modAnalyze::RunState& run)>;
 // The remittance (835) and authorization (278) result windows; an empty one shows nothing.
 void SetResultWindows(ResultWindow remittance, ResultWindow authorization);
-// Shows the window for an analysis result ("835" or "278"); false for any other result.
-bool ShowResultWindow(const std::string& result);
+// Shows the window for an analysis result ("835" or "278") of the run; false for any other result.
+bool ShowResultWindow(const std::string& result, const modAnalyze::RunState& run);
 
 }  // namespace ediscope

@@ -128,7 +128,7 @@ bool clsZip::ExtractAll(std::vector<std::filesystem::path>& extracted) {
     return true;
 }
 
-bool clsZip::AnalyzeFiles() {
+bool clsZip::AnalyzeFiles(modAnalyze::RunState& run) {
     const std::int32_t count = ListContents();
     if (count < 0) return false;
     if (count == 0) {
@@ -139,7 +139,7 @@ bool clsZip::AnalyzeFiles() {
     if (!ExtractAll(extracted)) return false;
 
     bool allCompleted = true;
-    modAnalyze::RunState& state = modAnalyze::State();
+    const modAnalyze::Options& options = modAnalyze::ProgramOptions();
     for (std::size_t n = 0; n < extracted.size(); ++n) {
         const std::string source = extracted[n].string();
         const std::string format = modUtilities::GetFileFormat(source);
@@ -147,15 +147,15 @@ bool clsZip::AnalyzeFiles() {
             allCompleted = false;
             continue;
         }
-        const std::string result = modAnalyze::AnalyzeFrom(source, MemberReportBase(n), format, "");
-        if (!state.LastAnalysisCompleted) allCompleted = false;
-        if (ediscope::ShowResultWindow(result)) continue;
-        if (!result.empty() && !state.SaveResultsToDatabase && state.ShowViewers) {
+        const std::string result = modAnalyze::AnalyzeFrom(run, source, MemberReportBase(n), format, "");
+        if (!run.LastAnalysisCompleted) allCompleted = false;
+        if (ediscope::ShowResultWindow(result, run)) continue;
+        if (!result.empty() && !options.SaveResultsToDatabase && options.ShowViewers) {
             modAPIFilesAndPaths::StartDoc(result, ediscope::VersionText());
         }
     }
     RemoveWorkFolder();
     // A writer's error has been shown; the run is not complete.
-    if (!state.StagingFailed) ediscope::ShowProgramMessage("Analyze complete!");
+    if (!run.StagingFailed) ediscope::ShowProgramMessage("Analyze complete!");
     return allCompleted;
 }

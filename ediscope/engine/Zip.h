@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ediscope/engine/GzipFile.h"
+#include "ediscope/engine/modAnalyze.h"
 #include "platform/zip/Zip.h"
 
 #include <cstdint>
@@ -27,9 +28,10 @@ public:
     // The same count, filling the member names in archive order; -1 after an error.
     std::int32_t ListContents();
     const std::vector<std::string>& MemberNames() const { return m_memberNames; }
-    // Extracts every member and analyzes each; shows "Analyze complete!" at the end. Returns
-    // true when at least one member was analyzed and every analysis reached its trailer.
-    bool AnalyzeFiles();
+    // Extracts every member and analyzes each in the run of the zip; shows "Analyze complete!" at
+    // the end. Returns true when at least one member was analyzed and every analysis reached its
+    // trailer.
+    bool AnalyzeFiles(modAnalyze::RunState& run);
 
     // The name member n's report and log are named after: the archive path, a dot and the
     // member's file name made safe (the member's number is added when two would coincide).

@@ -95,25 +95,9 @@ std::int64_t MaxFileMegabytes() {
     return value;
 }
 
-RunScope::RunScope(const std::string& filePath) {
-    RunState& state = State();
-    if (state.RunOpen) return;
-    state.RunOpen = true;
-    state.RunFilePath = filePath;
-    state.Database = RunState::RunDatabase::NotTried;
-    state.StagingFailed = false;
-    state.DatabaseRefused = false;
-    began_ = true;
-}
-
-RunScope::~RunScope() {
-    if (began_) State().RunOpen = false;
-}
-
 namespace detail {
 
-std::shared_ptr<ediscope::RemittanceStaging> StagingForRun() {
-    RunState& state = State();
+std::shared_ptr<ediscope::RemittanceStaging> StagingForRun(RunState& state) {
     std::shared_ptr<ediscope::RemittanceStaging> staging = ediscope::remittanceStaging();
     // A connection closed since the run connected is opened again, and the staging emptied anew.
     if (state.Database == RunState::RunDatabase::Connected && staging && staging->IsConnected()) return staging;
@@ -121,7 +105,7 @@ std::shared_ptr<ediscope::RemittanceStaging> StagingForRun() {
     std::string problem;
     if (!staging) {
         // Nothing to write to and nothing asked of it: the records stay in memory.
-        if (!state.SaveResultsToDatabase) return nullptr;
+        if (!ProgramOptions().SaveResultsToDatabase) return nullptr;
         problem = "The billing database is not available in this release.";
     } else if (!staging->ConnectToDB(false)) {
         problem = staging->ConnectionProblem();
@@ -135,7 +119,7 @@ std::shared_ptr<ediscope::RemittanceStaging> StagingForRun() {
     }
     state.Database = RunState::RunDatabase::Unavailable;
     state.DatabaseRefused = staging && staging->DatabaseExists();
-    if (state.DatabaseModeRequested) state.StagingFailed = true;
+    if (ProgramOptions().DatabaseModeRequested) state.StagingFailed = true;
     ediscope::ShowProgramMessage("Nothing was staged for Quorvia in this run.\r\n\r\n" + problem +
                        "\r\n\r\nThe report and the log are written all the same.");
     return nullptr;
@@ -147,6 +131,18 @@ std::shared_ptr<clsClaimPaymentCol> ClaimPaymentCollection() {
     static const std::shared_ptr<clsClaimPaymentCol> collection = std::make_shared<clsClaimPaymentCol>();
     return collection;
 }
+
+namespace {
+
+std::string& analyzedFilePath() {
+    static std::string path;
+    return path;
+}
+
+}  // namespace
+
+const std::string& AnalyzedFilePath() { return analyzedFilePath(); }
+void AnalyzedFilePath(std::string path) { analyzedFilePath() = std::move(path); }
 
 std::string ReplaceIfUnset(const std::string& currentValue, const std::string& newValue) {
     if (!newValue.empty() && (currentValue.empty() || currentValue == "-1")) {
@@ -185,13 +181,14 @@ std::int64_t ReadFile(int fileDescriptor, modUtilities::Bytes& bytes, std::int64
     }
 }
 
-std::string Analyze(const std::string& inputPath, const std::string& fileFormat, const std::string& ruleSetName) {
-    return AnalyzeFrom(inputPath, inputPath, fileFormat, ruleSetName);
+std::string Analyze(RunState& run, const std::string& inputPath, const std::string& fileFormat,
+                    const std::string& ruleSetName) {
+    return AnalyzeFrom(run, inputPath, inputPath, fileFormat, ruleSetName);
 }
 
-std::string AnalyzeFrom(const std::string& sourcePath, const std::string& inputPath, const std::string& fileFormat,
-                        const std::string& ruleSetName) {
-    RunState& state = State();
+std::string AnalyzeFrom(RunState& state, const std::string& sourcePath, const std::string& inputPath,
+                        const std::string& fileFormat, const std::string& ruleSetName) {
+    const Options& options = ProgramOptions();
     state.LastAnalysisCompleted = false;
     // Cleared for every analysis, so that one zip member's log does not make the next one's
     // kept and shown.
@@ -204,14 +201,15 @@ std::string AnalyzeFrom(const std::string& sourcePath, const std::string& inputP
         return inputPath;
     }
 
-    const RunScope scope(inputPath);
-    AnalysisRun run;
+    // The run's first analysis names the run's file.
+    if (state.RunFilePath.empty()) state.RunFilePath = inputPath;
+    AnalysisRun run(state);
     run.inputPath = inputPath;
     run.ruleSetName = ruleSetName;
     try {
         // Without a usable database the analysis still goes on: the report is what the user
         // came for, and StagingForRun has said why nothing is staged.
-        if (state.SaveResultsToDatabase) detail::StagingForRun();
+        if (options.SaveResultsToDatabase) detail::StagingForRun(state);
 
         // Before the file is read, so that a large remittance is never held together with the
         // last one's claims.
@@ -242,7 +240,7 @@ std::string AnalyzeFrom(const std::string& sourcePath, const std::string& inputP
         if (!run.cutShort.empty()) {
             OutputLine(run.report, "", 1);
             OutputLine(run.report, run.cutShort, 1);
-            modMain::OutputLogLine(run.log, run.cutShort);
+            modMain::OutputLogLine(state, run.log, run.cutShort);
         }
 
         OutputLine(run.report, "", 1);
@@ -268,7 +266,7 @@ std::string AnalyzeFrom(const std::string& sourcePath, const std::string& inputP
                     "There were claim level or provider adjustments that Quorvia does not process.  Please review the "
                     "following log file for more information.");
             }
-            if (state.ShowViewers) {
+            if (options.ShowViewers) {
                 modAPIFilesAndPaths::StartDoc(logPath, ediscope::VersionText());
             }
         } else if (modAPIFilesAndPaths::GetFileSize(logPath) == 0) {

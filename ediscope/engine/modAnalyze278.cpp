@@ -58,7 +58,9 @@ std::string codeText(std::string_view code, std::string_view list) {
 
 class Authorization278 {
 public:
-    explicit Authorization278(std::shared_ptr<cls278> tree) : tree_(std::move(tree)) {}
+    // componentSeparator: the interchange's, which splits the composite elements.
+    Authorization278(std::shared_ptr<cls278> tree, char componentSeparator)
+        : tree_(std::move(tree)), componentSeparator_(componentSeparator) {}
 
     void Segment(const ElementArray& e) {
         const std::string_view id = e.Id();
@@ -280,7 +282,7 @@ private:
         }
     }
 
-    static void ProcedureCode(const ElementArray& e, cls278_2000F_CertInfo& r) {
+    void ProcedureCode(const ElementArray& e, cls278_2000F_CertInfo& r) const {
         const std::vector<std::string> parts = components(e, 1);
         const std::size_t n = parts.size();
         if (n >= 1) r.HI01_1_CodeListQualifierCode(parts[0]);
@@ -331,9 +333,9 @@ private:
     static std::string text(const ElementArray& e, std::size_t index) { return std::string(e.Get(index)); }
 
     // The components the composite element carries.
-    static std::vector<std::string> components(const ElementArray& e, std::size_t index) {
+    std::vector<std::string> components(const ElementArray& e, std::size_t index) const {
         std::vector<std::string> parts;
-        parts.resize(modUtilities::GetComponentArray(text(e, index), State().ComponentSeparator, parts));
+        parts.resize(modUtilities::GetComponentArray(text(e, index), componentSeparator_, parts));
         return parts;
     }
     static std::string component(const std::vector<std::string>& parts, std::size_t at) {
@@ -341,6 +343,7 @@ private:
     }
 
     std::shared_ptr<cls278> tree_;
+    char componentSeparator_;
     std::string loop_;
     bool dependent_ = false;
     std::shared_ptr<cls278_2010A_UtilMngInfo> organization_;
@@ -353,16 +356,15 @@ private:
 }  // namespace
 
 void Run278(AnalysisRun& run, modUtilities::SegmentReader& reader, std::string_view firstSegment) {
-    RunState& state = State();
     // The 278 window imports the authorizations into the billing database; the report is
     // written whether or not that database can be reached (StagingForRun says why not).
-    state.SaveResultsToDatabase = true;
-    StagingForRun();
-    state.AnalyzedFilePath = run.inputPath;
+    ProgramOptions().SaveResultsToDatabase = true;
+    StagingForRun(run.state);
+    AnalyzedFilePath(run.inputPath);
     run.result = "278";
     auto tree = std::make_shared<cls278>();
     Current278(tree);
-    Authorization278 authorization(tree);
+    Authorization278 authorization(tree, run.state.ComponentSeparator);
     ReadToEnd(run, reader, firstSegment, [&](const ElementArray& e) { authorization.Segment(e); });
     authorization.Report(run.report);
 }

@@ -412,22 +412,22 @@ public:
     // whole and nothing is staged.
     void Start() {
         // With a writer installed an 835 is always staged, database mode or not.
-        if (ediscope::remittanceStaging()) State().SaveResultsToDatabase = true;
-        staging_ = StagingForRun();
+        if (ediscope::remittanceStaging()) ProgramOptions().SaveResultsToDatabase = true;
+        staging_ = StagingForRun(run_.state);
         // A scheduled run learns from its exit status that the remittance was not staged; only a
         // database that does not exist leaves the report as the run's whole result.
-        if (!staging_ && State().DatabaseRefused) State().StagingFailed = true;
+        if (!staging_ && run_.state.DatabaseRefused) run_.state.StagingFailed = true;
         // Emptied by the analysis before the file was read.
         claims_ = ClaimPaymentCollection();
         if (staging_) writer_ = staging_->BeginClaimPayments();
-        State().AnalyzedFilePath = run_.inputPath;
+        AnalyzedFilePath(run_.inputPath);
         trace_.clear();
         run_.result = "835";
     }
 
     void Read(modUtilities::SegmentReader& reader, std::string_view segment) {
-        const char separator = State().ElementSeparator;
-        const char terminator = State().SegmentTerminator;
+        const char separator = run_.state.ElementSeparator;
+        const char terminator = run_.state.SegmentTerminator;
         do {
             e_.Split(segment, separator);
             Dispatch();
@@ -450,7 +450,7 @@ public:
         SettleClaims();
         if (!writer_) return;
         if (!writer_->Finish()) {
-            State().StagingFailed = true;
+            run_.state.StagingFailed = true;
         } else {
             ReportSetAside(writer_->SetAsideClaims());
         }
@@ -1003,7 +1003,7 @@ private:
                     .append(modUtilities::LookupCode(e_.Get(3 * k - 1), "1034").value_or(""))
                     .append("\r\n");
                 entry.append("Amount: ").append(e_.Get(3 * k)).append("\r\n\r\n");
-                modMain::OutputLogLine(run_.log, entry);
+                modMain::OutputLogLine(run_.state, run_.log, entry);
             }
         }
     }
@@ -1147,7 +1147,7 @@ private:
 
     // A composite procedure (qualifier:code:modifier 1:...:modifier 4): its code, and its modifiers joined.
     void procedureOf(std::string_view composite, std::string& code, std::string& modifiers) {
-        modUtilities::SplitPieces(composite, State().ComponentSeparator, components_);
+        modUtilities::SplitPieces(composite, run_.state.ComponentSeparator, components_);
         code = utf8(components_.size() > 1 ? components_[1] : std::string_view());
         std::string joined;
         for (std::size_t slot = 2; slot <= 5 && slot < components_.size(); ++slot) joined.append(components_[slot]);
@@ -1172,23 +1172,33 @@ private:
         Heading("Provider Adjustment");
         PlbElements(false);
         ediscope::ReportFile& log = run_.log;
-        modMain::OutputLogLine(log, "");
-        modMain::OutputLogLine(log, "Provider Adjustment");
-        modMain::OutputLogLine(log, kSeparatorLine);
+        modMain::OutputLogLine(run_.state, log, "");
+        modMain::OutputLogLine(run_.state, log, "Provider Adjustment");
+        modMain::OutputLogLine(run_.state, log, kSeparatorLine);
         PlbElements(true);
     }
 
     void PlbElements(bool toLog) {
         auto element = [&](std::string_view label, std::size_t index, std::string_view format) {
             if (toLog) {
-                modMain::OutputLogElement(run_.log, label, e_, index, format, 1);
+                modMain::OutputLogElement(run_.state, run_.log, label, e_, index, format);
             } else {
                 OutputElement(report_, label, e_, index, format, 1);
             }
         };
+        // The identifier's text needs the interchange's component separator.
+        auto adjustment = [&](std::string_view label, std::size_t index) {
+            if (!e_.Has(index)) return;
+            const std::string text = modMain::GetProviderAdjustmentDesc(e_.Get(index), run_.state.ComponentSeparator);
+            if (toLog) {
+                modMain::OutputLogLine(run_.state, run_.log, label, text);
+            } else {
+                OutputLine(report_, label, text, 1);
+            }
+        };
         element("Provider Identifier: ", 1, "General");
         element("Fiscal Period Date: ", 2, "Date");
-        element("Adjustment Identifier: ", 3, "PLBAdjustment");
+        adjustment("Adjustment Identifier: ", 3);
         element("Provider Adjustment Amount: ", 4, "Currency");
         providerAdjustment_ = readThroughCurrencyFormat(e_.Get(4), "PLB04");
         if (!toLog) {
@@ -1196,7 +1206,7 @@ private:
                 addTo(plbTotal_, readCurrency(e_.Get(index), "PLB amount"), "PLB amount");
         }
         for (std::size_t index = 5; index <= 13; index += 2) {
-            element("Adjustment Identifier: ", index, "PLBAdjustment");
+            adjustment("Adjustment Identifier: ", index);
             element("Provider Adjustment Amount: ", index + 1, "Currency");
         }
     }

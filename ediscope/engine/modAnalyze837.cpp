@@ -80,8 +80,8 @@ public:
     }
 
     void Walk() {
-        const char separator = State().ElementSeparator;
-        const char terminator = State().SegmentTerminator;
+        const char separator = run_.state.ElementSeparator;
+        const char terminator = run_.state.SegmentTerminator;
         modUtilities::SegmentReader reader(run_.bytes, 0);
         run_.ends = EnvelopeEnds{};
         segmentNumber_ = 0;
@@ -177,8 +177,8 @@ private:
             return;
         }
         claimKey_ = dash == 0 ? std::string("-1") : std::string(reference.substr(0, dash));
-        if (writer_ && State().SaveResultsToDatabase && !writer_->ExecuteSQL(kClaimKeyStatement, claimKey_)) {
-            State().StagingFailed = true;
+        if (writer_ && ProgramOptions().SaveResultsToDatabase && !writer_->ExecuteSQL(kClaimKeyStatement, claimKey_)) {
+            run_.state.StagingFailed = true;
         }
     }
 
@@ -235,7 +235,7 @@ private:
                 if (!rule.ANSISubFieldNumber.empty()) {
                     const std::size_t component = Component(rule);
                     std::vector<std::string> components;
-                    if (modUtilities::GetComponentArray(value, State().ComponentSeparator, components) >= component) {
+                    if (modUtilities::GetComponentArray(value, run_.state.ComponentSeparator, components) >= component) {
                         value = components[component - 1];
                     }
                 }
@@ -259,7 +259,8 @@ private:
         if (!rule.ANSISubFieldNumber.empty()) {
             const std::size_t component = Component(rule);
             std::vector<std::string> components;
-            const std::size_t count = modUtilities::GetComponentArray(std::string(element), State().ComponentSeparator, components);
+            const char separator = run_.state.ComponentSeparator;
+            const std::size_t count = modUtilities::GetComponentArray(std::string(element), separator, components);
             if (count < component || components[component - 1].empty()) MissingData(rule);
             return;
         }
@@ -273,7 +274,7 @@ private:
     }
 
     void Heading() {
-        if (State().OutputDetailLevel == 3) return;
+        if (ProgramOptions().OutputDetailLevel == 3) return;
         OutputLine(report_, loopTitle_, 1);
         OutputLine(report_, segmentLine_, 1);
     }
@@ -285,10 +286,10 @@ private:
     }
 
     void Row(const Field& rule, std::string_view value, const std::string& text) {
-        if (!writer_ || !State().SaveResultsToDatabase) return;
+        if (!writer_ || !ProgramOptions().SaveResultsToDatabase) return;
         const std::string location = rule.ANSILoop + "-" + rule.ANSISegment + "-" + rule.ANSIFieldNumber;
         if (!writer_->WriteToDB(claimKey_, "", rule.IndustryFieldName, std::string(value), text, location)) {
-            State().StagingFailed = true;
+            run_.state.StagingFailed = true;
         }
     }
 
@@ -400,12 +401,12 @@ void Run837(AnalysisRun& run) {
     OutputLine(report, kSeparatorLine, 1);
 
     std::shared_ptr<ediscope::RemittanceStaging> writer =
-        State().SaveResultsToDatabase ? StagingForRun() : std::shared_ptr<ediscope::RemittanceStaging>();
+        ProgramOptions().SaveResultsToDatabase ? StagingForRun(run.state) : std::shared_ptr<ediscope::RemittanceStaging>();
     // One transaction for the file's findings: a disk sync per finding made a file with
     // thousands of them take many seconds.
-    if (writer && !writer->BeginFindings()) State().StagingFailed = true;
-    const auto endFindings = [&writer] {
-        if (writer && !writer->EndFindings()) State().StagingFailed = true;
+    if (writer && !writer->BeginFindings()) run.state.StagingFailed = true;
+    const auto endFindings = [&writer, &run] {
+        if (writer && !writer->EndFindings()) run.state.StagingFailed = true;
     };
     ClaimCheck check(run, rules, writer);
     try {

@@ -162,7 +162,7 @@ std::string reportGs(AnalysisRun& run, std::string_view segment, const ElementAr
 
 // The branch of the run's transaction set reads the rest of the data from the segment after ST.
 void runTransactionSet(AnalysisRun& run, modUtilities::SegmentReader& reader, std::string_view first) {
-    const RunState& state = State();
+    const RunState& state = run.state;
     // Only the claim file's check reads the file again from its start.
     if (run.transactionSet != "837") reader.ReleasePassed(run.bytes);
     if (run.transactionSet == "835") {
@@ -189,14 +189,14 @@ void runTransactionSet(AnalysisRun& run, modUtilities::SegmentReader& reader, st
 }  // namespace
 
 void RunEnvelope(AnalysisRun& run) {
-    RunState& state = State();
+    RunState& state = run.state;
     const std::string isa = readIsa(run.bytes, state);
     const char elementSeparator = state.ElementSeparator;
     const char terminator = state.SegmentTerminator;
 
     ElementArray elements;
     elements.Split(isa, elementSeparator);
-    reportIsa(run, state.OutputDetailLevel, isa, elements);
+    reportIsa(run, ProgramOptions().OutputDetailLevel, isa, elements);
 
     modUtilities::SegmentReader reader(run.bytes, kIsaLength);
     std::string_view segment = reader.Next(terminator);

@@ -102,7 +102,7 @@ void batchReport(AnalysisRun& run) {
     pathLines(run);
     OutputLine(report, "Header Record Information", 1);
     OutputLine(report, kSeparatorLine, 1);
-    State().ElementSeparator = '|';
+    run.state.ElementSeparator = '|';
     modUtilities::SegmentReader reader(run.bytes, 0);
     ElementArray e;
     for (std::string_view record = reader.Next('\n'); !record.empty(); record = reader.Next('\n')) {

@@ -141,19 +141,30 @@ void SetMainWindow(std::function<int()> run) {
     mainWindow() = std::move(run);
 }
 
+namespace {
+
+// The status of a command line that analyzed nothing or not to its end, with the line on the
+// error stream that tells a scheduled run which.
+int notAnalyzed(bool stagingFailed) {
+    std::cerr << (stagingFailed ? "ediscope: the results were not staged in the billing database.\n"
+                                : "ediscope: not every analysis ran to its end.\n");
+    return ExitNotAnalyzed;
+}
+
+}  // namespace
+
 int Main(const std::vector<std::string>& arguments, std::istream& standardInput) {
-    modAnalyze::RunState& state = modAnalyze::State();
+    modAnalyze::Options& options = modAnalyze::ProgramOptions();
     try {
-        state.SaveResultsToDatabase = false;
-        state.DatabaseModeRequested = false;
-        state.PrintSpecialReport = false;
-        state.LogWritten = false;
+        options.SaveResultsToDatabase = false;
+        options.DatabaseModeRequested = false;
+        options.PrintSpecialReport = false;
         std::string ruleSetName;
         if (!modOptions::ProgramSettings()) {
             modOptions::CreateProgramSettings();
         }
         configureRecentFiles(RecentFiles());
-        state.OutputDetailLevel = 3;
+        options.OutputDetailLevel = 3;
 
         if (arguments.empty()) {
             if (mainWindow()) return mainWindow()();
@@ -180,12 +191,12 @@ int Main(const std::vector<std::string>& arguments, std::istream& standardInput)
             ruleSetName = modUtilities::StripChars(args.Item("Spec"), "\"");
             const std::string detail = args.Item("Detail");
             if (detail == "Database") {
-                state.SaveResultsToDatabase = true;
-                state.DatabaseModeRequested = true;
+                options.SaveResultsToDatabase = true;
+                options.DatabaseModeRequested = true;
             } else {
-                state.OutputDetailLevel = detailLevelOf(detail);
+                options.OutputDetailLevel = detailLevelOf(detail);
             }
-            if (state.OutputDetailLevel == 0) state.OutputDetailLevel = 3;
+            if (options.OutputDetailLevel == 0) options.OutputDetailLevel = 3;
         }
         // One argument that is not a switch names the file, with or without switches after it.
         if (file.empty()) file = joined(args.Leading());
@@ -193,9 +204,10 @@ int Main(const std::vector<std::string>& arguments, std::istream& standardInput)
 
         if (!modUtilities::FileExists(file)) {
             ediscope::ShowProgramMessage("Could not find the file '" + file + "' given on the command line.  Please try again.");
-            return ExitNotAnalyzed;
+            return notAnalyzed(false);
         }
-        return AnalyzeFile(file, ruleSetName, true) ? ExitAnalyzed : ExitNotAnalyzed;
+        modAnalyze::RunState run;
+        return AnalyzeFile(run, file, ruleSetName, true) ? ExitAnalyzed : notAnalyzed(run.StagingFailed);
     } catch (const std::exception& error) {
         showVersionedError("modMain: Main: ", error.what());
         return ExitUsage;
@@ -205,8 +217,8 @@ int Main(const std::vector<std::string>& arguments, std::istream& standardInput)
 namespace {
 
 // The analysis of the file AnalyzeFile was given, within one run.
-bool analyzeContents(std::string& path, const std::string& ruleSetName, bool quiet) {
-    modAnalyze::RunState& state = modAnalyze::State();
+bool analyzeContents(modAnalyze::RunState& run, std::string& path, const std::string& ruleSetName, bool quiet) {
+    const modAnalyze::Options& options = modAnalyze::ProgramOptions();
     RecentFiles().SetMRUList(path, "");
 
     if (qv::textscan::endsWithIgnoringCase(path, ".gz")) {
@@ -230,14 +242,14 @@ bool analyzeContents(std::string& path, const std::string& ruleSetName, bool qui
         bool analyzed = false;
         const std::int32_t count = zip.GetFileCount();
         if (count < 4) {
-            analyzed = zip.AnalyzeFiles();
+            analyzed = zip.AnalyzeFiles(run);
         } else if (qv::messages().askYesNo(
                        "There are more than 3 files to analyze.  Are you sure you want to analyze the zip files "
                        "contents?",
                        ediscope::ProgramTitle())) {
-            analyzed = zip.AnalyzeFiles();
+            analyzed = zip.AnalyzeFiles(run);
         }
-        if (!quiet && !state.StagingFailed) ediscope::ShowProgramMessage("Analyze complete!");
+        if (!quiet && !run.StagingFailed) ediscope::ShowProgramMessage("Analyze complete!");
         return analyzed;
     }
 
@@ -246,18 +258,18 @@ bool analyzeContents(std::string& path, const std::string& ruleSetName, bool qui
         // No format was chosen: nothing is analyzed.
         return false;
     }
-    const std::string result = modAnalyze::Analyze(path, format, ruleSetName);
-    const bool completed = state.LastAnalysisCompleted;
-    if (result.empty() || ediscope::ShowResultWindow(result)) {
+    const std::string result = modAnalyze::Analyze(run, path, format, ruleSetName);
+    const bool completed = run.LastAnalysisCompleted;
+    if (result.empty() || ediscope::ShowResultWindow(result, run)) {
         // Nothing was analyzed, or the result window has shown the outcome.
-    } else if (state.SaveResultsToDatabase) {
-        if (state.PrintSpecialReport) {
+    } else if (options.SaveResultsToDatabase) {
+        if (options.PrintSpecialReport) {
             ediscope::PrintReport("analyzer.special.rpt", "", false, "", "", "");
-        } else if (!quiet && !state.StagingFailed) {
+        } else if (!quiet && !run.StagingFailed) {
             ediscope::ShowProgramMessage("Analyze complete!  The results have been saved to the database.");
         }
     } else {
-        if (state.ShowViewers) modAPIFilesAndPaths::StartDoc(result, ediscope::VersionText());
+        if (options.ShowViewers) modAPIFilesAndPaths::StartDoc(result, ediscope::VersionText());
         if (!quiet) ediscope::ShowProgramMessage("Analyze complete!");
     }
     return completed;
@@ -265,12 +277,12 @@ bool analyzeContents(std::string& path, const std::string& ruleSetName, bool qui
 
 }  // namespace
 
-bool AnalyzeFile(std::string& path, const std::string& ruleSetName, bool quiet) {
+bool AnalyzeFile(modAnalyze::RunState& run, std::string& path, const std::string& ruleSetName, bool quiet) {
     // One run: a zip's members share its billing database, whose staging tables are emptied once.
-    const modAnalyze::RunScope run(path);
+    if (run.RunFilePath.empty()) run.RunFilePath = path;
     try {
-        const bool analyzed = analyzeContents(path, ruleSetName, quiet);
-        return analyzed && !modAnalyze::State().StagingFailed;
+        const bool analyzed = analyzeContents(run, path, ruleSetName, quiet);
+        return analyzed && !run.StagingFailed;
     } catch (const std::exception& error) {
         showVersionedError("modMain: AnalyzeFile: ", error.what());
         return false;

@@ -20,15 +20,14 @@ void reportWriteError(ediscope::ReportFile& file, const char* procedure) {
 }
 
 bool levelShown(std::int32_t lineLevel) {
-    return modAnalyze::State().OutputDetailLevel >= lineLevel;
+    return modAnalyze::ProgramOptions().OutputDetailLevel >= lineLevel;
 }
 
 // Where an element's display form is made: amounts and dates in place, as a report writes
-// millions of them; only the rare adjustment text is made as a text.
+// millions of them.
 struct FormatRoom {
     qv::locale::CurrencyText money;
     modUtilities::DateText date;
-    std::string text;
 };
 
 // The text an element shows in its format, in `room`; empty when the element is absent or empty.
@@ -37,7 +36,6 @@ std::string_view formatted(std::string_view element, std::string_view formatName
     // An amount that is no amount is shown as the payer sent it: the analysis names the fault
     // (and sets its claim aside), so the report needs no box of its own.
     if (formatName == "Currency") return modUtilities::FormatCurrencyIfAmount(element, room.money).value_or(element);
-    if (formatName == "PLBAdjustment") return room.text = GetProviderAdjustmentDesc(element);
     return element;
 }
 
@@ -65,25 +63,32 @@ void OutputElement(ediscope::ReportFile& file, std::string_view label, const mod
     reportWriteError(file, "OutputElement");
 }
 
-void OutputLogLine(ediscope::ReportFile& file, std::string_view text) {
-    modAnalyze::State().LogWritten = true;
+void OutputLogLine(modAnalyze::RunState& run, ediscope::ReportFile& file, std::string_view text) {
+    run.LogWritten = true;
     file.WriteLine(text);
     reportWriteError(file, "OutputLine");
 }
 
-void OutputLogElement(ediscope::ReportFile& file, std::string_view label, const modUtilities::ElementArray& elements,
-                      std::size_t index, std::string_view formatName, std::int32_t /*lineLevel*/) {
+void OutputLogLine(modAnalyze::RunState& run, ediscope::ReportFile& file, std::string_view label,
+                   std::string_view value) {
+    run.LogWritten = true;
+    file.WriteLine(label, value);
+    reportWriteError(file, "OutputLine");
+}
+
+void OutputLogElement(modAnalyze::RunState& run, ediscope::ReportFile& file, std::string_view label,
+                      const modUtilities::ElementArray& elements, std::size_t index, std::string_view formatName) {
     if (!elements.Has(index)) return;
     FormatRoom room;
     const std::string_view text = formatted(elements.Get(index), formatName, room);
-    modAnalyze::State().LogWritten = true;
+    run.LogWritten = true;
     file.WriteLine(label, text);
     reportWriteError(file, "OutputElement");
 }
 
-std::string GetProviderAdjustmentDesc(std::string_view identifier) {
+std::string GetProviderAdjustmentDesc(std::string_view identifier, char componentSeparator) {
     std::vector<std::string_view> components;
-    modUtilities::SplitPieces(identifier, modAnalyze::State().ComponentSeparator, components);
+    modUtilities::SplitPieces(identifier, componentSeparator, components);
     std::string text;
     if (const auto reason = modUtilities::ProviderAdjustmentReasonText(components[0])) text.append(*reason);
     text.append("\r\nReference Identifier: ");

@@ -617,7 +617,7 @@ std::vector<ediscope::SetAsideClaim> StagedSetAsideClaims(qv::Database& db) {
 }
 
 bool ExecuteSQL(std::string_view statement, const std::function<void(qv::Statement&)>& bindValues) {
-    if (!modAnalyze::State().SaveResultsToDatabase) return true;
+    if (!modAnalyze::ProgramOptions().SaveResultsToDatabase) return true;
     try {
         if (!gDBConnection() || !gDBConnection()->isOpen())
             throw std::logic_error("There is no open connection to the billing database.");
@@ -634,7 +634,7 @@ bool ExecuteSQL(std::string_view statement, const std::function<void(qv::Stateme
 bool WriteToDB(const StagingRun& run, const std::string& claimKey, const std::string& claimReference,
                const std::string& fieldName, const std::string& value, const std::string& text,
                const std::string& location) {
-    if (!modAnalyze::State().SaveResultsToDatabase) return true;
+    if (!modAnalyze::ProgramOptions().SaveResultsToDatabase) return true;
     try {
         if (!gDBConnection() || !gDBConnection()->isOpen())
             throw std::logic_error("There is no open connection to the billing database.");
@@ -1302,7 +1302,7 @@ bool BillingDatabaseStaging::ExecuteSQL(std::string_view statement, const std::s
 
 bool BillingDatabaseStaging::BeginFindings() {
     findings_.reset();
-    if (!modAnalyze::State().SaveResultsToDatabase || !IsConnected()) return true;
+    if (!modAnalyze::ProgramOptions().SaveResultsToDatabase || !IsConnected()) return true;
     try {
         // The write lock is taken now: a transaction that read first could not wait for it.
         findings_.emplace(*gDBConnection(), qv::TransactionMode::Immediate);

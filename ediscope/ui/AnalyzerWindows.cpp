@@ -18,13 +18,14 @@
 
 #include <QApplication>
 
+#include <functional>
 #include <memory>
 
 namespace ediscope::ui {
 
 namespace {
 
-void withMessageBoxes(void (*show)()) {
+void withMessageBoxes(const std::function<void()>& show) {
     const std::shared_ptr<qv::MessageService> console =
         qv::installMessageService(std::make_shared<qv::ui::QtMessageService>());
     show();
@@ -36,7 +37,8 @@ void withMessageBoxes(void (*show)()) {
 void InstallAnalyzerWindows(bool withMainWindow) {
     if (withMainWindow) {
         modUtilities::SetFileFormatChooser([](const std::string&) { return frmFileFormats::Choose(dialogOwner()); });
-        SetResultWindows([] { frmANSI835Data::ShowModal(); }, [] { frmANSI278Data::ShowModal(); });
+        SetResultWindows([](const modAnalyze::RunState& run) { frmANSI835Data::ShowModal(run); },
+                         [](const modAnalyze::RunState&) { frmANSI278Data::ShowModal(); });
         InstallRuleSetChooser();
         modMain::SetMainWindow([] {
             frmMain window;
@@ -46,8 +48,9 @@ void InstallAnalyzerWindows(bool withMainWindow) {
     } else {
         // A command line asks nothing in a window and tells on the error stream; the result
         // window it opens is a person's to work in, so its own messages are boxes while it is open.
-        SetResultWindows([] { withMessageBoxes(&frmANSI835Data::ShowModal); },
-                         [] { withMessageBoxes(&frmANSI278Data::ShowModal); });
+        SetResultWindows(
+            [](const modAnalyze::RunState& run) { withMessageBoxes([&run] { frmANSI835Data::ShowModal(run); }); },
+            [](const modAnalyze::RunState&) { withMessageBoxes(&frmANSI278Data::ShowModal); });
     }
     frmANSI278Data::SetAuthorizationImport([] { return modWriteToDB::Write278Records(); });
     InstallReportRunner(std::make_shared<EngineReportRunner>(QCoreApplication::applicationDirPath().toStdString()));

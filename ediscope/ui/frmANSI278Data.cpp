@@ -70,7 +70,7 @@ frmANSI278Data::AuthorizationImport frmANSI278Data::SetAuthorizationImport(Autho
     return std::exchange(installedImport(), std::move(import));
 }
 
-std::string frmANSI278Data::WorkbookPath() { return modAnalyze::State().AnalyzedFilePath + ".xlsx"; }
+std::string frmANSI278Data::WorkbookPath() { return modAnalyze::AnalyzedFilePath() + ".xlsx"; }
 
 frmANSI278Data::frmANSI278Data(QWidget* parent) : QDialog(parent) {
     setObjectName("frmANSI278Data");

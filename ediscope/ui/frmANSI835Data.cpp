@@ -375,7 +375,7 @@ void frmANSI835Data::cmdOptions_Click() {
 
 void frmANSI835Data::cmdExportToExcel_Click() {
     if (!stagingStillShown()) return;
-    const std::string path = modAnalyze::State().AnalyzedFilePath + ".xls";
+    const std::string path = modAnalyze::AnalyzedFilePath() + ".xls";
     std::string text;
     if (data_ != nullptr) {
         for (int c = 0; c < data_->GetFieldCount(); ++c) text += (c > 0 ? "\t" : "") + data_->GetFieldName(c);
@@ -459,10 +459,10 @@ void frmANSI835Data::Form_Unload() {
     }
 }
 
-void frmANSI835Data::ShowModal() {
+void frmANSI835Data::ShowModal(const modAnalyze::RunState& run) {
     // The run that could not reach the billing database has said why, once; nothing was staged
     // there to show or to post, and the database is not asked again.
-    if (modAnalyze::State().Database == modAnalyze::RunState::RunDatabase::Unavailable) return;
+    if (run.Database == modAnalyze::RunState::RunDatabase::Unavailable) return;
     frmANSI835Data window(ediscope::ui::dialogOwner());
     ediscope::ui::execWithNormalCursor(window);
 }

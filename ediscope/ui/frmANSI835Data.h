@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+namespace modAnalyze {
+struct RunState;
+}
+
 class FlexADO;
 class QLabel;
 class QProgressBar;
@@ -26,9 +30,9 @@ public:
     explicit frmANSI835Data(QWidget* parent = nullptr);
     ~frmANSI835Data() override;
 
-    // Shows the window modally over the analyzer's window; nothing when the run could not reach
-    // the billing database.
-    static void ShowModal();
+    // Shows the window modally over the analyzer's window for the run's remittance; nothing when
+    // the run could not reach the billing database.
+    static void ShowModal(const modAnalyze::RunState& run);
 
     // The result query, ordered by the sort expression when it is not empty.
     static std::string ResultsQuery(const std::string& sortExpression);

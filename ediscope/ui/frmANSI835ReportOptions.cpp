@@ -185,7 +185,7 @@ void frmANSI835ReportOptions::ClearAllCriteria() {
 void frmANSI835ReportOptions::RunRemittanceReport(bool toPrinter) {
     qv::ui::WaitCursor wait;
     ediscope::PrintReport("835.rpt", BuildSelectionFormula(), toPrinter, lblReportCriteria_->text().toStdString(),
-                          "835FileName", "835 Filename: " + modAnalyze::State().AnalyzedFilePath, beforeOutput_);
+                          "835FileName", "835 Filename: " + modAnalyze::AnalyzedFilePath(), beforeOutput_);
 }
 
 void frmANSI835ReportOptions::cmdEOB_Click() {
@@ -194,5 +194,5 @@ void frmANSI835ReportOptions::cmdEOB_Click() {
     const bool toPrinter = !(QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
     qv::ui::WaitCursor wait;
     ediscope::PrintReport("835_EOB.rpt", BuildSelectionFormula(), toPrinter, lblReportCriteria_->text().toStdString(),
-                          "835FileName", "835 Filename: " + modAnalyze::State().AnalyzedFilePath, beforeOutput_);
+                          "835FileName", "835 Filename: " + modAnalyze::AnalyzedFilePath(), beforeOutput_);
 }

@@ -165,21 +165,21 @@ void frmMain::cmdParse_Click() {
     }
     qv::ui::WaitCursor wait;
     if (path.empty()) return;
-    modAnalyze::RunState& state = modAnalyze::State();
+    modAnalyze::Options& options = modAnalyze::ProgramOptions();
     const std::string choice = cmbVerbose_->currentText().toStdString();
     if (choice == "Normal") {
-        state.OutputDetailLevel = 2;
+        options.OutputDetailLevel = 2;
     } else if (choice == "Detail") {
-        state.OutputDetailLevel = 3;
+        options.OutputDetailLevel = 3;
     } else if (choice == "Report") {
-        state.SaveResultsToDatabase = true;
-        state.PrintSpecialReport = true;
+        options.SaveResultsToDatabase = true;
+        options.PrintSpecialReport = true;
     } else if (choice == "Database") {
-        state.SaveResultsToDatabase = true;
+        options.SaveResultsToDatabase = true;
     }
-    state.LogWritten = false;
-    state.ShowViewers = true;
-    modMain::AnalyzeFile(path, "", false);
+    options.ShowViewers = true;
+    modAnalyze::RunState run;
+    modMain::AnalyzeFile(run, path, "", false);
 }
 
 void frmMain::lstMRU_Click() {

@@ -16,9 +16,9 @@ const std::string kEnd = "SE*9*1~GE*1*1~IEA*1*5~";
 class Acknowledgment : public ediscope::testing::EngineTest {
 protected:
     std::vector<std::string> linesOf(const std::string& set, const std::string& segments) {
-        modAnalyze::State().OutputDetailLevel = 1;
+        modAnalyze::ProgramOptions().OutputDetailLevel = 1;
         path_ = folder_.write("in.x12", ediscope::testing::kTestIsa + "GS*FA*S*R~ST*" + set + "*1~" + segments);
-        result_ = modAnalyze::Analyze(path_, "ANSI", "");
+        result_ = analyzeAlone(path_, "ANSI", "");
         return ediscope::testing::branchLines(readBytes(path_ + ".analyzed.txt"));
     }
     std::string path_;
@@ -26,10 +26,10 @@ protected:
 };
 
 TEST_F(Acknowledgment, AFunctionalAcknowledgmentIsSpelledOut) {
-    modAnalyze::State().OutputDetailLevel = 1;
+    modAnalyze::ProgramOptions().OutputDetailLevel = 1;
     const std::string path = copyFixture("997-rejected-and-partial.x12");
-    EXPECT_EQ(modAnalyze::Analyze(path, "ANSI", ""), path + ".analyzed.txt");
-    EXPECT_TRUE(modAnalyze::State().LastAnalysisCompleted);
+    EXPECT_EQ(analyzeAlone(path, "ANSI", ""), path + ".analyzed.txt");
+    EXPECT_TRUE(lastRun_.LastAnalysisCompleted);
     expectLinesMatch(readBytes(path + ".analyzed.txt"), "997-rejected-and-partial.x12.analyzed.expected",
                      folder_.path().string());
     EXPECT_FALSE(std::filesystem::exists(path + ".log.txt"));
@@ -59,7 +59,7 @@ TEST_F(Acknowledgment, SyntaxCodesPickTheirRowOrNothing) {
     for (const Case& c : cases) {
         const auto lines = linesOf("997", c.segment + kEnd);
         EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end()) << c.segment;
-        EXPECT_TRUE(modAnalyze::State().LastAnalysisCompleted) << c.segment;
+        EXPECT_TRUE(lastRun_.LastAnalysisCompleted) << c.segment;
     }
 }
 

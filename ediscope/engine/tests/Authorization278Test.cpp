@@ -30,9 +30,9 @@ std::string iso(const qv::DateValue& date) {
 class Authorization278 : public ediscope::testing::EngineTest {
 protected:
     std::string analyze(const std::string& segments) {
-        modAnalyze::State().OutputDetailLevel = 1;
+        modAnalyze::ProgramOptions().OutputDetailLevel = 1;
         path_ = folder_.write("in.x12", kTestIsa + "GS*HI*S*R~ST*278*1~" + segments);
-        return modAnalyze::Analyze(path_, "ANSI", "");
+        return analyzeAlone(path_, "ANSI", "");
     }
     // The only certification of the tree.
     std::shared_ptr<cls278_2000F_CertInfo> onlyCertification() {
@@ -45,11 +45,11 @@ protected:
 };
 
 TEST_F(Authorization278, TheTreeAndItsReportSection) {
-    modAnalyze::State().OutputDetailLevel = 2;
+    modAnalyze::ProgramOptions().OutputDetailLevel = 2;
     const std::string path = copyFixture("278-subscriber-dependent-two-services.x12");
-    EXPECT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "278");
-    EXPECT_TRUE(modAnalyze::State().LastAnalysisCompleted);
-    EXPECT_EQ(modAnalyze::State().AnalyzedFilePath, path);
+    EXPECT_EQ(analyzeAlone(path, "ANSI", ""), "278");
+    EXPECT_TRUE(lastRun_.LastAnalysisCompleted);
+    EXPECT_EQ(modAnalyze::AnalyzedFilePath(), path);
     expectLinesMatch(readBytes(path + ".analyzed.txt"), "278-subscriber-dependent-two-services.x12.analyzed.expected",
                      folder_.path().string());
     EXPECT_FALSE(std::filesystem::exists(path + ".log.txt"));

@@ -33,10 +33,10 @@ class BadSegments : public ediscope::testing::EngineTest, public ::testing::With
 TEST_P(BadSegments, EndTheRunThroughTheHandlerWithItsMessage) {
     const BadCase& c = GetParam();
     const std::string path = folder_.write("bad.x12", kHead + c.body + kTail);
-    const std::string result = modAnalyze::Analyze(path, "ANSI", "");
+    const std::string result = analyzeAlone(path, "ANSI", "");
     ASSERT_FALSE(shownTexts().empty());
     EXPECT_EQ(shownTexts().back(), c.message);
-    EXPECT_EQ(modAnalyze::State().LastAnalysisCompleted, c.completes);
+    EXPECT_EQ(lastRun_.LastAnalysisCompleted, c.completes);
     EXPECT_EQ(result, c.completes ? "835" : "");
     const std::string report = readBytes(path + ".analyzed.txt");
     EXPECT_EQ(report.find("End of Output") != std::string::npos, c.completes);
@@ -85,8 +85,8 @@ class UnreadableClaimElements : public ediscope::testing::EngineTest, public ::t
 TEST_P(UnreadableClaimElements, SetTheirClaimAsideAndTheRunGoesOn) {
     const UnreadableCase& c = GetParam();
     const std::string path = folder_.write("bad.x12", kHead + c.body + kTail);
-    EXPECT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835");
-    EXPECT_TRUE(modAnalyze::State().LastAnalysisCompleted);
+    EXPECT_EQ(analyzeAlone(path, "ANSI", ""), "835");
+    EXPECT_TRUE(lastRun_.LastAnalysisCompleted);
     const std::string report = readBytes(path + ".analyzed.txt");
     EXPECT_NE(report.find("THIS CLAIM IS SET ASIDE, nothing of it is staged for Quorvia: " + std::string(c.problem)),
               std::string::npos)
@@ -135,16 +135,16 @@ TEST_F(BadFiles, TooShortForAnInterchange) {
         messages_ = std::make_shared<qv::RecordingMessageService>();
         qv::installMessageService(messages_);
         const std::string path = folder_.write("short.x12", bytes);
-        EXPECT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "");
+        EXPECT_EQ(analyzeAlone(path, "ANSI", ""), "");
         ASSERT_EQ(shownTexts().size(), 1u);
         EXPECT_EQ(shownTexts()[0], message);
-        EXPECT_FALSE(modAnalyze::State().LastAnalysisCompleted);
+        EXPECT_FALSE(lastRun_.LastAnalysisCompleted);
     }
 }
 
 TEST_F(BadFiles, InterchangeDateThatIsNoDate) {
     const std::string path = folder_.write("date.x12", replaced(kHead, "*230115*", "*231315*") + kBpr);
-    EXPECT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "");
+    EXPECT_EQ(analyzeAlone(path, "ANSI", ""), "");
     EXPECT_EQ(shownTexts().back(), "modAnalyze: Analyze: Type mismatch: the interchange date (ISA09) '231315' is not a date");
     const std::string report = readBytes(path + ".analyzed.txt");
     EXPECT_NE(report.find("Interchange Date: 231315\r\n"), std::string::npos);
@@ -164,7 +164,7 @@ TEST_F(BadFiles, EmptyAndBinaryFilesAreNotAnalyzedThroughTheIntake) {
         qv::installMessageService(messages_);
         std::string path = folder_.write("input.dat", bytes);
         const std::string original = path;
-        EXPECT_FALSE(modMain::AnalyzeFile(path, "", true));
+        EXPECT_FALSE(analyzeFileAlone(path, "", true));
         ASSERT_EQ(shownTexts().size(), 1u);
         EXPECT_EQ(shownTexts()[0], replaced(message, "{PATH}", original));
         EXPECT_FALSE(std::filesystem::exists(original + ".analyzed.txt"));
@@ -179,8 +179,8 @@ TEST_F(BadFiles, OverlongElementsAreReportedWhole) {
     const std::string path = folder_.write(
         "long.x12", kHead + kBpr + "CLP*" + longNumber + "-" + longName + "*1*10*5*5~NM1*QC*1*" + longName + "~REF*XY*" +
                         longName + "~" + kTail);
-    EXPECT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835");
-    EXPECT_TRUE(modAnalyze::State().LastAnalysisCompleted);
+    EXPECT_EQ(analyzeAlone(path, "ANSI", ""), "835");
+    EXPECT_TRUE(lastRun_.LastAnalysisCompleted);
     const auto claim = modAnalyze::ClaimPaymentCollection()->Item(1);
     EXPECT_EQ(claim->ClaimFID(), "-1") << "a number beyond 32 bits is no claim number";
     EXPECT_EQ(claim->ClaimSubmitterID(), longName);
@@ -196,10 +196,10 @@ TEST_F(BadFiles, TruncatedAnywhereNeverReadsPastTheDataAndSaysItIsCutShort) {
         qv::installMessageService(messages_);
         const std::string cut = whole.substr(0, size);
         const std::string path = folder_.write("cut.x12", cut);
-        const std::string result = modAnalyze::Analyze(path, "ANSI", "");
+        const std::string result = analyzeAlone(path, "ANSI", "");
         // Once the IEA segment has begun, the whole interchange is there.
         const bool keepsTheEnd = cut.find("\nIEA") != std::string::npos;
-        EXPECT_EQ(modAnalyze::State().LastAnalysisCompleted, keepsTheEnd) << size;
+        EXPECT_EQ(lastRun_.LastAnalysisCompleted, keepsTheEnd) << size;
         if (keepsTheEnd) continue;
         ASSERT_FALSE(shownTexts().empty()) << size;
         if (result.empty()) {

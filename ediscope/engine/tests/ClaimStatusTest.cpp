@@ -16,9 +16,9 @@ using ediscope::testing::kTestIsa;
 class ClaimStatus : public ediscope::testing::EngineTest {
 protected:
     std::vector<std::string> accountOf(const std::string& group, const std::string& segments) {
-        modAnalyze::State().OutputDetailLevel = 1;
+        modAnalyze::ProgramOptions().OutputDetailLevel = 1;
         path_ = folder_.write("in.x12", kTestIsa + group + segments);
-        result_ = modAnalyze::Analyze(path_, "ANSI", "");
+        result_ = analyzeAlone(path_, "ANSI", "");
         return ediscope::testing::branchLines(readBytes(path_ + ".analyzed.txt"));
     }
     std::string path_;
@@ -26,10 +26,10 @@ protected:
 };
 
 TEST_F(ClaimStatus, TwoSetsGiveOneAccountInFileOrder) {
-    modAnalyze::State().OutputDetailLevel = 1;
+    modAnalyze::ProgramOptions().OutputDetailLevel = 1;
     const std::string path = copyFixture("277-claim-status-two-sets.x12");
-    EXPECT_EQ(modAnalyze::Analyze(path, "ANSI", ""), path + ".analyzed.txt");
-    EXPECT_TRUE(modAnalyze::State().LastAnalysisCompleted);
+    EXPECT_EQ(analyzeAlone(path, "ANSI", ""), path + ".analyzed.txt");
+    EXPECT_TRUE(lastRun_.LastAnalysisCompleted);
     EXPECT_TRUE(shownTexts().empty());
     expectLinesMatch(readBytes(path + ".analyzed.txt"), "277-claim-status-two-sets.x12.analyzed.expected",
                      folder_.path().string());
@@ -92,7 +92,7 @@ TEST_F(ClaimStatus, AMissingDirectElementEndsTheRunKeepingItsLines) {
 TEST_F(ClaimStatus, AFileCutShortInsideTheSetIsSaidSo) {
     accountOf("GS*HN*S*R~", "ST*277*1~TRN*2*T1~");
     EXPECT_FALSE(result_.empty());
-    EXPECT_FALSE(modAnalyze::State().LastAnalysisCompleted);
+    EXPECT_FALSE(lastRun_.LastAnalysisCompleted);
     ASSERT_EQ(shownTexts().size(), 1u);
     EXPECT_NE(shownTexts()[0].find("This file is cut short"), std::string::npos);
 }

@@ -4,6 +4,7 @@
 
 #include "ediscope/engine/RemittanceStaging.h"
 #include "ediscope/engine/modAnalyze.h"
+#include "ediscope/engine/modMain.h"
 #include "ediscope/engine/modUtilities.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/RecordingMessageService.h"
@@ -63,8 +64,9 @@ inline std::string replaced(std::string text, const std::string& from, const std
     return text;
 }
 
-// Every test of the engine starts from the run state of a fresh process, with its messages
-// recorded and no billing database, and leaves none of it behind.
+// Every test of the engine starts from the options of a fresh process, with its messages
+// recorded and no billing database, and leaves none of it behind. Each analysis it makes through
+// analyzeAlone or analyzeFileAlone is a run of its own, whose state it reads in lastRun_.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -75,14 +77,25 @@ protected:
         }
         previousMessages_ = qv::installMessageService(messages_);
         previousStaging_ = ediscope::installRemittanceStaging(nullptr);
-        modAnalyze::State() = modAnalyze::RunState{};
+        resetProgramOptions();
         modUtilities::SetFileFormatChooser(nullptr);
     }
     void TearDown() override {
-        modAnalyze::State() = modAnalyze::RunState{};
+        resetProgramOptions();
         modUtilities::SetFileFormatChooser(nullptr);
         ediscope::installRemittanceStaging(previousStaging_);
         qv::installMessageService(previousMessages_);
+    }
+
+    // Analyzes the file in a run of its own (modAnalyze::Analyze).
+    std::string analyzeAlone(const std::string& path, const std::string& format, const std::string& ruleSetName) {
+        lastRun_ = modAnalyze::RunState{};
+        return modAnalyze::Analyze(lastRun_, path, format, ruleSetName);
+    }
+    // The intake of the file the user named (modMain::AnalyzeFile), a run of its own.
+    bool analyzeFileAlone(std::string& path, const std::string& ruleSetName, bool quiet) {
+        lastRun_ = modAnalyze::RunState{};
+        return modMain::AnalyzeFile(lastRun_, path, ruleSetName, quiet);
     }
 
     std::vector<std::string> shownTexts() const {
@@ -96,11 +109,18 @@ protected:
         return folder_.write(as.empty() ? name : as, fixture(name)).string();
     }
 
+    // The state of the latest run the test made.
+    modAnalyze::RunState lastRun_;
     std::shared_ptr<qv::RecordingMessageService> messages_ = std::make_shared<qv::RecordingMessageService>();
     qv::test::TempFolder settings_{"ediscope-settings"};
     qv::test::TempFolder folder_{"ediscope"};
 
 private:
+    static void resetProgramOptions() {
+        modAnalyze::ProgramOptions() = modAnalyze::Options{};
+        modAnalyze::AnalyzedFilePath({});
+    }
+
     std::shared_ptr<qv::MessageService> previousMessages_;
     std::shared_ptr<ediscope::RemittanceStaging> previousStaging_;
 };

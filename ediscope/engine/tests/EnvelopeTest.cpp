@@ -18,9 +18,9 @@ class Envelope : public ediscope::testing::EngineTest {
 protected:
     // Analyzes the bytes and returns the report's lines from the line after "Detail Level".
     std::vector<std::string> analyze(const std::string& bytes, int detail = 3) {
-        modAnalyze::State().OutputDetailLevel = detail;
+        modAnalyze::ProgramOptions().OutputDetailLevel = detail;
         path_ = folder_.write("in.x12", bytes);
-        result_ = modAnalyze::Analyze(path_, "ANSI", "");
+        result_ = analyzeAlone(path_, "ANSI", "");
         std::vector<std::string> lines = crlfLines(readBytes(path_ + ".analyzed.txt"));
         return lines.size() > 5 ? std::vector<std::string>(lines.begin() + 5, lines.end()) : lines;
     }
@@ -68,7 +68,7 @@ TEST_F(Envelope, TA1AndAnIEAReadAsGroupHeaderWithNoBranch) {
     };
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(result_, path_ + ".analyzed.txt");
-    EXPECT_TRUE(modAnalyze::State().LastAnalysisCompleted);
+    EXPECT_TRUE(lastRun_.LastAnalysisCompleted);
 }
 
 TEST_F(Envelope, NoteCodesOutsideTheTableAndDetailLevelOne) {
@@ -109,9 +109,9 @@ TEST_F(Envelope, NoteCodesOutsideTheTableAndDetailLevelOne) {
 TEST_F(Envelope, TheDetailLevelIsNamedInTheHeader) {
     const std::pair<int, std::string> cases[] = {{1, "Summary"}, {2, "Normal"}, {3, "All"}, {5, ""}};
     for (const auto& [level, name] : cases) {
-        modAnalyze::State().OutputDetailLevel = level;
+        modAnalyze::ProgramOptions().OutputDetailLevel = level;
         const std::string path = folder_.write("level.x12", kIsa + "GS*HP*S*R~ST*999*1~");
-        modAnalyze::Analyze(path, "ANSI", "");
+        analyzeAlone(path, "ANSI", "");
         EXPECT_EQ(crlfLines(readBytes(path + ".analyzed.txt")).at(4), "Detail Level: " + name);
     }
 }

@@ -16,6 +16,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 namespace {
 
 using ediscope::testing::readBytes;
@@ -65,7 +67,7 @@ protected:
 TEST_F(Intake, AGzipFileIsInflatedBesideItAndAnalyzed) {
     std::string path = folder_.write("remit.835.gz", gzipped(remittance()));
     const std::string original = path;
-    EXPECT_TRUE(modMain::AnalyzeFile(path, "", true));
+    EXPECT_TRUE(analyzeFileAlone(path, "", true));
     EXPECT_EQ(path, original + ".txt");
     EXPECT_EQ(readBytes(path), remittance());
     struct stat info {};
@@ -91,7 +93,7 @@ TEST_F(Intake, DamagedGzipFilesSayWhyAndLeaveNoInflatedCopy) {
         qv::installMessageService(messages_);
         std::string path = folder_.write("damaged.835.GZ", bytes);
         const std::string original = path;
-        EXPECT_FALSE(modMain::AnalyzeFile(path, "", true));
+        EXPECT_FALSE(analyzeFileAlone(path, "", true));
         ASSERT_EQ(shownTexts().size(), 1u);
         EXPECT_EQ(shownTexts()[0], "The gzip file " + original + " cannot be inflated: " + why + ".");
         EXPECT_FALSE(std::filesystem::exists(original + ".txt"));
@@ -115,7 +117,7 @@ TEST_F(Intake, ZipMembersAreAnalyzedUnderSafeNamesBesideTheArchive) {
     writeZip(path, {{"in/first.835", remittance()},
                     {"../../escape.835", ediscope::testing::fixture("835-claim-with-service-lines.x12")},
                     {"folder/", ""}});
-    EXPECT_TRUE(modMain::AnalyzeFile(path, "", false));
+    EXPECT_TRUE(analyzeFileAlone(path, "", false));
     EXPECT_EQ(shownTexts(), (std::vector<std::string>{"The file being analyzed is a compressed (zipped) file.\n\nDo you "
                                                       "want to analyze the file's contents?",
                                                       "Analyze complete!", "Analyze complete!"}))
@@ -133,7 +135,7 @@ TEST_F(Intake, MoreThanThreeMembersAskAgain) {
     writeZip(path, {{"a.835", remittance()}, {"b.835", remittance()}, {"c.835", remittance()}, {"d.835", remittance()}});
     messages_->queueAnswer(qv::MessageAnswer::Yes);
     messages_->queueAnswer(qv::MessageAnswer::No);
-    EXPECT_FALSE(modMain::AnalyzeFile(path, "", true));
+    EXPECT_FALSE(analyzeFileAlone(path, "", true));
     const auto shown = messages_->shown();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1].text, "There are more than 3 files to analyze.  Are you sure you want to analyze the zip files contents?");
@@ -144,7 +146,7 @@ TEST_F(Intake, AnswerNoAnalyzesNothing) {
     std::string path = folder_ / "one.zip";
     writeZip(path, {{"a.835", remittance()}});
     messages_->queueAnswer(qv::MessageAnswer::No);
-    EXPECT_FALSE(modMain::AnalyzeFile(path, "", true));
+    EXPECT_FALSE(analyzeFileAlone(path, "", true));
     EXPECT_EQ(shownTexts(), std::vector<std::string>{"The file being analyzed is a compressed (zipped) file.\n\nDo you want "
                                                      "to analyze the file's contents?"});
 }
@@ -152,7 +154,7 @@ TEST_F(Intake, AnswerNoAnalyzesNothing) {
 TEST_F(Intake, AZipWithoutMembersSaysSo) {
     std::string path = folder_ / "empty.zip";
     writeZip(path, {{"folder/", ""}});
-    EXPECT_FALSE(modMain::AnalyzeFile(path, "", true));
+    EXPECT_FALSE(analyzeFileAlone(path, "", true));
     EXPECT_EQ(shownTexts().back(), "The zip file " + path + " holds no files to analyze.");
 }
 
@@ -161,7 +163,7 @@ TEST_F(Intake, ExtractionStopsAtItsCapAndLeavesNothing) {
     writeZip(path, {{"a.835", remittance()}, {"b.835", std::string(50000, '0')}});
     clsZip zip(20000);
     ASSERT_TRUE(zip.IsZipFile(path));
-    EXPECT_FALSE(zip.AnalyzeFiles());
+    EXPECT_FALSE(zip.AnalyzeFiles(lastRun_));
     ASSERT_EQ(shownTexts().size(), 1u);
     EXPECT_EQ(shownTexts()[0].rfind("Unsuccessful. Error # ", 0), 0u) << shownTexts()[0];
     EXPECT_NE(shownTexts()[0].find("more than 20000 bytes"), std::string::npos) << shownTexts()[0];
@@ -178,13 +180,13 @@ TEST_F(Intake, ADamagedMemberFailsItsCheck) {
     ediscope::testing::writeBytes(path, bytes);
     clsZip zip;
     ASSERT_TRUE(zip.IsZipFile(path));
-    EXPECT_FALSE(zip.AnalyzeFiles());
+    EXPECT_FALSE(zip.AnalyzeFiles(lastRun_));
     EXPECT_EQ(shownTexts().at(0), "Unsuccessful. Error # 7 occurred. Description: CRC error");
 }
 
 TEST_F(Intake, NationalStandardFormatGetsOnlyTheReportsFrameAndAChosenFormatIsRead) {
     std::string nsf = folder_.write("claims.nsf", "AA0SUBMITTER\r\nBA0\r\n");
-    EXPECT_TRUE(modMain::AnalyzeFile(nsf, "", true));
+    EXPECT_TRUE(analyzeFileAlone(nsf, "", true));
     const std::vector<std::string> lines = ediscope::testing::crlfLines(readBytes(nsf + ".analyzed.txt"));
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], "Quorvia EDI Ediscope 1.0");
@@ -198,7 +200,7 @@ TEST_F(Intake, NationalStandardFormatGetsOnlyTheReportsFrameAndAChosenFormatIsRe
         return std::string("FLBCBS");
     });
     std::string other = folder_.write("session.msg", "SESSION MESSAGES\r\n");
-    EXPECT_TRUE(modMain::AnalyzeFile(other, "", true));
+    EXPECT_TRUE(analyzeFileAlone(other, "", true));
     EXPECT_EQ(asked, std::vector<std::string>{other});
     EXPECT_NE(readBytes(other + ".analyzed.txt").find("System Messages\r\n\r\nSESSION MESSAGES\r\r\n"),
               std::string::npos);
@@ -209,11 +211,11 @@ TEST_F(Intake, ViewersAreStartedOnlyInWindowUse) {
     const auto opener = scripts.argumentRecorder("open", "opened.txt");
     qv::testing::ScopedEnvironment environment("QV_DESKTOP_OPEN", opener.string());
     std::string path = copyFixture("835-adjustment-groups-and-reversal.x12");
-    EXPECT_TRUE(modMain::AnalyzeFile(path, "", true));
+    EXPECT_TRUE(analyzeFileAlone(path, "", true));
     EXPECT_FALSE(std::filesystem::exists(scripts / "opened.txt")) << "a batch run starts no viewer";
 
-    modAnalyze::State().ShowViewers = true;
-    EXPECT_TRUE(modMain::AnalyzeFile(path, "", true));
+    modAnalyze::ProgramOptions().ShowViewers = true;
+    EXPECT_TRUE(analyzeFileAlone(path, "", true));
     ASSERT_TRUE(scripts.waitFor("opened.txt"));
     EXPECT_EQ(readBytes(scripts / "opened.txt"), path + ".log.txt\n") << "the used log, as one argument";
 }
@@ -252,7 +254,7 @@ TEST_F(Intake, AFileLargerThanTheLimitIsRefusedBeforeItIsReadWithHowToRaiseIt) {
             std::filesystem::resize_file(path, static_cast<std::uintmax_t>(c.size));
         }
         const std::size_t before = shownTexts().size();
-        const std::string result = modAnalyze::Analyze(path, "ANSI", "");
+        const std::string result = analyzeAlone(path, "ANSI", "");
         if (c.refusal == nullptr) {
             EXPECT_EQ(result, "835") << c.what;
             EXPECT_EQ(shownTexts().size(), before) << c.what;
@@ -271,6 +273,53 @@ TEST_F(Intake, AFileLargerThanTheLimitIsRefusedBeforeItIsReadWithHowToRaiseIt) {
                       settingsFile + " to the largest size in MB.")
             << c.what;
     }
+}
+
+// Two runs in one process, interleaved: the first run's opening analysis, the second run whole,
+// then the first run's last analysis. Each run keeps its own separators, log, ending and
+// billing database (missing here, which each run is told once).
+TEST_F(Intake, InterleavedRunsKeepTheirOwnState) {
+    modAnalyze::ProgramOptions().OutputDetailLevel = 1;
+    modAnalyze::ProgramOptions().SaveResultsToDatabase = true;
+    const std::string whole = ediscope::testing::fixture("835-claim-with-service-lines.x12");
+    // With ">" between components, and cut short inside its transaction.
+    const std::string angled = replaced(whole, ":", ">");
+    const std::string cutShort = folder_.write("cut.835", angled.substr(0, angled.find("SE*"))).string();
+    const std::string wholePath = folder_.write("whole.835", whole).string();
+    const std::string lastPath = folder_.write("last.835", angled).string();
+    const auto missingDatabaseNotices = [this] {
+        const std::vector<std::string> texts = shownTexts();
+        return std::count_if(texts.begin(), texts.end(),
+                             [](const std::string& text) { return text.starts_with("Nothing was staged"); });
+    };
+
+    modAnalyze::RunState first;
+    ASSERT_EQ(modAnalyze::Analyze(first, cutShort, "ANSI", ""), "835");
+    EXPECT_FALSE(first.LastAnalysisCompleted);
+    EXPECT_TRUE(first.LogWritten) << "the cut-short note";
+    EXPECT_EQ(first.ComponentSeparator, '>');
+    EXPECT_EQ(missingDatabaseNotices(), 1);
+
+    modAnalyze::RunState second;
+    ASSERT_EQ(modAnalyze::Analyze(second, wholePath, "ANSI", ""), "835");
+    EXPECT_TRUE(second.LastAnalysisCompleted);
+    EXPECT_FALSE(second.LogWritten);
+    EXPECT_EQ(second.ComponentSeparator, ':');
+    EXPECT_EQ(second.RunFilePath, wholePath);
+    EXPECT_EQ(second.Database, modAnalyze::RunState::RunDatabase::Unavailable);
+    EXPECT_EQ(missingDatabaseNotices(), 2) << "the second run tries its own database";
+
+    EXPECT_FALSE(first.LastAnalysisCompleted) << "the second run left the first one's state alone";
+    EXPECT_TRUE(first.LogWritten);
+    EXPECT_EQ(first.ComponentSeparator, '>');
+    ASSERT_EQ(modAnalyze::Analyze(first, lastPath, "ANSI", ""), "835");
+    EXPECT_TRUE(first.LastAnalysisCompleted);
+    EXPECT_FALSE(first.LogWritten);
+    EXPECT_EQ(first.ComponentSeparator, '>');
+    EXPECT_EQ(first.RunFilePath, cutShort) << "the run is named by its first file";
+    EXPECT_EQ(missingDatabaseNotices(), 2) << "the first run was told once";
+    EXPECT_TRUE(second.LastAnalysisCompleted);
+    EXPECT_EQ(second.ComponentSeparator, ':');
 }
 
 class StartUp : public ediscope::testing::EngineTest {
@@ -341,8 +390,8 @@ TEST_F(StartUp, MissingFileNoArgumentsAndDatabaseMode) {
     // Database mode without a writer: the report is written, and the run fails for what it could not stage.
     const std::string path = copyFixture("835-two-interchanges.x12");
     EXPECT_EQ(modMain::Main({"/File", path, "/Detail", "Database"}), modMain::ExitNotAnalyzed);
-    EXPECT_TRUE(modAnalyze::State().SaveResultsToDatabase);
-    EXPECT_EQ(modAnalyze::State().OutputDetailLevel, 3);
+    EXPECT_TRUE(modAnalyze::ProgramOptions().SaveResultsToDatabase);
+    EXPECT_EQ(modAnalyze::ProgramOptions().OutputDetailLevel, 3);
     EXPECT_EQ(shownTexts().back(),
               "Nothing was staged for Quorvia in this run.\r\n\r\nThe billing database is not available in this "
               "release.\r\n\r\nThe report and the log are written all the same.");

@@ -65,10 +65,10 @@ TEST_F(AnalysisFuzz, DamagedRemittancesGiveAReportOrAMessage) {
     for (int iteration = 0; iteration < 300; ++iteration) {
         messages_ = std::make_shared<qv::RecordingMessageService>();
         qv::installMessageService(messages_);
-        modAnalyze::State().OutputDetailLevel = 1 + iteration % 3;
+        modAnalyze::ProgramOptions().OutputDetailLevel = 1 + iteration % 3;
         const std::string path = folder_.write("fuzz.x12", mutate(seeds[static_cast<std::size_t>(iteration) % seeds.size()], random));
-        const std::string result = modAnalyze::Analyze(path, "ANSI", "");
-        if (modAnalyze::State().LastAnalysisCompleted) {
+        const std::string result = analyzeAlone(path, "ANSI", "");
+        if (lastRun_.LastAnalysisCompleted) {
             ++completed;
             ASSERT_FALSE(result.empty());
             ASSERT_NE(ediscope::testing::readBytes(path + ".analyzed.txt").find("End of Output\r\n"), std::string::npos);
@@ -112,10 +112,10 @@ TEST_F(AnalysisFuzz, DamagedStatusAuthorizationAcknowledgmentAndPayerFilesGiveAR
     for (int iteration = 0; iteration < 450; ++iteration) {
         messages_ = std::make_shared<qv::RecordingMessageService>();
         qv::installMessageService(messages_);
-        modAnalyze::State().OutputDetailLevel = 1 + iteration % 3;
+        modAnalyze::ProgramOptions().OutputDetailLevel = 1 + iteration % 3;
         const auto& [format, seed] = seeds[static_cast<std::size_t>(iteration) % seeds.size()];
         const std::string path = folder_.write("fuzz.x12", mutate(seed, random));
-        const std::string result = modAnalyze::Analyze(path, format, "");
+        const std::string result = analyzeAlone(path, format, "");
         if (!result.empty()) {
             ++reported;
             ASSERT_NE(ediscope::testing::readBytes(path + ".analyzed.txt").find("End of Output\r\n"), std::string::npos)

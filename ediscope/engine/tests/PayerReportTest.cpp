@@ -19,7 +19,7 @@ class PayerReport : public ediscope::testing::EngineTest {
 protected:
     std::vector<std::string> analyze(const std::string& bytes, const std::string& format) {
         path_ = folder_.write("report.txt", bytes);
-        result_ = modAnalyze::Analyze(path_, format, "");
+        result_ = analyzeAlone(path_, format, "");
         return crlfLines(readBytes(path_ + ".analyzed.txt"));
     }
     std::string path_;
@@ -28,8 +28,8 @@ protected:
 
 TEST_F(PayerReport, ABatchReportListsItsRecordsInOrder) {
     const std::string path = copyFixture("availity-batch-report.txt");
-    EXPECT_EQ(modAnalyze::Analyze(path, kBatchFormat, ""), path + ".analyzed.txt");
-    EXPECT_TRUE(modAnalyze::State().LastAnalysisCompleted);
+    EXPECT_EQ(analyzeAlone(path, kBatchFormat, ""), path + ".analyzed.txt");
+    EXPECT_TRUE(lastRun_.LastAnalysisCompleted);
     expectLinesMatch(readBytes(path + ".analyzed.txt"), "availity-batch-report.txt.analyzed.expected",
                      folder_.path().string());
 }

@@ -74,9 +74,9 @@ class Remittance835 : public ediscope::testing::EngineTest {
 protected:
     // Analyzes a copy of the fixture at the detail level and returns the result text.
     std::string analyzeFixture(const std::string& name, int detail, const std::string& as = {}) {
-        modAnalyze::State().OutputDetailLevel = detail;
+        modAnalyze::ProgramOptions().OutputDetailLevel = detail;
         path_ = copyFixture(name, as);
-        return modAnalyze::Analyze(path_, "ANSI", "");
+        return analyzeAlone(path_, "ANSI", "");
     }
     std::string report() const { return readBytes(path_ + ".analyzed.txt"); }
     std::string log() const { return readBytes(path_ + ".log.txt"); }
@@ -87,11 +87,11 @@ protected:
 
 TEST_F(Remittance835, ClaimWithServiceLinesReportsEveryLineAtDetailThree) {
     EXPECT_EQ(analyzeFixture("835-claim-with-service-lines.x12", 3), "835");
-    EXPECT_TRUE(modAnalyze::State().LastAnalysisCompleted);
+    EXPECT_TRUE(lastRun_.LastAnalysisCompleted);
     expectLinesMatch(report(), "835-claim-with-service-lines.x12.analyzed.expected", folder_.path().string());
     EXPECT_FALSE(logExists()) << "an unused log is deleted";
     EXPECT_TRUE(shownTexts().empty());
-    EXPECT_EQ(modAnalyze::State().AnalyzedFilePath, path_);
+    EXPECT_EQ(modAnalyze::AnalyzedFilePath(), path_);
 }
 
 // The report and the log byte for byte as the analysis wrote them before it was made faster: a
@@ -249,8 +249,8 @@ TEST_F(Remittance835, LineBreaksAfterTerminatorsChangeNothing) {
     std::string firstRecords;
     for (const auto& [name, bytes] : variants) {
         const std::string path = folder_.write(name, bytes);
-        modAnalyze::State().OutputDetailLevel = 3;
-        ASSERT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835") << name;
+        modAnalyze::ProgramOptions().OutputDetailLevel = 3;
+        ASSERT_EQ(analyzeAlone(path, "ANSI", ""), "835") << name;
         const std::string reportText = replaced(readBytes(path + ".analyzed.txt"), name, "NAME");
         // Only the "Date and Time Analyzed" line may differ.
         const std::string withoutTime = reportText.substr(0, reportText.find("Date and Time")) +
@@ -268,16 +268,16 @@ TEST_F(Remittance835, LineBreaksAfterTerminatorsChangeNothing) {
 
 TEST_F(Remittance835, DelimitersAreTheOnesTheInterchangeDeclares) {
     const std::string base = ediscope::testing::fixture("835-claim-with-service-lines.x12");
-    ASSERT_EQ(modAnalyze::Analyze(folder_.write("base.x12", base), "ANSI", ""), "835");
+    ASSERT_EQ(analyzeAlone(folder_.write("base.x12", base), "ANSI", ""), "835");
     const std::string expected = describeRecords();
     // Bar between elements, '>' between components, and the line feed itself ending segments.
     std::string other = replaced(replaced(replaced(base, "*", "|"), ":", ">"), "~\n", "\n");
     ASSERT_EQ(other.substr(103, 3), "|>\n");
     const std::string path = folder_.write("other.x12", other);
-    ASSERT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835");
+    ASSERT_EQ(analyzeAlone(path, "ANSI", ""), "835");
     EXPECT_EQ(describeRecords(), expected);
     EXPECT_NE(readBytes(path + ".analyzed.txt").find("Composite Procedure Code: HC>99213>25>59\r\n"), std::string::npos);
-    EXPECT_EQ(modAnalyze::State().ComponentSeparator, '>');
+    EXPECT_EQ(lastRun_.ComponentSeparator, '>');
 }
 
 TEST_F(Remittance835, TheNextAnalysisStartsFromAnEmptyCollection) {
@@ -293,7 +293,7 @@ TEST_F(Remittance835, ReportsAreOwnerOnlyAndReplaceEarlierOnesAndReadOnlyInputsA
     ediscope::testing::writeBytes(path + ".analyzed.txt", std::string(100000, 'x'));
     ::chmod((path + ".analyzed.txt").c_str(), 0644);
     ::chmod(path.c_str(), 0444);
-    ASSERT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835");
+    ASSERT_EQ(analyzeAlone(path, "ANSI", ""), "835");
     struct stat info {};
     ASSERT_EQ(::stat((path + ".analyzed.txt").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -376,8 +376,8 @@ TEST_F(Remittance835, StagingConnectsAtTheStartAndReceivesTheRecordsOnceAtTheEnd
     EXPECT_EQ(staging->calls,
               (std::vector<std::string>{"ConnectToDB", "ConnectToTables", "ClaimPayments 3"}));
     EXPECT_EQ(staging->stagedFile, path_) << "the staging names the file analyzed";
-    EXPECT_TRUE(modAnalyze::State().SaveResultsToDatabase);
-    EXPECT_TRUE(modAnalyze::State().LastAnalysisCompleted);
+    EXPECT_TRUE(modAnalyze::ProgramOptions().SaveResultsToDatabase);
+    EXPECT_TRUE(lastRun_.LastAnalysisCompleted);
     EXPECT_TRUE(shownTexts().empty());
 }
 
@@ -386,8 +386,8 @@ TEST_F(Remittance835, ARefusedConnectionStillWritesTheWholeReportAndSaysOnceWhyN
     staging->accept = false;
     ediscope::installRemittanceStaging(staging);
     EXPECT_EQ(analyzeFixture("835-two-interchanges.x12", 2), "835");
-    EXPECT_TRUE(modAnalyze::State().LastAnalysisCompleted);
-    EXPECT_FALSE(modAnalyze::State().StagingFailed) << "database mode was not asked for";
+    EXPECT_TRUE(lastRun_.LastAnalysisCompleted);
+    EXPECT_FALSE(lastRun_.StagingFailed) << "database mode was not asked for";
     EXPECT_EQ(staging->calls, (std::vector<std::string>{"ConnectToDB"}));
     EXPECT_EQ(shownTexts(), std::vector<std::string>{kNothingStaged});
     expectLinesMatch(report(), "835-two-interchanges.x12.analyzed.expected", folder_.path().string());
@@ -403,8 +403,8 @@ TEST_F(Remittance835, ADatabaseThatIsThereButRefusedFailsTheRunWithTheReportWhol
     staging->problem = "The billing database \"/office/QvData.mdb\" is held exclusively by another program.";
     ediscope::installRemittanceStaging(staging);
     EXPECT_EQ(analyzeFixture("835-two-interchanges.x12", 2), "835");
-    EXPECT_TRUE(modAnalyze::State().LastAnalysisCompleted);
-    EXPECT_TRUE(modAnalyze::State().StagingFailed);
+    EXPECT_TRUE(lastRun_.LastAnalysisCompleted);
+    EXPECT_TRUE(lastRun_.StagingFailed);
     ASSERT_EQ(shownTexts().size(), 1u);
     EXPECT_NE(shownTexts()[0].find(staging->problem), std::string::npos) << shownTexts()[0];
     expectLinesMatch(report(), "835-two-interchanges.x12.analyzed.expected", folder_.path().string());
@@ -415,11 +415,11 @@ TEST_F(Remittance835, ADatabaseThatIsThereButRefusedFailsTheRunWithTheReportWhol
 TEST_F(Remittance835, AnUnreadableAmountSetsItsClaimAsideAndTheRestIsStaged) {
     auto staging = std::make_shared<RecordingStaging>();
     ediscope::installRemittanceStaging(staging);
-    modAnalyze::State().OutputDetailLevel = 1;
+    modAnalyze::ProgramOptions().OutputDetailLevel = 1;
     const std::string bad = replaced(ediscope::testing::fixture("835-claim-with-service-lines.x12"),
                                      "SVC*HC:80053*200*", "SVC*HC:80053*2O0*");
     path_ = folder_.write("bad.x12", bad);
-    EXPECT_EQ(modAnalyze::Analyze(path_, "ANSI", ""), "835");
+    EXPECT_EQ(analyzeAlone(path_, "ANSI", ""), "835");
     const std::string problem = "SVC of service line 2 (80053), element SVC02: '2O0' is not an amount";
     EXPECT_EQ(staging->calls,
               (std::vector<std::string>{"ConnectToDB", "ConnectToTables", "ClaimPayments 1", "SetAside 1001-AB | " + problem}));
@@ -435,10 +435,10 @@ TEST_F(Remittance835, AnUnreadableAmountSetsItsClaimAsideAndTheRestIsStaged) {
 // A line-level segment between a claim's CLP and its first SVC still belongs to the line before,
 // of the claim before; the claims stay in file order.
 TEST_F(Remittance835, ALineSegmentBeforeTheFirstServiceLineOfAClaimChangesTheLineBefore) {
-    modAnalyze::State().OutputDetailLevel = 1;
+    modAnalyze::ProgramOptions().OutputDetailLevel = 1;
     path_ = folder_.write("late.835", replaced(ediscope::testing::fixture("835-claim-with-service-lines.x12"),
                                                "REF*G1*AUTH42~", "REF*G1*AUTH42~DTM*472*20240102~AMT*B6*77~"));
-    ASSERT_EQ(modAnalyze::Analyze(path_, "ANSI", ""), "835");
+    ASSERT_EQ(analyzeAlone(path_, "ANSI", ""), "835");
     const auto claims = modAnalyze::ClaimPaymentCollection();
     ASSERT_EQ(claims->Count(), 2);
     EXPECT_EQ(claims->Item(2)->PatientControlNumber(), "Z000777Z99");
@@ -476,10 +476,10 @@ TEST_P(CutShort, IsReportedAndLoggedAndNothingIsStaged) {
     const CutShortCase& c = GetParam();
     auto staging = std::make_shared<RecordingStaging>();
     ediscope::installRemittanceStaging(staging);
-    modAnalyze::State().OutputDetailLevel = 1;
+    modAnalyze::ProgramOptions().OutputDetailLevel = 1;
     path_ = folder_.write("cut.835", c.cut(ediscope::testing::fixture(c.fixture)));
-    EXPECT_EQ(modAnalyze::Analyze(path_, "ANSI", ""), "835");
-    EXPECT_FALSE(modAnalyze::State().LastAnalysisCompleted) << "not analysed to its end";
+    EXPECT_EQ(analyzeAlone(path_, "ANSI", ""), "835");
+    EXPECT_FALSE(lastRun_.LastAnalysisCompleted) << "not analysed to its end";
     EXPECT_EQ(staging->calls, (std::vector<std::string>{"ConnectToDB", "ConnectToTables"}));
     const std::vector<std::string> lines = ediscope::testing::crlfLines(report());
     ASSERT_GE(lines.size(), 5u);
@@ -562,7 +562,7 @@ TEST_F(Remittance835, AZipOfRemittancesEmptiesTheStagingTablesOnceAndStagesEvery
     std::string path = folder_ / "remits.zip";
     ediscope::testing::writeZip(path, {{"first.835", wholeRemittance()},
                                        {"second.835", ediscope::testing::fixture("835-claim-with-service-lines.x12")}});
-    EXPECT_TRUE(modMain::AnalyzeFile(path, "", true));
+    EXPECT_TRUE(analyzeFileAlone(path, "", true));
     EXPECT_EQ(staging->calls, (std::vector<std::string>{"ConnectToDB", "ConnectToTables", "ClaimPayments 3",
                                                         "ClaimPayments 2"}));
 
@@ -570,7 +570,7 @@ TEST_F(Remittance835, AZipOfRemittancesEmptiesTheStagingTablesOnceAndStagesEvery
     staging = std::make_shared<RecordingStaging>();
     staging->accept = false;
     ediscope::installRemittanceStaging(staging);
-    EXPECT_TRUE(modMain::AnalyzeFile(path, "", true));
+    EXPECT_TRUE(analyzeFileAlone(path, "", true));
     EXPECT_EQ(staging->calls, (std::vector<std::string>{"ConnectToDB"}));
     std::vector<std::string> shown = shownTexts();
     EXPECT_EQ(std::count(shown.begin(), shown.end(), kNothingStaged), 1);
@@ -580,7 +580,7 @@ TEST_F(Remittance835, AZipOfRemittancesEmptiesTheStagingTablesOnceAndStagesEvery
     staging->writes = false;
     ediscope::installRemittanceStaging(staging);
     const std::size_t before = shownTexts().size();
-    EXPECT_FALSE(modMain::AnalyzeFile(path, "", false));
+    EXPECT_FALSE(analyzeFileAlone(path, "", false));
     shown = shownTexts();
     EXPECT_EQ(std::count(shown.begin() + static_cast<std::ptrdiff_t>(before), shown.end(), "Analyze complete!"), 0);
 }
@@ -605,9 +605,9 @@ class SegmentLines : public ediscope::testing::EngineTest, public ::testing::Wit
 
 TEST_P(SegmentLines, AreWrittenWithTheirLabels) {
     const LinesCase& c = GetParam();
-    modAnalyze::State().OutputDetailLevel = 1;
+    modAnalyze::ProgramOptions().OutputDetailLevel = 1;
     const std::string path = folder_.write("lines.x12", kRemittanceHead + c.segments + kRemittanceTail);
-    ASSERT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835") << (shownTexts().empty() ? "" : shownTexts().back());
+    ASSERT_EQ(analyzeAlone(path, "ANSI", ""), "835") << (shownTexts().empty() ? "" : shownTexts().back());
     const std::vector<std::string> report = ediscope::testing::crlfLines(readBytes(path + ".analyzed.txt"));
     const auto at = std::search(report.begin(), report.end(), c.lines.begin(), c.lines.end());
     EXPECT_NE(at, report.end()) << "lines not found together in:\n" << readBytes(path + ".analyzed.txt");
@@ -652,11 +652,11 @@ struct PaymentFormatCase {
 class PaymentFormat : public ediscope::testing::EngineTest, public ::testing::WithParamInterface<PaymentFormatCase> {};
 
 TEST_P(PaymentFormat, IsNamedByItsCode) {
-    modAnalyze::State().OutputDetailLevel = 1;
+    modAnalyze::ProgramOptions().OutputDetailLevel = 1;
     const std::string head =
         replaced(kRemittanceHead, "BPR*I*10*C*CHK**", std::string("BPR*I*10*C*ACH*") + GetParam().code + "*");
     const std::string path = folder_.write("format.x12", head + kRemittanceTail);
-    ASSERT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835");
+    ASSERT_EQ(analyzeAlone(path, "ANSI", ""), "835");
     const std::vector<std::string> report = ediscope::testing::crlfLines(readBytes(path + ".analyzed.txt"));
     const std::string expected = std::string("Payment Format Code: ") + GetParam().line;
     EXPECT_NE(std::find(report.begin(), report.end(), expected), report.end()) << readBytes(path + ".analyzed.txt");
@@ -676,7 +676,7 @@ TEST_F(ProviderNumber, AReferenceFillsItOnlyWhileItIsStillUnset) {
     const std::string path = folder_.write(
         "provider.x12", kRemittanceHead + "N1*PE*CLINIC*XX~CLP*1-A*1*1*1*0~REF*1C*MEDICARE1~CLP*2-B*1*1*1*0~REF*1D*OTHER~"
                                           "CLP*3-C*1*1*1*0~SVC*HC:1*1*1~REF*1C*INLINE~CLP*4-D*1*1*1*0~");
-    ASSERT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835");
+    ASSERT_EQ(analyzeAlone(path, "ANSI", ""), "835");
     const auto claims = modAnalyze::ClaimPaymentCollection();
     ASSERT_EQ(claims->Count(), 4);
     EXPECT_EQ(claims->Item(1)->ProviderNumber(), "") << "made before its REF";

@@ -28,8 +28,9 @@ class ResultWindows : public ediscope::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ediscope::SetResultWindows([this] { shown.push_back("835:" + modAnalyze::State().AnalyzedFilePath); },
-                                   [this] { shown.emplace_back("278"); });
+        ediscope::SetResultWindows(
+            [this](const modAnalyze::RunState&) { shown.push_back("835:" + modAnalyze::AnalyzedFilePath()); },
+            [this](const modAnalyze::RunState&) { shown.emplace_back("278"); });
         previousRunner_ = ediscope::InstallReportRunner(runner_);
     }
     void TearDown() override {
@@ -46,7 +47,7 @@ private:
 
 TEST_F(ResultWindows, An835OpensTheRemittanceWindowAlsoForEachZipMember) {
     std::string path = copyFixture("835-claim-with-service-lines.x12");
-    EXPECT_TRUE(modMain::AnalyzeFile(path, "", false));
+    EXPECT_TRUE(analyzeFileAlone(path, "", false));
     EXPECT_EQ(shown, std::vector<std::string>{"835:" + path});
     EXPECT_TRUE(std::none_of(shownTexts().begin(), shownTexts().end(),
                              [](const std::string& text) { return text == "Analyze complete!"; }))
@@ -57,22 +58,22 @@ TEST_F(ResultWindows, An835OpensTheRemittanceWindowAlsoForEachZipMember) {
     ediscope::testing::writeZip(zip, {{"a.835", fixture("835-claim-with-service-lines.x12")},
                                       {"b.835", fixture("835-adjustment-groups-and-reversal.x12")}});
     messages_->queueAnswer(qv::MessageAnswer::Yes);
-    EXPECT_TRUE(modMain::AnalyzeFile(zip, "", false));
+    EXPECT_TRUE(analyzeFileAlone(zip, "", false));
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_TRUE(runner_->calls.empty());
 }
 
 TEST_F(ResultWindows, DatabaseModeWithReportRunsTheSpecialReportInPreview) {
-    modAnalyze::State().SaveResultsToDatabase = true;
-    modAnalyze::State().PrintSpecialReport = true;
+    modAnalyze::ProgramOptions().SaveResultsToDatabase = true;
+    modAnalyze::ProgramOptions().PrintSpecialReport = true;
     std::string nsf = folder_.write("claims.nsf", "AA0SUBMITTER\r\n").string();
-    modMain::AnalyzeFile(nsf, "", false);
+    analyzeFileAlone(nsf, "", false);
     EXPECT_EQ(runner_->calls, std::vector<std::string>{"analyzer.special.rpt||preview|||"});
     EXPECT_TRUE(shown.empty());
 
     runner_->calls.clear();
-    modAnalyze::State().PrintSpecialReport = false;
-    modMain::AnalyzeFile(nsf, "", false);
+    modAnalyze::ProgramOptions().PrintSpecialReport = false;
+    analyzeFileAlone(nsf, "", false);
     EXPECT_TRUE(runner_->calls.empty());
     EXPECT_EQ(shownTexts().back(), "Analyze complete!  The results have been saved to the database.");
 }

@@ -205,14 +205,12 @@ TEST(CodeLists, AReasonsDescriptionIsItsTextWithoutCodeAndSeparator) {
 class ProviderAdjustments : public ediscope::testing::EngineTest {};
 
 TEST_F(ProviderAdjustments, DescriptionLineBreakAndReference) {
-    modAnalyze::State().ComponentSeparator = ':';
-    EXPECT_EQ(modMain::GetProviderAdjustmentDesc("WO:12345"), "WO-Overpayment Recovery\r\nReference Identifier: 12345");
-    EXPECT_EQ(modMain::GetProviderAdjustmentDesc("QQ:9"), "\r\nReference Identifier: 9");
-    EXPECT_EQ(modMain::GetProviderAdjustmentDesc("L6"), "L6-Interest Owed\r\nReference Identifier: ");
-    EXPECT_EQ(modMain::GetProviderAdjustmentDesc("wo:1"), "\r\nReference Identifier: 1");
-    EXPECT_EQ(modMain::GetProviderAdjustmentDesc("AM"), "AM-Applied to Borrower\x92s Account\r\nReference Identifier: ");
-    modAnalyze::State().ComponentSeparator = '>';
-    EXPECT_EQ(modMain::GetProviderAdjustmentDesc("WO>7"), "WO-Overpayment Recovery\r\nReference Identifier: 7");
+    EXPECT_EQ(modMain::GetProviderAdjustmentDesc("WO:12345", ':'), "WO-Overpayment Recovery\r\nReference Identifier: 12345");
+    EXPECT_EQ(modMain::GetProviderAdjustmentDesc("QQ:9", ':'), "\r\nReference Identifier: 9");
+    EXPECT_EQ(modMain::GetProviderAdjustmentDesc("L6", ':'), "L6-Interest Owed\r\nReference Identifier: ");
+    EXPECT_EQ(modMain::GetProviderAdjustmentDesc("wo:1", ':'), "\r\nReference Identifier: 1");
+    EXPECT_EQ(modMain::GetProviderAdjustmentDesc("AM", ':'), "AM-Applied to Borrower\x92s Account\r\nReference Identifier: ");
+    EXPECT_EQ(modMain::GetProviderAdjustmentDesc("WO>7", '>'), "WO-Overpayment Recovery\r\nReference Identifier: 7");
 }
 
 }  // namespace

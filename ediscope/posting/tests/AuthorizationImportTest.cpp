@@ -96,7 +96,7 @@ TEST_F(AuthorizationImport, AnAnalyzedFileIsImportedOnceHoweverOftenItRuns) {
         (std::filesystem::path(QV_TEST_DATA) / "../../../engine/tests/data/278-subscriber-dependent-two-services.x12")
             .lexically_normal();
     const std::string path = folder_.write("auth.278", ediscope::testing::readBytes(fixture));
-    ASSERT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "278") << testing::PrintToString(shownTexts());
+    ASSERT_EQ(analyzeAlone(path, "ANSI", ""), "278") << testing::PrintToString(shownTexts());
     for (int run = 0; run < 2; ++run) {
         EXPECT_TRUE(modWriteToDB::Write278Records()) << "run " << run;
         EXPECT_EQ(rows("PatientFID || '|' || \"278_HCR02_CertificationNumber\" || '|' || \"278_HI01_2_ProcedureCode\" || "

@@ -61,9 +61,9 @@ protected:
     void writeRules(const std::string& name, const std::string& text) { rules_.write(name, text); }
 
     std::vector<std::string> check(const std::string& segments, const std::string& ruleSet = {}, int detail = 1) {
-        modAnalyze::State().OutputDetailLevel = detail;
+        modAnalyze::ProgramOptions().OutputDetailLevel = detail;
         path_ = folder_.write("claims.837", kIsa + segments);
-        result_ = modAnalyze::Analyze(path_, "ANSI", ruleSet);
+        result_ = analyzeAlone(path_, "ANSI", ruleSet);
         return crlfLines(readBytes(path_ + ".analyzed.txt"));
     }
     // The lines after "Results" and its two separator lines, up to the trailer.
@@ -79,7 +79,7 @@ protected:
         const std::string path = db_ / "QvData.db";
         qv::test::copyInstalledDatabase(path);
         modOptions::ProgramSettings()->WriteEntry("Database", path);
-        modAnalyze::State().SaveResultsToDatabase = true;
+        modAnalyze::ProgramOptions().SaveResultsToDatabase = true;
     }
     std::vector<std::string> responseRows() {
         qv::Statement rows = modWriteToDB::gDBConnection()->prepare(
@@ -118,7 +118,7 @@ TEST_F(Check837, FindingsOfEachKindInTheReport) {
                                   "Y*N*", 0, 0, 1) +
                              rule("Claim Information", "Claim Note", "2300", "CLM", "", "12", "", "4", "", 0, 0, 1));
     const auto lines = findings(check("GS*HC*S*R~ST*837*1~HL*1**20*1~HL*2*1*22*0~CLM*7-A*12345***11::8*Y*A*Y*X~SE*5*1~GE*1*8~IEA*1*000000042~"));
-    EXPECT_TRUE(modAnalyze::State().LastAnalysisCompleted);
+    EXPECT_TRUE(lastRun_.LastAnalysisCompleted);
     const std::vector<std::string> expected = {
         "Loop 2300 - Claim Information",
         "0004 CLM*7-A*12345***11::8*Y*A*Y*X",
@@ -237,8 +237,8 @@ TEST_F(Check837, FindingRowsTakeTheKeyOfTheirClaim) {
     useDatabase();
     check("GS*HC*S~ST*837*1~HL*1**20*1~HL*2*1*22*0~SBR*P~CLM*1234-X*123456789012345678901~"
           "HL*3*1*22*0~SBR*P~CLM*NODASH*1~HL*4*1*22*0~SBR*P~CLM*-5*1234~SE*9*1~GE*1*8~IEA*1*1~");
-    EXPECT_TRUE(modAnalyze::State().LastAnalysisCompleted);
-    EXPECT_FALSE(modAnalyze::State().StagingFailed);
+    EXPECT_TRUE(lastRun_.LastAnalysisCompleted);
+    EXPECT_FALSE(lastRun_.StagingFailed);
     EXPECT_TRUE(shownTexts().empty()) << shownTexts().front();
     const std::string missing = "'Blank'|'Missing Data in field: Screen - Box'|'6'";
     EXPECT_EQ(responseRows(), (std::vector<std::string>{
@@ -271,8 +271,8 @@ TEST_F(Check837, TheFindingsOfAFileAreStoredInOneTransaction) {
         for (int claim = 1; claim <= claims; ++claim) segments += "CLM*" + std::to_string(claim) + "-A*5~";
         const std::uint32_t before = changeCounter();
         check("GS*HC*S*R~ST*837*1~HL*1**20*1~" + segments + "SE*4*1~GE*1*1~IEA*1*1~");
-        EXPECT_TRUE(modAnalyze::State().LastAnalysisCompleted);
-        EXPECT_FALSE(modAnalyze::State().StagingFailed);
+        EXPECT_TRUE(lastRun_.LastAnalysisCompleted);
+        EXPECT_FALSE(lastRun_.StagingFailed);
         EXPECT_EQ(responseRows().size(), static_cast<std::size_t>(claims));
         return changeCounter() - before;
     };
@@ -285,10 +285,10 @@ TEST_F(Check837, AClaimKeyThatIsNoNumberFailsItsRowsButTheWalkGoesOn) {
     useDatabase();
     const std::string path = folder_.write("claims.837", kIsa + "GS*HC*S*R~ST*837*1~HL*1**20*1~CLM*X'1-A*5~"
                                                                "CLM*77-B*5~SE*4*1~GE*1*1~IEA*1*1~");
-    modAnalyze::State().OutputDetailLevel = 1;
+    modAnalyze::ProgramOptions().OutputDetailLevel = 1;
     std::string file = path;
-    EXPECT_FALSE(modMain::AnalyzeFile(file, "", true)) << "a finding that was not stored fails the run";
-    EXPECT_TRUE(modAnalyze::State().LastAnalysisCompleted) << "the walk reached its end";
+    EXPECT_FALSE(analyzeFileAlone(file, "", true)) << "a finding that was not stored fails the run";
+    EXPECT_TRUE(lastRun_.LastAnalysisCompleted) << "the walk reached its end";
     const auto texts = shownTexts();
     ASSERT_GE(texts.size(), 2u);
     EXPECT_EQ(texts[0].rfind("modWriteToDB: ExecuteSQL: ", 0), 0u) << texts[0];
@@ -336,7 +336,7 @@ TEST_F(Check837, WhichRuleFileARuleSetNameReaches) {
 TEST_F(Check837, NoRuleFileEndsTheAnalysisAndFailsABatchRun) {
     const std::string path = folder_.write("claims.837", kIsa + "GS*HC*S*R~ST*837*1~CLM*1-A~SE*3*1~GE*1*1~IEA*1*1~");
     std::string file = path;
-    EXPECT_FALSE(modMain::AnalyzeFile(file, "Acme 837", true));
+    EXPECT_FALSE(analyzeFileAlone(file, "Acme 837", true));
     ASSERT_EQ(shownTexts().size(), 1u);
     EXPECT_EQ(shownTexts()[0], "The specification file '" + (rules_.path() / kGeneric).string() +
                                    "' could not be found.  Ending analysis.");
@@ -398,9 +398,9 @@ TEST_F(Check837, DamagedClaimFilesGiveAReportOrAMessage) {
     for (int iteration = 0; iteration < 150; ++iteration) {
         messages_ = std::make_shared<qv::RecordingMessageService>();
         qv::installMessageService(messages_);
-        modAnalyze::State().OutputDetailLevel = 1 + iteration % 3;
+        modAnalyze::ProgramOptions().OutputDetailLevel = 1 + iteration % 3;
         const std::string path = folder_.write("fuzz.837", ediscope::testing::mutate(seed, random));
-        const std::string result = modAnalyze::Analyze(path, "ANSI", "");
+        const std::string result = analyzeAlone(path, "ANSI", "");
         if (!result.empty()) {
             ++reported;
             ASSERT_NE(readBytes(path + ".analyzed.txt").find("End of Output\r\n"), std::string::npos) << iteration;

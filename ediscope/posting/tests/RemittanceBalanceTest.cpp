@@ -907,11 +907,11 @@ public:
 
 TEST_P(RemittanceBalance, PostsWhatBalancesAndHoldsBackWholeWhatDoesNot) {
     const BalanceCase& c = GetParam();
-    modAnalyze::State().OutputDetailLevel = 1;
+    modAnalyze::ProgramOptions().OutputDetailLevel = 1;
     if (!c.setup.empty()) db().execute(c.setup);
     for (std::size_t i = 0; i < c.before.size(); ++i) {
         const std::string earlier = folder_.write("earlier" + std::to_string(i) + ".835", c.before[i]);
-        ASSERT_EQ(modAnalyze::Analyze(earlier, "ANSI", ""), "835");
+        ASSERT_EQ(analyzeAlone(earlier, "ANSI", ""), "835");
         // A reversal is held back whole, but for one of a denial, which takes back nothing.
         const bool heldReversal = c.before[i].find("*22*") != std::string::npos && c.before[i].find(DenialReversal) == std::string::npos;
         ASSERT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::NoteStaging("")),
@@ -923,8 +923,8 @@ TEST_P(RemittanceBalance, PostsWhatBalancesAndHoldsBackWholeWhatDoesNot) {
     if (c.oaOff) modOptions::ProgramSettings()->WriteEntry("ANSI835Import_OA", "0");
     const std::size_t toldBefore = messages_->shown().size();
     const std::string path = folder_.write("remit.835", c.file);
-    ASSERT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835");
-    ASSERT_FALSE(modAnalyze::State().StagingFailed);
+    ASSERT_EQ(analyzeAlone(path, "ANSI", ""), "835");
+    ASSERT_FALSE(lastRun_.StagingFailed);
     const std::string report = ediscope::testing::readBytes(path + ".analyzed.txt");
     EXPECT_NE(report.find(c.reportText), std::string::npos) << report;
     for (const std::string& more : c.moreReported) EXPECT_NE(report.find(more), std::string::npos) << report;
@@ -959,7 +959,7 @@ TEST_P(RemittanceBalance, PostsWhatBalancesAndHoldsBackWholeWhatDoesNot) {
     expectedState.first = "Resubmitted";
     for (int again = 0; again < 2; ++again) {
         if (again == 1) {
-            ASSERT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835");
+            ASSERT_EQ(analyzeAlone(path, "ANSI", ""), "835");
         }
         EXPECT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::NoteStaging("")), c.outcome) << again;
         const std::string told = messages_->shown().back().text;
@@ -989,10 +989,10 @@ INSTANTIATE_TEST_SUITE_P(WhatAnOfficeReceives, RemittanceBalance, ::testing::Val
 // there cannot see a claim that only they unbalance, and posting does what the report says.
 TEST_F(RemittanceBalance, OnAnOlderDatabaseTheReportSaysWhatPostingWillDo) {
     connectWithout({"ClaimAdjustmentAmount", "ClaimInterestAmount"});
-    modAnalyze::State().OutputDetailLevel = 1;
+    modAnalyze::ProgramOptions().OutputDetailLevel = 1;
     const std::string path =
         folder_.write("remit.835", remittance("324", replaced(ClaimLoop, "NM1*QC*1*DOE*JOHN~", "NM1*QC*1*DOE*JOHN~CAS*CO*45*10~")));
-    ASSERT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835");
+    ASSERT_EQ(analyzeAlone(path, "ANSI", ""), "835");
     const std::string report = ediscope::testing::readBytes(path + ".analyzed.txt");
     EXPECT_NE(report.find("THE CLAIM DOES NOT BALANCE, but posting into this database will not see it"), std::string::npos)
         << report;
@@ -1004,10 +1004,10 @@ TEST_F(RemittanceBalance, OnAnOlderDatabaseTheReportSaysWhatPostingWillDo) {
 // The last release stages no interest: its claim is held with the rule it breaks, and nothing posts.
 TEST_F(RemittanceBalance, OnADatabaseWithoutTheInterestColumnTheRuleIsNamed) {
     connectWithout({"ClaimInterestAmount"});
-    modAnalyze::State().OutputDetailLevel = 1;
+    modAnalyze::ProgramOptions().OutputDetailLevel = 1;
     const std::string path = folder_.write("remit.835", remittance("327.21", withInterest("327.21")));
-    ASSERT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835");
-    ASSERT_FALSE(modAnalyze::State().StagingFailed);
+    ASSERT_EQ(analyzeAlone(path, "ANSI", ""), "835");
+    ASSERT_FALSE(lastRun_.StagingFailed);
     EXPECT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::NoteStaging("")), Outcome::PostedWithheld);
     const std::string shown = messages_->shown().back().text;
     EXPECT_NE(shown.find(PaymentAgainstLines), std::string::npos) << shown;
@@ -1021,7 +1021,7 @@ TEST_F(RemittanceBalance, OnADatabaseWithoutTheInterestColumnTheRuleIsNamed) {
 // backwards) are checked exactly as in order.
 TEST_F(RemittanceBalance, ClaimsAreCheckedAlikeWhateverOrderTheirLinesWereStagedIn) {
     const std::string path = folder_.write("remit.835", remittance("474", ClaimLoopWithPatientShare + UnbalancedLoop1002));
-    ASSERT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835");
+    ASSERT_EQ(analyzeAlone(path, "ANSI", ""), "835");
     const auto checked = [this] {
         std::vector<std::string> checks;
         for (const StagedBalance::StagedClaimCheck& check : StagedBalance::CheckStagedClaims(db())) {

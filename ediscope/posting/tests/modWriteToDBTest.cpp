@@ -377,10 +377,10 @@ TEST_F(WriteToDBTest, ExecuteSQLRunsOnlyInDatabaseModeWithBoundValues) {
     const auto insert = [](qv::Statement& statement) { statement.bind(1, 5).bind(2, "x'); DROP TABLE t; --"); };
     const char* sql =
         "INSERT INTO \"Claim Payment Table\" (ClaimPaymentLinkID, ClaimFID, ClaimSubmitterID) VALUES (?1, ?1, ?2)";
-    modAnalyze::State().SaveResultsToDatabase = false;
+    modAnalyze::ProgramOptions().SaveResultsToDatabase = false;
     modWriteToDB::ExecuteSQL(sql, insert);
     EXPECT_EQ(count("Claim Payment Table"), 0);
-    modAnalyze::State().SaveResultsToDatabase = true;
+    modAnalyze::ProgramOptions().SaveResultsToDatabase = true;
     modWriteToDB::ExecuteSQL(sql, insert);
     ASSERT_EQ(count("Claim Payment Table"), 1);
     EXPECT_EQ(rows("Claim Payment Table", "ClaimPaymentID")[0]["ClaimSubmitterID"], "'x''); DROP TABLE t; --'");
@@ -402,9 +402,9 @@ TEST_F(WriteToDBTest, EmptyToNull) {
 TEST_F(WriteToDBTest, AnAnalyzedRemittanceIsStagedColumnByColumn) {
     installedDatabase();
     ediscope::installRemittanceStaging(std::make_shared<modWriteToDB::BillingDatabaseStaging>());
-    modAnalyze::State().OutputDetailLevel = 1;
+    modAnalyze::ProgramOptions().OutputDetailLevel = 1;
     const std::string path = folder_.write("remit.835", remittance("835-claim-with-service-lines.x12"));
-    ASSERT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835");
+    ASSERT_EQ(analyzeAlone(path, "ANSI", ""), "835");
     EXPECT_TRUE(messages_->shown().empty()) << messages_->shown()[0].text;
 
     const auto claims = rows("Claim Payment Table", "ClaimPaymentID");
@@ -492,7 +492,7 @@ TEST_P(BilledProcedure, IsStagedWhereTheStagingKeepsIt) {
     const std::string path = folder_.write("remit.835", replaced(ediscope::testing::kBilledClaimRemittance,
                                                                  "SVC*HC:97110*240*192**1~",
                                                                  "SVC*HC:97110:GP*240*192**1*HC:97112:59:GP~"));
-    ASSERT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835");
+    ASSERT_EQ(analyzeAlone(path, "ANSI", ""), "835");
     EXPECT_TRUE(messages_->shown().empty()) << messages_->shown()[0].text;
     const auto lines = rows("Service Line Payment Table", "ServiceLinePaymentID");
     ASSERT_EQ(lines.size(), 2u);
@@ -534,7 +534,7 @@ TEST_P(OwnServiceDates, AreStagedWithTheLine) {
     const std::string path = folder_.write("remit.835", replaced(ediscope::testing::kBilledClaimRemittance,
                                                                  "SVC*HC:97110*240*192**1~DTM*472*20230215~",
                                                                  std::string("SVC*HC:97110*240*192**1~") + c.dates));
-    ASSERT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835");
+    ASSERT_EQ(analyzeAlone(path, "ANSI", ""), "835");
     EXPECT_TRUE(messages_->shown().empty()) << messages_->shown()[0].text;
     const auto lines = rows("Service Line Payment Table", "ServiceLinePaymentID");
     ASSERT_EQ(lines.size(), 2u);
@@ -713,7 +713,7 @@ TEST_F(StagingTest, CodesAreCutByCharactersAndTheInterestIsStaged) {
 TEST_F(WriteToDBTest, AFindingIsCutToItsColumnsByCharacters) {
     installedDatabase();
     connect();
-    modAnalyze::State().SaveResultsToDatabase = true;
+    modAnalyze::ProgramOptions().SaveResultsToDatabase = true;
     const auto repeat = [](const char* character, int count) {
         std::string text;
         for (int i = 0; i < count; ++i) text += character;
@@ -1066,11 +1066,11 @@ TEST_F(StagingRun, EachAnalysisInOneProcessStagesItsOwnRemittanceAndTheLastOneIs
         {"first after the connection was closed", first, true, firstLines, 3},
         {"second after the connection was closed", second, true, secondLines, 2},
     };
-    modAnalyze::State().OutputDetailLevel = 1;
+    modAnalyze::ProgramOptions().OutputDetailLevel = 1;
     for (const Step& step : steps) {
         if (step.closeFirst) modWriteToDB::gDBConnection()->close();
-        ASSERT_EQ(modAnalyze::Analyze(step.path, "ANSI", ""), "835") << step.what;
-        EXPECT_FALSE(modAnalyze::State().StagingFailed) << step.what;
+        ASSERT_EQ(analyzeAlone(step.path, "ANSI", ""), "835") << step.what;
+        EXPECT_FALSE(lastRun_.StagingFailed) << step.what;
         ASSERT_TRUE(modWriteToDB::gDBConnection() && modWriteToDB::gDBConnection()->isOpen()) << step.what;
         EXPECT_EQ(stagedLines(), step.lines) << step.what;
         EXPECT_EQ(count("Claim Payment Table"), step.claims) << step.what;

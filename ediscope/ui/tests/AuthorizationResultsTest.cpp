@@ -53,7 +53,7 @@ protected:
             }
         }
         modAnalyze::Current278(model);
-        modAnalyze::State().AnalyzedFilePath = (folder_ / "auth \"1\".278").string();
+        modAnalyze::AnalyzedFilePath((folder_ / "auth \"1\".278").string());
         previousImport_ = frmANSI278Data::SetAuthorizationImport([this] {
             ++imports_;
             return importSucceeds_;
@@ -95,7 +95,7 @@ TEST_F(AuthorizationResults, SavesAnOwnerOnlyWorkbookBesideTheFile) {
     frmANSI278Data window;
     messages_->queueAnswer(qv::MessageAnswer::No);
     window.findChild<QPushButton*>("cmdExportToExcel")->click();
-    const std::string path = modAnalyze::State().AnalyzedFilePath + ".xlsx";
+    const std::string path = modAnalyze::AnalyzedFilePath() + ".xlsx";
     EXPECT_EQ(frmANSI278Data::WorkbookPath(), path);
     const std::string bytes = ediscope::testing::readBytes(path);
     ASSERT_GT(bytes.size(), 4u);

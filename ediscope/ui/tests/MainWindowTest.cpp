@@ -69,9 +69,8 @@ class DetailChoice : public MainWindow, public ::testing::WithParamInterface<Det
 
 TEST_P(DetailChoice, SetsTheRunSwitches) {
     frmMain window;
-    modAnalyze::State().LogWritten = true;
     analyze(window, nsf_, GetParam().text);
-    const modAnalyze::RunState& state = modAnalyze::State();
+    const modAnalyze::Options& state = modAnalyze::ProgramOptions();
     EXPECT_EQ(state.OutputDetailLevel, GetParam().level);
     EXPECT_EQ(state.SaveResultsToDatabase, GetParam().database);
     EXPECT_EQ(state.PrintSpecialReport, GetParam().report);
@@ -97,8 +96,8 @@ TEST_F(MainWindow, AFlagOnceTurnedOnStaysOn) {
     frmMain window;
     analyze(window, nsf_, "Report");
     analyze(window, nsf_, "Normal");
-    EXPECT_EQ(modAnalyze::State().OutputDetailLevel, 2);
-    EXPECT_TRUE(modAnalyze::State().SaveResultsToDatabase);
+    EXPECT_EQ(modAnalyze::ProgramOptions().OutputDetailLevel, 2);
+    EXPECT_TRUE(modAnalyze::ProgramOptions().SaveResultsToDatabase);
     EXPECT_EQ(runner_->calls.size(), 2u) << "the special report after both";
 }
 

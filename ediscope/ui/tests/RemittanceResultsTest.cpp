@@ -112,7 +112,7 @@ protected:
                                      R"("AdjustmentGroupCode", "AdjustmentReasonCode", "AdjustmentAmount") VALUES (7, )") +
                          values + ")");
         }
-        modAnalyze::State().AnalyzedFilePath = (folder_ / "remit 'one'.835").string();
+        modAnalyze::AnalyzedFilePath((folder_ / "remit 'one'.835").string());
     }
     void stageClaim(int link, int claimFid, const char* last, const char* first, const char* middle,
                     const char* renderingLast, const char* renderingFirst) {
@@ -354,8 +354,8 @@ class AfterAnotherAnalysis : public RemittanceResults, public ::testing::WithPar
 protected:
     void SetUp() override {
         RemittanceResults::SetUp();
-        modAnalyze::State().SaveResultsToDatabase = true;
-        modAnalyze::State().OutputDetailLevel = 1;
+        modAnalyze::ProgramOptions().SaveResultsToDatabase = true;
+        modAnalyze::ProgramOptions().OutputDetailLevel = 1;
         ediscope::installRemittanceStaging(std::make_shared<modWriteToDB::BillingDatabaseStaging>());
     }
     // A copy of one of the analysis engine's remittance fixtures in the test's folder.
@@ -367,19 +367,23 @@ protected:
         return path;
     }
     // The engine's own staging of the file in database mode, as an analysis on another
-    // workstation makes it: this program's run state and its staging stay as they were.
+    // workstation makes it: in a run of its own, and this program's options, the file its windows
+    // show and its staging stay as they were.
     void analyzeElsewhere(const std::string& path) {
-        const modAnalyze::RunState mine = modAnalyze::State();
+        const modAnalyze::Options options = modAnalyze::ProgramOptions();
+        const std::string shown = modAnalyze::AnalyzedFilePath();
         const std::shared_ptr<ediscope::RemittanceStaging> own =
             ediscope::installRemittanceStaging(std::make_shared<modWriteToDB::BillingDatabaseStaging>());
-        EXPECT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835");
+        modAnalyze::RunState elsewhere;
+        EXPECT_EQ(modAnalyze::Analyze(elsewhere, path, "ANSI", ""), "835");
         ediscope::installRemittanceStaging(own);
-        modAnalyze::State() = mine;
+        modAnalyze::ProgramOptions() = options;
+        modAnalyze::AnalyzedFilePath(shown);
     }
 };
 
 TEST_P(AfterAnotherAnalysis, NothingIsShownSavedPrintedOrPostedAndTheReplacementIsTold) {
-    ASSERT_EQ(modAnalyze::Analyze(remittance("mine.835", "835-claim-with-service-lines.x12"), "ANSI", ""), "835");
+    ASSERT_EQ(analyzeAlone(remittance("mine.835", "835-claim-with-service-lines.x12"), "ANSI", ""), "835");
     frmANSI835Data window;
     window.show();
     ASSERT_NE(window.Data(), nullptr);
@@ -391,7 +395,7 @@ TEST_P(AfterAnotherAnalysis, NothingIsShownSavedPrintedOrPostedAndTheReplacement
 
     GetParam().read(window);
     EXPECT_EQ(window.Data(), nullptr) << "the grid is emptied";
-    EXPECT_FALSE(std::filesystem::exists(modAnalyze::State().AnalyzedFilePath + ".xls")) << "a spreadsheet was saved";
+    EXPECT_FALSE(std::filesystem::exists(modAnalyze::AnalyzedFilePath() + ".xls")) << "a spreadsheet was saved";
     EXPECT_EQ(runner_->calls, std::vector<std::vector<std::string>>{}) << "a report was printed or shown";
     EXPECT_EQ(scalar(R"(SELECT COUNT(*) FROM "Billing Item Payments Table")"), "0") << "a payment was posted";
     ASSERT_EQ(messages_->shown().size(), before + 1);
@@ -422,7 +426,7 @@ TEST_F(RemittanceResults, SavesTheGridAsTabSeparatedTextForItsOwnerOnly) {
     frmANSI835Data window;
     messages_->queueAnswer(qv::MessageAnswer::No);
     window.findChild<QPushButton*>("cmdExportToExcel")->click();
-    const std::string path = modAnalyze::State().AnalyzedFilePath + ".xls";
+    const std::string path = modAnalyze::AnalyzedFilePath() + ".xls";
     const std::vector<std::string> lines = [&] {
         std::vector<std::string> all;
         std::istringstream in(ediscope::testing::readBytes(path));

@@ -20,7 +20,7 @@ class ReportOptions : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        modAnalyze::State().AnalyzedFilePath = "/home/ann/remit 1.835";
+        modAnalyze::AnalyzedFilePath("/home/ann/remit 1.835");
     }
     QComboBox* box(const char* name) { return window_.findChild<QComboBox*>(name); }
     QPushButton* button(const char* name) { return window_.findChild<QPushButton*>(name); }

@@ -60,7 +60,7 @@ TEST_F(AnalyzerWindowAudit, TheMainWindowAndTheSmallDialogsReadWhole) {
     expectWhole(message, "Message Box");
     frmANSI835Options options;
     expectWhole(options, "835 options");
-    modAnalyze::State().AnalyzedFilePath = (folder_ / "remit.835").string();
+    modAnalyze::AnalyzedFilePath((folder_ / "remit.835").string());
     frmANSI835ReportOptions reports;
     expectWhole(reports, "835 report options");
 }
@@ -68,12 +68,12 @@ TEST_F(AnalyzerWindowAudit, TheMainWindowAndTheSmallDialogsReadWhole) {
 TEST_F(AnalyzerWindowAudit, TheRemittanceWindowOverAStaged835ReadsWhole) {
     prepareDatabase();
     ediscope::installRemittanceStaging(std::make_shared<modWriteToDB::BillingDatabaseStaging>());
-    modAnalyze::State().OutputDetailLevel = 1;
+    modAnalyze::ProgramOptions().OutputDetailLevel = 1;
     // The analysis engine's fixture: this folder has no 835 of its own.
     const std::filesystem::path remittance =
         (std::filesystem::path(QV_TEST_DATA) / "../../../engine/tests/data/835-claim-with-service-lines.x12").lexically_normal();
     const std::string path = folder_.write("remit.835", ediscope::testing::readBytes(remittance)).string();
-    ASSERT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835");
+    ASSERT_EQ(analyzeAlone(path, "ANSI", ""), "835");
     frmANSI835Data window;
     ASSERT_GT(window.findChild<QTableView*>("fg")->model()->rowCount(), 2) << "the staged lines are listed";
     const QString pictures = qEnvironmentVariable("QV_SCREENSHOTS_DIR");
@@ -94,7 +94,7 @@ TEST_F(AnalyzerWindowAudit, TheAuthorizationWindowOverA278ReadsWhole) {
     service->HSD01_QuantityQualifier("FL");
     service->HSD02_Quantity("10");
     modAnalyze::Current278(model);
-    modAnalyze::State().AnalyzedFilePath = (folder_ / "auth.278").string();
+    modAnalyze::AnalyzedFilePath((folder_ / "auth.278").string());
     frmANSI278Data window;
     expectWhole(window, "278 window", {}, Columns::WiderThanTheScreen);
     modAnalyze::Current278(nullptr);
