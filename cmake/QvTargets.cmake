@@ -17,7 +17,7 @@ endif()
 add_compile_options(-Wall -Wextra)
 # Optimising std::string's inline copies, GCC 12 reports overlaps of impossible sizes (GCC bug
 # 105329): the builds without the sanitizers (the optimised ones) leave that warning out, only
-# with that compiler.
+# with that compiler (and so does scripts/check-alone's compile of a source as such a build).
 if(NOT QV_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     add_compile_options(-Wno-restrict)
 endif()

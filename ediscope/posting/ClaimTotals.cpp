@@ -224,10 +224,10 @@ void LineWriter::write(const Line& line) {
 // and an update per payment class and another for the amount paid tripled the cost.
 void LineWriter::writeCurrent(const Line& line, LineTotals totals) {
     std::vector<MirrorAssignment>& columns = totals.mirrors;
-    if (line.posted.allowedTaken) columns.push_back({"AllowedAmount", line.posted.allowed});
+    if (line.posted.allowedTaken) columns.emplace_back("AllowedAmount", line.posted.allowed);
     if (totals.amountPaidWritten) {
-        columns.push_back({"AmountPaid", totals.amountPaid});
-        columns.push_back({"ResponsibleParty", line.responsibleNow()});
+        columns.emplace_back("AmountPaid", totals.amountPaid);
+        columns.emplace_back("ResponsibleParty", line.responsibleNow());
     }
     if (const auto share = shares_.find(line.id); share != shares_.end()) {
         addShareColumns(share->second, columns);

@@ -7,11 +7,11 @@
 namespace modApplyPayments::posting {
 
 void addShareColumns(const PrimaryShare& share, std::vector<MirrorAssignment>& columns) {
-    columns.push_back({"PrimaryDeductible", std::optional(share.deductible)});
-    columns.push_back({"PrimaryCoinsurance", std::optional(share.coinsurance)});
-    columns.push_back({"PrimaryCoPay", std::optional(share.coPay)});
-    columns.push_back({"PrimaryOtherPR", std::optional(share.other)});
-    columns.push_back({"PrimaryOtherPRReason", share.otherReason});
+    columns.emplace_back("PrimaryDeductible", std::optional(share.deductible));
+    columns.emplace_back("PrimaryCoinsurance", std::optional(share.coinsurance));
+    columns.emplace_back("PrimaryCoPay", std::optional(share.coPay));
+    columns.emplace_back("PrimaryOtherPR", std::optional(share.other));
+    columns.emplace_back("PrimaryOtherPRReason", share.otherReason);
 }
 
 PatientShares::PatientShares(qv::Database& db)

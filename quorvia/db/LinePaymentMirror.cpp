@@ -80,7 +80,7 @@ LinePaymentMirrorWriter::LinePaymentMirrorWriter(qv::Database& db, MirrorColumns
 void LinePaymentMirrorWriter::addAssignments(LinePaymentTotal total, std::vector<MirrorAssignment>& into) const {
     const Mirror* mirror = mirrorOf(total.paymentClass);
     if (mirror == nullptr) return;
-    into.push_back({mirror->amount, total.sum});
+    into.emplace_back(mirror->amount, total.sum);
     if (mirror->dateForm == DateForm::Text) {
         std::string text;
         if (total.latest) {
@@ -88,14 +88,14 @@ void LinePaymentMirrorWriter::addAssignments(LinePaymentTotal total, std::vector
             if (!lastDateText_ || lastDateText_->first != date) lastDateText_.emplace(date, qv::locale::formatShortDate(date));
             text = lastDateText_->second;
         }
-        into.push_back({mirror->date, std::optional<std::string>(std::move(text))});
+        into.emplace_back(mirror->date, std::optional<std::string>(std::move(text)));
     } else if (mirror->dateForm == DateForm::Date) {
-        into.push_back({mirror->date, total.latest});
+        into.emplace_back(mirror->date, total.latest);
     }
     if (columns_ == MirrorColumns::TotalsAndReferences) {
-        if (mirror->ref1) into.push_back({mirror->ref1, std::move(total.lastRef1)});
-        if (mirror->ref2) into.push_back({mirror->ref2, std::move(total.lastRef2)});
-        if (mirror->code1) into.push_back({mirror->code1, std::move(total.lastCode1)});
+        if (mirror->ref1) into.emplace_back(mirror->ref1, std::move(total.lastRef1));
+        if (mirror->ref2) into.emplace_back(mirror->ref2, std::move(total.lastRef2));
+        if (mirror->code1) into.emplace_back(mirror->code1, std::move(total.lastCode1));
     }
 }
 

@@ -36,8 +36,12 @@ struct LinePaymentTotal {
     std::optional<std::string> lastRef2;
 };
 
-// A column of a service line and the value it is to take.
+// A column of a service line and the value it is to take. Built where it is kept (emplace_back):
+// GCC at -O2 takes a moved temporary's text alternative for one read uninitialised.
 struct MirrorAssignment {
+    template <typename Value>
+    MirrorAssignment(const char* column, Value&& value) : column(column), value(std::forward<Value>(value)) {}
+
     const char* column;
     std::variant<std::optional<qv::Currency>, std::optional<std::string>, std::optional<qv::DateValue>> value;
 };
