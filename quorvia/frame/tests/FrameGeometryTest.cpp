@@ -105,8 +105,12 @@ TEST_P(PlaceFromALargerScreen, OpensWithinTheScreen) {
     const QMargins borders(inside.left() - outside.left(), inside.top() - outside.top(), outside.right() - inside.right(),
                            outside.bottom() - inside.bottom());
     EXPECT_EQ(frame.size(), stored.size().boundedTo(screen.marginsRemoved(borders).size())) << "as large as it fits";
-    if (GetParam().kept.x() >= 0) EXPECT_EQ(inside.x(), GetParam().kept.x());
-    if (GetParam().kept.y() >= 0) EXPECT_EQ(inside.y(), GetParam().kept.y());
+    if (GetParam().kept.x() >= 0) {
+        EXPECT_EQ(inside.x(), GetParam().kept.x());
+    }
+    if (GetParam().kept.y() >= 0) {
+        EXPECT_EQ(inside.y(), GetParam().kept.y());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
